@@ -16,7 +16,7 @@
 /// field is not public.
 #define STORED WAYFARER_MARK("stored")
 
-/// On a public member that is for C++ only: no wrapper and no thunk is made for it.
+/// On a public member or a type (`class NATIVE Name`) that is for C++ only: the generator passes over it.
 #define NATIVE WAYFARER_MARK("native")
 
 /// On a reference parameter that is only written: scripts leave it out and get it as an extra result. A plain `T&` of a
@@ -25,3 +25,6 @@
 
 /// On a static method: scripts may also call it as a method of its first parameter's type.
 #define EXTENSION WAYFARER_MARK("extension")
+
+/// On an enumeration (`enum class FLAGS Name`): scripts may pass any combination of its values.
+#define FLAGS WAYFARER_MARK("flags")

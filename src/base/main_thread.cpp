@@ -1,0 +1,8 @@
+#include "base/main_thread.h"
+
+#include <unistd.h>
+
+bool IsMainThread() {
+  static thread_local const bool isMain = gettid() == getpid();
+  return isMain;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "base/annotations.h"
+
+class Object;
+class Type;
+
+namespace Detail {
+
+/// What weak references watch. Anchors are reused but never freed, so a stale one is always safe to look at.
+struct Anchor {
+  std::atomic<uint64_t> generation{1};
+  std::atomic_flag busy;
+  Object* object = nullptr;
+  Anchor* nextFree = nullptr;
+};
+
+class RefBase;
+class WeakBase;
+
+}  // namespace Detail
+
+/// The base of everything that is counted. Make one with `New<T>()`; hold it with `Ref`, `Weak` or `Lease`.
+/// A constructor may already hand out references to its object.
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  /// The most derived type.
+  const Type& GetType() const;
+
+  /// A destroyed object stays valid memory, but every reference to it tests as absent.
+  NATIVE bool IsDestroyed() const { return m_destroyed.load(std::memory_order_relaxed); }
+
+  /// Pools call this when they take the object back: it ends every `Lease` on it.
+  NATIVE void MarkRecycled() { ++m_useSerial; }
+  NATIVE uint32_t useSerial() const { return m_useSerial; }
+
+  /// How many `Ref`s hold it. Caches use it to find what nobody else needs.
+  NATIVE int useCount() const { return m_count.load(std::memory_order_acquire); }
+
+  /// How many objects exist in the process.
+  PROPERTY static int64_t liveObjects();
+
+ protected:
+  Object();
+  void MarkDestroyed();
+
+ private:
+  friend class Detail::RefBase;
+  friend class Detail::WeakBase;
+
+  void Expire();
+  void RetireAnchor();
+
+  std::atomic<Detail::Anchor*> m_anchor{nullptr};
+  std::atomic<int32_t> m_count{1};
+  uint32_t m_useSerial = 0;
+  std::atomic<bool> m_destroyed{false};
+};
