@@ -43,9 +43,8 @@ class TypeBuilder {
     Property<Getter>(name, [](Object& object, const Any& value) { Write(Self(object), Setter, value); });
   }
 
-  template <auto Method>
-  void TextMethod(std::string_view name) {
-    m_type.m_textMethods.push_back({name, [](Object& object, const std::string& text) { (Self(object).*Method)(text); }});
+  void TextMethod(std::string_view name, void (*call)(Object&, const std::string&)) {
+    m_type.m_textMethods.push_back({name, call});
   }
 
   void Enumerators(std::initializer_list<Type::Enumerator> enumerators, bool flags) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/platform/options.h"
+
+namespace Engine {
+
+class Window;
+
+/// What `Runtime` writes and `Application` and `Screen` show.
+struct ApplicationState {
+  static ApplicationState& Instance();
+
+  Options options;
+  Window* window = nullptr;
+  std::optional<int> exitStatus;
+  int targetFrameRate = 0;
+  bool focused = true;
+  bool paused = false;
+  bool keepAwake = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,66 @@
+#include "engine/platform/internal/window.h"
+
+#include <SDL.h>
+
+#include "base/error.h"
+
+namespace Engine {
+
+namespace {
+
+void AskForContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+}
+
+/// With no display SDL falls back on a driver that shows nothing, which nobody who asked for a window wants.
+bool DriverIsInvisible() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return driver == "offscreen" || driver == "dummy";
+}
+
+}  // namespace
+
+Window::Window(const Options& options) {
+  const bool offscreen = options.display == Options::Display::Offscreen;
+  const auto fail = [this](std::string reason) {
+    Close();
+    throw InvalidOperation("cannot open the window: {}", reason);
+  };
+
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) fail(SDL_GetError());
+  if (!offscreen && DriverIsInvisible()) fail("there is no display; --headless runs without one");
+
+  AskForContext();
+  m_window = SDL_CreateWindow("Wayfarer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  if (m_window) m_context = SDL_GL_CreateContext(m_window);
+  if (!m_context) fail(SDL_GetError());
+  SDL_GL_SetSwapInterval(offscreen || options.fixedStep > 0.f ? 0 : 1);
+  Measure();
+}
+
+void Window::Close() {
+  if (m_context) SDL_GL_DeleteContext(m_context);
+  if (m_window) SDL_DestroyWindow(m_window);
+  SDL_Quit();
+}
+
+void Window::Measure() { SDL_GL_GetDrawableSize(m_window, &m_width, &m_height); }
+
+float Window::Dpi() const {
+  float dpi = 0.f;
+  return SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_window), &dpi, nullptr, nullptr) == 0 ? dpi : 0.f;
+}
+
+void Window::KeepAwake(bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+
+void Window::Present() { SDL_GL_SwapWindow(m_window); }
+
+}  // namespace Engine

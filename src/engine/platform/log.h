@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/event.h"
+
+namespace Engine {
+
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+/// The engine's log. Any thread may write. Lines go to standard output, or to standard error from warnings up.
+class Log {
+ public:
+  Log() = delete;
+
+  static void Info(std::string message) { Write(LogType::Log, std::move(message)); }
+  static void Warning(std::string message) { Write(LogType::Warning, std::move(message)); }
+  static void Error(std::string message) { Write(LogType::Error, std::move(message)); }
+  static void Write(LogType type, std::string message, std::string stack = {});
+  NATIVE static void Exception(const std::exception& error);
+
+  /// (message, stack, type), on the main thread only. What a worker writes arrives with the next frame, and what a
+  /// receiver writes arrives after it has returned.
+  PROPERTY static Event<void(const std::string&, const std::string&, LogType)>& received();
+
+  /// Hands waiting messages to the receivers.
+  NATIVE static void Deliver();
+};
+
+/// Runs `call`. An exception ends only that call: it is logged, and the result is false.
+template <class F>
+bool Guarded(F&& call) {
+  try {
+    call();
+    return true;
+  } catch (const std::exception& error) {
+    Log::Exception(error);
+    return false;
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,133 @@
+#include "engine/platform/runtime.h"
+
+#include <SDL.h>
+
+#include <csignal>
+#include <thread>
+
+#include "engine/platform/application.h"
+#include "engine/platform/internal/application_state.h"
+#include "engine/platform/internal/window.h"
+#include "engine/platform/log.h"
+#include "engine/scene/internal/scheduler.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+
+namespace Engine {
+
+namespace {
+
+/// The first frame has no frame before it to measure from.
+constexpr double kFirstFrameSeconds = 0.02;
+
+std::atomic<bool> s_quitSignalled{false};
+
+void CatchSignals() {
+  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { s_quitSignalled = true; });
+  // A closed socket or pipe is an error result, not the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+ApplicationState& State() { return ApplicationState::Instance(); }
+
+}  // namespace
+
+Runtime::Runtime(const Options& options) : m_frameStart(Time::preciseRealtime()) {
+  CatchSignals();
+  State().options = options;
+  if (options.display != Options::Display::None) m_window = std::make_unique<Window>(options);
+  State().window = m_window.get();
+}
+
+Runtime::~Runtime() {
+  Application::Quit();
+  Log::Deliver();
+  Scenes::NotifyQuit();
+  Scenes::DestroyEverything();
+  Scheduler::Instance().Clear();
+  Log::Deliver();
+  State() = ApplicationState();
+}
+
+int Runtime::Run() {
+  const int lastFrame = State().options.frames;
+  while (!Application::isQuitting()) {
+    RunFrame();
+    if (lastFrame > 0 && Time::frameCount() >= lastFrame) Application::Quit();
+    WaitForNextFrame();
+  }
+  return *State().exitStatus;
+}
+
+void Runtime::RunFrame() {
+  Time::BeginFrame(TakeElapsedTime());
+  Log::Deliver();
+  PollEvents();
+  Simulate();
+  Draw();
+}
+
+void Runtime::Simulate() {
+  Scheduler& scheduler = Scheduler::Instance();
+  scheduler.RunStarts();
+  while (Time::TakeFixedStep()) {
+    scheduler.RunFixedStep();
+  }
+  scheduler.RunUpdates();
+  scheduler.RunRoutines();
+  scheduler.RunDelayedCalls();
+  scheduler.RunLateUpdates();
+  scheduler.RunDestroys();
+}
+
+void Runtime::Draw() {
+  if (!m_window) return;
+  m_window->Present();
+}
+
+double Runtime::TakeElapsedTime() {
+  const double previous = std::exchange(m_frameStart, Time::preciseRealtime());
+  if (State().options.fixedStep > 0.f) return State().options.fixedStep;
+  return Time::frameCount() == 0 ? kFirstFrameSeconds : m_frameStart - previous;
+}
+
+void Runtime::WaitForNextFrame() const {
+  const int rate = Application::targetFrameRate();
+  if (rate <= 0 || State().options.fixedStep > 0.f || Application::isQuitting()) return;
+  std::this_thread::sleep_for(std::chrono::duration<double>(m_frameStart + 1.0 / rate - Time::preciseRealtime()));
+}
+
+void Runtime::PollEvents() {
+  if (s_quitSignalled.exchange(false)) Application::Quit();
+  for (SDL_Event event; m_window && SDL_PollEvent(&event);) Handle(event);
+}
+
+void Runtime::Handle(const SDL_Event& event) {
+  switch (event.type == SDL_WINDOWEVENT ? static_cast<Uint32>(event.window.event) : event.type) {
+    case SDL_QUIT:
+      return Application::Quit();
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return SetPaused(true);
+    case SDL_APP_DIDENTERFOREGROUND:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      return SetPaused(false);
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return SetFocused(true);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return SetFocused(false);
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return m_window->Measure();
+  }
+}
+
+void Runtime::SetPaused(bool paused) {
+  if (std::exchange(State().paused, paused) != paused) Scenes::NotifyPause(paused);
+}
+
+void Runtime::SetFocused(bool focused) {
+  if (std::exchange(State().focused, focused) != focused) Scenes::NotifyFocus(focused);
+}
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#include <unordered_map>
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace Engine {
+
+namespace {
+
+/// Copies a tree in two passes: first its nodes and bare components, then the stored values, which may refer to any of
+/// them.
+class Cloner {
+ public:
+  Ref<Node> Clone(const Node& original) {
+    Ref<Node> copy = New<Node>(Node::Detached{}, original.name());
+    CopyTree(original, *copy);
+    for (const auto& [from, to] : m_components) CopyStored(*from, *to, from->GetType());
+    return copy;
+  }
+
+ private:
+  void CopyTree(const Node& from, Node& to) {
+    m_copies.emplace(&from, &to);
+    to.set_tag(from.tag());
+    to.set_layer(from.layer());
+    to.SetActive(from.activeSelf());
+    to.SetLocalPose(from.localPosition(), from.localRotation(), from.localScale());
+    for (const Ref<Component>& component : from.components()) {
+      const Ref<Component> copy = to.AddComponent(component->GetType());
+      m_copies.emplace(component.get(), copy);
+      m_components.emplace_back(component.get(), copy.get());
+    }
+    for (const Ref<Node>& child : from.children()) CopyTree(*child, *New<Node>(child->name(), to));
+  }
+
+  void CopyStored(Object& from, Object& to, const Type& type) {
+    for (const Type::Member* field : type.StoredFields()) field->set(to, Copy(field->get(from), *field->shape));
+  }
+
+  Any Copy(const Any& value, const Shape& shape) {
+    if (!value.object()) return value;
+    switch (shape.kind) {
+      case Shape::Kind::Sequence:
+        return CopyList(value, *shape.element);
+      case Shape::Kind::Value:
+        // Reading the field already copied the struct; only the references inside it are left.
+        CopyStored(*value.object(), *value.object(), shape.type());
+        return value;
+      case Shape::Kind::Object:
+        return CopyReference(value.object());
+      default:
+        return value;
+    }
+  }
+
+  Any CopyList(const Any& list, const Shape& element) {
+    std::vector<Any> items = Detail::ValuesOf(list);
+    for (Any& item : items) item = Copy(item, element);
+    return New<List<Any>>(std::move(items));
+  }
+
+  /// Engine objects outside the tree are shared. A plain object with stored fields is a record of its holder.
+  Ref<Object> CopyReference(const Ref<Object>& object) {
+    if (const auto known = m_copies.find(object.get()); known != m_copies.end()) return known->second;
+    const Type& type = object->GetType();
+    const Ref<Object> record = Cast<EngineObject>(object) || type.StoredFields().empty() ? nullptr : type.Create();
+    if (!record) return object;
+    m_copies.emplace(object.get(), record);
+    CopyStored(*object, *record, type);
+    return record;
+  }
+
+  std::unordered_map<const Object*, Ref<Object>> m_copies;
+  std::vector<std::pair<Component*, Component*>> m_components;
+};
+
+}  // namespace
+
+Ref<Node> Node::CloneDetached() const { return Cloner().Clone(*this); }
+
+Ref<Node> Node::Clone(const Ref<Node>& parent) const {
+  const Ref<Node> copy = CloneDetached();
+  parent ? copy->SetParent(parent, false) : Scenes::active().Add(*copy);
+  return copy;
+}
+
+}  // namespace Engine
