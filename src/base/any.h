@@ -25,8 +25,9 @@ class NATIVE Any {
   Any(std::string text) : m_kind(Kind::Text), m_text(std::move(text)) {}
   /// Numbers, flags, enumeration values, references and pointers to objects.
   template <class T>
-  requires std::is_scalar_v<T> || std::is_base_of_v<Detail::RefBase, T> || std::is_same_v<T, std::string_view>
-  Any(const T& value) : Any(Of(value)) {}
+  requires std::is_scalar_v<T> || std::is_base_of_v<Detail::RefBase, T> || std::is_same_v<T, std::string_view> Any(
+      const T& value)
+      : Any(Of(value)) {}
 
   /// Any value at all: `Any::Of(Vector3::up)`, `Any::Of(callback)`.
   template <class T>

@@ -33,7 +33,8 @@ class TypeBuilder {
   template <auto Getter>
   void Property(std::string_view name, void (*set)(Object&, const Any&) = nullptr) {
     using R = decltype((std::declval<T&>().*Getter)());
-    using V = std::conditional_t<Detail::kIsObjectParameter<R>, Ref<std::remove_reference_t<R>>, std::remove_cvref_t<R>>;
+    using V =
+        std::conditional_t<Detail::kIsObjectParameter<R>, Ref<std::remove_reference_t<R>>, std::remove_cvref_t<R>>;
     m_type.m_properties.push_back(
         {name, &kShapeOf<V>, [](Object& object) { return Detail::PackParameter<R>((Self(object).*Getter)()); }, set});
   }

@@ -15,8 +15,8 @@ void LogCapture::Receive(const std::string& message, const std::string& stack, L
 }
 
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(
-      std::ranges::count_if(m_entries, [&](const Entry& entry) { return entry.message.find(text) != std::string::npos; }));
+  return static_cast<int>(std::ranges::count_if(
+      m_entries, [&](const Entry& entry) { return entry.message.find(text) != std::string::npos; }));
 }
 
 std::string LogCapture::Errors() const {

@@ -68,6 +68,7 @@ class Component : public EngineObject {
 
  private:
   friend class Node;
+  friend class Scene;
   friend class Scenes;
   friend class Scheduler;
 

@@ -6,10 +6,10 @@ namespace {
 
 // Content stores layers by number too: only add names, and leave the last layer without one.
 constexpr std::string_view kNames[Layers::Count] = {
-    "Default", "",        "",        "",       "Water",           "UI",       "",       "",
-    "Juese",   "Floor",   "Item",    "Trriger", "Hide",           "Bloom",    "UIScene", "UIHide",
-    "Dynamic Objects", "SafeArea", "Gantry", "Hero", "Scene1", "Scene2", "Scene3", "Scene4",
-    "Scene5",  "Scene6",  "Scene7",  "Scene8", "Scene9",          "Scene10",
+    "Default",         "",         "",       "",        "Water",  "UI",      "",        "",
+    "Juese",           "Floor",    "Item",   "Trriger", "Hide",   "Bloom",   "UIScene", "UIHide",
+    "Dynamic Objects", "SafeArea", "Gantry", "Hero",    "Scene1", "Scene2",  "Scene3",  "Scene4",
+    "Scene5",          "Scene6",   "Scene7", "Scene8",  "Scene9", "Scene10",
 };
 
 }  // namespace

@@ -119,7 +119,9 @@ Event<void(Scene&)>& Scenes::unloaded() { return World::Instance().unloaded; }
 
 std::vector<Ref<Node>> Scenes::AllRoots() {
   std::vector<Ref<Node>> roots;
-  const auto append = [&](const Scene& scene) { roots.insert(roots.end(), scene.m_roots.begin(), scene.m_roots.end()); };
+  const auto append = [&](const Scene& scene) {
+    roots.insert(roots.end(), scene.m_roots.begin(), scene.m_roots.end());
+  };
   for (const Ref<Scene>& scene : World::Instance().loaded) append(*scene);
   append(persistent());
   return roots;

@@ -83,8 +83,8 @@ void Scheduler::CallLater(Component& host, const Action& call, float delay, floa
 }
 
 bool Scheduler::IsCallPending(const Component& host, const Action& call) const {
-  return call &&
-         std::ranges::any_of(m_calls, [&](const DelayedCall& entry) { return entry.host == &host && entry.call == call; });
+  return call && std::ranges::any_of(
+                     m_calls, [&](const DelayedCall& entry) { return entry.host == &host && entry.call == call; });
 }
 
 void Scheduler::CancelCalls(const Component& host, const Action* call) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "base/dictionary.h"
+#include "base/event.h"
+#include "base/exposure.h"
+#include "base/math/color.h"
+#include "base/math/curve.h"
+#include "base/math/geometry.h"
+#include "base/math/gradient.h"
+#include "base/math/random.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
+#include "engine/platform/log.h"
+#include "engine/scene/asset.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+
+namespace LuaGenConfig {
+
+using BaseTypes = Exposed<Object, Type, ListBase, DictionaryBase, EventBase, ByteArray>;
+
+using MathTypes = Exposed<Engine::Math, Vector2, Vector3, Vector4, Quaternion, Matrix4x4, Color, Color32, Ray, Rect,
+                          Bounds, Engine::Plane, Engine::AnimationCurve, Engine::Gradient, Engine::Random>;
+
+using SceneTypes = Exposed<Engine::Node, Engine::Component, Engine::Asset, Engine::Scenes, Engine::Layers, Engine::Time,
+                           Engine::Operation>;
+
+using PlatformTypes = Exposed<Engine::Application, Engine::Screen, Engine::Device, Engine::Log>;
+
+}  // namespace LuaGenConfig
