@@ -16,6 +16,8 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "engine/web/url.h"
+#include "engine/web/web_request.h"
 
 namespace LuaGenConfig {
 
@@ -26,6 +28,8 @@ using MathTypes = Exposed<Engine::Math, Vector2, Vector3, Vector4, Quaternion, M
 
 using SceneTypes = Exposed<Engine::Node, Engine::Component, Engine::Asset, Engine::Scenes, Engine::Layers, Engine::Time,
                            Engine::Operation>;
+
+using WebTypes = Exposed<Engine::WebRequest, Engine::Url>;
 
 using PlatformTypes = Exposed<Engine::Application, Engine::Screen, Engine::Device, Engine::Log>;
 

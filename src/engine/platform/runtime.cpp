@@ -12,6 +12,7 @@
 #include "engine/scene/internal/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "engine/web/internal/web_client.h"
 
 namespace Engine {
 
@@ -45,6 +46,7 @@ Runtime::~Runtime() {
   Scenes::NotifyQuit();
   Scenes::DestroyEverything();
   Scheduler::Instance().Clear();
+  WebClient::Instance().Shutdown();
   Log::Deliver();
   State() = ApplicationState();
 }
@@ -61,6 +63,7 @@ int Runtime::Run() {
 
 void Runtime::RunFrame() {
   Time::BeginFrame(TakeElapsedTime());
+  WebClient::Instance().Deliver();
   Log::Deliver();
   PollEvents();
   Simulate();
