@@ -112,10 +112,13 @@ Ref<Object> AnyTraits<Ref<Object>>::Unpack(const Any& any) { return Detail::Obje
 
 namespace Detail {
 
-Object* ObjectOf(const Any& any, const Type& type) {
-  Object* object = any.object().identity();
-  if (!any.empty() && !(object && type.IsInstance(*object))) any.ThrowNotA(type.name());
-  return object;
+Ref<Object> ObjectOf(const Any& any, const Type& type) {
+  const Object* object = any.object().identity();
+  if (any.empty() || (object && type.IsInstance(*object))) return any.object();
+  const auto table = any.AsObject<ForeignTable>();
+  Ref<Object> implementation = table ? table->Implement(type) : nullptr;
+  if (!implementation) any.ThrowNotA(type.name());
+  return implementation;
 }
 
 void ThrowIntegerRange(int64_t value, int64_t min, int64_t max) {

@@ -122,6 +122,8 @@ class NATIVE ForeignTable : public Object {
  public:
   virtual std::vector<Any> Values() const = 0;
   virtual std::vector<std::pair<Any, Any>> Entries() const = 0;
+  /// An object of that interface whose methods are the table's functions; empty when the interface is not bound.
+  virtual Ref<Object> Implement(const Type& interface) = 0;
 };
 
 namespace Detail {
@@ -236,7 +238,7 @@ struct AnyTraits<Ref<Object>> {
 namespace Detail {
 
 /// The object of `any`, which may be absent or destroyed. Throws when it holds something that is no `type`.
-Object* ObjectOf(const Any& any, const Type& type);
+Ref<Object> ObjectOf(const Any& any, const Type& type);
 
 }  // namespace Detail
 
@@ -244,7 +246,7 @@ template <class T>
 struct AnyTraits<Ref<T>> {
   static constexpr Shape shape{Shape::Kind::Object, true, &TypeOf<T>};
   static Any Pack(const Ref<T>& ref) { return AnyTraits<Ref<Object>>::Pack(ref.identity()); }
-  static Ref<T> Unpack(const Any& any) { return Detail::FromObject<T>(Detail::ObjectOf(any, TypeOf<T>())); }
+  static Ref<T> Unpack(const Any& any) { return Detail::FromObject<T>(Detail::ObjectOf(any, TypeOf<T>()).identity()); }
 };
 
 template <class T>
@@ -252,7 +254,6 @@ requires std::is_class_v<T>
 struct AnyTraits<T*> {
   static constexpr Shape shape = kShapeOf<Ref<T>>;
   static Any Pack(T* object) { return Ref<T>(object); }
-  static T* Unpack(const Any& any) { return any.As<Ref<T>>().get(); }
 };
 
 template <class T>

@@ -31,7 +31,10 @@ Any PackParameter(const std::remove_reference_t<A>& value) {
 template <class A>
 decltype(auto) UnpackParameter(const Any& any) {
   if constexpr (kIsObjectParameter<A>) {
-    return *any.As<Ref<std::remove_cvref_t<A>>>();
+    // `any` keeps the object alive.
+    auto* object = dynamic_cast<std::remove_cvref_t<A>*>(any.object().get());
+    if (!object) any.ThrowNotA(TypeOf<std::remove_cvref_t<A>>().name());
+    return *object;
   } else {
     return any.As<std::remove_cvref_t<A>>();
   }
