@@ -8,6 +8,9 @@
 #include "base/math/geometry.h"
 #include "base/math/gradient.h"
 #include "base/math/random.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
@@ -28,6 +31,10 @@ using MathTypes = Exposed<Engine::Math, Vector2, Vector3, Vector4, Quaternion, M
 
 using SceneTypes = Exposed<Engine::Node, Engine::Component, Engine::Asset, Engine::Scenes, Engine::Layers, Engine::Time,
                            Engine::Operation>;
+
+using AudioTypes = Exposed<Engine::AudioClip, Engine::AudioSource, Engine::AudioListener>;
+
+using InputTypes = Exposed<Engine::Input>;
 
 using WebTypes = Exposed<Engine::WebRequest, Engine::Url>;
 

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/audio/internal/mixer.h"
+#include "engine/input/internal/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/internal/application_state.h"
 #include "engine/platform/internal/window.h"
@@ -36,6 +38,7 @@ ApplicationState& State() { return ApplicationState::Instance(); }
 Runtime::Runtime(const Options& options) : m_frameStart(Time::preciseRealtime()) {
   CatchSignals();
   State().options = options;
+  if (!options.input.empty()) InputSystem::Instance().StartReplay(options.input);
   if (options.display != Options::Display::None) m_window = std::make_unique<Window>(options);
   State().window = m_window.get();
 }
@@ -47,6 +50,8 @@ Runtime::~Runtime() {
   Scenes::DestroyEverything();
   Scheduler::Instance().Clear();
   WebClient::Instance().Shutdown();
+  Mixer::Instance().Shutdown();
+  InputSystem::Instance().Shutdown();
   Log::Deliver();
   State() = ApplicationState();
 }
@@ -66,7 +71,9 @@ void Runtime::RunFrame() {
   WebClient::Instance().Deliver();
   Log::Deliver();
   PollEvents();
+  InputSystem::Instance().BeginFrame();
   Simulate();
+  Mixer::Instance().Update();
   Draw();
 }
 
@@ -106,6 +113,7 @@ void Runtime::PollEvents() {
 }
 
 void Runtime::Handle(const SDL_Event& event) {
+  InputSystem::Instance().Handle(event);
   switch (event.type == SDL_WINDOWEVENT ? static_cast<Uint32>(event.window.event) : event.type) {
     case SDL_QUIT:
       return Application::Quit();

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input_event.h"
+
+namespace Engine {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+enum class TouchSource {
+  Finger,
+  /// The left button, which also shows as a button in the same frames: read one of the two, or a click counts twice.
+  Mouse,
+  /// One of the two fingers that stand in for the wheel. They point at nothing, so the UI passes over them.
+  Wheel,
+};
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;
+  Vector2 deltaPosition;
+  TouchPhase phase = TouchPhase::Began;
+  TouchSource source = TouchSource::Finger;
+
+  /// In its last frame.
+  PROPERTY bool isOver() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+};
+
+/// Touches, mouse and keys as they stand for this frame. Positions are pixels from the bottom left. Every press and
+/// every release gets a frame of its own, however quickly they follow each other. A finger presses no mouse button.
+class Input {
+ public:
+  Input() = delete;
+
+  /// Oldest first; an index is not a finger id. A touch that ended stays listed for that frame.
+  PROPERTY static const std::vector<Touch>& touches();
+  PROPERTY static int touchCount();
+  static Touch GetTouch(int index);
+  /// When off, a second finger is ignored. On by default.
+  PROPERTY static bool multiTouchEnabled();
+  static void set_multiTouchEnabled(bool enabled);
+  /// The left button is a touch, and the wheel a pinch. On by default.
+  PROPERTY static bool mouseMakesTouches();
+  static void set_mouseMakesTouches(bool enabled);
+  /// For the UI to say: while it has the mouse, the wheel starts no pinch.
+  NATIVE static void SetMouseOverUi(bool over);
+
+  /// Follows the first finger too.
+  PROPERTY static Vector3 mousePosition();
+  /// In notches.
+  PROPERTY static Vector2 mouseScrollDelta();
+  /// 0 is left, 1 right and 2 the middle.
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  PROPERTY static bool anyKey();
+  PROPERTY static bool anyKeyDown();
+  /// What was typed in this frame.
+  PROPERTY static const std::string& inputString();
+
+  /// "Mouse X" and "Mouse Y" give 0.1 a pixel of this frame's movement, "Mouse ScrollWheel" 0.1 a notch; "Horizontal"
+  /// and "Vertical" give -1, 0 or 1 from the arrows and W, A, S, D. Any other name throws.
+  static float GetAxis(std::string_view name);
+  /// The same: no axis is smoothed.
+  static float GetAxisRaw(std::string_view name) { return GetAxis(name); }
+
+  /// Queues an event for the next frame, as a device would.
+  NATIVE static void Inject(InputEvent event);
+};
+
+}  // namespace Engine

@@ -1,0 +1,105 @@
+#include "engine/input/internal/device_events.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+
+namespace Engine {
+
+namespace {
+
+// clang-format off
+constexpr std::pair<SDL_Keycode, KeyCode> kNamedKeys[] = {
+    {SDLK_UP, KeyCode::UpArrow},          {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow},    {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_INSERT, KeyCode::Insert},       {SDLK_PAUSE, KeyCode::Pause},
+    {SDLK_HOME, KeyCode::Home},           {SDLK_END, KeyCode::End},
+    {SDLK_PAGEUP, KeyCode::PageUp},       {SDLK_PAGEDOWN, KeyCode::PageDown},
+    {SDLK_LSHIFT, KeyCode::LeftShift},    {SDLK_RSHIFT, KeyCode::RightShift},
+    {SDLK_LCTRL, KeyCode::LeftControl},   {SDLK_RCTRL, KeyCode::RightControl},
+    {SDLK_LALT, KeyCode::LeftAlt},        {SDLK_RALT, KeyCode::RightAlt},
+    {SDLK_CAPSLOCK, KeyCode::CapsLock},   {SDLK_SCROLLLOCK, KeyCode::ScrollLock},
+    {SDLK_AC_BACK, KeyCode::Escape},      {SDLK_NUMLOCKCLEAR, KeyCode::Numlock},
+    {SDLK_KP_0, KeyCode::Keypad0},        {SDLK_KP_PERIOD, KeyCode::KeypadPeriod},
+    {SDLK_KP_PLUS, KeyCode::KeypadPlus},  {SDLK_KP_MINUS, KeyCode::KeypadMinus},
+    {SDLK_KP_DIVIDE, KeyCode::KeypadDivide}, {SDLK_KP_MULTIPLY, KeyCode::KeypadMultiply},
+    {SDLK_KP_ENTER, KeyCode::KeypadEnter},   {SDLK_KP_EQUALS, KeyCode::KeypadEquals}};
+// clang-format on
+
+KeyCode After(KeyCode first, int steps) { return static_cast<KeyCode>(static_cast<int>(first) + steps); }
+
+KeyCode KeyOf(SDL_Keycode key) {
+  if (key >= 0 && key <= SDLK_DELETE) return static_cast<KeyCode>(key);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return After(KeyCode::F1, key - SDLK_F1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return After(KeyCode::Keypad1, key - SDLK_KP_1);
+  const auto* named = std::ranges::find(kNamedKeys, key, &std::pair<SDL_Keycode, KeyCode>::first);
+  return named == std::end(kNamedKeys) ? KeyCode::None : named->second;
+}
+
+KeyCode KeyOfButton(int button) {
+  if (button == SDL_BUTTON_LEFT) return KeyCode::Mouse0;
+  if (button == SDL_BUTTON_RIGHT) return KeyCode::Mouse1;
+  return button == SDL_BUTTON_MIDDLE ? KeyCode::Mouse2 : KeyCode::None;
+}
+
+/// The picture need not have as many pixels as the window has points.
+void MoveMouse(Uint32 windowId, int x, int y) {
+  int width = Screen::width();
+  int height = Screen::height();
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &width, &height);
+  const auto scale = [](int at, int from, int to) { return static_cast<float>(at) * to / std::max(from, 1); };
+  Input::Inject(MouseMoveEvent{{scale(x, width, Screen::width()), scale(height - 1 - y, height, Screen::height())}});
+}
+
+}  // namespace
+
+// SDL echoes touches as mouse events and the other way round; the echoes are left out.
+void DeviceEvents::Translate(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return Input::Inject(KeyEvent{KeyOf(event.key.keysym.sym), event.type == SDL_KEYDOWN});
+    case SDL_TEXTINPUT:
+      return Input::Inject(TextEvent{event.text.text});
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) MoveMouse(event.motion.windowID, event.motion.x, event.motion.y);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID) return;
+      MoveMouse(event.button.windowID, event.button.x, event.button.y);
+      return Input::Inject(KeyEvent{KeyOfButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN});
+    case SDL_MOUSEWHEEL:
+      return Input::Inject(WheelEvent{{event.wheel.preciseX, event.wheel.preciseY}});
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) TranslateFinger(event.tfinger);
+      return;
+    case SDL_WINDOWEVENT:
+      if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
+      m_fingers.clear();
+      return Input::Inject(FocusLostEvent{});
+  }
+}
+
+void DeviceEvents::TranslateFinger(const SDL_TouchFingerEvent& event) {
+  using enum FingerEvent::Kind;
+  const auto kind = event.type == SDL_FINGERDOWN ? Down : event.type == SDL_FINGERUP ? Up : Move;
+  const std::pair<int64_t, int64_t> finger(event.touchId, event.fingerId);
+  auto slot = std::find(m_fingers.begin(), m_fingers.end(), finger);
+  if (slot == m_fingers.end()) {
+    if (kind != Down) return;
+    slot = std::find(m_fingers.begin(), m_fingers.end(), std::nullopt);
+    if (slot == m_fingers.end()) slot = m_fingers.emplace(slot);
+    *slot = finger;
+  }
+  if (kind == Up) slot->reset();
+  const Vector2 position(event.x * Screen::width(), (1.f - event.y) * Screen::height());
+  Input::Inject(FingerEvent{kind, static_cast<int>(slot - m_fingers.begin()), position});
+}
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <bitset>
+
+#include "engine/input/internal/wheel_pinch.h"
+
+namespace Engine {
+
+struct KeySet {
+  static bool IsKey(KeyCode key) { return key > KeyCode::None && static_cast<int>(key) < kKeyCodeCount; }
+  bool Has(KeyCode key) const { return IsKey(key) && bits[static_cast<size_t>(key)]; }
+
+  std::bitset<kKeyCodeCount> bits;
+};
+
+/// What `Input` shows, and how events change it.
+struct InputState {
+  void BeginFrame();
+  // Each gives false, with nothing done, when its event must wait for a later frame.
+  bool Apply(const FingerEvent& event);
+  bool Apply(const KeyEvent& event);
+  bool Apply(const MouseMoveEvent& event);
+  bool Apply(const WheelEvent& event);
+  bool Apply(const TextEvent& event);
+  bool Apply(const FocusLostEvent& event);
+
+  TouchList touches;
+  WheelPinch pinch;
+  KeySet held;
+  KeySet changed;
+  Vector2 mousePosition;
+  Vector2 mouseDelta;
+  Vector2 scroll;
+  std::string typed;
+
+  bool multiTouch = true;
+  bool mouseMakesTouches = true;
+  bool mouseIsOverUi = false;
+
+ private:
+  bool ApplyMouseTouch(FingerEvent::Kind kind, const Vector2& position);
+  void MovePointer(const Vector2& position, bool jumps);
+
+  bool m_pointerIsKnown = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/input/internal/device_events.h"
+#include "engine/input/internal/input_state.h"
+#include "engine/input/internal/replay.h"
+
+namespace Engine {
+
+/// Devices, the replay file and tests all feed one queue, which is worked off in order at the start of each frame.
+class InputSystem {
+ public:
+  static InputSystem& Instance();
+
+  /// Throws when the file is missing or malformed.
+  void StartReplay(const std::string& path);
+  void Handle(const SDL_Event& event) { m_devices.Translate(event); }
+  void Queue(InputEvent event) { m_queue.push_back(std::move(event)); }
+  void BeginFrame();
+  void Shutdown() { *this = {}; }
+
+  InputState& state() { return m_state; }
+
+ private:
+  DeviceEvents m_devices;
+  std::deque<TimedEvent> m_replay;
+  std::deque<InputEvent> m_queue;
+  InputState m_state;
+};
+
+}  // namespace Engine

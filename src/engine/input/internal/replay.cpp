@@ -1,0 +1,105 @@
+#include "engine/input/internal/replay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "base/error.h"
+#include "base/text/number.h"
+#include "base/text/text.h"
+#include "base/type.h"
+#include "engine/platform/application.h"
+
+namespace Engine {
+
+namespace {
+
+/// The words of one line, taken from the left.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view line) : m_rest(line) {}
+
+  TimedEvent Read(float previousTime) {
+    const float start = m_rest.starts_with('+') ? previousTime : 0.f;
+    TimedEvent timed{start + Number(Word()), Event()};
+    if (timed.time < previousTime) throw FormatError("the time goes backwards");
+    if (!m_rest.empty()) throw FormatError("\"{}\" is left over", m_rest);
+    return timed;
+  }
+
+ private:
+  InputEvent Event() {
+    enum { kTouch, kMouse, kWheel, kKey };
+    switch (OneOf({"touch", "mouse", "wheel", "key", "text"})) {
+      case kTouch: {
+        const int finger = Text::Parse<int32_t>(Word());
+        return FingerEvent{static_cast<FingerEvent::Kind>(OneOf({"down", "move", "up", "cancel"})), finger, Position()};
+      }
+      case kMouse:
+        return MouseMoveEvent{Position()};
+      case kWheel:
+        return WheelEvent{{0.f, Number(Word())}};
+      case kKey:
+        return KeyEvent{Key(), OneOf({"up", "down"}) == 1};
+      default:
+        return TextEvent{std::string(std::exchange(m_rest, {}))};
+    }
+  }
+
+  std::string_view Word() {
+    if (m_rest.empty()) throw FormatError("the line ends too early");
+    const std::string_view word = m_rest.substr(0, m_rest.find_first_of(Text::kBlanks));
+    m_rest = Text::TrimStart(m_rest.substr(word.size()));
+    return word;
+  }
+
+  int OneOf(std::initializer_list<std::string_view> choices) {
+    const std::string_view word = Word();
+    const auto* found = std::ranges::find(choices, word);
+    if (found == choices.end()) throw FormatError("\"{}\" is none of {}", word, Text::Join(choices, ", "));
+    return static_cast<int>(found - choices.begin());
+  }
+
+  static float Number(std::string_view word) {
+    const std::optional<float> number = Text::TryParse<float>(word);
+    if (!number || !std::isfinite(*number)) throw FormatError("\"{}\" is not a number", word);
+    return *number;
+  }
+
+  float Coordinate(int size) {
+    const std::string_view word = Word();
+    return word.ends_with('%') ? Number(word.substr(0, word.size() - 1)) * size / 100.f : Number(word);
+  }
+
+  Vector2 Position() { return {Coordinate(Screen::width()), Coordinate(Screen::height())}; }
+
+  KeyCode Key() {
+    const std::string_view word = Word();
+    if (const auto code = Text::TryParse<int32_t>(word)) return static_cast<KeyCode>(*code);
+    if (const auto code = TypeOf<KeyCode>().ValueOf(word)) return static_cast<KeyCode>(*code);
+    throw FormatError("there is no key \"{}\"", word);
+  }
+
+  std::string_view m_rest;
+};
+
+}  // namespace
+
+std::deque<TimedEvent> ReadReplay(const std::string& path) {
+  std::ifstream file(path);
+  std::deque<TimedEvent> events;
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    const std::string_view words = Text::Trim(line);
+    if (words.empty() || words.starts_with('#')) continue;
+    try {
+      events.push_back(LineReader(words).Read(events.empty() ? 0.f : events.back().time));
+    } catch (const FormatError& error) {
+      throw FormatError("{}:{}: {}", path, number, error.what());
+    }
+  }
+  if (!file.eof()) throw IoError("cannot read {}", path);
+  return events;
+}
+
+}  // namespace Engine

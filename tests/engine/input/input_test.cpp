@@ -1,0 +1,133 @@
+#include <SDL2/SDL_events.h>
+#include <gmock/gmock.h>
+
+#include "support/test_engine.h"
+#include "support/test_input.h"
+
+namespace Engine {
+namespace {
+
+using namespace TestInput;
+
+/// Runs frames and gives their touches: "0B@10,20 1S@5,5|0E@10,20|".
+std::string Trace(Runtime& runtime, int frames) {
+  std::string trace;
+  for (int frame = 0; frame < frames; ++frame) {
+    runtime.RunFrame();
+    for (const Touch& touch : Input::touches()) {
+      if (&touch != Input::touches().data()) trace += ' ';
+      const char phase = "BMSEC"[static_cast<int>(touch.phase)];
+      trace += fmt::format("{}{}@{},{}", touch.fingerId, phase, touch.position.x, touch.position.y);
+    }
+    trace += '|';
+  }
+  return trace;
+}
+
+TEST(Input, EveryPressAndReleaseGetsAFrame) {
+  TestEngine engine;
+  Tap({1, 2});
+  Click({3, 4});
+  EXPECT_EQ(Trace(engine.runtime, 5), "0B@1,2|0E@1,2|0B@3,4|0E@3,4||");
+
+  KeyDown(KeyCode::W);
+  KeyUp(KeyCode::W);
+  engine.RunFrames();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+  EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.f);
+  engine.RunFrames();
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+  EXPECT_FALSE(Input::GetKey(static_cast<KeyCode>(512)));
+  EXPECT_THROW(Input::GetTouch(0), OutOfRange);
+}
+
+TEST(Input, FollowsSeveralFingers) {
+  TestEngine engine;
+  Press({1, 1}, 7);
+  Press({2, 2}, 3);
+  EXPECT_EQ(Trace(engine.runtime, 2), "7B@1,1 3B@2,2|7S@1,1 3S@2,2|");
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  Move({4, 2}, 3);
+  Move({9, 2}, 3);
+  Release({1, 1}, 7);
+  EXPECT_EQ(Trace(engine.runtime, 1), "7E@1,1 3M@9,2|");
+  EXPECT_EQ(Input::GetTouch(1).deltaPosition, Vector2(7, 0));
+  EXPECT_EQ(Input::mousePosition(), Vector3(1, 1, 0));
+
+  Input::set_multiTouchEnabled(false);
+  Press({5, 5}, 1);
+  EXPECT_EQ(Trace(engine.runtime, 1), "3S@9,2|");
+  Input::Inject(FocusLostEvent{});
+  EXPECT_EQ(Trace(engine.runtime, 2), "3C@9,2||");
+}
+
+TEST(Input, TheWheelIsAPinchThatNeitherTapsNorDrags) {
+  TestEngine engine;
+  for (const float notches : {1.f, -1.f, 14.f}) {
+    Wheel(notches);
+    float spread = 0.f;
+    int framesDown = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+      engine.RunFrames();
+      if (Input::touchCount() == 0) continue;
+      ASSERT_EQ(Input::touchCount(), 2);
+      EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2::zero);
+      for (const Touch& touch : Input::touches()) EXPECT_NEAR(touch.position.x, 128.f, 0.3f * 256.f);
+      spread += Input::GetTouch(1).deltaPosition.x;
+      framesDown = Input::GetTouch(1).phase == TouchPhase::Began ? 0 : framesDown + 1;
+      EXPECT_TRUE(!Input::GetTouch(1).isOver() || framesDown * TestEngine::kStep >= 0.25f);
+    }
+    EXPECT_NEAR(spread, notches * 0.06f * 256.f, 0.1f);
+    EXPECT_EQ(Input::touchCount(), 0);
+  }
+
+  Wheel(5.f);
+  engine.RunFrames(2);
+  Click({3, 4});
+  EXPECT_THAT(Trace(engine.runtime, 20), testing::HasSubstr("|0B@3,4|0E@3,4||"));
+}
+
+TEST(Input, TranslatesTheWindowSystemsEvents) {
+  TestEngine engine(Options::Display::Offscreen, 200, 100);
+  SDL_Event events[4] = {};
+  events[0].button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 30, .y = 9};
+  events[1].key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_F11}};
+  events[2].key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_LEFT}};
+  events[3].key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_z}};
+  engine.RunFrames();
+  for (SDL_Event& event : events) SDL_PushEvent(&event);
+  EXPECT_EQ(Trace(engine.runtime, 1), "0B@30,90|");
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  for (const int code : {292, 276, 122}) EXPECT_TRUE(Input::GetKeyDown(static_cast<KeyCode>(code))) << code;
+}
+
+Options Replaying(const std::string& file) {
+  return {.display = Options::Display::None, .width = 200, .height = 100, .fixedStep = 0.25f, .input = file};
+}
+
+TEST(Input, ReplaysAFile) {
+  const TempFolder folder;
+  Runtime runtime(Replaying(folder.Write("a", R"(# two fingers
+      0.5 touch 0 down 50% 10
+      +0 touch 1 down 1 1
+      +0.25 touch 0 up 50% 20%
+      1 key Escape down
+      1 text two words)")));
+  EXPECT_EQ(Trace(runtime, 4), "|0B@100,10 1B@1,1|0E@100,20 1S@1,1|1S@1,1|");
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_EQ(Input::inputString(), "two words");
+}
+
+TEST(Input, NamesTheBadLineOfAReplay) {
+  const TempFolder folder;
+  EXPECT_THROW(Runtime(Replaying(folder / "missing")), IoError);
+  for (const std::string line :
+       {"0 wheel 1", "2 jump", "2 key Nope down", "2 touch 0 down 1", "2 wheel 1 2", "NaN wheel 1"}) {
+    EXPECT_THAT([&] { Runtime(Replaying(folder.Write("a", "1 wheel 1\n" + line))); },
+                testing::ThrowsMessage<FormatError>(testing::HasSubstr("a:2: ")))
+        << line;
+  }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/input/input.h"
+
+/// Shorthands for `Input::Inject`. They only queue: each press and each release then takes one frame.
+namespace TestInput {
+
+using Kind = Engine::FingerEvent::Kind;
+
+inline void Finger(Kind kind, const Vector2& at, int id) { Engine::Input::Inject(Engine::FingerEvent{kind, id, at}); }
+inline void Press(const Vector2& at, int finger = 0) { Finger(Kind::Down, at, finger); }
+inline void Move(const Vector2& to, int finger = 0) { Finger(Kind::Move, to, finger); }
+inline void Release(const Vector2& at, int finger = 0) { Finger(Kind::Up, at, finger); }
+inline void Tap(const Vector2& at, int finger = 0) { Press(at, finger), Release(at, finger); }
+
+inline void KeyDown(Engine::KeyCode key) { Engine::Input::Inject(Engine::KeyEvent{key, true}); }
+inline void KeyUp(Engine::KeyCode key) { Engine::Input::Inject(Engine::KeyEvent{key, false}); }
+inline void MoveMouse(const Vector2& to) { Engine::Input::Inject(Engine::MouseMoveEvent{to}); }
+inline void Click(const Vector2& at, Engine::KeyCode button = Engine::KeyCode::Mouse0) {
+  MoveMouse(at), KeyDown(button), KeyUp(button);
+}
+inline void Wheel(float notches) { Engine::Input::Inject(Engine::WheelEvent{{0.f, notches}}); }
+
+}  // namespace TestInput
