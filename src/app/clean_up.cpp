@@ -1,0 +1,37 @@
+#include "app/clean_up.h"
+
+#include <malloc.h>
+
+#include "core/io/file_system.h"
+#include "core/memory/gc_controller.h"
+#include "core/memory/memory_allocator.h"
+#include "core/memory/object_poll.h"
+#include "core/message/logical_message_notify.h"
+
+namespace {
+
+/// Listeners hear of each step before any pool is touched, so what they give back is freed too.
+void Announce(ELogicalMessageType message) { LogicalMessageNotify::Instance().Notify(message); }
+
+void Collect() {
+  Announce(ELogicalMessageType::GameGC);
+  FileSystem::Instance().ClearMemory();
+  Memory::MemoryAllocator::Instance().GC(false);
+  malloc_trim(0);
+}
+
+void Limit() {
+  Announce(ELogicalMessageType::LowMemory);
+  Memory::MemoryAllocator::Instance().LimitData();
+  SimpleObjectPollGlobal::iMaxNodeCount = 0;
+}
+
+void Restore() {
+  Announce(ELogicalMessageType::NormlMemory);
+  Memory::MemoryAllocator::Instance().RecoverData();
+  SimpleObjectPollGlobal::iMaxNodeCount = SimpleObjectPollGlobal::kNormalNodeCount;
+}
+
+}  // namespace
+
+void InstallCleanUp() { GCController::Install({.collect = Collect, .limit = Limit, .restore = Restore}); }

@@ -1,0 +1,45 @@
+#include "app/model_dispatch.h"
+
+#include "app/clean_up.h"
+#include "app/game_player.h"
+#include "core/config/global_config.h"
+#include "core/config/system_setting.h"
+#include "core/frame/custom_timer.h"
+#include "core/frame/thread_pool_manager.h"
+#include "core/frame/updater_manager.h"
+#include "core/io/disk.h"
+#include "core/io/file_system.h"
+#include "core/log/log_system_manager.h"
+#include "core/memory/memory_allocator.h"
+
+std::string ModelDispatch::ConfigFile(const std::string& dataPath) { return dataPath + "/Data/GameConfig.txt"; }
+
+void ModelDispatch::Init(const std::string& path) {
+  UpdaterManager::Install();
+  UpdaterManager::Quit = {this, &ModelDispatch::Quit};
+  InstallCleanUp();
+
+  SystemSetting::set_DataPath(path);
+  FileSystem::Instance().set_DataPath(path);  // before the log, which saves an error at once
+  InitCoreConfig();
+  LogSystemManager::Instance().Init();
+
+  CustomTimerController::Instance().Init();
+  ThreadPoolManager::Instance().Init();
+  Memory::MemoryAllocator::Instance().Init();
+
+  m_showRecordPanel = GlobalConfig::IsSwitchedOn("ShowReporter");
+}
+
+void ModelDispatch::InitCoreConfig() {
+  try {
+    GlobalConfig::Parse(Disk::ReadText(ConfigFile(SystemSetting::DataPath())));
+  } catch (const std::exception& error) {
+    Engine::Log::Error(error.what());
+  }
+}
+
+void ModelDispatch::Quit() {
+  ThreadPoolManager::Instance().Shutdown();
+  GamePlayer::Instance().Release();
+}

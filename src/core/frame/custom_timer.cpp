@@ -1,0 +1,59 @@
+#include "core/frame/custom_timer.h"
+
+#include "core/log/log_system.h"
+#include "core/logic_base_global.h"
+#include "engine/platform/log.h"
+#include "engine/scene/time.h"
+
+void CustomTimerController::Init() {
+  LogicBaseGlobal::RegisterUpdate({this, &CustomTimerController::Update}, "CustomTimerController");
+}
+
+Ref<CustomTimer> CustomTimerController::AddListener(const OnTimerEvent& timerEvent, const Any& paramList,
+                                                    float duration) {
+  if (!timerEvent) {
+    LogSystem::Log("Timer add listen event is null.");
+    return nullptr;
+  }
+  const auto timer = New<CustomTimer>();
+  timer->TimerEvent = timerEvent;
+  timer->ParamList = paramList;
+  timer->duration = duration;
+  timer->nextTime = Engine::Time::time() + duration;
+  m_RunTimerList.push_back(timer);
+  return timer;
+}
+
+void CustomTimerController::DoOnce(const OnTimerEvent& timerEvent, const Any& paramList, float duration) {
+  if (!timerEvent) return LogSystem::Log("Timer do once event is null.");
+  AddListener(timerEvent, paramList, duration)->isLoop = false;
+}
+
+void CustomTimerController::RemoveListener(const Ref<CustomTimer>& timer) {
+  if (timer) m_anyLeaving = timer->m_leaving = true;
+}
+
+void CustomTimerController::Update() {
+  if (std::exchange(m_anyLeaving, false)) DropRemoved();
+  const float now = Engine::Time::time();
+  for (size_t i = 0; i < m_RunTimerList.size(); ++i) {
+    if (now >= m_RunTimerList[i]->nextTime) Fire(m_RunTimerList[i]);
+  }
+}
+
+void CustomTimerController::DropRemoved() {
+  // Freed after the list is whole again: what a timer holds may add timers as it goes.
+  std::vector<Ref<CustomTimer>> removed;
+  std::erase_if(m_RunTimerList, [&](const Ref<CustomTimer>& timer) {
+    if (!timer->m_leaving) return false;
+    timer->isDestory = true;
+    removed.push_back(timer);
+    return true;
+  });
+}
+
+void CustomTimerController::Fire(Ref<CustomTimer> timer) {
+  Engine::Guarded([&] { timer->TimerEvent.TryInvoke(timer, Any(timer->ParamList)); });
+  timer->nextTime += timer->duration;
+  if (!timer->isLoop || !timer->TimerEvent) RemoveListener(timer);
+}

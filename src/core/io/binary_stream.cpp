@@ -1,0 +1,41 @@
+#include "core/io/binary_stream.h"
+
+#include "base/text/text.h"
+#include "base/text/utf8.h"
+
+namespace {
+
+constexpr uint8_t kMoreFollows = 0x80;
+constexpr uint8_t kPayloadBits = 0x7F;
+
+}  // namespace
+
+int BinaryReader::Read7BitEncodedInt() {
+  uint64_t value = 0;
+  for (int shift = 0; shift < 32; shift += 7) {
+    const uint8_t byte = ReadByte();
+    value |= static_cast<uint64_t>(byte & kPayloadBits) << shift;
+    if (!(byte & kMoreFollows) && value <= UINT32_MAX) return static_cast<int>(value);
+  }
+  throw FormatError("A 7-bit encoded number does not fit 32 bits.");
+}
+
+std::string BinaryReader::ReadString() { return Utf8::Repair(Text::AsText(ReadBytes(Read7BitEncodedInt()))); }
+
+Bytes BinaryReader::ReadBytes(int count) {
+  m_stream->Require(static_cast<uint32_t>(count));  // so a negative count is one that no stream can hold
+  Bytes bytes(count);
+  m_stream->ReadExactly(bytes);
+  return bytes;
+}
+
+void BinaryWriter::Write7BitEncodedInt(int value) {
+  auto rest = static_cast<uint32_t>(value);
+  for (; rest > kPayloadBits; rest >>= 7) WriteByte(static_cast<uint8_t>(rest | kMoreFollows));
+  WriteByte(static_cast<uint8_t>(rest));
+}
+
+void BinaryWriter::WriteString(std::string_view text) {
+  Write7BitEncodedInt(static_cast<int>(text.size()));
+  Write(Text::AsBytes(text));
+}

@@ -1,0 +1,127 @@
+#include "core/log/log_system.h"
+
+#include <algorithm>
+
+#include "base/text/number.h"
+#include "core/config/global_config.h"
+#include "core/log/log_system_global.h"
+#include "core/utility/date_time.h"
+#include "engine/scene/time.h"
+
+namespace {
+
+constexpr int kDefaultSaveNum = 10;
+constexpr int kDefaultClearMegabytes = 10;
+constexpr float c_SaveTime = 5.f;
+/// A timed save writes only a few entries, so as not to stall its frame, unless it is falling far behind.
+constexpr size_t kEntriesPerTimedSave = 10;
+constexpr size_t kLargeBacklog = 100;
+constexpr int kBackupCount = 10;
+
+std::optional<int> Setting(std::string_view key) { return Text::TryParse<int>(GlobalConfig::GetValue(key)); }
+
+std::string BackupFile(int number) { return fmt::format("LogData/Backup_log_{}.txt", number); }
+
+void MoveIfPresent(const std::string& source, const std::string& destination) {
+  if (LogSystemGlobal::FileExsit(source)) LogSystemGlobal::MoveFile(source, destination);
+}
+
+void RotateFiles() {
+  if (LogSystemGlobal::FileExsit(LogSystem::OldLogFile)) {
+    for (int number = kBackupCount; number > 1; --number) {
+      if (LogSystemGlobal::FileExsit(BackupFile(number))) LogSystemGlobal::DeleteFile(BackupFile(number));
+      MoveIfPresent(BackupFile(number - 1), BackupFile(number));
+    }
+    LogSystemGlobal::MoveFile(LogSystem::OldLogFile, BackupFile(1));
+  }
+  MoveIfPresent(LogSystem::LogFile, LogSystem::OldLogFile);
+}
+
+}  // namespace
+
+void LogSystem::EidtorLog(std::string_view text, LogType type) {
+  if (!s_bOpenE) return;
+  if (type == LogType::Error) Engine::Log::Error(fmt::format("____________{0}", text));
+  if (type == LogType::Warning || type == LogType::Log) Engine::Log::Write(type, std::string(text));
+}
+
+LogSystem::LogSystem()
+    : c_NumSaveOnec(Setting("LogSaveNum").value_or(0)),
+      c_ClearSize(int64_t{Setting("LogClearSize").value_or(kDefaultClearMegabytes)} << 20),
+      nLogLevel(Setting("LogLevelConfig").value_or(0)) {
+  if (c_NumSaveOnec == 0) c_NumSaveOnec = kDefaultSaveNum;
+  Engine::Log::received().AddListener({this, &LogSystem::VantorReceivedLog});
+}
+
+void LogSystem::VantorReceivedLog(const std::string& message, const std::string& stack, LogType type) {
+  if (type == LogType::Exception) LogException.TryInvoke(message, stack);
+  ReceivedLog(message, OpenStack ? stack : std::string(), type);
+}
+
+void LogSystem::ReceivedLog(const std::string& message, const std::string& stack, LogType type) {
+  if (type == LogType::Warning || nLogLevel <= 0) return;
+  if (nLogLevel & 1 << static_cast<int>(type)) LogDatas.push_back({message, DateTime::Now().ToString(), stack});
+  if (!isResleas) LogSystemMSG.TryInvoke(message, stack, type);
+
+  // A save that fails logs an error of its own. So after one, errors wait for the next timed save.
+  if ((type == LogType::Error || type == LogType::Exception) && !m_lastSaveFailed) SaveAll();
+}
+
+void LogSystem::Update() {
+  const bool due = Engine::Time::time() - m_LastSaveTime > c_SaveTime;
+  if (due && !LogSaveDatas.empty()) {
+    Save(LogSaveDatas.size() > kLargeBacklog);
+  } else if (std::ssize(LogDatas) > c_NumSaveOnec) {
+    QueueCaptured();
+  } else if (due) {
+    SaveAll();
+  }
+}
+
+void LogSystem::SaveAll() {
+  QueueCaptured();
+  Save(true);
+}
+
+void LogSystem::QueueCaptured() {
+  std::ranges::move(LogDatas, std::back_inserter(LogSaveDatas));
+  LogDatas.clear();
+}
+
+void LogSystem::Save(bool isAll) {
+  if (m_saving) return;
+  ScopedValue saving(m_saving, true);
+  const bool rotated = InitLogFile();
+  m_LastSaveTime = Engine::Time::time();
+  const size_t count = isAll ? LogSaveDatas.size() : std::min(LogSaveDatas.size(), kEntriesPerTimedSave);
+  const bool written = count == 0 || WriteQueued(count);
+  m_lastSaveFailed = !rotated || !written;
+}
+
+bool LogSystem::InitLogFile() {
+  if (nLogLevel <= 0 || !m_bSetOldlog) return true;
+  try {
+    RotateFiles();
+    m_bSetOldlog = false;
+  } catch (const std::exception& error) {
+    LogError("InitLogFile--处理日志文件失败!!! error = {}", error.what());
+  }
+  return !m_bSetOldlog;
+}
+
+bool LogSystem::WriteQueued(size_t count) {
+  Ref<StreamWriter> writer;
+  const bool unharmed = Engine::Guarded([&] {
+    const bool append = LogSystemGlobal::FileExsit(LogFile) && LogSystemGlobal::GetFileSize(LogFile) <= c_ClearSize;
+    writer = append ? LogSystemGlobal::AppendFile(LogFile) : LogSystemGlobal::CreateFile(LogFile);
+    if (!writer) return;
+
+    ScopeExit release([] { LogSystemGlobal::CloseFile(LogFile); });
+    for (const LogData& entry : std::span(LogSaveDatas).first(count)) {
+      writer->Write(fmt::format("{}\n{}\n{}\n", entry.Info, entry.Time, entry.Stack));
+    }
+    writer->Close();
+    LogSaveDatas.erase(LogSaveDatas.begin(), LogSaveDatas.begin() + count);
+  });
+  return unharmed && writer;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <fmt/core.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "core/core_singleton.h"
+#include "core/debug_build.h"
+#include "engine/platform/log.h"
+
+class StreamWriter;
+
+/// The client's log. Its static side writes to the engine's log, from any thread. Its instance listens to that log, and
+/// keeps the types that "LogLevelConfig" names in "LogData/Log.txt": errors at once, the rest every few seconds.
+/// Warnings are never kept. The instance reads its settings when it is made, so the configuration is loaded first.
+class LogSystem final : public CoreSingleton<LogSystem> {
+ public:
+  using LogType = Engine::LogType;
+  using Receiver = Delegate<void(const std::string& message, const std::string& stack, LogType type)>;
+  using ExceptionReceiver = Delegate<void(const std::string& message, const std::string& stack)>;
+
+  static constexpr const char* LogFile = "LogData/Log.txt";
+  static constexpr const char* OldLogFile = "LogData/OldLog.txt";
+
+  /// While this is off, which it is until `LogSystemManager::Init`, the calls below write nothing.
+  PROPERTY static bool OpenEditor() { return s_bOpenE; }
+  static void set_OpenEditor(bool open) { s_bOpenE = open; }
+
+  static void Log(std::string_view text) { EidtorLog(text, LogType::Log); }
+  static void LogWarning(std::string_view text) { EidtorLog(text, LogType::Warning); }
+  static void LogError(std::string_view text) { EidtorLog(text, LogType::Error); }
+  static void Assert(bool condition, std::string_view text) {
+    if (!condition) LogError(text);
+  }
+  /// Only errors, warnings and plain messages are written.
+  static void EidtorLog(std::string_view text, LogType type);
+  static void AllLog(std::string_view text, LogType type) { EidtorLog(text, type); }
+
+  /// The same with a format: `LogSystem::LogError("no such file: {}", name)`.
+  template <class A, class... More>
+  static void Log(fmt::format_string<A&, More&...> format, A&& first, More&&... more) {
+    Log(fmt::format(format, first, more...));
+  }
+  template <class A, class... More>
+  static void LogWarning(fmt::format_string<A&, More&...> format, A&& first, More&&... more) {
+    LogWarning(fmt::format(format, first, more...));
+  }
+  template <class A, class... More>
+  static void LogError(fmt::format_string<A&, More&...> format, A&& first, More&&... more) {
+    LogError(fmt::format(format, first, more...));
+  }
+
+  // The rest is for the main thread.
+
+  /// Whether the stacks of messages are kept.
+  bool OpenStack = false;
+  /// A release build passes no messages to the receiver of `SetReceiveMsg`.
+  bool isResleas = !kIsDebugBuild;
+
+  void SetReceiveMsg(const Receiver& receiver) { LogSystemMSG = receiver; }
+  void SetVantorLogException(const ExceptionReceiver& receiver) { LogException = receiver; }
+
+  /// The per-frame step.
+  void Update();
+  /// Writes everything that was captured.
+  void SaveAll();
+
+ private:
+  friend CoreSingleton;
+
+  struct LogData {
+    std::string Info;
+    std::string Time;
+    std::string Stack;
+  };
+
+  LogSystem();
+
+  void VantorReceivedLog(const std::string& message, const std::string& stack, LogType type);
+  void ReceivedLog(const std::string& message, const std::string& stack, LogType type);
+  void QueueCaptured();
+  void Save(bool isAll);
+  /// These two give false after a failure.
+  bool InitLogFile();
+  bool WriteQueued(size_t count);
+
+  static inline std::atomic<bool> s_bOpenE = false;
+
+  int c_NumSaveOnec;    ///< more captured entries than this are queued
+  int64_t c_ClearSize;  ///< a file of more bytes than this is emptied
+  int nLogLevel;        ///< one bit for each type that is kept
+
+  std::vector<LogData> LogDatas;      ///< captured
+  std::vector<LogData> LogSaveDatas;  ///< queued for writing
+  float m_LastSaveTime = 0.f;
+  bool m_bSetOldlog = true;  ///< the files are yet to be rotated in this run
+  bool m_saving = false;
+  bool m_lastSaveFailed = false;
+
+  Receiver LogSystemMSG;
+  ExceptionReceiver LogException;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "base/delegate.h"
+
+/// Gets the payload that was posted, and the value that was given when it subscribed.
+using LogicalMessageNotifyCallback = Delegate<void(const Any& value, const Any& attachParam)>;
+
+/// The base of payload records. Senders reuse one record of each kind, so a listener copies what it wants to keep.
+class LogicNotifyDataBase : public Object {};
+
+/// A bus of named messages, and the root of every object of the logic layer. Main thread only.
+///
+/// A delivery calls the subscribers of `AddNotify`, newest first, then those of `AddNotify2`, newest first, and
+/// allocates nothing. A callback may subscribe (not called this time), withdraw (not called any more), post again, or
+/// release the bus, which ends the delivery.
+class NotifyBase : public Object {
+ public:
+  NotifyBase();
+  ~NotifyBase() override;
+
+  /// A callback that is subscribed to the name already is refused.
+  void AddNotify(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value = {});
+  void RemoveNotify(std::string_view funcType, const LogicalMessageNotifyCallback& func);
+  /// Allows duplicates. Gives the id to withdraw it with, or -1 without a name or a callback.
+  int AddNotify2(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value = {});
+  void RemoveNotify2(std::string_view funcType, int id);
+
+  void Notify(std::string_view funcType, const Any& value = {});
+
+  /// Withdraws every subscription. The bus keeps its storage for the object's next use.
+  virtual void Release();
+  /// Drops every subscription, and the storage.
+  virtual void Destory();
+  /// Does nothing here; scripts may patch it.
+  void ClearMemory();
+
+ private:
+  struct NotifyData;
+  struct Topic;
+  struct Topics;
+
+  Topic* FindTopic(std::string_view name) const;
+  Topic& MakeTopic(std::string_view name);
+  /// Walks the first `count` entries backwards. False when a callback released the bus.
+  bool Deliver(std::vector<NotifyData>& entries, size_t count, bool mayErase, const Any& value);
+
+  std::unique_ptr<Topics> m_topics;
+  /// Raised by `Release` and `Destory`, so that a delivery notices that its entries are gone.
+  uint32_t m_generation = 0;
+};
