@@ -1,0 +1,78 @@
+#include "core/frame/custom_timer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/time.h"
+#include "support/core_services.h"
+
+namespace {
+
+class Timers : public testing::Test {
+ protected:
+  CoreServices core;
+  CustomTimerController& timers = CustomTimerController::Instance();
+  std::string fired;
+  const CustomTimerController::OnTimerEvent note = [this](auto&, const Any& name) { fired += name.text(); };
+};
+
+TEST_F(Timers, FollowGameTime) {
+  timers.AddListener(note, "r", 1.f);
+  timers.DoOnce(note, "o", 1.5f);
+  core.RunSeconds(1.f - TestEngine::kStep);
+  EXPECT_EQ(fired, "");
+
+  Engine::Time::set_timeScale(0.f);
+  core.RunFrames(200);
+  EXPECT_EQ(fired, "");
+
+  Engine::Time::set_timeScale(1.f);
+  core.RunSeconds(2.25f);
+  EXPECT_EQ(fired, "rorr");
+}
+
+TEST_F(Timers, OneThatIsBehindCatchesUpOneFiringAFrame) {
+  core.RunSeconds(10.f);
+  timers.AddListener(note, "x", 1.f)->nextTime -= 3.f;
+  core.RunFrames();
+  EXPECT_EQ(fired, "x");
+  core.RunFrames(10);
+  EXPECT_EQ(fired, "xxx");
+}
+
+TEST_F(Timers, CallbacksMayAddAndRemove) {
+  const Ref<CustomTimer> first = timers.AddListener(
+      [&](const Ref<CustomTimer>& self, auto&) {
+        for (int i = 0; i < 9; ++i) timers.DoOnce(note, "n", 0.f);
+        timers.RemoveListener(self);
+        timers.RemoveListener(self);
+      },
+      {}, 0.f);
+  core.RunFrames();
+  EXPECT_EQ(fired, "nnnnnnnnn");
+  EXPECT_FALSE(first->isDestory);
+  core.RunFrames(3);
+  EXPECT_EQ(fired, "nnnnnnnnn");
+  EXPECT_TRUE(first->isDestory);
+}
+
+TEST_F(Timers, AThrowingOneLeavesTheOthersRunning) {
+  const CustomTimerController::OnTimerEvent fail = [](auto&, auto&) { throw Error("broken timer"); };
+  timers.DoOnce(fail, {}, 0.f);
+  timers.AddListener(fail, {}, 1.f);
+  timers.AddListener(note, "x", 1.f);
+  core.RunSeconds(2.f);
+  EXPECT_EQ(fired, "xx");
+  EXPECT_EQ(core.log.Count("broken timer"), 3);
+}
+
+TEST_F(Timers, OneWhoseTargetIsGoneRetires) {
+  struct Target : Object {
+    void Tick(const Ref<CustomTimer>&, const Any&) {}
+  };
+  const Ref<CustomTimer> timer = timers.AddListener({New<Target>().get(), &Target::Tick}, {}, 0.f);
+  core.RunFrames(2);
+  EXPECT_TRUE(timer->isDestory);
+  EXPECT_EQ(core.log.Errors(), "");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "core/log/log_system.h"
+
+#include <gmock/gmock.h>
+
+#include "base/text/regex.h"
+#include "core/config/global_config.h"
+#include "core/log/log_system_global.h"
+#include "support/core_services.h"
+
+using Engine::Log;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+using testing::Not;
+
+namespace {
+
+constexpr const char* kFile = "Data/LogData/Log.txt";
+
+class LogFile : public testing::Test {
+ protected:
+  void Start(std::string_view settings) {
+    GlobalConfig::Parse(settings);
+    core.emplace();
+  }
+  std::string Text() const { return core->data.Read(kFile); }
+  size_t Written(std::string_view pattern) const { return Regex(pattern).Matches(Text()).size(); }
+  static void Flood(int count) {
+    for (int i = 0; i < count; ++i) LogSystem::Log("entry {}", i);
+  }
+
+  std::optional<CoreServices> core;
+};
+
+TEST_F(LogFile, AnErrorIsWrittenAtOnceWithWhatCameBefore) {
+  Start("LogLevelConfig=31");
+  LogSystem::Log("before");
+  LogSystem::LogWarning("never kept");
+  EXPECT_FALSE(core->data.Has(kFile));
+  LogSystem::LogError("failed {} times", 2);
+  const std::string time = "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8}";
+  EXPECT_THAT(Text(), MatchesRegex("before\n" + time + "\n\n_{12}failed 2 times\n" + time + "\n\n"));
+}
+
+TEST_F(LogFile, TheMaskPicksWhatIsWrittenButNotWhatIsShown) {
+  Start("LogLevelConfig=17");
+  std::string shown;
+  LogSystem::Instance().isResleas = false;
+  LogSystemManager::Instance().SetLogView([&](const std::string& message, auto&, auto) { shown += message; });
+  Log::Info("info");
+  Log::Warning("warning");
+  Log::Write(Engine::LogType::Exception, "thrown", "the stack");
+  EXPECT_EQ(shown, "infothrown");
+  EXPECT_THAT(Text(), MatchesRegex("thrown\n.*\nthe stack\n"));
+}
+
+TEST_F(LogFile, WithoutAMaskThereIsNoFile) {
+  Start("");
+  LogSystem::LogError("error");
+  core->RunSeconds(6.f);
+  EXPECT_FALSE(core->data.Has("Data/LogData"));
+}
+
+TEST_F(LogFile, ATimedSaveWritesTenEntriesUnlessFarBehind) {
+  Start("LogLevelConfig=8");
+  Flood(25);
+  core->RunSeconds(5.5f);
+  EXPECT_EQ(Written("entry"), 10u);
+  Flood(200);
+  core->RunSeconds(5.f);
+  EXPECT_EQ(Written("entry"), 225u);
+}
+
+TEST_F(LogFile, APauseSavesEverything) {
+  Start("LogLevelConfig=8");
+  Flood(25);
+  core->runtime.SetPaused(true);
+  EXPECT_EQ(Written("entry"), 25u);
+}
+
+TEST_F(LogFile, AnOversizeFileIsEmptied) {
+  Start("LogLevelConfig=1\nLogClearSize=1");
+  LogSystem::LogError("first");
+  LogSystem::LogError("second");
+  EXPECT_EQ(Written("first|second"), 2u);
+  core->data.Write(kFile, std::string((1 << 20) + 1, 'x'));
+  LogSystem::LogError("third");
+  EXPECT_THAT(Text(), testing::StartsWith("____________third"));
+}
+
+TEST_F(LogFile, RotationKeepsTenBackups) {
+  Start("LogLevelConfig=1");
+  const auto backup = [](int number) { return fmt::format("Data/LogData/Backup_log_{}.txt", number); };
+  for (int number = 1; number <= 10; ++number) core->data.Write(backup(number), std::to_string(number));
+  core->data.Write("Data/LogData/OldLog.txt", "old");
+  core->data.Write(kFile, "last run");
+  LogSystem::LogError("one");
+  LogSystem::LogError("two");
+
+  EXPECT_THAT(Text(), Not(HasSubstr("last run")));
+  EXPECT_EQ(core->data.Read("Data/LogData/OldLog.txt"), "last run");
+  EXPECT_EQ(core->data.Read(backup(1)), "old");
+  EXPECT_EQ(core->data.Read(backup(10)), "9");
+  EXPECT_FALSE(core->data.Has(backup(11)));
+}
+
+TEST_F(LogFile, AFailingSaveDoesNotFeedOnItsOwnErrors) {
+  Start("LogLevelConfig=1");
+  core->data.Write(kFile, "");
+  LogSystemGlobal::MoveFileFunc = [](auto&, auto&) -> bool { throw IoError("stuck"); };
+  Ref<FileStream> holder;
+  ASSERT_TRUE(FileSystem::Instance().OpenFileStreamRead(LogSystem::LogFile, false, holder));
+
+  LogSystem::LogError("waiting");
+  core->RunSeconds(1.f);
+  EXPECT_EQ(core->log.Count("InitLogFile--"), 1);
+  EXPECT_EQ(core->log.Count("LogSystem AppendFile Error LogFile is Open"), 1);
+
+  FileSystem::Instance().CloseOpeningFile(LogSystem::LogFile, holder);
+  core->RunSeconds(5.f);
+  EXPECT_EQ(Written("waiting"), 1u);
+  EXPECT_EQ(core->log.Count("InitLogFile--"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "core/message/logic_source_notify_data.h"
+#include "core/message/logical_message_notify.h"
+#include "core/message/scence_event_trigger_notify.h"
+#include "support/core_services.h"
+
+namespace {
+
+class Bus : public testing::Test {
+ protected:
+  /// A listener that notes its letter, and then does `also`.
+  LogicalMessageNotifyCallback Listener(char letter, Action also = nullptr) {
+    return [this, letter, also](const Any&, const Any&) {
+      heard += letter;
+      also.TryInvoke();
+    };
+  }
+  std::string Post() {
+    heard.clear();
+    bus->Notify("m");
+    return heard;
+  }
+
+  CoreServices core;
+  Ref<NotifyBase> bus = New<NotifyBase>();
+  std::string heard;
+};
+
+TEST_F(Bus, CallsTheNewestFirstAndThoseWithIdsLast) {
+  const auto a = Listener('a');
+  bus->AddNotify2("m", a);
+  bus->AddNotify2("m", Listener('2'));
+  bus->AddNotify("m", a);
+  bus->AddNotify("m", Listener('b'));
+  bus->AddNotify("m", a);
+  bus->AddNotify("other", Listener('x'));
+  EXPECT_EQ(Post(), "ba2a");
+  EXPECT_EQ(core.log.Count("重复注册函数：m"), 1);
+
+  bus->RemoveNotify("m", a);
+  bus->AddNotify("m", a);
+  EXPECT_EQ(Post(), "ab2a");
+}
+
+TEST_F(Bus, AnIdIsFreeAgainAfterADeliveryOrARelease) {
+  const auto a = Listener('a');
+  EXPECT_EQ(bus->AddNotify2("", a), -1);
+  EXPECT_EQ(bus->AddNotify2("m", a), 0);
+  EXPECT_EQ(bus->AddNotify2("m", a), 1);
+  bus->RemoveNotify2("m", -1);
+  bus->RemoveNotify2("m", 1);
+  EXPECT_EQ(bus->AddNotify2("m", a), 2);
+  EXPECT_EQ(Post(), "aa");
+  EXPECT_EQ(bus->AddNotify2("m", a), 1);
+  bus->Release();
+  EXPECT_EQ(New<NotifyBase>()->AddNotify2("m", a), 1);
+}
+
+TEST_F(Bus, ChangesDuringADeliveryHoldAtOnceOrFromTheNext) {
+  const auto a = Listener('a');
+  bus->AddNotify("m", a);
+  bus->AddNotify("m", Listener('b', [&] {
+                   bus->RemoveNotify("m", a);
+                   bus->AddNotify2("m", Listener('2'));
+                   for (int i = 0; i < 5; ++i) bus->AddNotify("m", Listener('n'));
+                 }));
+  EXPECT_EQ(Post(), "b");
+  EXPECT_EQ(Post(), "nnnnnb2");
+}
+
+TEST_F(Bus, ANestedPostCallsNobodyTwiceInOneDelivery) {
+  const auto withdrawn = Listener('w');
+  bool nested = false;
+  bus->AddNotify("m", withdrawn);
+  bus->AddNotify("m", Listener('a'));
+  bus->AddNotify("m", Listener('b', [&] {
+                   if (!std::exchange(nested, true)) bus->Notify("m");
+                 }));
+  bus->RemoveNotify("m", withdrawn);
+  EXPECT_EQ(Post(), "bbaa");
+}
+
+TEST_F(Bus, ReleasingItEndsTheDelivery) {
+  const Action endings[] = {[&] { bus->Release(); }, [&] { bus->Destory(); }};
+  for (const Action& end : endings) {
+    bus = New<NotifyBase>();
+    bus->AddNotify2("m", Listener('2'));
+    bus->AddNotify("m", Listener('a'));
+    bus->AddNotify("m", Listener('b', [&] {
+                     end();
+                     bus->AddNotify("m", Listener('n'));
+                   }));
+    EXPECT_EQ(Post(), "b");
+    EXPECT_EQ(Post(), "n");
+  }
+  bus->AddNotify("m", Listener('d', [&] { bus = nullptr; }));
+  EXPECT_EQ(Post(), "dn");
+}
+
+TEST_F(Bus, LogicalMessagesReachTheClientAndThenTheScripts) {
+  LogicalMessageNotify& messages = LogicalMessageNotify::Instance();
+  LogicalMessageNotify::ScriptListener = [&](std::string_view name, const Any&) { heard += name; };
+  messages.AddNotify(
+      "StoryBubble",
+      [&](const Any& value, const Any& attach) {
+        heard += attach.text() + value.AsObject<LogicSourceNotifyData7>()->mBubbleText;
+      },
+      "attach,");
+  messages.Notify(ELogicalMessageType::StoryBubble, LogicSourceNotifyData::G(uint64_t{1}, 2.f, "hello,"));
+  messages.Notify(static_cast<ELogicalMessageType>(79));
+  messages.NotifyCS("GameGC");
+  messages.Notify("");
+  EXPECT_EQ(heard, "attach,hello,StoryBubbleKeyMove");
+  EXPECT_EQ(core.log.Count("Logic message notify param error"), 1);
+  EXPECT_EQ(messages.AddNotify2(ELogicalMessageType::GameGC, nullptr), -1);
+  EXPECT_THROW(messages.Notify(ELogicalMessageType::Count), OutOfRange);
+}
+
+TEST_F(Bus, SceneEventListenersMayRemoveEachOther) {
+  ScenceEventTriggerNotify& events = ScenceEventTriggerNotify::Instance();
+  const SceneEventTriggerNotifyCallback note = [&](auto&, auto, const Any& attach) { heard += attach.text(); };
+  const int first = events.AddNotify2("gate", note, "1");
+  const int second = events.AddNotify2("gate", note, "2");
+  events.AddNotify2("gate", [&](auto&, auto, auto&) { events.RemoveNotify2("gate", first); });
+  events.AddNotify("gate", note, "a");
+  events.AddNotify("gate", note, "duplicate");
+  events.RemoveNotify2("other", second);
+  events.Notify("gate", bus, ESceneEventState::ENTER);
+  EXPECT_EQ(heard, "a2");
+
+  events.RemoveNotify2("gate", first);
+  EXPECT_EQ(events.AddNotify2("gate", note), first);
+  EXPECT_EQ(events.AddNotify2("gate", note), 3);
+  EXPECT_EQ(events.AddNotify2("", note), -1);
+}
+
+}  // namespace
