@@ -7,6 +7,7 @@
 
 #include "engine/audio/internal/mixer.h"
 #include "engine/input/internal/input_system.h"
+#include "engine/animation/animation_player.h"
 #include "engine/platform/application.h"
 #include "engine/platform/internal/application_state.h"
 #include "engine/platform/internal/window.h"
@@ -86,6 +87,7 @@ void Runtime::Simulate() {
   scheduler.RunUpdates();
   scheduler.RunRoutines();
   scheduler.RunDelayedCalls();
+  AnimationPlayer::AdvanceAll(Time::deltaTime());
   scheduler.RunLateUpdates();
   scheduler.RunDestroys();
 }

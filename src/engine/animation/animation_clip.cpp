@@ -1,0 +1,114 @@
+#include "engine/animation/animation_clip.h"
+
+#include <algorithm>
+
+#include "base/error.h"
+
+namespace Engine {
+
+namespace {
+
+/// Exporters bake still channels with rounding noise.
+constexpr float kStillTolerance = 1e-6f;
+
+void Write(LocalPose& pose, LocalPose::Part part, const Vector4& value) {
+  if (part == LocalPose::kRotation) {
+    pose.rotation = Quaternion(value.x, value.y, value.z, value.w).normalized();
+  } else {
+    (part == LocalPose::kPosition ? pose.position : pose.scale) = {value.x, value.y, value.z};
+  }
+}
+
+bool IsStill(std::span<const Vector4> values) {
+  return std::ranges::all_of(values, [&](const Vector4& value) {
+    const Vector4 change = value - values.front();
+    return Vector4::Dot(change, change) <= kStillTolerance * kStillTolerance;
+  });
+}
+
+/// Gives each rotation the sign that is nearer to the key before it, so that plain blending takes the short way round.
+void AlignRotations(std::span<Vector4> rotations) {
+  for (size_t i = 1; i < rotations.size(); ++i) {
+    if (Vector4::Dot(rotations[i - 1], rotations[i]) < 0.f) rotations[i] = rotations[i] * -1.f;
+  }
+}
+
+}  // namespace
+
+int64_t AnimationClip::byteSize() const {
+  size_t size = m_targets.size() * (sizeof(Target) + sizeof(LocalPose));
+  for (const Timeline& timeline : m_timelines) {
+    size += std::span(timeline.times).size_bytes() + std::span(timeline.values).size_bytes();
+  }
+  return static_cast<int64_t>(size);
+}
+
+void AnimationClip::AddChannel(std::string_view path, LocalPose::Part part, std::span<const float> times,
+                               std::span<const Vector4> values, bool stepped) {
+  if (times.empty() || times.size() != values.size()) {
+    throw InvalidArgument("a channel has {} times for {} values", times.size(), values.size());
+  }
+  if (!std::ranges::all_of(times, [](float time) { return std::isfinite(time); }) || !std::ranges::is_sorted(times)) {
+    throw InvalidArgument("the key times of \"{}\" are not in order", path);
+  }
+
+  const int target = TargetIndex(path);
+  m_targets[target].parts |= part;
+  m_length = std::max(m_length, times.back());
+  Write(m_stillPoses[target], part, values.front());
+  if (times.size() == 1 || IsStill(values)) return;
+
+  Timeline& timeline = TimelineFor(times, stepped);
+  timeline.channels.push_back({target, part});
+  timeline.values.insert(timeline.values.end(), values.begin(), values.end());
+  if (part == LocalPose::kRotation) AlignRotations(std::span(timeline.values).last(values.size()));
+}
+
+int AnimationClip::TargetIndex(std::string_view path) {
+  const auto index = static_cast<size_t>(std::ranges::find(m_targets, path, &Target::path) - m_targets.begin());
+  if (index == m_targets.size()) {
+    m_targets.push_back({std::string(path)});
+    m_stillPoses.emplace_back();
+  }
+  return static_cast<int>(index);
+}
+
+AnimationClip::Timeline& AnimationClip::TimelineFor(std::span<const float> times, bool stepped) {
+  for (Timeline& timeline : m_timelines) {
+    if (timeline.stepped == stepped && std::ranges::equal(timeline.times, times)) return timeline;
+  }
+  return m_timelines.emplace_back(Timeline{{times.begin(), times.end()}, stepped});
+}
+
+void AnimationClip::Sample(float time, std::span<const int> slots, std::span<LocalPose> poses) const {
+  for (size_t i = 0; i < m_targets.size(); ++i) {
+    const LocalPose& still = m_stillPoses[i];
+    LocalPose& pose = poses[slots[i]];
+    const uint8_t parts = m_targets[i].parts;
+    if (parts & LocalPose::kRotation) pose.rotation = still.rotation;
+    if (parts & LocalPose::kPosition) pose.position = still.position;
+    if (parts & LocalPose::kScale) pose.scale = still.scale;
+  }
+
+  for (const Timeline& timeline : m_timelines) {
+    const std::vector<float>& times = timeline.times;
+    const auto later = std::upper_bound(times.begin() + 1, times.end() - 1, time);
+    const float from = later[-1], to = later[0];
+    const float share = time >= to ? 1.f : timeline.stepped || !(time > from) ? 0.f : (time - from) / (to - from);
+
+    size_t key = later - times.begin();
+    for (const Channel& channel : timeline.channels) {
+      const Vector4& before = timeline.values[key - 1];
+      Write(poses[slots[channel.target]], channel.part, before + (timeline.values[key] - before) * share);
+      key += times.size();
+    }
+  }
+}
+
+void AnimationClip::Dismantle() {
+  m_targets.clear();
+  m_stillPoses.clear();
+  m_timelines.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+class Rig;
+
+/// What `Animator` and `ClipPlayer` share: a turn in the frame's animation step, and the nodes below as bones.
+class AnimationPlayer : public Component {
+ public:
+  ~AnimationPlayer() override;
+
+  /// The frame's animation step: moves every running player on and poses its bones.
+  NATIVE static void AdvanceAll(float deltaTime);
+
+ protected:
+  AnimationPlayer();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  Rig& rig();
+  /// Whether a camera saw one of the renderers below in the last frame. True when there are none.
+  bool IsSeen();
+
+ private:
+  virtual void Advance(float deltaTime) = 0;
+
+  std::unique_ptr<Rig> m_rig;
+  size_t m_runningIndex = 0;
+};
+
+}  // namespace Engine
