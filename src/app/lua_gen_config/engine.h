@@ -8,6 +8,14 @@
 #include "base/math/geometry.h"
 #include "base/math/gradient.h"
 #include "base/math/random.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/clip_player.h"
+#include "engine/animation/spring_bone.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/asset_bundle_manifest.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/assets/text_asset.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
@@ -31,6 +39,11 @@ using MathTypes = Exposed<Engine::Math, Vector2, Vector3, Vector4, Quaternion, M
 
 using SceneTypes = Exposed<Engine::Node, Engine::Component, Engine::Asset, Engine::Scenes, Engine::Layers, Engine::Time,
                            Engine::Operation>;
+
+using AnimationTypes = Exposed<Engine::Animator, Engine::ClipPlayer, Engine::SpringBone, Engine::SpringBoneCollider>;
+
+using AssetTypes = Exposed<Engine::AssetBundle, Engine::AssetBundleManifest, Engine::Resources, Engine::SceneLoader,
+                           Engine::TextAsset>;
 
 using AudioTypes = Exposed<Engine::AudioClip, Engine::AudioSource, Engine::AudioListener>;
 

@@ -5,9 +5,10 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/animation/animation_player.h"
+#include "engine/assets/internal/load_queue.h"
 #include "engine/audio/internal/mixer.h"
 #include "engine/input/internal/input_system.h"
-#include "engine/animation/animation_player.h"
 #include "engine/platform/application.h"
 #include "engine/platform/internal/application_state.h"
 #include "engine/platform/internal/window.h"
@@ -49,6 +50,7 @@ Runtime::~Runtime() {
   Log::Deliver();
   Scenes::NotifyQuit();
   Scenes::DestroyEverything();
+  LoadQueue::Instance().Shutdown();
   Scheduler::Instance().Clear();
   WebClient::Instance().Shutdown();
   Mixer::Instance().Shutdown();
@@ -71,6 +73,7 @@ void Runtime::RunFrame() {
   Time::BeginFrame(TakeElapsedTime());
   WebClient::Instance().Deliver();
   Log::Deliver();
+  LoadQueue::Instance().RunFrame();
   PollEvents();
   InputSystem::Instance().BeginFrame();
   Simulate();

@@ -1,0 +1,97 @@
+#include "engine/assets/internal/load_queue.h"
+
+#include "engine/platform/log.h"
+#include "engine/scene/time.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr double kSecondsPerFrame = 0.004;
+constexpr int64_t kUploadBytesPerFrame = int64_t{4} << 20;
+
+void Upload(EngineObject&, FrameBudget&) {}
+
+}  // namespace
+
+FrameBudget::FrameBudget()
+    : m_deadline(Time::preciseRealtime() + kSecondsPerFrame), m_bytesLeft(kUploadBytesPerFrame) {}
+
+bool FrameBudget::isSpent() const { return m_bytesLeft <= 0 || Time::preciseRealtime() > m_deadline; }
+
+Preload::Preload(const Ref<AssetStore>& store, const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) Want(store, path);
+}
+
+void Preload::Want(const Ref<AssetStore>& store, const std::string& path) {
+  if (!store || !m_wanted.emplace(store.get(), path).second) return;
+  store->Prepare(path);
+  m_decoding.push_back({store, path});
+}
+
+void Preload::CollectDecoded() {
+  for (StoredFile& file : std::exchange(m_decoding, {})) {
+    const std::vector<AssetReference>* references = file.store->Prepare(file.path);
+    if (references) {
+      for (const AssetReference& reference : *references) Want(file.store->StoreOf(reference), reference.path);
+    }
+    (references ? m_decoded : m_decoding).push_back(std::move(file));
+  }
+}
+
+bool Preload::Advance(FrameBudget& budget) {
+  CollectDecoded();
+  if (!m_decoding.empty()) return false;
+
+  while (!m_decoded.empty() || m_uploaded < m_objects.size()) {
+    if (budget.isSpent()) return false;
+    if (m_uploaded < m_objects.size()) {
+      if (EngineObject* object = m_objects[m_uploaded++].get()) Upload(*object, budget);
+    } else {
+      const StoredFile file = std::move(m_decoded.back());
+      m_decoded.pop_back();
+      const Objects objects = file.store->Load(file.path);
+      m_objects.insert(m_objects.end(), objects.begin(), objects.end());
+    }
+  }
+  return true;
+}
+
+LoadQueue& LoadQueue::Instance() {
+  static auto& queue = *new LoadQueue;
+  return queue;
+}
+
+void LoadQueue::Add(Preload preload, std::function<void()> finish) {
+  m_loads.push_back({std::move(preload), std::move(finish), false});
+}
+
+void LoadQueue::AddInOrder(Preload preload, std::function<void()> finish) {
+  m_loads.push_back({std::move(preload), std::move(finish), true});
+}
+
+void LoadQueue::RunFrame() {
+  FrameBudget budget;
+  bool orderIsBlocked = false;
+  // Loads that are added on the way wait for the next frame.
+  auto load = m_loads.begin();
+  for (size_t left = m_loads.size(); left > 0; --left) {
+    bool isReady = true;
+    Guarded([&] { isReady = load->preload.Advance(budget); });
+    if (isReady && !(load->inOrder && orderIsBlocked)) {
+      Guarded(load->finish);
+      load = m_loads.erase(load);
+    } else {
+      orderIsBlocked |= load->inOrder;
+      ++load;
+    }
+  }
+}
+
+void LoadQueue::Shutdown() {
+  m_loads.clear();
+  DecodeWorkers::Stop();
+  AssetStore::CloseAll();
+}
+
+}  // namespace Engine
