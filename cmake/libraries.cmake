@@ -6,7 +6,7 @@ endif()
 
 # Five spare bytes at each function's entry take the jump of a Lua patch. Interposition keeps the compiler from
 # inlining a method, or assuming anything about it, in its own source file.
-set(PATCHABLE_OPTIONS -fPIC -fsemantic-interposition -fpatchable-function-entry=5 -fcf-protection=none)
+set(PATCHABLE_OPTIONS -fPIC -fsemantic-interposition -fpatchable-function-entry=5 -falign-functions=16 -fcf-protection=none)
 
 # The files below the current folder that match a pattern, without those of libraries nested in it.
 function(wayfarer_files result pattern)
@@ -29,7 +29,7 @@ endfunction()
 # Compiles the type information of the headers into the target. `RegisterTypes_<target>()` registers it, after that of
 # the library `above`.
 function(wayfarer_type_information target above)
-  set(out ${CMAKE_CURRENT_BINARY_DIR}/types)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_types)
   set(sources ${out}/register.cpp)
   foreach(header IN LISTS ARGN)
     cmake_path(GET header PARENT_PATH folder)
@@ -46,12 +46,13 @@ endfunction()
 # Makes the current folder the next library of src/libraries.txt.
 #   UNPATCHABLE  no script can replace its methods, so the compiler may inline them
 #   USES         third-party libraries, which stay private
-#   EXCEPT       a source file that is not part of it
+#   EXCEPT       source files that are not part of it
 function(wayfarer_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "UNPATCHABLE" "EXCEPT" "USES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "UNPATCHABLE" "" "EXCEPT;USES")
   wayfarer_files(sources *.cpp)
   wayfarer_files(headers *.h)
-  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${arg_EXCEPT})
+  list(TRANSFORM arg_EXCEPT PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  list(REMOVE_ITEM sources "" ${arg_EXCEPT})
   list(FILTER headers EXCLUDE REGEX "/(internal|lua_gen_config)/")
   get_property(above GLOBAL PROPERTY WAYFARER_LAST_LIBRARY)
 
@@ -95,4 +96,27 @@ function(wayfarer_programs result suffix support)
     list(APPEND programs ${program})
   endforeach()
   set(${result} ${programs} PARENT_SCOPE)
+endfunction()
+
+# Compiles into the target the Lua wrappers and patch thunks of the headers, as the LuaGenConfig lists among them ask.
+# `RegisterWrappers_<target>()` registers them.
+function(wayfarer_wrappers target)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_wrappers)
+  set(sources ${out}/register.cpp)
+  foreach(header IN LISTS ARGN)
+    wayfarer_path_name(name ${header})
+    list(APPEND sources ${out}/${name}.cpp)
+  endforeach()
+  add_custom_command(OUTPUT ${sources} COMMAND ${BINDGEN} --out ${out} lua --name ${target} ${ARGN}
+                     DEPENDS ${ARGN} ${BINDGEN_SOURCES} COMMENT "Writing the wrappers of ${target}" VERBATIM)
+
+  # Wrappers are many and thin: the light optimisation level keeps them quick both to compile and to call.
+  set(level -O1)
+  if(WAYFARER_SANITIZE)
+    set(level -O0)
+  endif()
+  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS
+                              "${level};-fno-access-control;-Wno-pmf-conversions;-Wno-unused-parameter")
+  target_sources(${target} PRIVATE ${sources})
+  target_link_libraries(${target} PRIVATE dep::lua5.4-c++)
 endfunction()

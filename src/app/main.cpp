@@ -5,7 +5,7 @@
 #include "base/error.h"
 #include "engine/platform/runtime.h"
 
-void RegisterTypes_app();
+void RegisterTypes_client();
 
 namespace {
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    RegisterTypes_app();
+    RegisterTypes_client();
     Engine::Runtime runtime(*options);
     Client::Start();
     return runtime.Run();

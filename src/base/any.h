@@ -104,9 +104,9 @@ using VarArgs = std::span<const Any>;
 /// A struct on the heap.
 template <class T>
 struct Box final : Object {
-  Box() = default;
+  Box() requires std::is_default_constructible_v<T> : value() {}
   explicit Box(const T& from) : value(from) {}
-  T value{};
+  T value;
 };
 
 /// A function behind an `Any`: a Lua function, or a delegate.

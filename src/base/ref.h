@@ -47,6 +47,8 @@ class RefBase {
   explicit operator bool() const { return m_object && !m_object->IsDestroyed(); }
   /// The object, even a destroyed one.
   Object* identity() const { return m_object; }
+  /// Gives up the object without counting down; `Adopt` takes that count back.
+  Object* Detach() { return std::exchange(m_object, nullptr); }
 
  protected:
   constexpr RefBase() = default;

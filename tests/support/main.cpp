@@ -3,7 +3,7 @@
 void RegisterLinkedTypes();
 
 int main(int argc, char** argv) {
-  testing::InitGoogleMock(&argc, argv);
   RegisterLinkedTypes();
+  testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@ import pathlib
 import sys
 
 import type_information
+import wrappers
 from headers import BindError, Project
 
 
@@ -20,10 +21,17 @@ def main():
     types.add_argument("--above", default="", help="the library whose types are registered first")
     types.add_argument("headers", nargs="*", type=pathlib.Path)
 
+    lua = commands.add_parser("lua", help="the wrappers and thunks that the LuaGenConfig lists among the headers ask for")
+    lua.add_argument("--name", required=True)
+    lua.add_argument("headers", nargs="*", type=pathlib.Path)
+
     options = parser.parse_args()
     try:
         project = Project(options.root, options.headers, options.define)
-        write(options.out, type_information.generate(project, options.name, options.above))
+        if options.command == "types":
+            write(options.out, type_information.generate(project, options.name, options.above))
+        else:
+            write(options.out, wrappers.generate(project, options.name))
     except BindError as error:
         sys.exit(str(error))
 

@@ -8,9 +8,12 @@ from clang import cindex
 from clang.cindex import AccessSpecifier, CursorKind, TypeKind
 
 cindex.Config.set_library_file("libclang-16.so.1")
+cindex.conf.lib.clang_Cursor_hasAttrs.argtypes = [cindex.Cursor]
+cindex.conf.lib.clang_Cursor_isFunctionInlined.argtypes = [cindex.Cursor]
 
 RECORDS = (CursorKind.CLASS_DECL, CursorKind.STRUCT_DECL)
 CLANG_BUILTINS = "/usr/lib/llvm-16/lib/clang/16/include"
+TEMPLATE_PARAMETER = re.compile(r"type-parameter-0-(\d+)")
 DEFINITION = re.compile(r"^(?:class|struct|enum class|enum) (?:NATIVE |FLAGS )?(\w+)(?![\w;]| *: *\w+;)", re.M)
 
 
@@ -32,14 +35,12 @@ def marks_of(cursor):
     return frozenset(child.spelling for child in cursor.get_children() if child.kind == CursorKind.ANNOTATE_ATTR)
 
 
-cindex.conf.lib.clang_Cursor_hasAttrs.argtypes = [cindex.Cursor]
-
-
 class Member:
     """A constructor, method, field or static variable."""
 
-    def __init__(self, cursor):
+    def __init__(self, cursor, template_arguments=()):
         self.cursor = cursor
+        self.template_arguments = template_arguments
         self.kind = cursor.kind
         self.name = cursor.spelling
         self.marks = marks_of(cursor)
@@ -52,6 +53,15 @@ class Member:
     def visible(self):
         return self.public and not self.deleted and "native" not in self.marks
 
+    @property
+    def inline(self):
+        return bool(cindex.conf.lib.clang_Cursor_isFunctionInlined(self.cursor))
+
+    def spell(self, type_):
+        """One of its types, as it is written from outside."""
+        text = TEMPLATE_PARAMETER.sub(lambda m: self.template_arguments[int(m[1])].spelling, type_.get_canonical().spelling)
+        return text.replace("18446744073709551615", "std::dynamic_extent")
+
     @functools.cached_property
     def parameters(self):
         return [child for child in self.cursor.get_children() if child.kind == CursorKind.PARM_DECL]
@@ -59,11 +69,12 @@ class Member:
     @functools.cached_property
     def required(self):
         """How many parameters have no default."""
-        has_default = lambda parameter: any(token.spelling == "=" for token in parameter.get_tokens()) or any(
-            child.kind.is_expression() and child.location.offset > parameter.location.offset
-            for child in parameter.get_children()
-        )
-        return next((i for i, parameter in enumerate(self.parameters) if has_default(parameter)), len(self.parameters))
+        return next((i for i, parameter in enumerate(self.parameters) if _has_default(parameter)), len(self.parameters))
+
+
+def _has_default(parameter):
+    """The expression of a default comes after the name; those inside the type come before it."""
+    return any(c.kind.is_expression() and c.extent.end.offset > parameter.location.offset for c in parameter.get_children())
 
 
 class Declared:
@@ -87,13 +98,21 @@ class Declared:
         return [Member(child) for child in self.children if child.kind in self.MEMBERS]
 
     @functools.cached_property
+    def _inheritance(self):
+        bases, members = [], []
+        _inherit(self.cursor, [], bases, members)
+        return bases, members
+
+    @property
     def bases(self):
-        """The canonical types of its public bases."""
-        return [
-            child.type.get_canonical()
-            for child in self.children
-            if child.kind == CursorKind.CXX_BASE_SPECIFIER and child.access_specifier == AccessSpecifier.PUBLIC
-        ]
+        """The types of its public bases. An instance of a template is looked through: its bases count instead."""
+        return self._inheritance[0]
+
+    @property
+    def all_members(self):
+        """Its own members, and those of the templates that it derives from."""
+        own = {member.name for member in self.members}
+        return self.members + [member for member in self._inheritance[1] if member.name not in own]
 
     @property
     def enumerators(self):
@@ -105,10 +124,34 @@ class Declared:
         return not constructors or any(c.public and not c.deleted and c.required == 0 for c in constructors)
 
     def setter_of(self, getter):
-        setters = [member for member in self.members if member.name == "set_" + getter.name and member.visible]
+        setters = [member for member in self.all_members if member.name == "set_" + getter.name and member.visible]
         if len(setters) > 1:
             raise BindError.at(setters[1].cursor, f"the property {getter.name} has more than one setter")
         return setters[0] if setters else None
+
+
+def template_arguments(type_):
+    return [type_.get_template_argument_type(index) for index in range(max(type_.get_num_template_arguments(), 0))]
+
+
+def _inherit(cursor, arguments, bases, members):
+    """libclang shows no children of a template's instance, so the template is read and `arguments` are put in."""
+
+    def resolve(type_):
+        parameter = TEMPLATE_PARAMETER.fullmatch(type_.get_canonical().spelling)
+        return arguments[int(parameter[1])] if parameter else type_.get_canonical()
+
+    for child in cursor.get_children():
+        if child.kind == CursorKind.CXX_BASE_SPECIFIER and child.access_specifier == AccessSpecifier.PUBLIC:
+            base = resolve(child.type)
+            if "<" not in base.spelling:
+                bases.append(base)
+            else:
+                declaration = base.get_declaration()
+                template = cindex.conf.lib.clang_getSpecializedCursorTemplate(declaration) or declaration
+                _inherit(template.get_definition(), [resolve(a) for a in template_arguments(base)], bases, members)
+        elif arguments and child.kind in Declared.MEMBERS and child.kind != CursorKind.CONSTRUCTOR:
+            members.append(Member(child, arguments))
 
 
 def named_types(type_):
@@ -122,8 +165,8 @@ def named_types(type_):
     elif type_.kind in (TypeKind.RECORD, TypeKind.ENUM):
         yield type_
         if not plain_name(type_).startswith("std::basic_string"):
-            for index in range(max(type_.get_num_template_arguments(), 0)):
-                yield from named_types(type_.get_template_argument_type(index))
+            for argument in template_arguments(type_):
+                yield from named_types(argument)
 
 
 def plain_name(type_):
@@ -139,6 +182,7 @@ class Project:
         self.unit = self._parse(defines)
         self.types = {}
         self.aliases = []
+        self._derivations = {}
         self._wanted = {str(header): header for header in self.headers}
         self._collect(self.unit.cursor)
 
@@ -172,6 +216,19 @@ class Project:
                 declared = self.types[cursor.type.get_canonical().spelling] = Declared(cursor, own_header)
                 if not declared.is_enum:
                     self._collect(cursor, own_header)
+
+    def derives(self, declared, ancestor):
+        """Whether the class is, or derives from, the one of that name."""
+
+        def reaches(cursor):
+            bases = []
+            _inherit(cursor, [], bases, [])
+            return any(plain_name(base) == ancestor or reaches(base.get_declaration()) for base in bases)
+
+        key = (declared.name, ancestor)
+        if key not in self._derivations:
+            self._derivations[key] = declared.name == ancestor or reaches(declared.cursor)
+        return self._derivations[key]
 
     def relative(self, path):
         return path.relative_to(self.root.resolve())

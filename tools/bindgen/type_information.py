@@ -1,6 +1,6 @@
 """Writes what fills the `Type` tables: one source file for each folder of headers, and one that calls them all."""
 
-from clang.cindex import CursorKind, TypeKind, conf
+from clang.cindex import TypeKind
 
 from headers import identifier, plain_name
 
@@ -30,7 +30,7 @@ def folder_source(project, function, types):
     body, headers = [], set()
     for declared in types:
         used = []
-        calls = enum_calls(declared) if declared.is_enum else class_calls(declared, used)
+        calls = enum_calls(declared) if declared.is_enum else class_calls(project, declared, used)
         if calls:
             headers |= {declared.header} | project.headers_for(used)
             body += ["  {", f"    using T = {declared.name};", "    TypeBuilder<T> type;"]
@@ -44,7 +44,7 @@ def enum_calls(declared):
     return [f"Enumerators({{{entries}}}, {'true' if 'flags' in declared.marks else 'false'})"]
 
 
-def class_calls(declared, used):
+def class_calls(project, declared, used):
     """Adds the types of the members that it mentions to `used`."""
     calls = []
     for member in declared.members:
@@ -59,14 +59,14 @@ def class_calls(declared, used):
             accessors = ", ".join(f"&T::{accessor.name}" for accessor in (member, setter) if accessor)
             calls.append(f'Property<{accessors}>("{member.name}")')
             used += [accessor.cursor.type for accessor in (member, setter) if accessor]
-        elif takes_one_text(member) and is_component(declared.cursor):
+        elif takes_one_text(member) and project.derives(declared, "Engine::Component"):
             calls.append(
                 f'TextMethod("{member.name}", [](Object& self, const std::string& text) '
                 f"{{ static_cast<T&>(self).{member.name}(text); }})"
             )
 
-    if base := first_base(declared.cursor):
-        calls.append(f"Base<{base}>()")
+    if declared.bases:
+        calls.append(f"Base<{plain_name(declared.bases[0])}>()")
     # Structs are made only to be filled from a file; classes of static members are never made.
     if calls and declared.default_constructible:
         calls.append("Creatable()")
@@ -82,24 +82,3 @@ def takes_one_text(member):
     return plain_name(member.parameters[0].type).startswith("std::basic_string") and (
         spelling.startswith("const ") or not spelling.endswith("&")
     )
-
-
-def base_declarations(cursor):
-    """Instances of templates show no children, so their bases are read from the template."""
-    cursor = conf.lib.clang_getSpecializedCursorTemplate(cursor) or cursor
-    for child in (cursor.get_definition() or cursor).get_children():
-        if child.kind == CursorKind.CXX_BASE_SPECIFIER:
-            yield child.type.get_canonical().get_declaration()
-
-
-def first_base(cursor):
-    """The nearest first base that is no instance of a template."""
-    base = next(base_declarations(cursor), None)
-    if base is None or base.kind == CursorKind.NO_DECL_FOUND:
-        return None
-    name = base.type.get_canonical().spelling
-    return name if name and "<" not in name else first_base(base)
-
-
-def is_component(cursor):
-    return cursor.type.spelling == "Engine::Component" or any(map(is_component, base_declarations(cursor)))

@@ -1,0 +1,47 @@
+#include "script_fixture/zoo.h"
+
+void RegisterTypes_script_fixture();
+void RegisterWrappers_script_fixture();
+
+void RegisterZoo() {
+  [[maybe_unused]] static const bool once = (RegisterTypes_script_fixture(), RegisterWrappers_script_fixture(), true);
+}
+
+namespace Zoo {
+
+Animal::Animal(std::string name) : label{std::move(name)} { ++s_born; }
+const std::string& Animal::name() const { return label.text; }
+std::string Animal::Cry() const { return "..."; }
+std::string Animal::Mood() const { return "calm"; }
+std::string Animal::Greet() const { return name() + ' ' + Cry() + ' ' + Mood(); }
+int Animal::Feed(int amount) { return weight += amount; }
+std::string Animal::Take(int) { return "integer"; }
+std::string Animal::Take(float) { return "float"; }
+std::string Animal::Take(const std::string&) { return "text"; }
+std::string Animal::Take(const Vector3&) { return "vector"; }
+std::string Animal::Take(Animal&, bool politely) { return politely ? "polite" : "rude"; }
+int Animal::Twice(int value) { return 2 * value; }
+void Animal::Fail() const { throw InvalidOperation("not today"); }
+
+bool Animal::Split(int total, int& half, Vector3& moved) const {
+  half = total / 2;
+  moved.x += 1.f;
+  return total % 2 == 0;
+}
+
+std::string Animal::Join(const std::string& separator, VarArgs parts) {
+  std::string text;
+  for (const Any& part : parts) text += part.ToString() + separator;
+  return text;
+}
+
+Lion::Lion() : Animal("lion") {}
+std::string Lion::Cry() const { return "roar" + Animal::Cry(); }
+void Lion::Die() { MarkDestroyed(); }
+
+Ref<Animal> Keeper::Cub() {
+  struct Young : Lion {};
+  return New<Young>();
+}
+
+}  // namespace Zoo
