@@ -7,6 +7,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/time.h"
+#include "engine/web/web_request.h"
 
 using namespace Engine;
 
@@ -73,8 +74,17 @@ Routine LogicalInitialize::CopyChangeImge(std::string dataPath) {
 Routine LogicalInitialize::CopyOne(std::string internalPath, std::string externalPath) {
   if (Disk::FileExists(externalPath)) co_return;
   try {
-    Disk::CopyFile(internalPath, externalPath);
+    Disk::CreateParentDirectory(externalPath);
   } catch (const IoError& error) {
     Log::Error(error.what());
+  }
+
+  // On a phone the read-only files lie inside the application's package, where only a web request reaches them.
+  const Ref<WebRequest> request = WebRequest::Get(internalPath);
+  co_await request->Send();
+  if (request->result() == WebResult::Success) {
+    Disk::WriteFile(externalPath, request->data());
+  } else {
+    Log::Error(request->error());
   }
 }

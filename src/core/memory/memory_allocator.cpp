@@ -58,11 +58,11 @@ void MemoryAllocator::RecoverBuffer(const Ref<MemoryBuffer>& buffer) {
 bool MemoryAllocator::CheckReturn(const Ref<MemoryBuffer>& buffer) const {
   const char* fault = nullptr;
   if (!buffer || !buffer->m_bytes) {
-    fault = "buffer is empty";
+    fault = "Recovery error, buffer is empty.";
   } else if (std::ranges::count(m_buffers, buffer) > 0) {
-    fault = "buffer is already in the pool";
+    fault = "Recovery error, buffer is already in the pool.";
   }
-  if (fault) LogSystem::LogError("Recovery error, {}.", fault);
+  if (fault) LogSystem::LogError(fault);
   return !fault;
 }
 

@@ -5,6 +5,7 @@
 #include "core/core_global.h"
 #include "core/log/log_system.h"
 #include "core/platform/desktop_sdk.h"
+#include "engine/input/input.h"
 
 namespace {
 
@@ -61,4 +62,6 @@ void SdkManager::OnUpdate() {
   m_onUpdate.TryInvoke(std::nullopt);
 }
 
-void SdkManager::HandleQuitKey() {}
+void SdkManager::HandleQuitKey() {
+  if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) onApplicationQuit.TryInvoke();  // a phone's back key
+}

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "core/memory/memory_allocator_check.h"
 #include "support/core_services.h"
 
 using namespace Memory;
@@ -61,6 +62,18 @@ TEST_F(Buffers, ThePoolIsTrimmedFromItsLargest) {
   pool.RecoverData();
   pool.RecoverBuffer(pool.GetBuffer(1));
   EXPECT_EQ(pool.iNowAllocBytes(), kStep);
+}
+
+TEST_F(Buffers, TheCheckingAidFollowsABufferThroughItsLife) {
+  const auto buffer = pool.GetBuffer(1);
+  MemoryAllocatorTest::UseMemory(buffer);
+  MemoryAllocatorTest::UseMemory(buffer);
+  EXPECT_EQ(MemoryAllocatorTest::UseTotalMemory(), kStep);
+  MemoryAllocatorTest::RecoverMemory(buffer);
+  MemoryAllocatorTest::RecoverMemory(buffer);
+  EXPECT_EQ(MemoryAllocatorTest::IdleTotalMemory(), kStep);
+  MemoryAllocatorTest::TryClearBuffer(buffer);
+  EXPECT_EQ(core.log.Errors(), "____________Repet use memory.\n____________Idle list is exists.\n");
 }
 
 TEST_F(Buffers, NoTwoThreadsShareOne) {

@@ -6,7 +6,9 @@
 #include "core/platform/sdk_backend.h"
 #include "engine/platform/device.h"
 #include "engine/scene/node.h"
+#include "engine/scene/time.h"
 #include "support/core_services.h"
+#include "support/test_input.h"
 
 namespace {
 
@@ -61,6 +63,19 @@ TEST_F(Sdk, RepliesComeOnALaterFrameUntilTheSessionEnds) {
   sdk->Destroy();
   sdk->SdkCallVantorBack("lost");
   EXPECT_EQ(heard, "by name,bye");
+}
+
+TEST_F(Sdk, EachPressOfTheBackKeyCallsBackOnce) {
+  int calls = 0;
+  sdk->OnAppQuit([&] { ++calls; });
+  for (const float timeScale : {0.f, 8.f}) {
+    Engine::Time::set_timeScale(timeScale);
+    TestInput::KeyDown(Engine::KeyCode::Escape);
+    core.RunFrames(3);
+    TestInput::KeyUp(Engine::KeyCode::Escape);
+    core.RunFrames();
+    EXPECT_EQ(std::exchange(calls, 0), 1);
+  }
 }
 
 TEST_F(Sdk, TheLastHookRunsEachFrameAndALostHostIsReplaced) {
