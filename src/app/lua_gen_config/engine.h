@@ -22,6 +22,15 @@
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
+#include "engine/render/camera/camera.h"
+#include "engine/render/lighting/render_settings.h"
+#include "engine/render/mesh/primitives.h"
+#include "engine/render/pipeline/command_buffer.h"
+#include "engine/render/pipeline/graphics.h"
+#include "engine/render/pipeline/render_stats.h"
+#include "engine/render/renderer/mesh_renderer.h"
+#include "engine/render/renderer/skinned_mesh_renderer.h"
+#include "engine/render/renderer/static_batching.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/routine.h"
@@ -50,6 +59,12 @@ using AudioTypes = Exposed<Engine::AudioClip, Engine::AudioSource, Engine::Audio
 using InputTypes = Exposed<Engine::Input>;
 
 using WebTypes = Exposed<Engine::WebRequest, Engine::Url>;
+
+using RenderTypes = Exposed<Engine::Texture2D, Engine::Cubemap, Engine::RenderTexture, Engine::Mesh, Engine::Primitives,
+                            Engine::Shader, Engine::Material, Engine::MaterialPropertyBlock, Engine::MeshFilter,
+                            Engine::MeshRenderer, Engine::SkinnedMeshRenderer, Engine::StaticBatching, Engine::Camera,
+                            Engine::Skybox, Engine::Light, Engine::RenderSettings, Engine::QualitySettings,
+                            Engine::Graphics, Engine::CommandBuffer, Engine::RenderStats>;
 
 using PlatformTypes = Exposed<Engine::Application, Engine::Screen, Engine::Device, Engine::Log>;
 

@@ -13,6 +13,8 @@
 #include "engine/platform/internal/application_state.h"
 #include "engine/platform/internal/window.h"
 #include "engine/platform/log.h"
+#include "engine/render/internal/render_pipeline.h"
+#include "engine/render/pipeline/graphics.h"
 #include "engine/scene/internal/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -43,6 +45,7 @@ Runtime::Runtime(const Options& options) : m_frameStart(Time::preciseRealtime())
   if (!options.input.empty()) InputSystem::Instance().StartReplay(options.input);
   if (options.display != Options::Display::None) m_window = std::make_unique<Window>(options);
   State().window = m_window.get();
+  if (m_window) RenderPipeline::AdoptContext();
 }
 
 Runtime::~Runtime() {
@@ -52,6 +55,7 @@ Runtime::~Runtime() {
   Scenes::DestroyEverything();
   LoadQueue::Instance().Shutdown();
   Scheduler::Instance().Clear();
+  RenderPipeline::DropContext();
   WebClient::Instance().Shutdown();
   Mixer::Instance().Shutdown();
   InputSystem::Instance().Shutdown();
@@ -66,6 +70,7 @@ int Runtime::Run() {
     if (lastFrame > 0 && Time::frameCount() >= lastFrame) Application::Quit();
     WaitForNextFrame();
   }
+  if (!State().options.screenshot.empty()) Graphics::SaveScreenshot(State().options.screenshot);
   return *State().exitStatus;
 }
 
@@ -96,7 +101,9 @@ void Runtime::Simulate() {
 }
 
 void Runtime::Draw() {
-  if (!m_window) return;
+  RenderPipeline::RenderFrame();
+  if (State().options.display != Options::Display::Window) return;
+  RenderPipeline::CopyToWindow();
   m_window->Present();
 }
 

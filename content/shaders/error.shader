@@ -1,0 +1,4 @@
+{
+  "names": ["Hidden/Error"],
+  "passes": [{"source": "error.glsl", "cull": "Off"}]
+}

@@ -1,0 +1,218 @@
+#include "engine/render/internal/camera_render.h"
+
+#include "base/scope_exit.h"
+#include "engine/platform/log.h"
+#include "engine/render/camera/render_hooks.h"
+#include "engine/render/lighting/render_settings.h"
+#include "engine/render/mesh/primitives.h"
+#include "engine/render/pipeline/command_buffer.h"
+#include "engine/render/pipeline/graphics.h"
+#include "engine/render/renderer/renderer.h"
+#include "engine/scene/node.h"
+
+namespace Engine {
+namespace {
+
+/// Two mirrors that face each other, each making new cameras, would never end.
+constexpr int kMaxNesting = 8;
+
+Camera* g_current = nullptr;
+int g_nesting = 0;
+
+/// The next component of the camera's node that is a `T` and is on, from `index` on.
+template <class T>
+Ref<T> NextBeside(const Ref<Camera>& camera, size_t& index) {
+  while (camera && index < camera->node().components().size()) {
+    Ref<T> found = Cast<T>(camera->node().components()[index++]);
+    if (found && found->isActiveAndEnabled()) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void CameraRender::Run(Camera& camera, Replacement replacement) {
+  if (camera.m_isRendering || g_nesting == kMaxNesting) {
+    return Log::Error(fmt::format("The camera \"{}\" cannot render from inside its own render.", camera.node().name()));
+  }
+  const Ref<Camera> held(&camera);
+  const ScopedValue rendering(camera.m_isRendering, true);
+  const ScopedValue current(g_current, &camera);
+  const ScopedValue nesting(g_nesting, g_nesting + 1);
+  const ScopeExit restoreActive([active = RenderTexture::active()] { RenderTexture::set_active(active); });
+
+  CallHooks(held, &CameraHook::OnPreCull);
+  if (!held) return;
+  CameraRender render(camera, std::move(replacement));
+  render.Cull();
+  render.TellSurvivors();
+  if (!held || !render.m_target) return;
+  render.Collect();
+  render.Paint();
+  RenderTexture::set_active(render.TargetOrNone());
+  CallHooks(held, &CameraHook::OnPostRender);
+  render.ApplyImageEffects();
+}
+
+Camera* CameraRender::CurrentCamera() { return g_current; }
+
+CameraRender::CameraRender(Camera& camera, Replacement replacement)
+    : m_camera(&camera),
+      m_drawsToScreen(!camera.targetTexture()),
+      m_target(m_drawsToScreen ? &Graphics::screen() : camera.targetTexture().get()),
+      m_viewport(camera.pixelRect()),
+      m_view(&camera, camera.worldToCameraMatrix(), camera.projectionMatrix(), *m_draws),
+      m_shadow(SunShadow::For(m_view)) {
+  m_draws->replacement = std::move(replacement);
+}
+
+void CameraRender::CallHooks(const Ref<Camera>& camera, void (CameraHook::*hook)()) {
+  size_t index = 0;
+  while (const Ref<CameraHook> component = NextBeside<CameraHook>(camera, index))
+    Guarded([&] { (*component.*hook)(); });
+}
+
+void CameraRender::Cull() {
+  for (Renderer* renderer : Renderer::AllThatAreOn()) {
+    const int layer = renderer->node().layer();
+    if (!m_view.Shows(layer)) continue;
+    const Bounds bounds = renderer->bounds();
+    if (!IsWithinLayerDistance(bounds, layer)) continue;
+
+    const ShadowCastingMode mode = renderer->shadowCastingMode();
+    const bool seen = mode != ShadowCastingMode::ShadowsOnly && m_view.frustum().Intersects(bounds);
+    const bool casts = m_shadow && mode != ShadowCastingMode::Off && Layers::Contains(m_shadow->layerMask, layer) &&
+                       m_shadow->volume.Intersects(bounds);
+    if (seen || casts) m_draws->survivors.emplace_back(renderer, bounds, DrawList::Audience{seen, casts});
+  }
+}
+
+bool CameraRender::IsWithinLayerDistance(const Bounds& bounds, int layer) const {
+  const float limit = m_camera->CullDistanceOf(layer);
+  if (limit <= 0.f) return true;
+  const Vector3 forward = m_view.forward();
+  return Vector3::Dot(bounds.center - m_view.position(), forward) -
+             Vector3::Dot(bounds.extents, Vector3::Abs(forward)) <=
+         limit;
+}
+
+void CameraRender::TellSurvivors() {
+  for (const auto& [renderer, bounds, audience] : m_draws->survivors) {
+    // An earlier hook may have switched it off or destroyed it.
+    if (!renderer || !renderer->isActiveAndEnabled()) continue;
+    renderer->SetVisible(true);
+    if (!audience.camera || !renderer || !renderer->MayHaveHooks()) continue;
+    const Renderer& held = *renderer;
+    size_t index = 0;
+    while (const Ref<RendererHook> hook = held.NextHook(index)) {
+      if (hook->isActiveAndEnabled()) Guarded([&] { hook->OnWillRenderObject(); });
+    }
+  }
+}
+
+void CameraRender::Collect() {
+  for (const auto& [renderer, bounds, audience] : m_draws->survivors) {
+    if (!renderer || !renderer->isActiveAndEnabled()) continue;
+    m_draws->audience = audience;
+    renderer->Submit(m_view, bounds);
+  }
+  m_draws->audience = {true, m_shadow.has_value()};
+  Graphics::SubmitFrameDraws(m_view);
+  DrawSource::AskAll(&DrawSource::SubmitDraws, m_view);
+  m_draws->Sort();
+}
+
+void CameraRender::Paint() {
+  if (!Gl::IsAvailable()) return;
+  ViewState state;
+  state.uniforms.SetCamera(m_view.worldToCamera(), m_view.projection());
+  state.invertCulling = Graphics::invertCulling();
+  ReadSceneLight(state);
+  const Ref<RenderTexture> shadowMap = PaintShadowMap(state);
+
+  const CameraClearFlags flags = m_camera->clearFlags();
+  const bool clearsColor = flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
+  if (flags != CameraClearFlags::Nothing) {
+    Canvas(state).Clear(true, clearsColor ? std::optional(m_camera->backgroundColor()) : std::nullopt);
+  }
+  RunCommandBuffers(CameraEvent::BeforeForwardOpaque, state);
+  m_draws->PaintOpaque(Canvas(state));
+  RunCommandBuffers(CameraEvent::AfterForwardOpaque, state);
+  if (const Ref<Material> sky = FindSky()) PaintSky(*sky, state);
+  m_draws->PaintDecals(Canvas(state));
+  m_draws->PaintTransparent(Canvas(state));
+  RunCommandBuffers(CameraEvent::AfterForwardAlpha, state);
+
+  m_painter.reset();
+  RenderTexture::ReleaseTemporary(shadowMap);
+}
+
+Ref<RenderTexture> CameraRender::PaintShadowMap(ViewState& state) {
+  if (!m_shadow || !m_draws->NeedsShadowMap()) return nullptr;
+  Ref<RenderTexture> map =
+      RenderTexture::GetTemporary(m_shadow->mapSize, m_shadow->mapSize, 24, RenderTextureFormat::Depth);
+  ViewState fromSun;
+  fromSun.uniforms.SetCamera(m_shadow->worldToLight, m_shadow->projection);
+  Painter painter(*map, fromSun);
+  painter.Clear(true, std::nullopt);
+  m_draws->PaintShadowCasters(painter);
+
+  state.shadowMap = map.get();
+  state.uniforms.shadowMatrix = fromSun.uniforms.viewProjection;
+  state.uniforms.shadowFactors = m_shadow->factors;
+  return map;
+}
+
+Ref<Material> CameraRender::FindSky() const {
+  if (m_camera->clearFlags() != CameraClearFlags::Skybox) return nullptr;
+  size_t index = 0;
+  const Ref<Skybox> own = NextBeside<Skybox>(m_camera, index);
+  return own && own->material ? own->material : RenderSettings::skybox();
+}
+
+void CameraRender::PaintSky(Material& sky, const ViewState& state) {
+  static auto& cube = *new Ref<Mesh>;
+  if (!cube) cube = Primitives::CreateMesh(PrimitiveType::Cube);
+  const DrawCall draw{.mesh = cube.get(), .material = &sky};
+  if (!m_camera->orthographic()) return Canvas(state).Draw(draw, Technique::Of(sky));
+
+  // Parallel rays would all see one point of the sky.
+  ViewState wide = state;
+  wide.uniforms.SetCamera(m_view.worldToCamera(), Matrix4x4::Perspective(60.f, m_camera->aspect(), 0.1f, 10.f));
+  m_painter.reset();
+  Painter(*m_target, m_viewport, wide).Draw(draw, Technique::Of(sky));
+}
+
+Painter& CameraRender::Canvas(const ViewState& state) {
+  return m_painter ? *m_painter : m_painter.emplace(*m_target, m_viewport, state);
+}
+
+void CameraRender::RunCommandBuffers(CameraEvent when, const ViewState& state) {
+  for (const auto& [event, buffer] : m_camera->m_commandBuffers) {
+    if (event != when) continue;
+    m_painter.reset();
+    buffer->Run(*m_target, m_viewport, state);
+  }
+}
+
+void CameraRender::ApplyImageEffects() {
+  size_t index = 0;
+  Ref<ImageEffect> effect = NextBeside<ImageEffect>(m_camera, index);
+  if (!effect || !m_target) return;
+  const auto temporary = [width = m_target->width(), height = m_target->height(), format = m_target->format()] {
+    return RenderTexture::GetTemporary(width, height, 0, format);
+  };
+  Ref<RenderTexture> source = temporary();
+  Graphics::Blit(m_target, source);
+  while (effect) {
+    Ref<ImageEffect> next = NextBeside<ImageEffect>(m_camera, index);
+    const Ref<RenderTexture> destination = next ? temporary() : TargetOrNone();
+    if (!Guarded([&] { effect->OnRenderImage(source, destination); })) Graphics::Blit(source, destination);
+    RenderTexture::ReleaseTemporary(std::exchange(source, destination));
+    // The effect that was to come next may just have been destroyed.
+    if (next.identity() && !next) Graphics::Blit(source, TargetOrNone());
+    effect = std::move(next);
+  }
+}
+
+}  // namespace Engine

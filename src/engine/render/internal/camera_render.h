@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/render/camera/camera.h"
+#include "engine/render/internal/draw_list.h"
+#include "engine/render/internal/scene_light.h"
+#include "engine/render/pipeline/render_view.h"
+
+namespace Engine {
+
+class CameraHook;
+
+/// One render of one camera. All of its state is here, on the stack, so its hooks may render other cameras. Hooks run
+/// only before the draws are collected and after they are painted.
+class CameraRender {
+ public:
+  static void Run(Camera& camera, Replacement replacement);
+  static Camera* CurrentCamera();
+
+ private:
+  CameraRender(Camera& camera, Replacement replacement);
+
+  static void CallHooks(const Ref<Camera>& camera, void (CameraHook::*hook)());
+  void Cull();
+  bool IsWithinLayerDistance(const Bounds& bounds, int layer) const;
+  void TellSurvivors();
+  void Collect();
+  void Paint();
+  Ref<RenderTexture> PaintShadowMap(ViewState& state);
+  void PaintSky(Material& sky, const ViewState& state);
+  Ref<Material> FindSky() const;
+  /// The painter for the camera's target. It is dropped whenever something else has to draw.
+  Painter& Canvas(const ViewState& state);
+  void RunCommandBuffers(CameraEvent when, const ViewState& state);
+  void ApplyImageEffects();
+  Ref<RenderTexture> TargetOrNone() const { return m_drawsToScreen ? nullptr : m_target; }
+
+  Ref<Camera> m_camera;
+  bool m_drawsToScreen;
+  Ref<RenderTexture> m_target;
+  PixelRect m_viewport;
+  DrawList::Borrowed m_draws = DrawList::Borrow();
+  RenderView m_view;
+  std::optional<SunShadow> m_shadow;
+  std::optional<Painter> m_painter;
+};
+
+}  // namespace Engine

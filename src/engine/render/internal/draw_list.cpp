@@ -1,0 +1,144 @@
+#include "engine/render/internal/draw_list.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "engine/render/material/material.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/scene/layers.h"
+
+namespace Engine {
+namespace {
+
+constexpr size_t kRowsPerBlock = 4096;
+
+std::vector<DrawList*>& Pool() {
+  static auto& pool = *new std::vector<DrawList*>;
+  return pool;
+}
+
+/// An integer that sorts as the float does, and gives NaN a place too.
+uint32_t Ordered(float value) {
+  const auto bits = std::bit_cast<uint32_t>(value);
+  return bits >> 31 ? ~bits : bits | 1u << 31;
+}
+
+/// Whether `next` is the sub-mesh `offset` places after `first` in one static batch, and is drawn the same way.
+bool Extends(const DrawCall& first, int offset, const DrawCall& next) {
+  return first.batched && next.mesh == first.mesh && next.subMesh == first.subMesh + offset &&
+         next.material == first.material && next.properties == first.properties && next.layer == first.layer &&
+         next.lightmapIndex == first.lightmapIndex && next.receiveShadows == first.receiveShadows;
+}
+
+}  // namespace
+
+DrawList::Borrowed DrawList::Borrow() {
+  if (Pool().empty()) return Borrowed(new DrawList);
+  Borrowed list(Pool().back());
+  Pool().pop_back();
+  return list;
+}
+
+void DrawList::GiveBack::operator()(DrawList* list) const {
+  list->Clear();
+  Pool().push_back(list);
+}
+
+void DrawList::Add(const DrawCall& draw, float distance) {
+  if (!Store(draw)) return;
+  const size_t entry = m_entries.size() - 1;
+  const int queue =
+      draw.renderQueue >= 0 ? std::min(draw.renderQueue, RenderQueue::Last) : draw.material->renderQueue();
+  if (queue > RenderQueue::LastOpaque) {
+    const int64_t layerAndOrder = (int64_t{draw.sortingLayer} << 32) + (int64_t{draw.sortingOrder} - INT32_MIN);
+    m_transparent.push_back({layerAndOrder, static_cast<uint64_t>(queue) << 32 | ~Ordered(distance), entry});
+  } else {
+    // By material, to spare state changes; then from front to back, or along the batch so that neighbours merge.
+    const uint64_t within = draw.batched ? draw.mesh->instanceId() << 32 | draw.subMesh : Ordered(distance);
+    m_opaque.push_back({int64_t{queue} << 48 | draw.material->instanceId(), within, entry});
+  }
+}
+
+void DrawList::AddDecal(const DrawCall& draw) {
+  if (Store(draw)) m_decals.push_back({.entry = m_entries.size() - 1});
+}
+
+bool DrawList::Store(const DrawCall& draw) {
+  if (!draw.mesh || !draw.material) return false;
+  const Technique technique = TechniqueOf(*draw.material);
+  if (!technique.tier) return false;
+  const bool casts = audience.sun && draw.castShadows;
+  const std::vector<ShaderPass>& passes = technique.tier->passes;
+  m_hasCaster = m_hasCaster || (casts && std::ranges::any_of(passes, &ShaderPass::shadowCaster));
+  m_hasReceiver =
+      m_hasReceiver || (audience.camera && draw.receiveShadows && std::ranges::any_of(passes, &ShaderPass::lit));
+  m_entries.emplace_back(draw, technique, Audience{audience.camera, casts});
+  return true;
+}
+
+Technique DrawList::TechniqueOf(const Material& material) const {
+  const Shader* shader = replacement.shader.get();
+  if (!shader) return Technique::Of(material);
+  if (replacement.tag.empty()) return {shader, shader->ActiveTier()};
+  return {shader, shader->TierWithTag(replacement.tag, material.GetTag(replacement.tag))};
+}
+
+void DrawList::Project(const Frustum& volume, int layerMask, Material& material, const PropertySheet* properties) {
+  for (const Place& place : m_opaque) {
+    const Entry& receiver = m_entries[place.entry];
+    if (!receiver.audience.camera || !Layers::Contains(layerMask, receiver.draw.layer)) continue;
+    if (!volume.Intersects(receiver.draw.bounds)) continue;
+    DrawCall decal = receiver.draw;
+    decal.material = &material;
+    decal.properties = properties;
+    decal.castShadows = false;
+    AddDecal(decal);
+  }
+}
+
+std::span<Vector4> DrawList::AllocateRows(size_t count) {
+  while (m_rowBlock < m_rowBlocks.size() && m_rowsUsed + count > m_rowBlocks[m_rowBlock].size()) {
+    ++m_rowBlock;
+    m_rowsUsed = 0;
+  }
+  if (m_rowBlock == m_rowBlocks.size()) m_rowBlocks.emplace_back(std::max(count, kRowsPerBlock));
+  return std::span(m_rowBlocks[m_rowBlock]).subspan(std::exchange(m_rowsUsed, m_rowsUsed + count), count);
+}
+
+void DrawList::Sort() {
+  std::ranges::sort(m_opaque);
+  std::ranges::sort(m_transparent);
+}
+
+void DrawList::PaintShadowCasters(Painter& painter) const {
+  Paint(m_opaque, &Audience::sun, painter);
+  Paint(m_transparent, &Audience::sun, painter);
+}
+
+void DrawList::Paint(const std::vector<Place>& stage, bool Audience::*viewer, Painter& painter) const {
+  const int passes = viewer == &Audience::sun ? Painter::kShadowPasses : Painter::kColorPasses;
+  for (size_t i = 0; i < stage.size();) {
+    const Entry& first = m_entries[stage[i++].entry];
+    if (!(first.audience.*viewer)) continue;
+    int count = 1;
+    for (; first.draw.batched && i < stage.size(); ++i, ++count) {
+      const Entry& next = m_entries[stage[i].entry];
+      if (!(next.audience.*viewer) || !Extends(first.draw, count, next.draw)) break;
+    }
+    painter.Draw(first.draw, first.technique, passes, count);
+  }
+}
+
+void DrawList::Clear() {
+  survivors.clear();
+  audience = {};
+  replacement = {};
+  m_entries.clear();
+  m_opaque.clear();
+  m_decals.clear();
+  m_transparent.clear();
+  m_hasCaster = m_hasReceiver = false;
+  m_rowBlock = m_rowsUsed = 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/internal/painter.h"
+#include "engine/render/material/shader.h"
+
+namespace Engine {
+
+class Renderer;
+
+struct Replacement {
+  Ref<Shader> shader;
+  std::string tag;
+};
+
+/// The draws of one render, sorted into stages. Lists are pooled, so a render allocates nothing once it is warm, and a
+/// render inside another has its own.
+class DrawList {
+ public:
+  struct GiveBack {
+    void operator()(DrawList* list) const;
+  };
+  using Borrowed = std::unique_ptr<DrawList, GiveBack>;
+  static Borrowed Borrow();
+
+  /// Who is to draw something.
+  struct Audience {
+    bool camera = true;
+    bool sun = false;
+  };
+
+  struct Survivor {
+    Ref<Renderer> renderer;
+    Bounds bounds;
+    Audience audience;
+  };
+
+  void Add(const DrawCall& draw, float distance);
+  void AddDecal(const DrawCall& draw);
+  void Project(const Frustum& volume, int layerMask, Material& material, const PropertySheet* properties);
+  std::span<Vector4> AllocateRows(size_t count);
+  void Sort();
+  bool isEmpty() const { return m_entries.empty(); }
+
+  /// Whether some draw casts a shadow and some draw would show one.
+  bool NeedsShadowMap() const { return m_hasCaster && m_hasReceiver; }
+  void PaintShadowCasters(Painter& painter) const;
+  void PaintOpaque(Painter& painter) const { Paint(m_opaque, &Audience::camera, painter); }
+  void PaintDecals(Painter& painter) const { Paint(m_decals, &Audience::camera, painter); }
+  void PaintTransparent(Painter& painter) const { Paint(m_transparent, &Audience::camera, painter); }
+
+  /// The renderers that culling kept.
+  std::vector<Survivor> survivors;
+  /// These two apply to the draws added from now on.
+  Audience audience;
+  Replacement replacement;
+
+ private:
+  struct Entry {
+    DrawCall draw;
+    Technique technique;
+    Audience audience;
+  };
+
+  struct Place {
+    int64_t major;
+    uint64_t minor;
+    size_t entry;
+
+    auto operator<=>(const Place&) const = default;
+  };
+
+  /// False when the draw is not to be made.
+  bool Store(const DrawCall& draw);
+  Technique TechniqueOf(const Material& material) const;
+  void Paint(const std::vector<Place>& stage, bool Audience::*viewer, Painter& painter) const;
+  void Clear();
+
+  std::vector<Entry> m_entries;
+  std::vector<Place> m_opaque;
+  std::vector<Place> m_decals;
+  std::vector<Place> m_transparent;
+  bool m_hasCaster = false;
+  bool m_hasReceiver = false;
+
+  /// Blocks never grow, so what was handed out stays where it is.
+  std::vector<std::vector<Vector4>> m_rowBlocks;
+  size_t m_rowBlock = 0;
+  size_t m_rowsUsed = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,171 @@
+#include "engine/render/renderer/renderer.h"
+
+#include <algorithm>
+
+#include "base/error.h"
+#include "engine/platform/log.h"
+#include "engine/render/camera/render_hooks.h"
+#include "engine/render/pipeline/render_view.h"
+#include "engine/scene/node.h"
+
+namespace Engine {
+namespace {
+
+std::vector<Renderer*>& Listed() {
+  static auto& renderers = *new std::vector<Renderer*>;
+  return renderers;
+}
+
+}  // namespace
+
+Renderer::Renderer() : m_materials{Material::defaultMaterial()} {}
+
+void Renderer::set_sharedMaterial(const Ref<Material>& material) {
+  if (m_materials.empty()) m_materials.emplace_back();
+  m_materials[0] = material;
+}
+
+const std::vector<Ref<Material>>& Renderer::materials() {
+  for (Ref<Material>& material : m_materials) MakeOwn(material);
+  return m_materials;
+}
+
+void Renderer::set_materials(const std::vector<Ref<Material>>& materials) {
+  m_materials = materials;
+  for (const Ref<Material>& material : m_materials) RecordOwn(material);
+}
+
+Ref<Material> Renderer::material() {
+  if (!m_materials.empty()) MakeOwn(m_materials[0]);
+  return sharedMaterial();
+}
+
+void Renderer::set_material(const Ref<Material>& material) {
+  set_sharedMaterial(material);
+  RecordOwn(material);
+}
+
+void Renderer::MakeOwn(Ref<Material>& material) {
+  if (!material || std::ranges::count(m_ownMaterials, Weak<Material>(material)) > 0) return;
+  material = New<Material>(material);
+  RecordOwn(material);
+}
+
+void Renderer::RecordOwn(const Ref<Material>& material) {
+  const Weak<Material> added(material);
+  std::erase_if(m_ownMaterials, [&](const Weak<Material>& own) { return !own || own == added; });
+  m_ownMaterials.push_back(added);
+}
+
+void Renderer::SetPropertyBlock(const Ref<MaterialPropertyBlock>& block, int slot) {
+  const size_t index = std::max(slot, -1) + size_t{1};
+  if (block) {
+    if (slot >= 0) CheckIndex(slot, std::ssize(m_materials));
+    if (index >= m_blocks.size()) m_blocks.resize(index + 1);
+    m_blocks[index] = *block;
+  } else if (index < m_blocks.size()) {
+    m_blocks[index].Clear();
+  }
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block, int slot) const {
+  const size_t index = std::max(slot, -1) + size_t{1};
+  block.Clear();
+  if (index < m_blocks.size()) static_cast<PropertySheet&>(block) = m_blocks[index];
+}
+
+bool Renderer::HasPropertyBlock() const { return !std::ranges::all_of(m_blocks, &PropertySheet::isEmpty); }
+
+void Renderer::OnEnable() {
+  m_listIndex = Listed().size();
+  Listed().push_back(this);
+}
+
+void Renderer::OnDisable() {
+  Listed()[m_listIndex] = Listed().back();
+  Listed()[m_listIndex]->m_listIndex = m_listIndex;
+  Listed().pop_back();
+  SetVisible(false);
+}
+
+void Renderer::OnDestroy() {
+  m_materials.clear();
+  m_blocks.clear();
+}
+
+const std::vector<Renderer*>& Renderer::AllThatAreOn() { return Listed(); }
+
+void Renderer::RetireUnseen() {
+  // Hooks may switch renderers, so they run after the walk.
+  static auto& unseen = *new std::vector<Ref<Renderer>>;
+  for (Renderer* renderer : Listed()) {
+    if (!std::exchange(renderer->m_wasSeen, false) && renderer->m_isVisible) unseen.emplace_back(renderer);
+  }
+  for (const Ref<Renderer>& renderer : unseen) {
+    if (renderer) renderer->SetVisible(false);
+  }
+  unseen.clear();
+}
+
+void Renderer::Submit(RenderView& view, const Bounds& bounds) {
+  const Geometry geometry = PrepareGeometry(view);
+  DrawCall draw;
+  draw.bounds = bounds;
+  for (size_t slot = 0; slot < m_materials.size(); ++slot) {
+    draw.material = m_materials[slot].get();
+    if (DescribeDraw(geometry, static_cast<int>(slot), draw)) view.Submit(draw);
+  }
+}
+
+bool Renderer::DescribeDraw(const Geometry& geometry, int slot, DrawCall& draw) const {
+  if (!geometry.mesh || geometry.mesh->subMeshCount() == 0) return false;
+  const std::span<const int> batched = geometry.batchedSubMeshes;
+  draw.mesh = geometry.mesh;
+  draw.batched = !batched.empty();
+  draw.subMesh = draw.batched ? batched[std::min<size_t>(slot, batched.size() - 1)]
+                              : std::min(slot, geometry.mesh->subMeshCount() - 1);
+  draw.matrix = geometry.matrix;
+  draw.boneRows = geometry.boneRows;
+  draw.properties = nullptr;
+  for (const size_t index : {size_t{0}, slot + size_t{1}}) {
+    if (index < m_blocks.size() && !m_blocks[index].isEmpty()) draw.properties = &m_blocks[index];
+  }
+  draw.sortingLayer = m_sortingLayerID;
+  draw.sortingOrder = m_sortingOrder;
+  draw.layer = node().layer();
+  draw.castShadows = m_shadowCastingMode != ShadowCastingMode::Off;
+  draw.receiveShadows = m_receiveShadows;
+  draw.lightmapIndex = m_lightmapIndex;
+  // A batch has each renderer's scale and offset baked in.
+  if (!draw.batched) draw.lightmapScaleOffset = m_lightmapScaleOffset;
+  return true;
+}
+
+void Renderer::SetVisible(bool visible) {
+  m_wasSeen = visible;
+  if (std::exchange(m_isVisible, visible) == visible) return;
+  size_t index = 0;
+  while (const Ref<RendererHook> hook = NextHook(index)) {
+    Guarded([&] { visible ? hook->OnBecameVisible() : hook->OnBecameInvisible(); });
+  }
+}
+
+Ref<RendererHook> Renderer::NextHook(size_t& index) const {
+  if (IsDestroyed()) return nullptr;
+  const std::vector<Ref<Component>>& components = node().components();
+  while (index < components.size()) {
+    if (Ref<RendererHook> hook = Cast<RendererHook>(components[index++])) return hook;
+  }
+  return nullptr;
+}
+
+bool Renderer::MayHaveHooks() {
+  const int64_t newest = node().components().back()->instanceId();
+  if (std::exchange(m_newestComponentSeen, newest) != newest) {
+    size_t index = 0;
+    m_mayHaveHooks = static_cast<bool>(NextHook(index));
+  }
+  return m_mayHaveHooks;
+}
+
+}  // namespace Engine

@@ -1,0 +1,123 @@
+#include "engine/render/lighting/render_settings.h"
+#include "engine/scene/scene.h"
+#include "support/test_stage.h"
+
+namespace Engine {
+namespace {
+
+/// A white floor seen from above, under a sun of half strength at 45 degrees toward +x and a flat ambient light.
+class Lighting : public testing::Test {
+ protected:
+  static constexpr float kAmbient = 0.2f;
+  static constexpr float kSunlit = kAmbient + 0.5f * 0.7071f;
+
+  Lighting() {
+    stage.camera->node().set_position({0, 10, 0});
+    stage.camera->node().set_eulerAngles({90, 0, 0});
+    sun->node().set_eulerAngles({45, 90, 0});
+    sun->set_intensity(0.5f);
+    sun->set_shadowResolution(LightShadowResolution::Low);
+    RenderSettings::set_ambientMode(AmbientMode::Flat);
+    RenderSettings::set_ambientSkyColor(Color::white * kAmbient);
+  }
+
+  Color Draw(const Vector3& point = {}) {
+    stage.RunFrames();
+    return stage.ColorAt(point);
+  }
+
+  TestStage stage;
+  Ref<Light> sun = New<Node>("Sun")->AddComponent<Light>();
+  Ref<MeshRenderer> floor = stage.AddShape(PrimitiveType::Plane, stage.MakeMaterial(Color::white, "Diffuse"), {});
+};
+
+TEST_F(Lighting, ACasterOutOfSightThrowsItsShadowUntilAnySwitchStopsIt) {
+  const auto caster = stage.AddShape(PrimitiveType::Cube, Material::defaultMaterial(), {-12, 12, 0}, {2, 2, 2});
+  EXPECT_NEAR(Draw().g, kAmbient, 0.02f);
+  EXPECT_NEAR(Draw({0, 0, 3}).g, kSunlit, 0.02f);
+  sun->set_shadowStrength(0.5f);
+  EXPECT_NEAR(Draw().g, (kAmbient + kSunlit) / 2, 0.02f);
+
+  const std::function<void(bool)> switches[] = {
+      [&](bool on) { caster->set_shadowCastingMode(on ? ShadowCastingMode::On : ShadowCastingMode::Off); },
+      [&](bool on) { floor->set_receiveShadows(on); },
+      [&](bool on) { sun->set_shadows(on ? LightShadows::Hard : LightShadows::None); },
+      [&](bool on) { QualitySettings::shadows = on ? ShadowQuality::All : ShadowQuality::Disable; }};
+  for (const auto& set : switches) {
+    set(false);
+    EXPECT_NEAR(Draw().g, kSunlit, 0.02f);
+    set(true);
+    EXPECT_LT(Draw().g, kSunlit - 0.1f);
+  }
+}
+
+TEST_F(Lighting, TheSunLightsOnlyItsLayers) {
+  RenderSettings::set_sun(sun);
+  sun->set_cullingMask(~1);
+  EXPECT_NEAR(Draw().g, kAmbient, 0.02f);
+}
+
+TEST_F(Lighting, ALightmapReplacesAmbientLightAndItsMaskShadowsTheSun) {
+  const auto baked = New<Texture2D>(2, 1);
+  baked->SetPixels({Color::blue * 0.5f, Color::red * 0.25f});
+  baked->set_filterMode(FilterMode::Point);
+  floor->set_lightmapIndex(0);
+  floor->set_lightmapScaleOffset({0.5f, 1, 0.5f, 0});
+  EXPECT_NEAR(Draw().g, kSunlit, 0.02f);
+
+  const Color sunOnly = Color::white * (kSunlit - kAmbient);
+  for (const auto& [mask, added] : {std::pair(Ref<Texture2D>(), Color::clear),
+                                    {Texture2D::whiteTexture(), sunOnly},
+                                    {Texture2D::blackTexture(), Color::clear}}) {
+    RenderSettings::set_lightmaps({{baked, mask}});
+    EXPECT_TRUE(LooksLike(Draw({-2, 0, 0}), Color::red * 0.5f + added));
+  }
+}
+
+TEST_F(Lighting, FogBelongsToTheSceneAndFollowsItsMode) {
+  floor->set_sharedMaterial(stage.MakeMaterial(Color::black));
+  RenderSettings::set_fog(true);
+  RenderSettings::set_fogColor(Color::white);
+  RenderSettings::set_fogStartDistance(5);
+  RenderSettings::set_fogEndDistance(25);
+  RenderSettings::set_fogDensity(0.05f);
+  for (const auto& [mode, amount] :
+       {std::pair(FogMode::Linear, 0.25f), {FogMode::Exponential, 0.393f}, {FogMode::ExponentialSquared, 0.221f}}) {
+    RenderSettings::set_fogMode(mode);
+    EXPECT_NEAR(Draw().g, amount, 0.01f);
+  }
+  Scenes::set_active(Scenes::Create("Clear"));
+  EXPECT_EQ(Draw().g, 0);
+}
+
+TEST_F(Lighting, MetalReflectsTheCube) {
+  const auto cube = New<Cubemap>(2);
+  cube->SetPixels32(CubemapFace::PositiveY, std::vector(4, Color32(Color::green)));
+  RenderSettings::set_customReflection(cube);
+  RenderSettings::set_reflectionIntensity(0.5f);
+  sun->set_enabled(false);
+  floor->set_sharedMaterial(stage.MakeMaterial(Color::white, "Standard"));
+  floor->material()->SetFloat("_Metallic", 1);
+  floor->material()->SetFloat("_Glossiness", 1);
+  EXPECT_TRUE(LooksLike(Draw(), Color::green * 0.5f));
+}
+
+TEST_F(Lighting, TheSkyFillsWhatOpaqueDrawsLeaveAndACameraMayHaveItsOwn) {
+  const auto sky = [](const Color& ground) {
+    const auto material = New<Material>(Shader::Find("Skybox/Gradient"));
+    material->SetColor("_GroundColor", ground);
+    return material;
+  };
+  floor->node().set_localScale(Vector3::one * 0.2f);
+  RenderSettings::set_skybox(sky(Color::red));
+  EXPECT_TRUE(LooksLike(Draw({3, 0, 0}), Color::red));
+  stage.camera->set_orthographic(false);
+  stage.camera->node().AddComponent<Skybox>()->material = sky(Color::blue);
+  EXPECT_TRUE(LooksLike(Draw({3, 0, 0}), Color::blue));
+  EXPECT_NEAR(Draw().g, kSunlit, 0.02f);
+  stage.camera->set_clearFlags(CameraClearFlags::SolidColor);
+  EXPECT_TRUE(LooksLike(Draw({3, 0, 0}), Color::black));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,152 @@
+#include "engine/render/pipeline/render_stats.h"
+#include "engine/render/renderer/skinned_mesh_renderer.h"
+#include "engine/render/renderer/static_batching.h"
+#include "support/test_stage.h"
+
+namespace Engine {
+namespace {
+
+TEST(Meshes, PrimitivesFaceOutward) {
+  for (const auto type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Plane, PrimitiveType::Quad}) {
+    const Ref<Mesh> mesh = Primitives::CreateMesh(type);
+    const std::vector<Vector3> given = mesh->normals();
+    mesh->RecalculateNormals();
+    const size_t probe = given.size() / 2;
+    EXPECT_GT(Vector3::Dot(mesh->normals()[probe], given[probe]), 0.9f) << EnumName(type);
+  }
+}
+
+TEST(Meshes, DegenerateShapesGiveNoNaN) {
+  TestStage stage;
+  const auto mesh = New<Mesh>();
+  mesh->set_vertices({{1, 1, 1}, {1, 1, 1}, {NAN, 2, 1}});
+  mesh->set_triangles({0, 1, 1, 0, 1, 2});
+  mesh->RecalculateNormals();
+  EXPECT_EQ(mesh->normals(), std::vector<Vector3>(3, Vector3::up));
+  EXPECT_EQ(mesh->bounds().max(), Vector3(1, 2, 1));
+
+  stage.AddShape(PrimitiveType::Cube, stage.MakeMaterial(Color::white, "Diffuse"), {}, {2, 2, 0});
+  stage.RunFrames();
+  EXPECT_GT(stage.ColorAt({}).g, 0.3f);
+}
+
+TEST(Meshes, AFiltersOwnMeshIsRedrawnAfterEachChangeAndBadIndicesAreLeftOut) {
+  TestStage stage;
+  const auto renderer = stage.AddSquare(stage.MakeMaterial(Color::white, "Effect/Additive"), {}, 1);
+  const auto filter = renderer->node().GetComponent<MeshFilter>();
+  const Ref<Mesh> shared = filter->sharedMesh();
+  const Ref<Mesh> mesh = filter->mesh();
+  EXPECT_NE(mesh, shared);
+  stage.RunFrames();
+
+  // More vertices than a 16-bit index can reach.
+  std::vector<Vector3> vertices(70000);
+  vertices.insert(vertices.end(), {{1, -1, 0}, {2, 2, 0}, {3, -1, 0}});
+  mesh->Clear();
+  mesh->set_triangles({70000, 70001, 70002});
+  mesh->set_vertices(vertices);
+  mesh->set_colors32(std::vector(vertices.size(), Color32(Color::green)));
+  stage.RunFrames();
+  EXPECT_TRUE(LooksLike(stage.ColorAt({}), Color::black));
+  EXPECT_TRUE(LooksLike(stage.ColorAt({2, 0, 0}), Color::green));
+
+  mesh->set_triangles({70000, 70001, 70003});
+  stage.RunFrames(2);
+  EXPECT_EQ(RenderStats::drawCalls(), 0);
+  EXPECT_EQ(stage.log.Count("index beyond"), 1);
+  stage.log.Clear();
+}
+
+TEST(Meshes, CombiningSharesVerticesFillsChannelsAndKeepsFacesOutward) {
+  const Ref<Mesh> twoParts = Primitives::CreateMesh(PrimitiveType::Quad);
+  twoParts->set_subMeshCount(2);
+  twoParts->SetTriangles({0, 2, 3}, 1);
+  const Ref<Mesh> colored = Primitives::CreateMesh(PrimitiveType::Quad);
+  colored->set_colors32(std::vector(4, Color32(Color::red)));
+
+  const auto combined = New<Mesh>();
+  combined->CombineMeshes({{twoParts, 0}, {twoParts, 1}, {colored, 0, Matrix4x4::TRS({5, 0, 0}, {}, {-1, 1, 1})}});
+  EXPECT_EQ(combined->vertexCount(), 8);
+  EXPECT_EQ(combined->GetIndices(0).size(), 15u);
+  EXPECT_EQ(combined->colors32()[3], Color32(Color::white));
+  EXPECT_EQ(combined->colors32()[4], Color32(Color::red));
+  EXPECT_EQ(combined->bounds().max().x, 5.5f);
+  combined->RecalculateNormals();
+  EXPECT_EQ(combined->normals()[5], Vector3::back);
+}
+
+TEST(Renderers, ExtraMaterialsRedrawTheLastSubMeshAndMirroredNodesKeepTheirFaces) {
+  TestStage stage;
+  const auto renderer = stage.AddShape(PrimitiveType::Quad, nullptr, {}, {-2, 2, 2});
+  renderer->set_sharedMaterials(
+      {stage.MakeMaterial(Color::red), nullptr, stage.MakeMaterial(Color::blue, "Effect/Additive")});
+  stage.AddSquare(stage.MakeMaterial(Color::red), {3, 0, 0})->node().set_eulerAngles({0, 180, 0});
+  stage.RunFrames();
+  EXPECT_TRUE(LooksLike(stage.ColorAt({}), Color::magenta));
+  EXPECT_TRUE(LooksLike(stage.ColorAt({3, 0, 0}), Color::black));
+  EXPECT_EQ(RenderStats::drawCalls(), 3);
+  EXPECT_EQ(RenderStats::triangles(), 6);
+}
+
+/// A unit square whose lower edge follows bone 0 and whose upper edge follows bone 2, under a detached root.
+Ref<Node> MakeBendingSquare() {
+  const Ref<Mesh> mesh = Primitives::CreateMesh(PrimitiveType::Quad);
+  const BoneWeight lower{{0}, {1}}, upper{{2, 99}, {0.5f, 0.5f}};
+  mesh->set_boneWeights({lower, lower, upper, upper});
+  mesh->set_bindposes({Matrix4x4::identity, Matrix4x4::identity, Matrix4x4::Translate({0, -0.5f, 0})});
+  const auto root = New<Node>(Node::Detached{}, "Root");
+  const auto top = New<Node>("Top", *root);
+  top->set_localPosition({0, 0.5f, 0});
+  const auto skin = root->AddComponent<SkinnedMeshRenderer>();
+  skin->set_sharedMesh(mesh);
+  skin->set_bones({root, nullptr, top});
+  skin->set_sharedMaterial(TestStage::MakeMaterial(Color::green));
+  return root;
+}
+
+TEST(Skinning, ACloneAndItsBoundsFollowItsOwnBones) {
+  TestStage stage;
+  const Weak<Node> freed = MakeBendingSquare();
+  EXPECT_FALSE(freed);
+
+  const Ref<Node> body = MakeBendingSquare()->Clone();
+  body->set_position({0, -20, 0});
+  const auto skin = body->GetComponent<SkinnedMeshRenderer>();
+  stage.RunFrames();
+  EXPECT_FALSE(skin->isVisible());
+
+  body->FindChild("Top")->set_position({0, 2, 0});
+  stage.RunFrames();
+  EXPECT_EQ(skin->bounds().max(), Vector3(0.5f, 2, 0));
+  EXPECT_TRUE(LooksLike(stage.ColorAt({0, 1.8f, 0}), Color::green));
+  EXPECT_TRUE(LooksLike(stage.ColorAt({0, 2.2f, 0}), Color::black));
+
+  body->FindChild("Top")->DestroyNow();
+  stage.RunFrames();
+  EXPECT_TRUE(LooksLike(stage.ColorAt({0, 1.8f, 0}), Color::black));
+}
+
+TEST(StaticBatching, MergesDrawsWhileEachRendererStaysItsOwn) {
+  TestStage stage;
+  const Ref<Material> materials[] = {stage.MakeMaterial(Color::red), stage.MakeMaterial(Color::green)};
+  const auto root = New<Node>("Scenery");
+  std::vector<Ref<MeshRenderer>> squares;
+  for (int i = 0; i < 6; ++i) {
+    squares.push_back(stage.AddSquare(materials[i % 2], {i - 2.5f, 0, 0}, 1));
+    squares.back()->node().SetParent(root);
+  }
+  StaticBatching::Combine(*root);
+  stage.RunFrames();
+  EXPECT_EQ(RenderStats::drawCalls(), 2);
+  EXPECT_EQ(RenderStats::triangles(), 12);
+
+  squares[2]->set_enabled(false);
+  squares[5]->node().Translate({0, 2, 0});
+  stage.RunFrames();
+  const Color expected[] = {Color::red, Color::green, Color::black, Color::green, Color::red, Color::black};
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(LooksLike(stage.ColorAt({i - 2.5f, 0, 0}), expected[i])) << i;
+  EXPECT_TRUE(LooksLike(stage.ColorAt({2.5f, 2, 0}), Color::green));
+}
+
+}  // namespace
+}  // namespace Engine
