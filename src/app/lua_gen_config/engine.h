@@ -18,7 +18,9 @@
 #include "engine/assets/text_asset.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/input/cursor.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
@@ -56,7 +58,10 @@ using AssetTypes = Exposed<Engine::AssetBundle, Engine::AssetBundleManifest, Eng
 
 using AudioTypes = Exposed<Engine::AudioClip, Engine::AudioSource, Engine::AudioListener>;
 
-using InputTypes = Exposed<Engine::Input>;
+using InputTypes = Exposed<Engine::Input, Engine::Cursor>;
+
+using PhysicsTypes = Exposed<Engine::Physics, Engine::BoxCollider, Engine::SphereCollider, Engine::CapsuleCollider,
+                             Engine::MeshCollider, Engine::Rigidbody>;
 
 using WebTypes = Exposed<Engine::WebRequest, Engine::Url>;
 

@@ -8,7 +8,9 @@
 #include "engine/animation/animation_player.h"
 #include "engine/assets/internal/load_queue.h"
 #include "engine/audio/internal/mixer.h"
+#include "engine/input/cursor.h"
 #include "engine/input/internal/input_system.h"
+#include "engine/physics/internal/simulation.h"
 #include "engine/platform/application.h"
 #include "engine/platform/internal/application_state.h"
 #include "engine/platform/internal/window.h"
@@ -58,7 +60,9 @@ Runtime::~Runtime() {
   RenderPipeline::DropContext();
   WebClient::Instance().Shutdown();
   Mixer::Instance().Shutdown();
+  Simulation::Instance().Shutdown();
   InputSystem::Instance().Shutdown();
+  Cursor::SetCursor(nullptr, {});
   Log::Deliver();
   State() = ApplicationState();
 }
@@ -91,6 +95,7 @@ void Runtime::Simulate() {
   scheduler.RunStarts();
   while (Time::TakeFixedStep()) {
     scheduler.RunFixedStep();
+    Simulation::Instance().ReportTriggers();
   }
   scheduler.RunUpdates();
   scheduler.RunRoutines();
@@ -98,6 +103,7 @@ void Runtime::Simulate() {
   AnimationPlayer::AdvanceAll(Time::deltaTime());
   scheduler.RunLateUpdates();
   scheduler.RunDestroys();
+  Simulation::Instance().EndFrame();
 }
 
 void Runtime::Draw() {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include <span>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/internal/collision_shape.h"
+
+namespace Engine {
+
+/// A collider's entry in the world.
+struct CollisionProxy {
+  Collider& collider;
+  size_t index;
+  CollisionShape shape;
+  btDbvtNode* leaf = nullptr;  ///< none for a shape without bounds
+  bool isStale = false;
+
+  /// Whether the node had a trigger listener when its newest component was the one with this id.
+  bool isHeard = false;
+  int64_t newestComponentId = 0;
+};
+
+/// All colliders that are switched on, in a tree of boxes. One that moves is only noted, and is put in its new place
+/// before the next search.
+class PhysicsWorld {
+ public:
+  /// Valid until the next search or change.
+  using Found = std::span<CollisionProxy* const>;
+
+  static PhysicsWorld& Instance();
+
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void MarkStale(CollisionProxy& proxy);
+
+  /// Those whose boxes the sweep touches, or the box of `proxy` does.
+  Found FindAlong(const Sweep& sweep);
+  Found FindAround(const CollisionProxy& proxy);
+  Found all() const { return m_proxies; }
+
+  /// Upkeep, once a frame.
+  void Tidy();
+
+ private:
+  void Refresh();
+  void Place(CollisionProxy& proxy);
+
+  btDbvt m_tree;
+  std::vector<CollisionProxy*> m_proxies;
+  std::vector<Ref<Collider>> m_stale;
+  std::vector<CollisionProxy*> m_found;
+  btAlignedObjectArray<const btDbvtNode*> m_searchStack;
+};
+
+}  // namespace Engine
