@@ -7,6 +7,7 @@
 #include "core/memory/memory_allocator.h"
 #include "core/memory/object_poll.h"
 #include "core/message/logical_message_notify.h"
+#include "resource/download/download_global.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void Announce(ELogicalMessageType message) { LogicalMessageNotify::Instance().No
 
 void Collect() {
   Announce(ELogicalMessageType::GameGC);
+  Download::DownloadGlobal::ClearAllPool();
   FileSystem::Instance().ClearMemory();
   Memory::MemoryAllocator::Instance().GC(false);
   malloc_trim(0);
@@ -23,12 +25,14 @@ void Collect() {
 void Limit() {
   Announce(ELogicalMessageType::LowMemory);
   Memory::MemoryAllocator::Instance().LimitData();
+  Download::DownloadGlobal::LimitPool();
   SimpleObjectPollGlobal::iMaxNodeCount = 0;
 }
 
 void Restore() {
   Announce(ELogicalMessageType::NormlMemory);
   Memory::MemoryAllocator::Instance().RecoverData();
+  Download::DownloadGlobal::SetDefaultPool();
   SimpleObjectPollGlobal::iMaxNodeCount = SimpleObjectPollGlobal::kNormalNodeCount;
 }
 

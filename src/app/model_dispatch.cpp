@@ -11,6 +11,8 @@
 #include "core/io/file_system.h"
 #include "core/log/log_system_manager.h"
 #include "core/memory/memory_allocator.h"
+#include "resource/download/download_global.h"
+#include "resource/download/download_handlers.h"
 
 std::string ModelDispatch::ConfigFile(const std::string& dataPath) { return dataPath + "/Data/GameConfig.txt"; }
 
@@ -27,6 +29,9 @@ void ModelDispatch::Init(const std::string& path) {
   CustomTimerController::Instance().Init();
   ThreadPoolManager::Instance().Init();
   Memory::MemoryAllocator::Instance().Init();
+  AsyncFileDispatch::Instance().Init();
+  AsyncFilePathDispatch::Instance().Init();
+  Download::DownloadGlobal::Init();
 
   m_showRecordPanel = GlobalConfig::IsSwitchedOn("ShowReporter");
 }
@@ -39,7 +44,37 @@ void ModelDispatch::InitCoreConfig() {
   }
 }
 
+void ModelDispatch::RequestLoadFile(const std::string& fileName, const ResourceLoad::ReadCallback& callback) {
+  AsyncFileDispatch::Instance().ReadFile(fileName, {this, &ModelDispatch::ReadFileCompleted}, Any::Of(callback));
+}
+
+bool ModelDispatch::CancelReadFile(const std::string& fileName, const ResourceLoad::ReadCallback& callback) {
+  return AsyncFileDispatch::Instance().CancelReadFile(fileName, Any::Of(callback));
+}
+
+void ModelDispatch::ReadFileCompleted(const std::string& fileName, const Ref<Memory::MemoryBuffer>& buffer,
+                                      const Any& attachParam) {
+  attachParam.As<ResourceLoad::ReadCallback>().TryInvoke(fileName, buffer);
+}
+
+void ModelDispatch::RequestFilePath(const std::string& fileName, const ResourceLoad::ReadPathCallback& callback,
+                                    int priority) {
+  AsyncFilePathDispatch::Instance().RequestFilePath(fileName, callback, priority);
+}
+
+bool ModelDispatch::CancelRequestFilePath(const std::string& fileName, const ResourceLoad::ReadPathCallback& callback) {
+  return AsyncFilePathDispatch::Instance().CancelRequestFilePath(fileName, callback);
+}
+
+Ref<Download::IDownloadHandler> ModelDispatch::GetDownloadHandler(const std::string& fileName,
+                                                                  const Ref<Memory::MemoryBuffer>& preAllocBuffer,
+                                                                  bool isContinue, bool useNet, int downloadSize,
+                                                                  int realSize) {
+  return New<Download::DownloadHandlerFileExtend>(fileName, preAllocBuffer, isContinue, useNet, downloadSize, realSize);
+}
+
 void ModelDispatch::Quit() {
+  Download::DownloadGlobal::Shutdown();
   ThreadPoolManager::Instance().Shutdown();
   GamePlayer::Instance().Release();
 }
