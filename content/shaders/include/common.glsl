@@ -68,7 +68,12 @@ vec4 InstanceColor() {
 }
 
 vec3 WorldPosition(mat4 toWorld) { return (toWorld * vec4(a_position, 1.0)).xyz; }
-vec4 ClipPosition(vec3 worldPosition) { return u_viewProjection * vec4(worldPosition, 1.0); }
+
+// Also gives points a size, without which a mesh of them draws nothing certain.
+vec4 ClipPosition(vec3 worldPosition) {
+  gl_PointSize = 1.0;
+  return u_viewProjection * vec4(worldPosition, 1.0);
+}
 
 // By cofactors, which need no inverse.
 vec3 WorldNormal(mat4 toWorld) {

@@ -50,7 +50,12 @@ TEST(Meshes, AFiltersOwnMeshIsRedrawnAfterEachChangeAndBadIndicesAreLeftOut) {
   EXPECT_TRUE(LooksLike(stage.ColorAt({}), Color::black));
   EXPECT_TRUE(LooksLike(stage.ColorAt({2, 0, 0}), Color::green));
 
-  mesh->set_triangles({70000, 70001, 70003});
+  mesh->set_vertices({{0.06f, 0.06f, 0}});
+  mesh->SetIndices({0}, MeshTopology::Points, 0);
+  stage.RunFrames();
+  EXPECT_TRUE(LooksLike(stage.ColorAt({0.06f, 0.06f, 0}), Color::white));
+
+  mesh->set_triangles({0, 0, 1});
   stage.RunFrames(2);
   EXPECT_EQ(RenderStats::drawCalls(), 0);
   EXPECT_EQ(stage.log.Count("index beyond"), 1);
