@@ -13,6 +13,7 @@
 #include "engine/animation/spring_bone.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/asset_bundle_manifest.h"
+#include "engine/assets/bitmap.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/assets/text_asset.h"
@@ -53,8 +54,8 @@ using SceneTypes = Exposed<Engine::Node, Engine::Component, Engine::Asset, Engin
 
 using AnimationTypes = Exposed<Engine::Animator, Engine::ClipPlayer, Engine::SpringBone, Engine::SpringBoneCollider>;
 
-using AssetTypes = Exposed<Engine::AssetBundle, Engine::AssetBundleManifest, Engine::Resources, Engine::SceneLoader,
-                           Engine::TextAsset>;
+using AssetTypes = Exposed<Engine::AssetBundle, Engine::AssetBundleManifest, Engine::ImageFiles, Engine::Resources,
+                           Engine::SceneLoader, Engine::TextAsset>;
 
 using AudioTypes = Exposed<Engine::AudioClip, Engine::AudioSource, Engine::AudioListener>;
 

@@ -1,6 +1,7 @@
 #include "engine/animation/animation_player.h"
 
 #include "engine/animation/internal/rig.h"
+#include "engine/render/renderer/renderer.h"
 
 namespace Engine {
 
@@ -9,6 +10,22 @@ namespace {
 std::vector<AnimationPlayer*>& RunningPlayers() {
   static auto& players = *new std::vector<AnimationPlayer*>;
   return players;
+}
+
+/// The first renderer of the tree that is visible, else any, else null.
+Renderer* FindRenderer(const Node& node) {
+  Renderer* found = nullptr;
+  const auto isVisible = [&](Renderer* renderer) {
+    if (renderer) found = renderer;
+    return renderer && renderer->isVisible();
+  };
+  for (const Ref<Component>& component : node.components()) {
+    if (isVisible(dynamic_cast<Renderer*>(component.get()))) return found;
+  }
+  for (const Ref<Node>& child : node.children()) {
+    if (isVisible(FindRenderer(*child))) return found;
+  }
+  return found;
 }
 
 }  // namespace
@@ -40,6 +57,12 @@ Rig& AnimationPlayer::rig() {
   return *m_rig;
 }
 
-bool AnimationPlayer::IsSeen() { return true; }
+bool AnimationPlayer::IsSeen() {
+  if (m_lastSeen && m_lastSeen->isVisible()) return true;
+  // Searched anew, since equipment adds renderers and switches others off.
+  Renderer* renderer = FindRenderer(node());
+  m_lastSeen = renderer;
+  return !renderer || renderer->isVisible();
+}
 
 }  // namespace Engine

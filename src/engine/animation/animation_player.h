@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class Renderer;
 class Rig;
 
 /// What `Animator` and `ClipPlayer` share: a turn in the frame's animation step, and the nodes below as bones.
@@ -31,6 +32,7 @@ class AnimationPlayer : public Component {
   virtual void Advance(float deltaTime) = 0;
 
   std::unique_ptr<Rig> m_rig;
+  Weak<Renderer> m_lastSeen;
   size_t m_runningIndex = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/assets/internal/load_queue.h"
 
 #include "engine/platform/log.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/render/texture/texture.h"
 #include "engine/scene/time.h"
 
 namespace Engine {
@@ -10,7 +12,13 @@ namespace {
 constexpr double kSecondsPerFrame = 0.004;
 constexpr int64_t kUploadBytesPerFrame = int64_t{4} << 20;
 
-void Upload(EngineObject&, FrameBudget&) {}
+template <class T>
+void UploadIfA(EngineObject* object, FrameBudget& budget) {
+  if (auto* asset = dynamic_cast<T*>(object)) {
+    asset->Upload();
+    budget.ChargeUpload(asset->byteSize());
+  }
+}
 
 }  // namespace
 
@@ -35,7 +43,11 @@ void Preload::CollectDecoded() {
     if (references) {
       for (const AssetReference& reference : *references) Want(file.store->StoreOf(reference), reference.path);
     }
-    (references ? m_decoded : m_decoding).push_back(std::move(file));
+    if (!references) {
+      m_decoding.push_back(std::move(file));
+    } else if (!file.store->IsLoaded(file.path)) {
+      m_decoded.push_back(std::move(file));
+    }
   }
 }
 
@@ -46,7 +58,9 @@ bool Preload::Advance(FrameBudget& budget) {
   while (!m_decoded.empty() || m_uploaded < m_objects.size()) {
     if (budget.isSpent()) return false;
     if (m_uploaded < m_objects.size()) {
-      if (EngineObject* object = m_objects[m_uploaded++].get()) Upload(*object, budget);
+      EngineObject* object = m_objects[m_uploaded++].get();
+      UploadIfA<Texture>(object, budget);
+      UploadIfA<Mesh>(object, budget);
     } else {
       const StoredFile file = std::move(m_decoded.back());
       m_decoded.pop_back();

@@ -2,9 +2,12 @@
 
 #include "engine/animation/animator_controller.h"
 #include "engine/assets/asset_bundle_manifest.h"
+#include "engine/assets/internal/gltf/model.h"
+#include "engine/assets/internal/look_loaders.h"
 #include "engine/assets/internal/node_builder.h"
 #include "engine/assets/internal/scene_file.h"
 #include "engine/assets/text_asset.h"
+#include "engine/audio/audio_clip.h"
 
 namespace Engine {
 
@@ -13,6 +16,8 @@ namespace {
 constexpr std::string_view kSettingsEnding = ".import.json";
 
 Decoded DecodeText(SourceFile& file) { return Finished(file, New<TextAsset>(std::move(file.bytes))); }
+
+Decoded DecodeSound(SourceFile& file) { return Finished(file, AudioClip::Decode(file.bytes)); }
 
 Decoded DecodeManifest(SourceFile& file) {
   return Finished(file, New<AssetBundleManifest>(ParseJsonObject(file.bytes).get<AssetBundleManifest::Table>()));
@@ -29,7 +34,17 @@ Decoded DecodeController(SourceFile& file) {
 constexpr Loader kLoaders[] = {
     {kSceneEnding, DecodeScene},
     {".node.json", DecodeTemplate},
+    {".glb", DecodeModel},
+    {".gltf", DecodeModel},
     {".controller.json", DecodeController},
+    {".material.json", DecodeMaterial},
+    {".shader", DecodeShader},
+    {".cubemap.json", DecodeCubemap},
+    {".png", DecodeTexture},
+    {".jpg", DecodeTexture},
+    {".jpeg", DecodeTexture},
+    {".wav", DecodeSound},
+    {".ogg", DecodeSound},
     {".manifest.json", DecodeManifest},
     {".json", DecodeText},
     {".txt", DecodeText},

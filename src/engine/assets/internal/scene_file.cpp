@@ -8,13 +8,19 @@ SceneFile::Contents SceneFile::Build(const Linker& linker) const {
   NodeBuilder builder(linker);
   Node& top = builder.BuildAll(ArrayAt(m_json, "nodes"));
 
-  Contents contents{top.children()};
+  Contents contents{top.children(), New<SceneLighting>()};
+  InContext("settings", [&] { ValueReader(linker, &top).Fill(*contents.lighting, ObjectAt(m_json, "settings")); });
   // From the back, where a node is quickest to take out.
   for (auto root = contents.roots.rbegin(); root != contents.roots.rend(); ++root) (*root)->SetParent(nullptr, false);
   return contents;
 }
 
-void SceneFile::Contents::MoveInto(Scene& scene) { scene.AddAll(roots); }
+void SceneFile::Contents::MoveInto(Scene& scene) {
+  for (const Type::Member* field : TypeOf<SceneLighting>().StoredFields()) {
+    field->set(scene.Settings<SceneLighting>(), field->get(*lighting));
+  }
+  scene.AddAll(roots);
+}
 
 bool IsScenePath(std::string_view path) {
   const Loader* loader = LoaderFor(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/internal/asset_store.h"
+#include "engine/render/lighting/render_settings.h"
 #include "engine/scene/scene.h"
 
 namespace Engine {
@@ -15,6 +16,7 @@ class SceneFile final : public Asset {
     void MoveInto(Scene& scene);
 
     std::vector<Ref<Node>> roots;
+    Ref<SceneLighting> lighting;
   };
 
   explicit SceneFile(Json json) : m_json(std::move(json)) {}

@@ -3,6 +3,9 @@
 #include "base/math/curve.h"
 #include "base/math/gradient.h"
 #include "base/math/quaternion.h"
+#include "engine/assets/internal/look_loaders.h"
+#include "engine/render/material/material.h"
+#include "engine/render/mesh/primitives.h"
 
 namespace Engine {
 
@@ -75,6 +78,17 @@ std::optional<Any> ReadShortForm(const Json& json, const Type& type) {
   return std::nullopt;
 }
 
-std::optional<Any> ReadAssetInPlace(const Json&, const Type&, const Linker&) { return std::nullopt; }
+std::optional<Any> ReadAssetInPlace(const Json& json, const Type& type, const Linker& linker) {
+  if (&type == &TypeOf<Material>() && json.is_object()) return ReadMaterial(json, linker);
+  if (&type == &TypeOf<Shader>()) {
+    const Ref<Shader> shader = Shader::Find(json.get<std::string>());
+    if (!shader) linker.Warn("there is no shader " + json.dump());
+    return shader;
+  }
+  if (&type == &TypeOf<Mesh>()) {
+    if (const auto shape = ParseEnum<PrimitiveType>(json.get<std::string>())) return Primitives::CreateMesh(*shape);
+  }
+  return std::nullopt;
+}
 
 }  // namespace Engine
