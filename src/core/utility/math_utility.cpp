@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "base/math/random.h"
+#include "engine/render/camera/camera.h"
+#include "engine/scene/node.h"
 
 using Engine::Math;
 
@@ -22,6 +24,16 @@ Rect MathUtility::ConvertToPixels(const Rect& rect, int width, int height, bool 
   const auto scale = [round](float edge, int size) { return round ? Math::Round(edge * size) : edge * size; };
   return Rect::MinMaxRect(scale(rect.xMin(), width), scale(rect.yMin(), height), scale(rect.xMax(), width),
                           scale(rect.yMax(), height));
+}
+
+float MathUtility::GetProjectScale(const Engine::Camera& camera, const Vector3& position) {
+  constexpr float kReferenceDepth = 10.f;
+  const Engine::Node& eye = camera.node();
+  const Vector2 centre(camera.pixelWidth() * 0.5f, camera.pixelHeight() * 0.5f);
+  const Vector2 reference(camera.WorldToScreenPoint(eye.position() + eye.forward() * kReferenceDepth + eye.right()));
+  const float length =
+      Vector3::Distance(camera.WorldToScreenPoint(position), camera.WorldToScreenPoint(position + eye.right()));
+  return length / Vector2::Distance(reference, centre);
 }
 
 Vector3 MathUtility::GetBoundsVertex(const Bounds& box, int index) {

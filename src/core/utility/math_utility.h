@@ -5,6 +5,10 @@
 #include "base/math/color.h"
 #include "base/math/geometry.h"
 
+namespace Engine {
+class Camera;
+}
+
 /// Maths that the render and logic layers share.
 class MathUtility {
  public:
@@ -18,6 +22,8 @@ class MathUtility {
   static Vector3 AlignVector(const Vector3& vector, float align);
   /// From 0..1 units.
   static Rect ConvertToPixels(const Rect& rect, int width, int height, bool round);
+  /// How large something there looks, against 1 for ten units in front of the camera.
+  static float GetProjectScale(const Engine::Camera& camera, const Vector3& position);
 
   /// Bits 0, 1 and 2 of the index pick the upper x, y and z. Zero for an index outside 0..7.
   static Vector3 GetBoundsVertex(const Bounds& box, int index);
