@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <random>
+
+#include "base/digest.h"
+#include "base/text/text.h"
+#include "core/config/global_config.h"
+#include "core/io/memory_stream.h"
+#include "resource/download/download_dispatch.h"
+#include "resource/download/download_global.h"
+#include "resource/files/async_file_dispatch.h"
+#include "resource/files/async_file_path_dispatch.h"
+#include "resource/version/version_file.h"
+#include "support/core_services.h"
+
+/// The settings that downloads cannot start without.
+inline constexpr std::string_view kDownloadSettings =
+    "DOWNLOAD_NORMAL_TIMER_OUT=60\nDOWNLOAD_MAX_PREALLOC=524288\nDOWNLOAD_BIG_SIZE_THRESHOLD=3145728\n";
+
+/// `CoreServices` with the file dispatchers, downloads and uploads running.
+class DownloadServices : public CoreServices {
+ public:
+  template <class... A>
+  explicit DownloadServices(A... engineArguments) : CoreServices(engineArguments...) {
+    GlobalConfig::Parse(kDownloadSettings);
+    AsyncFileDispatch::Instance().Init();
+    AsyncFilePathDispatch::Instance().Init();
+    Download::DownloadGlobal::Init();
+  }
+  ~DownloadServices() { Download::DownloadGlobal::Shutdown(); }
+};
+
+/// Bytes in which any shift or gap shows.
+inline std::string Noise(size_t size, unsigned seed) {
+  std::minstd_rand random(seed + 1);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random() >> 8);
+  return bytes;
+}
+
+inline Ref<BinaryReader> ReaderOver(Bytes bytes) {
+  return New<BinaryReader>(*New<MemoryStream>(New<ByteArray>(std::move(bytes))));
+}
+
+/// One version of a set of resource files, as a server holds it.
+struct TestRelease {
+  using Files = std::map<std::string, std::string>;
+
+  explicit TestRelease(const Files& files = {}, int version = 1) {
+    for (const auto& [name, bytes] : files) {
+      records.push_back({name, version, static_cast<int>(archive.size()), static_cast<int>(bytes.size()), 0,
+                         Digest().Add(bytes).Finish()});
+      archive += bytes;
+    }
+  }
+
+  Bytes List() const { return Download::WriteVersionFile(records); }
+  /// Makes it the client's version list.
+  bool Announce() const { return Download::DownloadResVersion::Instance().ParseServerVersion(ReaderOver(List())); }
+
+  std::vector<Download::VersionRecord> records;
+  std::string archive;
+};
