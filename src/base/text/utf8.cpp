@@ -71,6 +71,10 @@ std::string Encode(std::u32string_view characters) {
 
 bool IsValid(std::string_view text) {
   for (size_t position = 0; position < text.size();) {
+    if (static_cast<unsigned char>(text[position]) < 0x80) {
+      ++position;
+      continue;
+    }
     const size_t start = position;
     if (Next(text, position) == kReplacement && text.substr(start, position - start) != "\uFFFD") return false;
   }

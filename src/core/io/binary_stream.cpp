@@ -20,7 +20,14 @@ int BinaryReader::Read7BitEncodedInt() {
   throw FormatError("A 7-bit encoded number does not fit 32 bits.");
 }
 
-std::string BinaryReader::ReadString() { return Utf8::Repair(Text::AsText(ReadBytes(Read7BitEncodedInt()))); }
+std::string BinaryReader::ReadString() {
+  const auto count = static_cast<uint32_t>(Read7BitEncodedInt());
+  m_stream->Require(count);
+  std::string text(count, '\0');
+  m_stream->ReadExactly({reinterpret_cast<uint8_t*>(text.data()), count});
+  if (!Utf8::IsValid(text)) text = Utf8::Repair(text);
+  return text;
+}
 
 Bytes BinaryReader::ReadBytes(int count) {
   m_stream->Require(static_cast<uint32_t>(count));  // so a negative count is one that no stream can hold

@@ -49,7 +49,8 @@ std::string FileSystem::GetFullPath(const std::string& name, bool isFullPath) co
 }
 
 bool FileSystem::CheckRelativeName(const std::string& name) {
-  if (!HasNul(name) && std::ranges::count(Segments(name), "..") == 0) return true;
+  const bool climbs = Text::Contains(name, "..") && std::ranges::count(Segments(name), "..") > 0;
+  if (!climbs && !HasNul(name)) return true;
   LogRefusal(name);
   return false;
 }

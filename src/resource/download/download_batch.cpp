@@ -98,8 +98,9 @@ void DownloadBatch::Run(Fetch fetch, const DownloadBatchParser& parserFunc, floa
     entry->isURL ? RequestURL(*entry, timerOut) : Subscribe(entry, fetch);
   }
   for (const auto& entry : entries) {
-    if (m_run != run) return;  // the parser has cleared the batch
-    if (!entry->isURL && !entry->downloaded) StartResource(entry, fetch, timerOut);
+    if (entry->isURL || entry->downloaded || entry->m_run != run) continue;
+    // When the parser has cleared the batch, the rest must not stay listed with nobody to start them.
+    m_run == run ? StartResource(entry, fetch, timerOut) : Unsubscribe(entry);
   }
 }
 
@@ -124,6 +125,10 @@ void DownloadBatch::Subscribe(const Ref<DownloadBatchData>& entry, Fetch fetch) 
       ->OnError({this, &DownloadBatch::DownloadError}, entry);
 }
 
+void DownloadBatch::Unsubscribe(const Ref<DownloadBatchData>& entry) {
+  if (const auto item = DownloadDispatch::Instance().GetItem(entry->url)) item->Withdraw(entry);
+}
+
 void DownloadBatch::StartResource(const Ref<DownloadBatchData>& entry, Fetch fetch, float timerOut) {
   if (fetch == Fetch::NetworkOnly && entry->iSize == 0) return DownloadCompleted(entry->url, nullptr, entry);
   const auto item = DownloadDispatch::Instance().GetResource(entry->url);
@@ -141,13 +146,13 @@ Ref<DownloadBatch> DownloadBatch::Clear() {
   m_parserFunc = nullptr;
 
   for (const auto& entry : entries) {
+    if (entry->useCount() > 1) continue;  // a download still refers to it, so it must not turn up in the next run
     entry->url.clear();
     entry->param = {};
     entry->item = nullptr;
     entry->isURL = entry->downloaded = false;
     entry->iSize = entry->iNSize = 0;
-    // One that a download still refers to must not turn up in the next run.
-    if (entry->useCount() == 1) m_pool.RecoverNode(entry);
+    m_pool.RecoverNode(entry);
   }
   return this;
 }

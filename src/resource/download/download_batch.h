@@ -92,6 +92,7 @@ class DownloadBatch final : public CoreSingleton<DownloadBatch> {
   void Run(Fetch fetch, const DownloadBatchParser& parserFunc, float timerOut);
   void RequestURL(DownloadBatchData& entry, float timerOut);
   void Subscribe(const Ref<DownloadBatchData>& entry, Fetch fetch);
+  void Unsubscribe(const Ref<DownloadBatchData>& entry);
   void StartResource(const Ref<DownloadBatchData>& entry, Fetch fetch, float timerOut);
 
   void DownloadCompleted(const std::string& strFileName, const Ref<Memory::MemoryBuffer>& buffer,

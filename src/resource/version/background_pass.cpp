@@ -101,8 +101,8 @@ Engine::Routine DownloadResVersion::LoadNext() {
 std::vector<Ref<stFileVersion>> DownloadResVersion::NextUnchecked() const {
   const size_t most = CheckThreadSleep > 0 ? 1 : kFilesPerHurriedCheck;
   std::vector<Ref<stFileVersion>> entries;
-  for (size_t i = updateIndex; i < m_ltServerVersions.size() && entries.size() < most; ++i) {
-    if (!m_ltServerVersions[i]->bChecked) entries.push_back(m_ltServerVersions[i]);
+  for (int i = updateIndex; i < ServerListCount() && entries.size() < most; ++i) {
+    if (const auto entry = GetFileVersion(i); !entry->bChecked) entries.push_back(entry);
   }
   return entries;
 }

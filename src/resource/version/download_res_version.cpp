@@ -75,13 +75,12 @@ bool DownloadResVersion::ParseServerVersionBeifen(const Ref<BinaryReader>& br, b
 bool DownloadResVersion::ReadServerList(const Ref<BinaryReader>& br, bool keepFlags) {
   return TryRead(br, [&](VersionFileReader& file) {
     m_ltServerVersions.clear();
-    m_indexByName.clear();
     m_ltServerVersions.reserve(file.expectedCount());
-    m_indexByName.reserve(file.expectedCount());
 
     for (VersionRecord record; file.Next(record);) {
-      m_indexByName.try_emplace(record.name, static_cast<int>(m_ltServerVersions.size()));
-      stFileVersion& entry = *m_ltServerVersions.emplace_back(New<stFileVersion>());
+      const auto [place, isNew] = m_ltServerVersions.try_emplace(record.name, New<stFileVersion>());
+      if (!isNew) continue;
+      stFileVersion& entry = *place->second;
       entry.FileName = std::move(record.name);
       entry.iVersion = record.version;
       entry.beginPos = record.begin;
@@ -103,8 +102,8 @@ bool DownloadResVersion::ParseInnerServerVersion(const Ref<BinaryReader>& br) {
 }
 
 int DownloadResVersion::FindIndex(const std::string& fileName) const {
-  const auto found = m_indexByName.find(fileName);
-  return found == m_indexByName.end() ? -1 : found->second;
+  const auto found = m_ltServerVersions.find(fileName);
+  return found == m_ltServerVersions.end() ? -1 : static_cast<int>(found - m_ltServerVersions.begin());
 }
 
 Ref<stFileVersion> DownloadResVersion::Find(const std::string& fileName, std::string_view operation) const {
@@ -117,7 +116,7 @@ Ref<stFileVersion> DownloadResVersion::GetFileVersion(const std::string& fileNam
 }
 
 Ref<stFileVersion> DownloadResVersion::GetFileVersion(int index) const {
-  return index >= 0 && index < std::ssize(m_ltServerVersions) ? m_ltServerVersions[index] : nullptr;
+  return index >= 0 && index < std::ssize(m_ltServerVersions) ? m_ltServerVersions.nth(index)->second : nullptr;
 }
 
 EFileFlag DownloadResVersion::GetFileFlag(const std::string& fileName) const {

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/any.h"
+#include "base/dictionary.h"
 #include "core/core_singleton.h"
 
 class BinaryReader;
@@ -123,8 +123,8 @@ class DownloadResVersion final : public CoreSingleton<DownloadResVersion> {
   void OnSuccess(const std::string& name, const Ref<Memory::MemoryBuffer>& buffer, const Any& attach);
   void OnError(const std::string& name, const Any& attach, const std::string& error);
 
-  std::vector<Ref<stFileVersion>> m_ltServerVersions;
-  std::unordered_map<std::string, int> m_indexByName;
+  /// Hashed by name, and in the order of the file. Of two entries with one name, the first counts.
+  Dictionary<std::string, Ref<stFileVersion>>::Map m_ltServerVersions;
   std::unordered_map<std::string, int> m_ltClientVersions;
   int m_iBigVersion = -1;
   int m_iAppVersion = -1;

@@ -13,12 +13,22 @@ namespace {
 /// Two empty texts, three numbers and the flag.
 constexpr int kSmallestRecord = 2 + 3 * sizeof(int32_t) + 1;
 
+/// By table: whether a digest goes on with a digit or a letter is a branch that no processor can predict.
+bool IsHexadecimal(std::string_view text) {
+  static constexpr auto kIsDigit = [] {
+    std::array<bool, 256> table{};
+    for (size_t byte = 0; byte < table.size(); ++byte) table[byte] = Text::HexDigitValue(static_cast<char>(byte)) >= 0;
+    return table;
+  }();
+  return std::ranges::all_of(Text::AsBytes(text), [](uint8_t byte) { return kIsDigit[byte]; });
+}
+
 void Validate(const VersionRecord& record) {
   const std::string& name = record.name;
   if (name.empty() || name[0] == '/' || name[0] == '\\' || !FileSystem::CheckRelativeName(name)) {
     throw FormatError("\"{}\" is no name inside the data directory", name);
   }
-  if (!std::ranges::all_of(record.digest, [](char digit) { return Text::HexDigitValue(digit) >= 0; })) {
+  if (!IsHexadecimal(record.digest)) {
     throw FormatError("the digest of \"{}\" is not hexadecimal", name);
   }
 }

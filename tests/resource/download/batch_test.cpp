@@ -116,7 +116,9 @@ TEST_F(DownloadBatchThread, TheParserMayClearTheBatchInsideTheStart) {
 
 TEST_F(DownloadBatchThread, CallbacksThatThrowRunOnce) {
   AddResource("unlisted");
-  batch.OnSuccess([] { throw Error("in the end"); })->StartByHttp([](auto&, auto&, auto&) { throw Error("in parser"); });
+  batch.OnSuccess([] { throw Error("in the end"); })->StartByHttp([](auto&, auto&, auto&) {
+    throw Error("in parser");
+  });
   RunFrames(5);
   EXPECT_EQ(log.Count("in parser"), 1);
   EXPECT_EQ(log.Count("in the end"), 1);
