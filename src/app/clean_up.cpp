@@ -1,13 +1,13 @@
 #include "app/clean_up.h"
 
-#include <malloc.h>
-
 #include "core/io/file_system.h"
 #include "core/memory/gc_controller.h"
 #include "core/memory/memory_allocator.h"
 #include "core/memory/object_poll.h"
 #include "core/message/logical_message_notify.h"
 #include "resource/download/download_global.h"
+#include "script/collector.h"
+#include "script/lua_manager.h"
 
 namespace {
 
@@ -15,11 +15,12 @@ namespace {
 void Announce(ELogicalMessageType message) { LogicalMessageNotify::Instance().Notify(message); }
 
 void Collect() {
+  LuaManager::Instance().GC();
   Announce(ELogicalMessageType::GameGC);
   Download::DownloadGlobal::ClearAllPool();
   FileSystem::Instance().ClearMemory();
   Memory::MemoryAllocator::Instance().GC(false);
-  malloc_trim(0);
+  Collector::Collect();
 }
 
 void Limit() {

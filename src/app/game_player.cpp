@@ -1,11 +1,17 @@
 #include "app/game_player.h"
 
 #include "core/memory/gc_controller.h"
+#include "script/lua_manager.h"
+#include "script/script_interface.h"
 
 void GamePlayer::Init() { InitLogicManager(); }
 
-void GamePlayer::InitLogicManager() {}
+void GamePlayer::InitLogicManager() { ScriptInterface::Instance().Run(); }
 
-void GamePlayer::InitLoginAfter() { GCController::GC(); }
+void GamePlayer::InitLoginAfter() {
+  ScriptInterface::Instance().InitLoginAfter();
+  LuaManager::Instance().ClearBuffer();
+  GCController::GC();
+}
 
-void GamePlayer::Release() {}
+void GamePlayer::Release() { LuaManager::Instance().Release(); }

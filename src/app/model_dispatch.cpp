@@ -13,10 +13,13 @@
 #include "core/memory/memory_allocator.h"
 #include "resource/download/download_global.h"
 #include "resource/download/download_handlers.h"
+#include "script/script_interface.h"
 
 std::string ModelDispatch::ConfigFile(const std::string& dataPath) { return dataPath + "/Data/GameConfig.txt"; }
 
-void ModelDispatch::Init(const std::string& path) {
+void ModelDispatch::Init(const std::string& path) { StartServices(path); }
+
+void ModelDispatch::StartServices(const std::string& path) {
   UpdaterManager::Install();
   UpdaterManager::Quit = {this, &ModelDispatch::Quit};
   InstallCleanUp();
@@ -32,6 +35,8 @@ void ModelDispatch::Init(const std::string& path) {
   AsyncFileDispatch::Instance().Init();
   AsyncFilePathDispatch::Instance().Init();
   Download::DownloadGlobal::Init();
+
+  ScriptInterface::Instance().Init();
 
   m_showRecordPanel = GlobalConfig::IsSwitchedOn("ShowReporter");
 }

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "core/config/global_config.h"
 #include "core/platform/sdk_manager.h"
 #include "engine/platform/device.h"
 
@@ -44,5 +45,12 @@ bool SystemSetting::IsWifi() { return Engine::Device::reachability() == Engine::
 bool SystemSetting::IsAndroid() { return true; }
 bool SystemSetting::IsIOS() { return false; }
 bool SystemSetting::IsVantorEditor() { return false; }
-bool SystemSetting::IsInternet() { return true; }
+
 bool SystemSetting::IsInternal() { return false; }
+
+bool SystemSetting::IsInternet() {
+#ifdef WAYFARER_DEVELOPMENT
+  if (GlobalConfig::IsSwitchedOn("LooseScripts")) return false;
+#endif
+  return true;
+}

@@ -28,6 +28,7 @@ class SystemSetting {
   PROPERTY static bool IsAndroid();
   PROPERTY static bool IsIOS();
   PROPERTY static bool IsVantorEditor();
+  /// False only in a development build with "LooseScripts=1": scripts then come from files, not from packages.
   PROPERTY static bool IsInternet();
   PROPERTY static bool IsInternal();
 };

@@ -62,6 +62,7 @@ void Component::Dismantle() {
   StopRoutines();
   CatchUp();
   if (isCreated()) Guarded([this] { OnDestroy(); });
+  Guarded([this] { DropReferences(); });
   if (m_node) std::erase(m_node->m_components, this);
   m_node = nullptr;
 }

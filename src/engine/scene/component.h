@@ -51,6 +51,9 @@ class Component : public EngineObject {
   /// Only for a component that was created. It and its node are still usable here.
   virtual void OnDestroy() {}
 
+  /// Last of all, for every destroyed component, created or not: the place to drop references that could form a cycle.
+  virtual void DropReferences() {}
+
   // These reach every created component, enabled or not.
   /// Its node, or a node above it, has a new parent.
   virtual void OnParentChanged() {}
