@@ -180,10 +180,27 @@ int FindStatic(lua_State* L) {
   return lua_rawget(L, -2);
 }
 
+/// Runs on the table behind the type's table, and leaves each method there: later lookups never leave Lua.
 int IndexType(lua_State* L) {
-  if (FindStatic(L) != LUA_TLIGHTUSERDATA) return 1;
-  const Member& value = *ToPointer<Member>(L, -1);
-  return CallAccessor(L, value, value.get);
+  if (FindStatic(L) == LUA_TLIGHTUSERDATA) {
+    const Member& value = *ToPointer<Member>(L, -1);
+    return CallAccessor(L, value, value.get);
+  }
+  if (lua_isfunction(L, -1)) {
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, 1);
+  }
+  return 1;
+}
+
+void PushMethodCache(lua_State* L, const Class& wrapped) {
+  lua_newtable(L);
+  lua_newtable(L);
+  PushPointer(L, &wrapped);
+  lua_pushcclosure(L, IndexType, 1);
+  lua_setfield(L, -2, "__index");
+  lua_setmetatable(L, -2);
 }
 
 int AssignType(lua_State* L) {
@@ -223,7 +240,7 @@ void PushPath(lua_State* L, std::string_view path) {
 
 void Publish(lua_State* L, const Class& wrapped) {
   static constexpr luaL_Reg kMetamethods[] = {
-      {"__index", IndexType}, {"__newindex", AssignType}, {"__call", Construct}, {"__tostring", NameType}, {}};
+      {"__newindex", AssignType}, {"__call", Construct}, {"__tostring", NameType}, {}};
 
   PushPath(L, wrapped.type->name());
   for (const Type::Enumerator& entry : wrapped.type->enumerators()) {
@@ -234,6 +251,8 @@ void Publish(lua_State* L, const Class& wrapped) {
   lua_newtable(L);
   PushPointer(L, &wrapped);
   luaL_setfuncs(L, kMetamethods, 1);
+  PushMethodCache(L, wrapped);
+  lua_setfield(L, -2, "__index");
   lua_pushboolean(L, false);
   lua_setfield(L, -2, "__metatable");
   lua_setmetatable(L, -2);

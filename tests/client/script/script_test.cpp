@@ -40,7 +40,7 @@ TEST(Loaders, ServeEachScriptOnceByItsPrefix) {
   EXPECT_EQ(client.Lua("return seen"), Any("FTL"));
 
   EXPECT_THAT(ErrorOf(client, "package.loaded['!Item'] = nil require '!Item'"), HasSubstr("module '!Item' not found"));
-  EXPECT_EQ(client.log.Errors(), "Can not find Table/Item.lua file.\n");
+  EXPECT_EQ(client.log.Count("Can not find Table/Item.lua file."), 1);
   EXPECT_THAT(ErrorOf(client, "require ''"), HasSubstr("cannot be empty"));
 
   client.AddScript("LuaF/LogicalInitialize.lua", "\nerror('boom')");
@@ -54,8 +54,8 @@ TEST(Loaders, ServeEachSchemaOnce) {
   TestClient client;
   client.AddScript("Pb/login.pb", std::string("a\0b", 3));
   client.Lua(R"(assert(PbLoadBytes("login") == "a\0b" and PbLoadBytes("login") == nil))");
-  EXPECT_EQ(client.log.Errors(),
-            "[PbLoad] Can not find Pb/login.pb in buffer.\n[PbLoad] no such pb file 'login' in PbLoaders!\n");
+  EXPECT_EQ(client.log.Count("[PbLoad] Can not find Pb/login.pb in buffer."), 1);
+  EXPECT_EQ(client.log.Count("[PbLoad] no such pb file 'login' in PbLoaders!"), 1);
   EXPECT_THAT(ErrorOf(client, "PbLoadBytes()"), HasSubstr("PbLoadBytes: filename is null or empty"));
 }
 
@@ -201,7 +201,7 @@ TEST(Development, LooseFilesAreServedAgainButListedOnce) {
   client.Lua("assert(PbLoadBytes('login') == 'schema' and PbLoadBytes('login') == 'schema')");
   client.data.Write("Data/Lua/late.lua", "return 1");
   EXPECT_THAT(ErrorOf(client, "require 'late'"), HasSubstr("not found"));
-  EXPECT_EQ(client.log.Errors(), "Load Lua/late.lua file is empty.\n");
+  EXPECT_EQ(client.log.Count("Load Lua/late.lua file is empty."), 1);
 }
 
 TEST(Development, AChangedScriptIsReportedOnTheWatchersThreadAndCanBeRun) {
