@@ -1,0 +1,91 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/animation/animator.h"
+#include "engine/render/camera/camera.h"
+#include "engine/render/lighting/light.h"
+#include "engine/render/pipeline/render_stats.h"
+#include "support/allocations.h"
+#include "support/test_bundles.h"
+#include "support/test_engine.h"
+
+namespace Engine {
+namespace {
+
+void CollectNodes(const Node& node, std::vector<const Node*>& nodes) {
+  nodes.push_back(&node);
+  for (const Ref<Node>& child : node.children()) CollectNodes(*child, nodes);
+}
+
+/// Samples the running knight and brings the world matrix of each of its nodes up to date.
+void OneKnight(benchmark::State& state, bool fading) {
+  if (!Knight::IsPresent()) return state.SkipWithError(Knight::kWhyAbsent);
+  TestEngine engine;
+  const Ref<Node> knight = Knight::LoadTemplate()->Clone();
+  Animator& animator = *knight->GetComponent<Animator>();
+  animator.Play("Running_A");
+  if (fading) animator.CrossFade("Idle", 1e6f);
+  animator.Evaluate(0.1f);
+  std::vector<const Node*> nodes;
+  CollectNodes(*knight, nodes);
+
+  AllocationCounter allocations(state);
+  for (auto _ : state) {
+    animator.Evaluate(1.f / 60.f);
+    for (const Node* node : nodes) benchmark::DoNotOptimize(&node->localToWorld());
+  }
+}
+BENCHMARK_CAPTURE(OneKnight, running, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OneKnight, fading, true)->Unit(benchmark::kMicrosecond);
+
+/// Whole frames of 300 running knights, all in view. Without a context that is animation, culling and draw preparation.
+void CrowdOfKnights(benchmark::State& state, LightShadows shadows) {
+  if (!Knight::IsPresent()) return state.SkipWithError(Knight::kWhyAbsent);
+  TestEngine engine;
+  const auto eye = New<Node>("Camera");
+  eye->set_position({15, 30, -12});
+  eye->LookAt({15, 0, 10});
+  eye->AddComponent<Camera>();
+  const auto sun = New<Node>("Sun")->AddComponent<Light>();
+  sun->node().set_eulerAngles({50, 30, 0});
+  sun->set_shadows(shadows);
+
+  const Ref<Node> model = Knight::LoadTemplate();
+  for (int i = 0; i < 300; ++i) {
+    const Ref<Node> knight = model->Clone();
+    knight->set_position(Vector3(i % 20, 0, i / 20) * 1.5f);
+    const auto animator = knight->GetComponent<Animator>();
+    animator->set_cullingMode(AnimatorCullingMode::CullUpdateTransforms);
+    animator->Play("Running_A", i * 0.013f);
+  }
+  engine.RunFrames(3);
+  {
+    AllocationCounter allocations(state);
+    for (auto _ : state) engine.RunFrames();
+  }
+  state.counters["draws"] = RenderStats::drawCalls();
+}
+BENCHMARK_CAPTURE(CrowdOfKnights, plain, LightShadows::None)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CrowdOfKnights, shadowed, LightShadows::Soft)->Unit(benchmark::kMillisecond);
+
+void LoadKnight(benchmark::State& state) {
+  if (!Knight::IsPresent()) return state.SkipWithError(Knight::kWhyAbsent);
+  TestEngine engine;
+  const Bytes packed = PackBundle("model.ab", Knight::Model()).bytes;
+  for (auto _ : state) {
+    const Ref<AssetBundle> bundle = AssetBundle::LoadFromMemory(packed);
+    benchmark::DoNotOptimize(bundle->LoadAllAssets());
+    bundle->Unload(true);
+  }
+}
+BENCHMARK(LoadKnight)->Unit(benchmark::kMillisecond);
+
+void CloneKnight(benchmark::State& state) {
+  if (!Knight::IsPresent()) return state.SkipWithError(Knight::kWhyAbsent);
+  TestEngine engine;
+  const Ref<Node> model = Knight::LoadTemplate();
+  for (auto _ : state) model->Clone()->DestroyNow();
+}
+BENCHMARK(CloneKnight)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace Engine
