@@ -1,9 +1,10 @@
 #include "app/client.h"
 
-#include "app/logical_initialize.h"
-#include "engine/scene/scene.h"
+#include "engine/assets/scene_loader.h"
 
 void Client::Start() {
-  Engine::Scenes::Replace("InitScene");
-  New<Engine::Node>("LogicalInitialize")->AddComponent<LogicalInitialize>();
+  // The logo scene brings the UI camera. It has no logo to wait for, so start-up follows at once.
+  for (const char* name : {"LogoScene", "InitScene"}) {
+    if (!Engine::SceneLoader::Load(name)) throw IoError("the built-in scene {} cannot be loaded", name);
+  }
 }

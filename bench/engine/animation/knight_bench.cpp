@@ -37,17 +37,18 @@ void OneKnight(benchmark::State& state, bool fading) {
 BENCHMARK_CAPTURE(OneKnight, running, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneKnight, fading, true)->Unit(benchmark::kMicrosecond);
 
-/// Whole frames of 300 running knights, all in view. Without a context that is animation, culling and draw preparation.
-void CrowdOfKnights(benchmark::State& state, LightShadows shadows) {
+/// Whole frames of 300 running knights, all in view. Without a context that is animation, culling, bone matrices and
+/// the sorted draw list; with one, the binding of each draw and the driver as well.
+void CrowdOfKnights(benchmark::State& state, Options::Display display) {
   if (!Knight::IsPresent()) return state.SkipWithError(Knight::kWhyAbsent);
-  TestEngine engine;
+  TestEngine engine(display);
   const auto eye = New<Node>("Camera");
   eye->set_position({15, 30, -12});
   eye->LookAt({15, 0, 10});
   eye->AddComponent<Camera>();
   const auto sun = New<Node>("Sun")->AddComponent<Light>();
   sun->node().set_eulerAngles({50, 30, 0});
-  sun->set_shadows(shadows);
+  sun->set_shadows(LightShadows::None);
 
   const Ref<Node> model = Knight::LoadTemplate();
   for (int i = 0; i < 300; ++i) {
@@ -64,8 +65,8 @@ void CrowdOfKnights(benchmark::State& state, LightShadows shadows) {
   }
   state.counters["draws"] = RenderStats::drawCalls();
 }
-BENCHMARK_CAPTURE(CrowdOfKnights, plain, LightShadows::None)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CrowdOfKnights, shadowed, LightShadows::Soft)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CrowdOfKnights, prepared, Options::Display::None)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CrowdOfKnights, drawn, Options::Display::Offscreen)->Unit(benchmark::kMillisecond);
 
 void LoadKnight(benchmark::State& state) {
   if (!Knight::IsPresent()) return state.SkipWithError(Knight::kWhyAbsent);

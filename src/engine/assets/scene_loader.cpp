@@ -25,11 +25,10 @@ Ref<Scene> Enter(const StoredFile& file, const std::string& name, LoadSceneMode 
     Log::Error(fmt::format("The scene \"{}\" is in no open bundle and is not built in.", name));
     return nullptr;
   }
-  const Ref<SceneFile> source = Cast<SceneFile>(Pick(file.store->Load(file.path), TypeOf<SceneFile>()));
-  if (!source) return nullptr;
-
   SceneFile::Contents contents;
   try {
+    const Ref<SceneFile> source = Cast<SceneFile>(Pick(file.store->Load(file.path), TypeOf<SceneFile>()));
+    if (!source) throw FormatError("it is malformed, or its bundle has been unloaded");
     contents = source->Build(Linker(*file.store, file.path));
   } catch (const std::exception& error) {
     file.store->ReportFailure(file.path, error.what());

@@ -27,8 +27,8 @@ TEST_F(ClipPlayerTest, WrapModes) {
     float x;
     bool enabled;
   } cases[] = {
-      {WrapMode::Default, 1, 2, false},  {WrapMode::Once, -1, 0, false},      {WrapMode::Loop, 1, 0.5f, true},
-      {WrapMode::Loop, -1, 1.5f, true},  {WrapMode::PingPong, 1, 1.5f, true}, {WrapMode::ClampForever, 1, 2, true},
+      {WrapMode::Default, 1, 2, false},     {WrapMode::Once, -1, 0, false},      {WrapMode::Loop, 1, 0.5f, true},
+      {WrapMode::Loop, -1, 1.5f, true},     {WrapMode::PingPong, 1, 1.5f, true}, {WrapMode::ClampForever, 1, 2, true},
       {WrapMode::Once, -0.5f, 0.75f, true},
   };
   for (const auto& expected : cases) {

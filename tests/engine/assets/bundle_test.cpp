@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/asset_bundle_manifest.h"
-#include "engine/assets/internal/bundle_file.h"
+#include "engine/assets/internal/load_queue.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/text_asset.h"
 #include "engine/audio/audio_clip.h"
@@ -193,6 +193,18 @@ TEST_F(BundlesOnThreads, LoadsCanBeOvertakenOrCutShort) {
   EXPECT_FALSE(failed->mainAsset());
 
   AssetBundle::LoadFromMemory(packed)->LoadAllAssetsAsync();  // still under way at shutdown
+}
+
+TEST_F(BundlesOnThreads, AFrameUploadsOneLargeTexture) {
+  const std::string png = PlainPng(9, 9, 9, 1024);
+  const auto store =
+      AssetStore::Open(BundleFile::Read(PackBundle("big.ab", {{"a.png", png}, {"b.png", png}, {"c.png", png}}).bytes));
+  for (const std::string& path : store->paths()) ASSERT_TRUE(RunUntil([&] { return store->Prepare(path) != nullptr; }));
+
+  Preload preload(store, store->paths());
+  int frames = 1;
+  for (FrameBudget budget; !preload.Advance(budget); budget = FrameBudget()) ++frames;
+  EXPECT_GE(frames, 3);
 }
 
 TEST(BundleLooks, AShaderAMaterialAndAnImageDrawTheRightWayUp) {

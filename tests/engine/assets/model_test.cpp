@@ -127,8 +127,8 @@ TEST(Models, EveryFileOfAnOutsideCollectionLoadsOrFailsCleanly) {
   EXPECT_THAT(loaded, testing::IsSupersetOf({"glTF2/2CylinderEngine-glTF-Binary/2CylinderEngine.glb",
                                              "glTF2/BoxTextured-glTF-Embedded/BoxTextured.gltf",
                                              "glTF2/simple_skin/simple_skin.gltf"}));
-  EXPECT_THAT(failed, testing::IsSupersetOf({"glTF2/IndexOutOfRange/IndexOutOfRange.gltf",
-                                             "glTF2/RecursiveNodes/RecursiveNodes.gltf"}));
+  EXPECT_THAT(failed, testing::IsSupersetOf(
+                          {"glTF2/IndexOutOfRange/IndexOutOfRange.gltf", "glTF2/RecursiveNodes/RecursiveNodes.gltf"}));
 }
 
 /// The knight on a white floor, seen from the front and lit from the viewer's left.
@@ -175,8 +175,8 @@ TEST_F(KnightOnAFloor, StandsTexturedWithAShadowThenRunsAndFadesToIdle) {
   const auto standing = Shoot("knight_standing");
   EXPECT_GT(PlaceOf("hand.r").x, 0.2f) << "facing +z, his right hand is toward +x";
   EXPECT_GT(PlaceOf("toes.r").z, PlaceOf("foot.r").z);
-  const Color face = stage.ColorAt(PlaceOf("head") + Vector3(0, 0.15f, 0.45f));
-  EXPECT_GT(face.r, face.b + 0.1f) << "skin, not the back of the helmet";
+  const auto isSkin = [](const Color32& pixel) { return pixel.r > pixel.b + 30 && pixel.g > pixel.b + 10; };
+  EXPECT_GT(std::ranges::count_if(std::span(standing).subspan(kSize * kSize / 2), isSkin), 500) << "his face";
   EXPECT_LT(stage.ColorAt({-1.3f, 0, -0.8f}).r, stage.ColorAt({1.8f, 0, 1}).r - 0.2f) << "the shadow";
 
   animator->Play("Running_A");

@@ -5,7 +5,6 @@
 #include "base/math/gradient.h"
 #include "base/type_builder.h"
 #include "engine/assets/scene_loader.h"
-#include "engine/render/camera/camera.h"
 #include "engine/render/lighting/render_settings.h"
 #include "engine/render/renderer/mesh_renderer.h"
 #include "engine/scene/layers.h"
@@ -115,7 +114,8 @@ TEST_F(SceneFiles, APlacedTemplateIsChangedInItsCopyOnly) {
 }
 
 TEST_F(SceneFilesOnThreads, ScenesReplaceAddAndUnloadInOrder) {
-  OpenBundle("town.ab", {{"light.png", PlainPng(9, 9, 9, 512)}, {"market.scene.json", R"({"nodes": [{"name": "Stall"}]})"},
+  OpenBundle("town.ab", {{"light.png", PlainPng(9, 9, 9, 512)},
+                         {"market.scene.json", R"({"nodes": [{"name": "Stall"}]})"},
                          {"town.scene.json", R"({
     "settings": {"fog": true, "sun": "Sun", "lightmaps": [{"lightmapColor": "@light.png"}]},
     "nodes": [{"name": "Guard", "components": [{"class": "Patrol", "lamp": "Sun", "mask": -1}]},
@@ -139,8 +139,9 @@ TEST_F(SceneFilesOnThreads, ScenesReplaceAddAndUnloadInOrder) {
   ASSERT_TRUE(RunUntil([&] { return leaving->isDone(); }));
   EXPECT_FALSE(Node::Find("Stall"));
 
-  ASSERT_TRUE(SceneLoader::Load("InitScene"));
+  ASSERT_TRUE(SceneLoader::Load("LogoScene"));
   EXPECT_FALSE(RenderSettings::fog());
+  EXPECT_EQ(Node::Find("UICamera")->scene(), &Scenes::persistent());
   EXPECT_EQ(log.Errors(), "");
 }
 

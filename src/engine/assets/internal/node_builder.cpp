@@ -53,8 +53,8 @@ Ref<Node> NodeBuilder::Create(const Json& json, const std::string& fallbackName)
 
 void NodeBuilder::Describe(Node& node, const Json& json) {
   InContext(node.name(), [&] {
-    ExpectKeys(json, {"name", "tag", "layer", "active", "position", "rotation", "scale", "model", "nodes", "components",
-                      "children"});
+    ExpectKeys(json, {"name", "tag", "layer", "active", "persistent", "position", "rotation", "scale", "model", "nodes",
+                      "components", "children"});
     const ValueReader reader(m_linker);
     for (const auto& [key, property] : kNodeProperties) {
       if (json.contains(key)) reader.Set(node, TypeOf<Node>(), property, json.at(key));
@@ -62,6 +62,7 @@ void NodeBuilder::Describe(Node& node, const Json& json) {
     // Its own children do not exist yet, so this reaches only the nodes of a model.
     if (json.contains("layer")) SetLayerOfTree(node, reader.Read<int>(json.at("layer")));
     node.SetActive(json.value("active", node.activeSelf()));
+    if (json.value("persistent", false)) node.MarkPersistent();
 
     AddComponents(node, ArrayAt(json, "components"));
     // A model whose bundle is not open leaves a bare node, with nothing to change.
