@@ -17,19 +17,6 @@ namespace {
 using Engine::Application;
 using Engine::WebRequest;
 
-std::string ToBase64(std::string_view bytes) {
-  constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  uint32_t bits = 0;
-  int count = 0;
-  for (const uint8_t byte : Text::AsBytes(bytes)) {
-    bits = bits << 8 | byte;
-    for (count += 8; count >= 6; count -= 6) text += kAlphabet[bits >> (count - 6) & 63];
-  }
-  if (count > 0) text += kAlphabet[bits << (6 - count) & 63];
-  return text.append(-text.size() % 4, '=');
-}
-
 bool IsIpNumber(const std::string& digits) {
   return !digits.empty() && digits.size() <= 3 && std::ranges::all_of(digits, Text::IsDigit) &&
          std::stoi(digits) <= 255;
@@ -60,7 +47,9 @@ std::string HttpUtility::TrimStr(std::string_view str) {
   return Utf8::Encode(characters);
 }
 
-std::string HttpUtility::EncodeBase64(const std::optional<std::string>& value) { return ToBase64(value.value_or("")); }
+std::string HttpUtility::EncodeBase64(const std::optional<std::string>& value) {
+  return Text::ToBase64(value.value_or(""));
+}
 
 std::string HttpUtility::DecodeBase64(const std::optional<std::string>& value) {
   return Utf8::Repair(Text::FromBase64(value.value_or("")));

@@ -2,8 +2,10 @@
 
 #include "core/io/disk.h"
 #include "core/io/file_system.h"
+#include "engine/assets/bitmap.h"
 #include "engine/platform/application.h"
 #include "engine/platform/log.h"
+#include "engine/render/texture/texture_2d.h"
 #include "engine/scene/component.h"
 #include "resource/internal/fetch.h"
 
@@ -44,7 +46,7 @@ void LogoTool::SetLogoByBytes(const std::optional<Bytes>& imgBytes, const Ref<En
                               int) {
   if (!imgBytes || imgBytes->empty()) return Log::Info("读取logo.bytes失败了");
   if (!logoRawimage) return Log::Info("设置失败了 没有传入logoRawimage");
-  ShowImage(*logoRawimage, *imgBytes);
+  if (const auto image = Engine::ImageFiles::Decode(*imgBytes)) ShowImage(*logoRawimage, *image);
 }
 
 void LogoTool::RequestLogoFromWeb(const std::string& url, const std::string& filePath,

@@ -7,7 +7,8 @@
 
 namespace Engine {
 class Component;
-}
+class Texture2D;
+}  // namespace Engine
 
 /// The logo: a cached copy in the writable path, which starts as the one that the application ships and which the
 /// scripts may replace from a server. A `filePath` with ".." is refused.
@@ -15,8 +16,8 @@ class LogoTool {
  public:
   LogoTool() = delete;
 
-  /// Decodes an image onto a raw-image control, and gives the control the image's size.
-  NATIVE static inline Delegate<void(Engine::Component& control, const Bytes& image)> ShowImage;
+  /// Puts a texture on a raw-image control, and gives the control the texture's size.
+  NATIVE static inline Delegate<void(Engine::Component& control, Engine::Texture2D& image)> ShowImage;
 
   /// From the cache at once; else from the shipped copy, in a later frame.
   static void SetLogo(const std::string& filePath, const Ref<Engine::Component>& logoRawimage, int width, int height);

@@ -15,9 +15,9 @@ namespace {
 
 const std::string kOddName = "界面/图 标.png";
 
-class UpdateFromNginx : public testing::TestWithParam<bool> {
+class UpdateFromNginxThread : public testing::TestWithParam<bool> {
  protected:
-  UpdateFromNginx() {
+  UpdateFromNginxThread() {
     data.Write("Data/GameConfig.txt", kDownloadSettings);
     files = {{"big.bin", Noise(20'000'000, 0)}, {"twin/a", Noise(900'000, 1)}, {"twin/b", Noise(900'000, 1)}};
     files[kOddName] = Noise(5000, 2);
@@ -73,7 +73,7 @@ class UpdateFromNginx : public testing::TestWithParam<bool> {
   }
 };
 
-TEST_P(UpdateFromNginx, FetchesEverythingThenNothingThenOnlyWhatChanged) {
+TEST_P(UpdateFromNginxThread, FetchesEverythingThenNothingThenOnlyWhatChanged) {
   Publish(1);
   EXPECT_EQ(Update(), 200);
   EXPECT_EQ(Update(), 0);
@@ -85,13 +85,12 @@ TEST_P(UpdateFromNginx, FetchesEverythingThenNothingThenOnlyWhatChanged) {
   EXPECT_EQ(Update(), 3);
 }
 
-TEST_P(UpdateFromNginx, AKillAtAnyMomentLeavesEachFileOldOrNew) {
+TEST_P(UpdateFromNginxThread, AKillAtAnyMomentLeavesEachFileOldOrNew) {
   for (const auto& [name, bytes] : files) data.Write("Data/" + name, "old");
   Publish(1);
   const auto countNew = [&] {
-    return std::ranges::count_if(files, [&](const auto& file) {
-      return std::filesystem::file_size(data / ("Data/" + file.first)) != 3;
-    });
+    return std::ranges::count_if(
+        files, [&](const auto& file) { return std::filesystem::file_size(data / ("Data/" + file.first)) != 3; });
   };
 
   // Each run dies as soon as it has replaced a few more files, with further ones at every stage of their way.
@@ -112,7 +111,7 @@ TEST_P(UpdateFromNginx, AKillAtAnyMomentLeavesEachFileOldOrNew) {
   EXPECT_LE(Update(), 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(, UpdateFromNginx, testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(, UpdateFromNginxThread, testing::Bool(),
                          [](const auto& info) { return info.param ? "ByRange" : "FileByFile"; });
 
 }  // namespace

@@ -85,18 +85,18 @@ TEST_F(DownloadDispatchThread, EachKindOfEntryHasItsSource) {
 TEST_F(DownloadDispatchThread, AStopAtAnyFrameCallsNobodyAndSpoilsNothing) {
   const std::string content = Noise(200'000, 1);
   for (int frames = 0; frames < 4; ++frames) {
-    std::filesystem::remove(data / "Data/a");
-    Publish({{"a", content}});
+    const std::string name = std::to_string(frames);
+    Publish({{name, content}});
     bool downloaded = false;
     manager.OnDownItemSucessBack = [&](auto&, int, int64_t) { downloaded = true; };
-    const auto item = Request("a");
+    const auto item = Request(name);
     ASSERT_TRUE(RunUntil([&] { return downloaded; }));
     RunFrames(frames);  // the copy waits, runs or has ended
     results.clear();
     item->Stop();
     RunFrames(3);
     EXPECT_TRUE(results.empty());
-    EXPECT_TRUE(!data.Has("Data/a") || Installed("a") == content);
+    EXPECT_TRUE(!data.Has("Data/" + name) || Installed(name) == content);
   }
 }
 

@@ -126,9 +126,10 @@ TEST_F(DownloadFaultsThread, AStallIsATryAndTheNextOneResumes) {
   ExpectUntouched();
 
   server.ClearFaults();
-  server.Inject(kArchive, {.chunked = true, .stallAfter = 5000});
-  EXPECT_EQ(Fetch("b", 1.f), "");
-  EXPECT_EQ(Ranges().back(), "bytes=6000-300999");
+  server.Inject(kArchive, {.chunked = true, .stallAfter = 120'000}, TestWebServer::kAlways);
+  Request("b", 0.3f)->OnAlwaysRetry();
+  EXPECT_EQ(Await("b"), "");
+  EXPECT_EQ(DownloadGlobal::DownloadActualSize, 300'000) << "no byte comes twice";
   ExpectInstalled();
 }
 
@@ -139,7 +140,8 @@ TEST_F(DownloadFaultsThread, ARequestTimeOutAndAClosedConnectionResumeToo) {
   manager.set_TimeOunt(1);
   manager.CloseHttpDownload(1);
   EXPECT_EQ(Await("b"), "");
-  EXPECT_THAT(Ranges(), testing::IsSupersetOf({"bytes=1000-300999", "bytes=6000-300999", "bytes=11000-300999"}));
+  EXPECT_GE(server.RequestCount(), 3);
+  EXPECT_EQ(DownloadGlobal::DownloadActualSize, 300'000) << "no byte comes twice";
   ExpectInstalled();
 }
 

@@ -1,4 +1,6 @@
 #include "download_fixture.h"
+#include "engine/assets/bitmap.h"
+#include "engine/render/texture/texture_2d.h"
 #include "resource/web/apk_down_load_tool.h"
 #include "resource/web/http_utility.h"
 #include "resource/web/logo_tool.h"
@@ -126,14 +128,20 @@ TEST_F(WebServicesThread, TheLogoCacheHoldsOnlyWhatWasReadSuccessfully) {
   ASSERT_TRUE(RunUntil([&] { return log.Count("读取logo.bytes失败了") == 1; }));
   EXPECT_FALSE(data.Has("logo.png"));
 
-  appFiles.Write("logo.png", "shipped");
+  const std::string shipped(Text::AsText(Engine::ImageFiles::EncodePng(*New<Engine::Texture2D>(3, 2))));
+  appFiles.Write("logo.png", shipped);
   LogoTool::SetLogo("logo.png", nullptr, 1, 1);
   ASSERT_TRUE(RunUntil([&] { return log.Count("没有传入logoRawimage") == 1; }));
+
+  int shownWidth = 0;
+  LogoTool::ShowImage = [&](Engine::Component&, Engine::Texture2D& image) { shownWidth = image.width(); };
+  LogoTool::SetLogo("logo.png", UpdaterManager::Instance(), 1, 1);
+  EXPECT_EQ(shownWidth, 3) << "from the cache at once, in its own size";
 
   const auto hear = [&](const MaybeText& error) { answer = error.value_or("fine"); };
   LogoTool::RequestLogoFromWeb(server.Url("/logo"), "logo.png", hear);
   EXPECT_EQ(Answer(), "HTTP error 404");
-  EXPECT_EQ(data.Read("logo.png"), "shipped");
+  EXPECT_EQ(data.Read("logo.png"), shipped);
 
   server.Serve("/logo", "newer");
   LogoTool::RequestLogoFromWeb(server.Url("/logo"), "../logo.png", hear);
