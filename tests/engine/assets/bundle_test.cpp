@@ -233,6 +233,18 @@ TEST(BundleLooks, AShaderAMaterialAndAnImageDrawTheRightWayUp) {
   EXPECT_EQ(Text::AsText(ImageFiles::EncodePng(*bundle->LoadAsset<Texture2D>("flag"))), png);
 }
 
+TEST_F(Bundles, APhotoDecodesFromBytes) {
+  const std::string photo = ReadWholeFile("/usr/share/assimp/models/OBJ/SpiderTex.jpg");
+  if (photo.empty()) GTEST_SKIP() << "the package assimp-testmodels is not installed";
+  const auto texture = ImageFiles::Decode(Bytes(photo.begin(), photo.end()));
+  EXPECT_EQ(texture->width(), 249);
+  EXPECT_EQ(texture->height(), 250);
+  EXPECT_EQ(texture->GetPixel(100, 100).a, 1);
+
+  EXPECT_FALSE(ImageFiles::Decode(Bytes(photo.begin(), photo.begin() + 100)));
+  EXPECT_THAT(log.Errors(), HasSubstr("100 bytes cannot be decoded"));
+}
+
 TEST_F(Bundles, BuiltInResourcesLoadByNameAndType) {
   auto noise = Resources::Load<Texture>("Sources/Dissvloe");
   ASSERT_TRUE(noise);
