@@ -38,7 +38,13 @@ invariant gl_Position;
 #if defined(SKINNED)
 layout(location = 5) in vec4 a_boneIndices;
 layout(location = 6) in vec4 a_boneWeights;
-uniform vec4 u_bones[3 * MAX_BONES];  // the three rows of each bone's matrix, from mesh to world
+
+// The three rows of each bone's matrix, from mesh to world.
+#ifdef MANY_BONES
+uniform vec4 u_bones[3 * MAX_BONES];
+#else
+uniform vec4 u_bones[3 * FEW_BONES];
+#endif
 
 vec4 SkinRow(ivec4 at) {
   return u_bones[at.x] * a_boneWeights.x + u_bones[at.y] * a_boneWeights.y + u_bones[at.z] * a_boneWeights.z +

@@ -131,6 +131,27 @@ TEST(Skinning, ACloneAndItsBoundsFollowItsOwnBones) {
   EXPECT_TRUE(LooksLike(stage.ColorAt({0, 1.8f, 0}), Color::black));
 }
 
+TEST(Skinning, AMeshMayUseMoreBonesThanTheUsualFew) {
+  TestStage stage;
+  constexpr int kBones = 70;
+  const auto mesh = New<Mesh>();
+  mesh->CombineMeshes(std::vector<CombineInstance>(kBones, {Primitives::CreateMesh(PrimitiveType::Quad)}));
+  std::vector<BoneWeight> weights;
+  for (int vertex = 0; vertex < mesh->vertexCount(); ++vertex) weights.push_back({{vertex / 4}, {1}});
+  mesh->set_boneWeights(weights);
+  mesh->set_bindposes(std::vector<Matrix4x4>(kBones));
+  std::vector<Ref<Node>> bones(kBones, New<Node>("Root"));
+  bones.back() = New<Node>("Last");
+  bones.back()->set_position({3, 0, 0});
+
+  const auto skin = bones.front()->AddComponent<SkinnedMeshRenderer>();
+  skin->set_sharedMesh(mesh);
+  skin->set_bones(bones);
+  skin->set_sharedMaterial(stage.MakeMaterial(Color::green));
+  stage.RunFrames();
+  EXPECT_TRUE(LooksLike(stage.ColorAt({3, 0, 0}), Color::green));
+}
+
 TEST(StaticBatching, MergesDrawsWhileEachRendererStaysItsOwn) {
   TestStage stage;
   const Ref<Material> materials[] = {stage.MakeMaterial(Color::red), stage.MakeMaterial(Color::green)};

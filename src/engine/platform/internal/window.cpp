@@ -4,6 +4,11 @@
 
 #include "base/error.h"
 
+#ifdef __SANITIZE_ADDRESS__
+// Keeps the GL driver loaded. Once it is unloaded, all that its globals held would be reported as leaked.
+extern "C" int dlclose(void*) { return 0; }
+#endif
+
 namespace Engine {
 
 namespace {

@@ -176,6 +176,7 @@ void Painter::Draw(const DrawCall& draw, const Technique& technique, int pass, i
 Painter::Binding Painter::BindingOf(const DrawCall& draw, const ShaderPass& pass) const {
   Binding binding{&pass, draw.material, draw.properties, draw.mainTexture};
   if (!draw.boneRows.empty()) binding.variant |= kSkinnedVariant;
+  if (draw.boneRows.size() > Program::kFewBones * 3) binding.variant |= kManyBonesVariant;
   if (!draw.instances.empty()) binding.variant |= kInstancedVariant;
   if (!pass.lit) return binding;
 

@@ -30,6 +30,7 @@ constexpr ViewField kViewFields[] = {
 
 constexpr const char* kPreamble = R"(#version 300 es
 #define {} 1
+#define FEW_BONES {}
 #define MAX_BONES {}
 precision highp float;
 precision highp int;
@@ -38,8 +39,8 @@ precision highp sampler2DShadow;
 {})";
 
 void CompileStage(GLuint program, GLenum stage, const std::string& source) {
-  const std::string text =
-      fmt::format(kPreamble, stage == GL_VERTEX_SHADER ? "VERTEX" : "FRAGMENT", Program::MaxBones(), source);
+  const std::string text = fmt::format(kPreamble, stage == GL_VERTEX_SHADER ? "VERTEX" : "FRAGMENT", Program::kFewBones,
+                                       Program::MaxBones(), source);
   const char* characters = text.c_str();
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &characters, nullptr);

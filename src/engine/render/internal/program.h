@@ -36,6 +36,8 @@ class Program {
   /// Throws `FormatError` with the compiler's message.
   explicit Program(const std::string& source);
 
+  /// Drivers copy the whole bone array at each draw, so it has this size unless a mesh needs more.
+  static constexpr int kFewBones = 48;
   /// How many bones one draw can have on this device.
   static int MaxBones();
 

@@ -11,7 +11,7 @@ namespace Engine {
 namespace {
 
 std::string DefinesOf(uint32_t bits, const std::vector<int>& keywords) {
-  std::vector<std::string> names = {"SKINNED", "INSTANCED", "SHADOWS", "LIGHTMAP", "REFLECTION_CUBE"};
+  std::vector<std::string> names = {"SKINNED", "INSTANCED", "SHADOWS", "LIGHTMAP", "REFLECTION_CUBE", "MANY_BONES"};
   for (int keyword : keywords) names.push_back(PropertyNames::Name(keyword));
   std::string defines;
   for (size_t bit = 0; bit < names.size(); ++bit) {

@@ -47,11 +47,12 @@ enum VariantBit : uint32_t {
   kShadowsVariant = 1 << 2,
   kLightmapVariant = 1 << 3,
   kReflectionVariant = 1 << 4,
-  kFirstKeywordVariant = 1 << 5,
+  kManyBonesVariant = 1 << 5,
+  kFirstKeywordVariant = 1 << 6,
 };
 
 struct ShaderPass {
-  static constexpr size_t kMaxKeywords = 27;
+  static constexpr size_t kMaxKeywords = 26;
 
   ShaderPass();
   ShaderPass(ShaderPass&&);
