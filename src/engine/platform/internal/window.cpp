@@ -7,6 +7,9 @@
 #ifdef __SANITIZE_ADDRESS__
 // Keeps the GL driver loaded. Once it is unloaded, all that its globals held would be reported as leaked.
 extern "C" int dlclose(void*) { return 0; }
+// GCC 12's sanitizer guesses the bounds of the driver's thread-local storage, now and then wrongly, and then crashes
+// while it looks for leaks.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
 
 namespace Engine {
