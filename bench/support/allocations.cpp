@@ -18,6 +18,8 @@ void* operator new(size_t size) {
 [[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
 [[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
+int64_t AllocationsSoFar() { return s_allocations; }
+
 AllocationCounter::AllocationCounter(benchmark::State& state) : m_state(state), m_first(s_allocations) {}
 
 AllocationCounter::~AllocationCounter() {

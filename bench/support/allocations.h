@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+/// How often the calling thread has used `new`.
+int64_t AllocationsSoFar();
+
 /// Reports the calling thread's uses of `new` during its scope as the counter "allocations", per iteration. Make one
 /// just before the benchmark's loop.
 class AllocationCounter {

@@ -1,12 +1,16 @@
 #include "app/game_player.h"
 
 #include "core/memory/gc_controller.h"
+#include "net/net_interface.h"
 #include "script/lua_manager.h"
 #include "script/script_interface.h"
 
 void GamePlayer::Init() { InitLogicManager(); }
 
-void GamePlayer::InitLogicManager() { ScriptInterface::Instance().Run(); }
+void GamePlayer::InitLogicManager() {
+  NetInterface::Instance().Init();
+  ScriptInterface::Instance().Run();
+}
 
 void GamePlayer::InitLoginAfter() {
   ScriptInterface::Instance().InitLoginAfter();

@@ -11,6 +11,7 @@
 #include "core/io/file_system.h"
 #include "core/log/log_system_manager.h"
 #include "core/memory/memory_allocator.h"
+#include "net/net_system.h"
 #include "resource/download/download_global.h"
 #include "resource/download/download_handlers.h"
 #include "script/script_interface.h"
@@ -35,6 +36,7 @@ void ModelDispatch::StartServices(const std::string& path) {
   AsyncFileDispatch::Instance().Init();
   AsyncFilePathDispatch::Instance().Init();
   Download::DownloadGlobal::Init();
+  NetFrameWork::NetGlobal1::Init();
 
   ScriptInterface::Instance().Init();
 
@@ -82,4 +84,5 @@ void ModelDispatch::Quit() {
   Download::DownloadGlobal::Shutdown();
   ThreadPoolManager::Instance().Shutdown();
   GamePlayer::Instance().Release();
+  if (NetSystem::Instance) NetSystem::Instance->OnDisable();
 }

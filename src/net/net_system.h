@@ -1,0 +1,58 @@
+#pragma once
+
+#include "net/net_connect.h"
+
+/// The client's one connection: it makes a new one for each attempt, shakes hands, pumps it once per late update and
+/// passes packets and state events on. Main thread only.
+class NetSystem final : public Object {
+ public:
+  /// Absent before `NetGlobal1::Init`.
+  static inline Ref<NetSystem> Instance;
+  /// The packet buffers, and half the send ring. `Connect` reads both sizes.
+  static inline int c_MaxPacketSize = 65535;
+  /// The receive ring.
+  static inline int c_PacketBufferSize = 64 * 65535;
+
+  void Init();
+  /// Drops the current connection, whose queued events are never delivered, and begins a new one.
+  void Connect(const std::string& strIPAddress, int iPort, bool bForceNoCrypt, bool isIP);
+  /// Raises no `Close` event.
+  void CloseConnect();
+  /// For quitting.
+  void OnDisable();
+
+  void SetReceiveData(const NetFrameWork::ReceiveDataEvent& handler);
+  void SetNetStateEvent(const NetFrameWork::NetStateEvent& handler);
+
+  /// The per-frame step.
+  void LateWriteFramer();
+
+  // The connection's hooks.
+  void OnReceiveData(ISerializer& serializer);
+  void OnNetStateEvent(NetFrameWork::ENetConnectState state, int errorCode);
+  int OnReceiveFirstPacket(ByteArray& bytes, int length);
+
+ private:
+  void SendSysInfo();
+
+  Ref<NetFrameWork::NetConnect> m_NetConnect;
+  /// Ours until it is sent, then the server's.
+  Ref<NetFrameWork::STPkgSysInfo> m_SysInfo;
+  bool m_IsSendFirstPacket = false;
+  NetFrameWork::ReceiveDataEvent m_ReceiveData;
+  NetFrameWork::NetStateEvent m_NetStateEvent;
+};
+
+namespace NetFrameWork {
+
+class NetGlobal1 {
+ public:
+  NetGlobal1() = delete;
+
+  static constexpr std::string_view NET_NAME = "NET";
+
+  /// Makes `NetSystem::Instance`.
+  static void Init();
+};
+
+}  // namespace NetFrameWork

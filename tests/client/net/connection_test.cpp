@@ -1,0 +1,239 @@
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "support/test_client.h"
+#include "support/test_game_server.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+/// Each test has the socket's thread and the server's.
+class NetThreads : public testing::Test {
+ protected:
+  NetThreads() {
+    client.AddScript("LuaF/LogicalInitialize.lua", R"(
+      N, heard = NetInterface, ""
+      function note(text) heard = heard .. text .. " " end
+      N.Instance:RegisterStateEvent(function(state, code) note(state .. (code ~= 0 and "!" or "")) end)
+      function connect(host) heard = "" NetSystem.Instance:Connect(host or "::1", port, false, false) end
+    )");
+    client.Lua("GamePlayer.Instance:Init()");
+  }
+
+  void Serve(Delegate<void(GamePeer&)> serve) {
+    server.emplace(std::move(serve));
+    client.SetGlobal("port", server->port());
+  }
+
+  void ServeEcho() {
+    Serve([](GamePeer& peer) {
+      peer.Write(peer.Handshake());
+      peer.Echo();
+    });
+  }
+
+  /// Waits for that much to be heard, and a little longer for anything unwanted.
+  void ExpectHeard(const std::string& expected) {
+    client.RunUntilLua("#heard >= " + std::to_string(expected.size()));
+    client.RunFrames(5);
+    EXPECT_EQ(client.Lua("return heard").text(), expected);
+  }
+
+  std::optional<TestGameServer> server;
+  TestClient client;
+};
+
+TEST_F(NetThreads, ConnectsByNameAndByBothFamiliesAndEchoesEveryField) {
+  ServeEcho();
+  client.Lua(R"(
+    fields = {{"Bool", true}, {"Byte", -5}, {"UByte", 250}, {"UShort", 65535}, {"Int", -7}, {"UInt", 4294967295},
+              {"Long", math.mininteger}, {"ULong", -1}, {"Float", 2.5}, {"Double", 0.1}, {"String", "你好，世界"},
+              {"MsgID", 254}, {"MsgID", 255}, {"MsgID", 400}, {"7BitEncoded", 300}}
+    N.Instance:RegisterNetMessage(3, function()
+      for _, field in ipairs(fields) do assert(N["Read" .. field[1]]() == field[2], field[1]) end
+      assert(N.ReadShort() == -2 and N.ReadLoginAccount() == -1 and N.ReadLoginAccount() == 0)
+      assert(N.ReadCharArray(5) == "你" and N.ReadCharArray(3) == "abc")
+      assert(__ReadBytes() == ("\0\1"):rep(150) and __ReadBytes() == nil and __ReadBytes() == "12")
+      local cache, length = N.ReadBytes(0, 10)
+      assert(length == 2 and cache[1] == 99 and N.GetPosion() == N.GetLength())
+      note("echo")
+    end)
+    function send()
+      assert(N.BeginSend())
+      N.WriteUByte(3)
+      for _, field in ipairs(fields) do N["Write" .. field[1]](field[2]) end
+      N.WriteUShort(65534) N.WriteLoginAccount("18446744073709551615") N.WriteLoginAccount("guest")
+      N.WriteCharArray("你好", 5) N.WriteCharArray("abc", 3)
+      __WriteBytes(("\0\1"):rep(150)) __WriteBytes({}) __WriteBytes(12)
+      N.WriteBytes("abcd", 1, 2)
+      N.EndSend()
+    end
+    assert(not N.BeginSend() and not pcall(N.ReadInt) and not pcall(N.WriteInt, 1))
+  )");
+  for (const char* host : {"localhost", "127.0.0.1", "::1"}) {
+    client.Lua("connect('"s + host + "')");
+    ExpectHeard("2 6 ");
+    client.Lua("send()");
+    ExpectHeard("2 6 echo ");
+  }
+  client.Lua("NetSystem.Instance:CloseConnect()");
+  ExpectHeard("2 6 echo ");
+  EXPECT_EQ(client.log.Errors(), "");
+}
+
+TEST_F(NetThreads, SendNetMessageWritesByTypeOrNotAtAll) {
+  std::string record, packet;
+  Serve([&](GamePeer& peer) {
+    peer.Write(peer.Handshake());
+    record = peer.clientRecord;
+    packet = peer.ReadPacket().value_or("");
+  });
+  client.Lua("connect()");
+  ExpectHeard("2 6 ");
+  client.Lua(R"(
+    assert(not pcall(N.SendNetMessage, 1, 1, {}))
+    N.EndSend()
+    N.SendNetMessage(3, 7, true, nil, -2, 2.5, "a", NetUTF8String("b"), NetCharArrayString("c", 2))
+  )");
+  ExpectHeard("2 6 3 ");
+  server.reset();
+  EXPECT_EQ(record.substr(0, 8), "\x14\x02\x00\x01\x00\x01\x00\x04"s);
+  EXPECT_EQ(packet,
+            "\3\7\1"
+            "\xFE\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
+            "\0\0\0\0\0\0\x04\x40"
+            "a\0"
+            "b\0"
+            "c\0"s);
+  EXPECT_EQ(client.log.Count("not BeginSend"), 1);
+}
+
+TEST_F(NetThreads, FailedAttemptsGiveTheirStates) {
+  std::atomic<bool> cutShort{false};
+  Serve([&](GamePeer& peer) {
+    std::string answer = peer.Handshake();
+    answer[2] = 1;
+    peer.Write(cutShort ? answer.substr(0, 10) : answer);
+  });
+  client.Lua("connect()");
+  ExpectHeard("2 5 ");
+  EXPECT_EQ(client.log.Count("对方Socket模块版本不匹配!"), 1);
+  cutShort = true;
+  client.Lua("connect()");
+  ExpectHeard("2 5 ");
+  EXPECT_EQ(client.log.Count("Connect() : recv() sys info return 10"), 1);
+
+  server.reset();
+  client.Lua("connect()");
+  ExpectHeard("4 ");
+  // A name with an empty label fails without a name server being asked.
+  client.Lua("connect('no..such.invalid')");
+  ExpectHeard("1 ");
+}
+
+TEST_F(NetThreads, TenThousandPacketsEachWayStayInStepHoweverTheStreamIsCut) {
+  static constexpr int kCount = 10000;
+  const auto payload = [](int i) { return "\1" + std::to_string(i) + std::string(i % 50 + 1, '\0'); };
+  Serve([&](GamePeer& peer) {
+    std::string stream = peer.Handshake();
+    for (int i = 0; i < kCount; ++i) stream += peer.Frame(payload(i)) + (i % 100 == 0 ? peer.Frame("") : "");
+    std::minstd_rand random(1);
+    for (size_t at = 0, size = 7; at < stream.size(); at += size, size = random() % 60 + 14) {
+      peer.Write(std::string_view(stream).substr(at, size));
+    }
+    int inStep = 0;
+    while (inStep < kCount && peer.ReadPacket() == "\2\0"s + std::to_string(inStep) + '\0') ++inStep;
+    peer.Write(peer.Frame("\2" + std::to_string(inStep) + '\0'));
+  });
+  client.Lua(R"(
+    received, sent = 0, 0
+    N.Instance:RegisterNetMessage(1, function() assert(N.ReadString() == tostring(received)) received = received + 1 end)
+    N.Instance:RegisterNetMessage(2, function() note(N.ReadString()) end)
+    function pump()
+      while sent < received do
+        N.SendNetMessage(2, 0, tostring(sent))
+        sent = sent + 1
+      end
+      return sent == 10000
+    end
+    connect()
+  )");
+  ASSERT_TRUE(client.RunUntilLua("pump()"));
+  ExpectHeard("2 6 10000 3 ");
+}
+
+TEST_F(NetThreads, AFloodLargerThanTheRingLosesNothing) {
+  Serve([](GamePeer& peer) {
+    peer.Write(peer.Handshake());
+    for (int i = 0; i < 200; ++i) peer.Write(peer.Frame(std::string(60000, '\1')));
+  });
+  client.Lua("bytes = 0 N.Instance:RegisterNetMessage(1, function() bytes = bytes + N.GetLength() end) connect()");
+  client.RunUntilLua("#heard > 0");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ExpectHeard("2 6 3 ");
+  EXPECT_EQ(client.Lua("return bytes"), Any(200 * 60000));
+}
+
+TEST_F(NetThreads, TheLastPacketComesBeforeTheBreakAndEitherCallbackMayReconnect) {
+  Serve([](GamePeer& peer) {
+    const std::string answer = peer.Handshake();
+    peer.Write(answer + peer.Frame("\1"));
+  });
+  client.Lua(R"(
+    local packets, breaks = 0, 0
+    local function again() NetSystem.Instance:Connect("::1", port, false, true) end
+    N.Instance:RegisterNetMessage(1, function() note("bye") packets = packets + 1 if packets == 1 then again() end end)
+    N.Instance:RegisterStateEvent(function(state) if state == 3 then breaks = breaks + 1 if breaks == 1 then again() end end end)
+    connect()
+  )");
+  ExpectHeard("2 6 bye 2 6 bye 3 2 6 bye 3 ");
+}
+
+TEST_F(NetThreads, ReadingPastTheEndIsAnErrorAndTheNextPacketStillComes) {
+  ServeEcho();
+  client.Lua("N.Instance:RegisterNetMessage(1, function() N.ReadUByte() note(N.ReadCharArray(2)) end) connect()");
+  ExpectHeard("2 6 ");
+  client.Lua("N.SendNetMessage(1, 0, true) N.SendNetMessage(9, 0) N.SendNetMessage(1, 0, 'ok')");
+  ExpectHeard("2 6 ok ");
+  EXPECT_EQ(client.log.Count("NetInterface.ReadCharArray: the packet ends"), 1);
+  EXPECT_EQ(client.log.Count("bGroupType = 9"), 1);
+}
+
+TEST_F(NetThreads, OverflowsEndTheConnection) {
+  Serve([](GamePeer& peer) {
+    peer.Write(peer.Handshake());
+    while (peer.ReadPacket()) peer.Write(peer.Frame(std::string(101, '\1')));
+  });
+  client.Lua("N.SetBuffSize(100, 1000) connect()");
+  ExpectHeard("2 6 ");
+  client.Lua("N.SendNetMessage(1, 1)");
+  ExpectHeard("2 6 3! ");
+  client.Lua("connect()");
+  ExpectHeard("2 6 ");
+  client.Lua("for i = 1, 500 do N.SendNetMessage(1, 1) end");
+  ExpectHeard("2 6 3! ");
+}
+
+TEST_F(NetThreads, RandomBytesNeverCrashOrHang) {
+  std::minstd_rand random(7);
+  Serve([&](GamePeer& peer) {
+    const std::string answer = peer.Handshake();
+    std::string noise = random() % 4 == 0 ? "" : answer;
+    // Many zeros, so that many frames are short.
+    for (int i = 0; i < 20000; ++i) noise += static_cast<char>(random() % 8 == 0 ? random() % 16 : 0);
+    peer.Write(noise);
+  });
+  client.Lua(R"(
+    for group = 0, 255 do
+      N.Instance:RegisterNetMessage(group, function() pcall(__ReadBytes) pcall(N.ReadMsgID) pcall(N.ReadString) end)
+    end
+  )");
+  for (int round = 0; round < 20; ++round) {
+    client.Lua("connect()");
+    ASSERT_TRUE(client.RunUntilLua("heard:find('[35]')"));
+  }
+}
+
+}  // namespace
