@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+#include <unordered_set>
+
+#include "base/dictionary.h"
+#include "base/event.h"
+#include "base/math/curve.h"
+#include "base/math/matrix.h"
+
+namespace {
+
+struct Named {
+  virtual ~Named() = default;
+  virtual std::string name() const = 0;
+};
+
+struct Counter : Named, Object {
+  std::string name() const override { return "counter"; }
+  int Add(int amount) { return total += amount; }
+  int Subtract(int amount) { return total -= amount; }
+  void Destroy() { MarkDestroyed(); }
+
+  int total = 0;
+  Ref<Counter> next;
+};
+
+using Step = Delegate<int(int)>;
+
+TEST(Ref, AbsentAndDestroyedObjectsThrowWhenUsed) {
+  Ref<Counter> counter;
+  EXPECT_THROW(counter->Add(1), NullReference);
+  counter = New<Counter>();
+  const Weak<Counter> weak = counter;
+  const Ref<Named> named = counter;
+  EXPECT_EQ(named->name(), "counter");
+  EXPECT_EQ(Cast<Counter>(named), counter);
+
+  counter->Destroy();
+  EXPECT_TRUE(!counter && !weak && !named && counter == nullptr);
+  EXPECT_THROW(counter->Add(1), NullReference);
+  EXPECT_THROW(weak->Add(1), NullReference);
+}
+
+TEST(Ref, MayBeAssignedFromTheObjectThatItFrees) {
+  const int64_t before = Object::liveObjects();
+  Ref<Counter> head = New<Counter>();
+  head->next = New<Counter>();
+  head->next->total = 7;
+  head = head->next;
+  EXPECT_EQ(head->total, 7);
+  EXPECT_EQ(Object::liveObjects(), before + 1);
+}
+
+TEST(Weak, NeverSeesTheObjectThatTakesItsPlaceAndStaysAKey) {
+  Ref<Counter> counter = New<Counter>();
+  const Weak<Counter> old = counter;
+  const std::unordered_set<Weak<Counter>> keys{old};
+  counter = nullptr;
+  counter = New<Counter>();
+  const Weak<Counter> fresh = counter;
+  EXPECT_TRUE(!old.Lock() && fresh && keys.contains(old) && !keys.contains(fresh));
+}
+
+TEST(Weak, LocksSafelyWhileAnotherThreadFrees) {
+  for (int round = 0; round < 300; ++round) {
+    Ref<Counter> counter = New<Counter>();
+    std::thread reader([weak = Weak<Counter>(counter)] {
+      for (int i = 0; i < 2000; ++i) {
+        const Ref<Counter> held = weak.Lock();
+        if (!held) return;
+        ASSERT_EQ(held->total, 0);
+      }
+    });
+    std::this_thread::yield();
+    counter = nullptr;
+    reader.join();
+  }
+}
+
+TEST(Lease, EndsWhenItsObjectIsRecycled) {
+  const auto counter = New<Counter>();
+  const Lease<Counter> first = counter;
+  const Step bound(counter.get(), &Counter::Add);
+  counter->MarkRecycled();
+  const Lease<Counter> second = counter;
+  EXPECT_TRUE(!first && second && bound);
+}
+
+TEST(Delegate, ComparesByTargetAndMethodAndOwnsOnlyOnRequest) {
+  auto a = New<Counter>(), b = New<Counter>();
+  const Step add(a.get(), &Counter::Add);
+  Step owning = Step::Owning(a.get(), &Counter::Add);
+  EXPECT_TRUE(add == owning && add != Step(b.get(), &Counter::Add) && add != Step(a.get(), &Counter::Subtract));
+  EXPECT_EQ(Any::Of(add), Any::Of(owning));
+
+  a = nullptr;
+  EXPECT_EQ(add(2), 2);
+  owning = nullptr;
+  EXPECT_FALSE(add.TryInvoke(1));
+  EXPECT_THROW(add(1), NullReference);
+}
+
+TEST(Delegate, SurvivesBeingReplacedByItsOwnCall) {
+  Delegate<std::string()> callback;
+  callback = [&callback, text = std::string(100, 'x')] {
+    callback = nullptr;
+    return text;
+  };
+  EXPECT_EQ(callback().size(), 100u);
+}
+
+TEST(Event, ListenersMayChangeTheListWhileItFires) {
+  Event<void()> event;
+  std::string heard;
+  const Action removed = [&] { heard += 'r'; };
+  const Action added = [&] { heard += 'a'; };
+  Action first;
+  first = [&] {
+    heard += 'f';
+    event.RemoveListener(first);
+    event.RemoveListener(removed);
+    for (int i = 0; i < 3; ++i) event.AddListener(added);
+  };
+  event.AddListener(first);
+  event.AddListener(removed);
+  event.Invoke();
+  event.Invoke();
+  EXPECT_EQ(heard, "faaa");
+}
+
+TEST(Any, ConvertsOnlyWhatLosesNothing) {
+  EXPECT_EQ(Any(3.0).As<int>(), 3);
+  EXPECT_EQ(Any(UINT64_MAX).As<uint64_t>(), UINT64_MAX);
+  EXPECT_EQ(Any::Of(Vector3::up).As<Vector3>(), Vector3::up);
+  EXPECT_EQ(Any::Of(Matrix4x4::Scale(Vector3::up)).As<Matrix4x4>()(0, 0), 0.f);
+  EXPECT_EQ(Any::Of(std::vector{1, 2}).As<std::vector<float>>(), (std::vector{1.f, 2.f}));
+  EXPECT_THROW(Any(3.5).As<int>(), InvalidCast);
+  EXPECT_THROW(Any(-1).As<uint32_t>(), InvalidCast);
+  EXPECT_THROW(Any("1").As<int>(), InvalidCast);
+  EXPECT_THROW(Any::Of(Vector3::up).As<Vector2>(), InvalidCast);
+  EXPECT_THROW(Any(New<ByteArray>()).As<Ref<Counter>>(), InvalidCast);
+
+  const std::unordered_set<Any> keys{1, 1.0, true, "1", Any::Of(Vector2::one), Any::Of(Vector2::one), nullptr};
+  EXPECT_EQ(keys.size(), 5u);
+}
+
+TEST(List, ChecksEveryIndex) {
+  List<int> list({1, 2, 3});
+  EXPECT_THROW(list[3], OutOfRange);
+  EXPECT_THROW(list.Insert(-1, 0), OutOfRange);
+  EXPECT_THROW(list.RemoveRange(2, INT32_MAX), OutOfRange);
+  list.Insert(3, 4);
+  EXPECT_TRUE(list.Remove(2));
+  EXPECT_THAT(list.items(), testing::ElementsAre(1, 3, 4));
+}
+
+TEST(Type, KnowsEnumeratorsFieldsAndPropertiesByName) {
+  EXPECT_EQ(ParseEnum<Engine::WrapMode>("pingpong", true), Engine::WrapMode::PingPong);
+  EXPECT_EQ(EnumName(Engine::WrapMode::Loop), "Loop");
+
+  const Ref<const Type> type = Type::Find("Engine.Vector3");
+  const Ref<Object> box = type->Create();
+  type->FindStored("y")->set(*box, -2);
+  EXPECT_EQ(type->FindProperty("magnitude")->get(*box), Any(2));
+  EXPECT_EQ(Any(box).As<Vector3>(), Vector3(0.f, -2.f, 0.f));
+  EXPECT_EQ(New<Counter>()->GetType().name(), "Counter");
+}
+
+}  // namespace
