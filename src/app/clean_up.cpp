@@ -6,6 +6,9 @@
 #include "core/memory/object_poll.h"
 #include "core/message/logical_message_notify.h"
 #include "resource/download/download_global.h"
+#include "resource/load/async_load_dependent_manager.h"
+#include "resource/load/res_load_batch.h"
+#include "resource/load/resource_load_global.h"
 #include "script/collector.h"
 #include "script/lua_manager.h"
 
@@ -17,9 +20,12 @@ void Announce(ELogicalMessageType message) { LogicalMessageNotify::Instance().No
 void Collect() {
   LuaManager::Instance().GC();
   Announce(ELogicalMessageType::GameGC);
+  ResLoadBatch::Instance().ClearPool();
   Download::DownloadGlobal::ClearAllPool();
   FileSystem::Instance().ClearMemory();
+  ResourceLoad::ResourceLoadGlobal::ClearAllPool();
   Memory::MemoryAllocator::Instance().GC(false);
+  ResourceLoad::AsyncLoadDependentManager::Instance().UnLoadAllAsset(false);
   Collector::Collect();
 }
 
@@ -27,6 +33,7 @@ void Limit() {
   Announce(ELogicalMessageType::LowMemory);
   Memory::MemoryAllocator::Instance().LimitData();
   Download::DownloadGlobal::LimitPool();
+  ResourceLoad::ResourceLoadGlobal::LimitPool();
   SimpleObjectPollGlobal::iMaxNodeCount = 0;
 }
 
@@ -34,6 +41,7 @@ void Restore() {
   Announce(ELogicalMessageType::NormlMemory);
   Memory::MemoryAllocator::Instance().RecoverData();
   Download::DownloadGlobal::SetDefaultPool();
+  ResourceLoad::ResourceLoadGlobal::SetDefaultPool();
   SimpleObjectPollGlobal::iMaxNodeCount = SimpleObjectPollGlobal::kNormalNodeCount;
 }
 

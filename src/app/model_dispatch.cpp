@@ -14,6 +14,7 @@
 #include "net/net_system.h"
 #include "resource/download/download_global.h"
 #include "resource/download/download_handlers.h"
+#include "resource/load/resource_load_global.h"
 #include "script/script_interface.h"
 
 std::string ModelDispatch::ConfigFile(const std::string& dataPath) { return dataPath + "/Data/GameConfig.txt"; }
@@ -37,6 +38,8 @@ void ModelDispatch::StartServices(const std::string& path) {
   AsyncFilePathDispatch::Instance().Init();
   Download::DownloadGlobal::Init();
   NetFrameWork::NetGlobal1::Init();
+  ResourceLoad::ResourceLoadGlobal::Init();
+  ResourceLoad::ResourceLoadGlobal::ReadFilePath = {this, &ModelDispatch::RequestFilePath};
 
   ScriptInterface::Instance().Init();
 
