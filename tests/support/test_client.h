@@ -6,7 +6,8 @@
 #include "support/test_engine.h"
 
 /// The whole client with every service up and Lua ready, but without the first scenes or the download of the entry
-/// package. For the programs under tests/client/ and bench/client/.
+/// package. For the programs under tests/client/ and bench/client/. A process can make only one, so benchmarks share it
+/// or fix their iterations.
 class TestClient : public TestEngine {
  public:
   static constexpr const char* kSettings =

@@ -57,6 +57,6 @@ void LateUpdateWith2000Packets(benchmark::State& state) {
   state.counters["allocations"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(LateUpdateWith2000Packets)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(LateUpdateWith2000Packets)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
