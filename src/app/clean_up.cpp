@@ -5,6 +5,11 @@
 #include "core/memory/memory_allocator.h"
 #include "core/memory/object_poll.h"
 #include "core/message/logical_message_notify.h"
+#include "logic/action/action_pool.h"
+#include "logic/animation/slow_anim_component.h"
+#include "logic/material/model_material_component.h"
+#include "logic/model/game_object_pool.h"
+#include "logic/model/modle_layer_component.h"
 #include "resource/download/download_global.h"
 #include "resource/load/async_load_dependent_manager.h"
 #include "resource/load/res_load_batch.h"
@@ -20,6 +25,12 @@ void Announce(ELogicalMessageType message) { LogicalMessageNotify::Instance().No
 void Collect() {
   LuaManager::Instance().GC();
   Announce(ELogicalMessageType::GameGC);
+  ActionPool::Instance().Clear();
+  GameObjectPool::Instance().Clear();
+  MaterialCtlData::Clear();
+  ModelMaterialComponent::Clear();
+  ModleLayerComponent::Clear();
+  SlowAnimComponent::Clear();
   ResLoadBatch::Instance().ClearPool();
   Download::DownloadGlobal::ClearAllPool();
   FileSystem::Instance().ClearMemory();
@@ -34,6 +45,8 @@ void Limit() {
   Memory::MemoryAllocator::Instance().LimitData();
   Download::DownloadGlobal::LimitPool();
   ResourceLoad::ResourceLoadGlobal::LimitPool();
+  GameObjectPool::Instance().set_iMaxGames(0);
+  ActionPool::Instance().set_iMaxObjectCache(0);
   SimpleObjectPollGlobal::iMaxNodeCount = 0;
 }
 
@@ -42,6 +55,8 @@ void Restore() {
   Memory::MemoryAllocator::Instance().RecoverData();
   Download::DownloadGlobal::SetDefaultPool();
   ResourceLoad::ResourceLoadGlobal::SetDefaultPool();
+  GameObjectPool::Instance().set_iMaxGames(20);
+  ActionPool::Instance().set_iMaxObjectCache(ActionPool::kNormalObjectCache);
   SimpleObjectPollGlobal::iMaxNodeCount = SimpleObjectPollGlobal::kNormalNodeCount;
 }
 

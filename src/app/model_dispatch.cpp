@@ -16,6 +16,7 @@
 #include "resource/download/download_handlers.h"
 #include "resource/load/resource_load_global.h"
 #include "script/script_interface.h"
+#include "world/action_event_manager.h"
 
 std::string ModelDispatch::ConfigFile(const std::string& dataPath) { return dataPath + "/Data/GameConfig.txt"; }
 
@@ -41,6 +42,7 @@ void ModelDispatch::StartServices(const std::string& path) {
   ResourceLoad::ResourceLoadGlobal::Init();
   ResourceLoad::ResourceLoadGlobal::ReadFilePath = {this, &ModelDispatch::RequestFilePath};
 
+  ActionEventManager::Instance().InitPre();
   ScriptInterface::Instance().Init();
 
   m_showRecordPanel = GlobalConfig::IsSwitchedOn("ShowReporter");

@@ -1,0 +1,25 @@
+#include "logic/action/action_pool.h"
+
+namespace RoleAction::Base {
+
+void ActionPool::RecoverObject(const Ref<IObjectAction>& action) {
+  const Ref<IObjectAction> returned = action;
+  if (!returned) return;
+  returned->Recover();
+  returned->MarkRecycled();
+
+  const auto stack = m_ObjectPools.find(&returned->GetType());
+  if (stack == m_ObjectPools.end()) return returned->Release();
+  if (stack->second.Contains(returned)) return;
+  if (stack->second.size() >= m_iMaxObjectCache) return returned->Release();
+  stack->second.Push(returned);
+}
+
+bool ActionPool::HaveObjectForType(const Type& type) const {
+  const auto stack = m_ObjectPools.find(&type);
+  return stack != m_ObjectPools.end() && stack->second.size() > 0;
+}
+
+void ActionPool::Clear() { std::exchange(m_ObjectPools, {}); }
+
+}  // namespace RoleAction::Base

@@ -1,0 +1,114 @@
+#include "logic/component/component_object.h"
+
+#include <algorithm>
+
+#include "base/scope_exit.h"
+#include "core/logic_base_global.h"
+
+namespace Logic::Component {
+
+Ref<IComponent> ComponentObject::AddComponent(std::string_view compName, const Ref<IComponent>& comp) {
+  if (!comp) throw InvalidArgument("no component to add as \"{}\"", compName);
+  const Ref<IComponent> added = comp;
+  if (FindNamed(compName)) return added;
+
+  Notify(NotifyMessage::AddComponent, added);
+  added->set_Owner(this);
+  const auto place = std::ranges::lower_bound(m_components, compName, {}, &Entry::name);
+  if (place != m_components.end() && place->name == compName) return added;  // a listener took the name
+  m_components.insert(place, {std::string(compName), added, m_walks});
+  ++m_listVersion;
+  added->Added();
+  return added;
+}
+
+Ref<IComponent> ComponentObject::AddComponent(std::string_view compName, const Type& type) {
+  if (IComponent* held = FindNamed(compName)) return held;
+  if (!type.DerivesFrom(TypeOf<IComponent>())) throw InvalidArgument("{} is not a logic component", type.name());
+  return AddComponent(compName, Cast<IComponent>(type.Create()));
+}
+
+Ref<IComponent> ComponentObject::GetComponent(std::string_view compName) const {
+  return compName.empty() ? nullptr : FindNamed(compName);
+}
+
+Ref<IComponent> ComponentObject::GetComponent(const Type& type) const {
+  const auto found =
+      std::ranges::find(m_components, &type, [](const Entry& entry) { return &entry.component->GetType(); });
+  return found == m_components.end() ? nullptr : found->component;
+}
+
+void ComponentObject::RemoveComponent(const Ref<IComponent>& comp) {
+  if (!comp) return;
+  const Ref<ComponentObject> self = this;
+  const Ref<IComponent> removed = comp;
+  Notify(NotifyMessage::RemoveComponent, removed);
+
+  const auto entry = std::ranges::find(m_components, removed, &Entry::component);
+  if (entry == m_components.end() || std::exchange(entry->leaving, true)) return;
+  ScopeExit erase([&] { Erase(removed.get()); });
+  LogicBaseGlobal::LogicGlobalNotify().Notify(NotifyMessage::OnRemoveComponent, removed);
+  removed->Removed();
+  removed->set_Owner(nullptr);
+}
+
+void ComponentObject::RemoveComponent(std::string_view compName) {
+  RemoveComponent(Ref<IComponent>(FindNamed(compName)));
+}
+
+void ComponentObject::RemoveComponent(const Type& type) { RemoveComponent(GetComponent(type)); }
+
+void ComponentObject::Release() {
+  const Ref<ComponentObject> self = this;
+  for (;;) {
+    const auto entry = std::ranges::find(m_components, false, &Entry::leaving);
+    if (entry == m_components.end()) break;
+    entry->leaving = true;
+    const Ref<IComponent> removed = entry->component;
+    ScopeExit erase([&] { Erase(removed.get()); });
+    removed->Removed();
+  }
+  NotifyBase::Release();
+}
+
+void ComponentObject::Destory() {
+  ++m_listVersion;
+  std::exchange(m_components, {});
+  NotifyBase::Destory();
+}
+
+void ComponentObject::Update() { Walk(&IComponent::Update); }
+void ComponentObject::LateUpdate() { Walk(&IComponent::LateUpdate); }
+
+IComponent* ComponentObject::FindExact(const std::type_info& type) const {
+  for (const Entry& entry : m_components) {
+    if (typeid(*entry.component.identity()) == type) return entry.component.get();
+  }
+  return nullptr;
+}
+
+IComponent* ComponentObject::FindNamed(std::string_view name) const {
+  const auto found = std::ranges::lower_bound(m_components, name, {}, &Entry::name);
+  return found != m_components.end() && found->name == name ? found->component.get() : nullptr;
+}
+
+void ComponentObject::Erase(const IComponent* component) {
+  std::erase_if(m_components, [&](const Entry& entry) { return entry.component == component; });
+  ++m_listVersion;
+}
+
+void ComponentObject::Walk(void (IComponent::*hook)()) {
+  const Ref<ComponentObject> self = this;
+  const uint64_t walk = ++m_walks;
+  for (size_t i = m_components.size(); i-- > 0;) {
+    Entry& entry = m_components[i];
+    if (entry.lastWalk >= walk || entry.leaving) continue;
+    entry.lastWalk = walk;
+    const uint32_t version = m_listVersion;
+    const Ref<IComponent> component = entry.component;
+    ((*component).*hook)();
+    if (m_listVersion != version) i = m_components.size();  // start over: those that ran are marked
+  }
+}
+
+}  // namespace Logic::Component
