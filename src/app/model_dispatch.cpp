@@ -11,6 +11,7 @@
 #include "core/io/file_system.h"
 #include "core/log/log_system_manager.h"
 #include "core/memory/memory_allocator.h"
+#include "net/net_interface.h"
 #include "net/net_system.h"
 #include "resource/download/download_global.h"
 #include "resource/download/download_handlers.h"
@@ -44,6 +45,7 @@ void ModelDispatch::StartServices(const std::string& path) {
 
   ActionEventManager::Instance().InitPre();
   ScriptInterface::Instance().Init();
+  NetInterface::ServeByteGlobals();
 
   m_showRecordPanel = GlobalConfig::IsSwitchedOn("ShowReporter");
 }
@@ -89,5 +91,5 @@ void ModelDispatch::Quit() {
   Download::DownloadGlobal::Shutdown();
   ThreadPoolManager::Instance().Shutdown();
   GamePlayer::Instance().Release();
-  if (NetSystem::Instance) NetSystem::Instance->OnDisable();
+  NetFrameWork::NetGlobal1::Shutdown();
 }

@@ -114,6 +114,8 @@ class NATIVE Callable : public Object {
  public:
   /// Results that the function does not give stay as they are.
   virtual void Call(std::span<const Any> arguments, std::span<Any> results) = 0;
+  /// Whether a call that gives nothing counts as giving nil.
+  virtual bool HasResult() const { return true; }
   virtual bool SameFunction(const Callable& other) const { return this == &other; }
 };
 

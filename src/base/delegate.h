@@ -132,6 +132,7 @@ struct AnyTraits<Delegate<R(A...)>> {
     void Call(std::span<const Any> arguments, std::span<Any> results) override {
       Detail::CallFromAny<R, A...>(delegate, arguments, results, std::index_sequence_for<A...>());
     }
+    bool HasResult() const override { return !std::is_void_v<R>; }
     bool SameFunction(const Callable& other) const override {
       const auto* boxed = dynamic_cast<const Boxed*>(&other);
       return boxed && boxed->delegate == delegate;

@@ -12,6 +12,7 @@ namespace {
 using Detail::Anchor;
 
 std::atomic<int64_t> s_liveObjects{0};
+thread_local Detail::Construction* s_construction = nullptr;
 
 /// The count during destruction: far enough below zero that passing references cannot free the object again.
 constexpr int32_t kExpiredCount = -(1 << 30);
@@ -65,7 +66,10 @@ class AnchorLock {
 
 }  // namespace
 
-Object::Object() { s_liveObjects.fetch_add(1, std::memory_order_relaxed); }
+Object::Object() {
+  s_liveObjects.fetch_add(1, std::memory_order_relaxed);
+  if (s_construction && !s_construction->m_object) s_construction->m_object = this;
+}
 
 Object::~Object() {
   RetireAnchor();
@@ -98,6 +102,16 @@ void Object::RetireAnchor() {
 }
 
 namespace Detail {
+
+Construction::Construction() : m_outer(std::exchange(s_construction, this)) {}
+
+Construction::~Construction() { s_construction = m_outer; }
+
+bool Construction::IsBuilding(const Object& object) {
+  const Construction* current = s_construction;
+  while (current && current->m_object != &object) current = current->m_outer;
+  return current != nullptr;
+}
 
 void ThrowNullReference(bool destroyed) {
   if (destroyed) throw NullReference("the object has been destroyed");

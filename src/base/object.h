@@ -18,13 +18,30 @@ struct Anchor {
   Anchor* nextFree = nullptr;
 };
 
+/// While it exists, it knows the object that the `new` after it is building on this thread.
+class Construction {
+ public:
+  Construction();
+  Construction(const Construction&) = delete;
+  ~Construction();
+
+  /// Such an object must not reach a script: if its constructor throws, it is freed whatever its count says.
+  static bool IsBuilding(const Object& object);
+
+ private:
+  friend class ::Object;
+
+  const Object* m_object = nullptr;
+  Construction* m_outer;
+};
+
 class RefBase;
 class WeakBase;
 
 }  // namespace Detail
 
 /// The base of everything that is counted. Make one with `New<T>()`; hold it with `Ref`, `Weak` or `Lease`.
-/// A constructor may already hand out references to its object.
+/// A constructor may already hand out references to its object, provided that it does not throw afterwards.
 class Object {
  public:
   Object(const Object&) = delete;

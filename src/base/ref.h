@@ -134,6 +134,7 @@ bool operator==(const Ref<T>& a, U* b) {
 
 template <class T, class... A>
 Ref<T> New(A&&... args) {
+  Detail::Construction construction;
   return Ref<T>(Detail::Adopt{}, new T(std::forward<A>(args)...));
 }
 

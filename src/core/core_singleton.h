@@ -10,7 +10,10 @@ class CoreSingleton : public Base {
   /// Made on first use, from any thread, and never freed, so it outlasts every static. If the constructor throws, the
   /// next call tries again.
   PROPERTY static T& Instance() {
-    static T* const instance = new T;
+    static T* const instance = [] {
+      Detail::Construction construction;
+      return new T;
+    }();
     return *instance;
   }
 };

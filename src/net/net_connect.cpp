@@ -200,6 +200,7 @@ bool NetConnect::DeliverPackets() {
 }
 
 void NetConnect::NoticeBreak() {
+  if (!m_ClientSocket) return;
   const Socket::Status status = m_ClientSocket->status();
   int code = status.error.value();
   if (m_send->IsBroken()) code = ENOBUFS;

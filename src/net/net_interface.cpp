@@ -40,6 +40,9 @@ T Read() {
 void NetInterface::Init() {
   NetSystem::Instance->SetReceiveData({this, &NetInterface::NotifyNetMessage});
   NetSystem::Instance->SetNetStateEvent({this, &NetInterface::OnNetStateEvent});
+}
+
+void NetInterface::ServeByteGlobals() {
   LuaManager::ReadSerializerBytes = &ReadByteString;
   LuaManager::WriteSerializerBytes = &WriteByteString;
 }

@@ -16,8 +16,10 @@ class NetInterface final : public CoreSingleton<NetInterface> {
   /// A packet has been begun and not ended.
   static inline bool sendcheck = true;
 
-  /// Takes over the packets and events of `NetSystem`, and serves the globals `__ReadBytes` and `__WriteBytes`.
+  /// Takes over the packets and events of `NetSystem`.
   void Init();
+  /// Puts this interface behind the Lua globals `__ReadBytes` and `__WriteBytes`.
+  NATIVE static void ServeByteGlobals();
 
   /// One callback a group. Callbacks outlast connections.
   void RegisterNetMessage(uint8_t group, const ReceiveMessageCallBack& callback);

@@ -3,6 +3,7 @@
 #include "core/core_global.h"
 #include "core/io/serializer.h"
 #include "core/log/log_system.h"
+#include "net/internal/socket.h"
 #include "net/net_packet_message.h"
 #include "net/sys_info.h"
 
@@ -11,6 +12,11 @@ using namespace NetFrameWork;
 void NetGlobal1::Init() {
   NetSystem::Instance = New<NetSystem>();
   NetSystem::Instance->Init();
+}
+
+void NetGlobal1::Shutdown() {
+  if (NetSystem::Instance) NetSystem::Instance->OnDisable();
+  Socket::JoinClosed();
 }
 
 void NetSystem::Init() { CoreGlobal::RegisterLateUpdate({this, &NetSystem::LateWriteFramer}, "NetSystem"); }
@@ -43,6 +49,7 @@ void NetSystem::SetReceiveData(const ReceiveDataEvent& handler) { m_ReceiveData 
 void NetSystem::SetNetStateEvent(const NetStateEvent& handler) { m_NetStateEvent = handler; }
 
 void NetSystem::LateWriteFramer() {
+  Socket::JoinClosed();
   if (m_NetConnect) m_NetConnect->Update();
 }
 

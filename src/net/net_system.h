@@ -53,6 +53,8 @@ class NetGlobal1 {
 
   /// Makes `NetSystem::Instance`.
   static void Init();
+  /// Closes the connection and waits for its thread.
+  NATIVE static void Shutdown();
 };
 
 }  // namespace NetFrameWork

@@ -193,7 +193,7 @@ std::string CoreScript::GetServerConfigName() { return GlobalConfig::GetValue("S
 double CoreScript::GetNowUnixTime() { return static_cast<double>(DateTime::UnixMilliseconds()) / 1000.0; }
 
 void CoreScript::Init() {}
-void CoreScript::Assert(bool, std::string_view) {}
+void CoreScript::Assert(VarArgs) {}
 void CoreScript::restart() {}
 void CoreScript::UncheckBigVersion() {}
 void CoreScript::NewUncompressVersion() {}

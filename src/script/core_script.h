@@ -75,7 +75,7 @@ class CoreScript final : public CoreSingleton<CoreScript> {
 
   // These do nothing. Scripts call them, and may patch them.
   static void Init();
-  static void Assert(bool ase, std::string_view str);
+  static void Assert(VarArgs arguments);
   static void restart();
   static void UncheckBigVersion();
   static void NewUncompressVersion();

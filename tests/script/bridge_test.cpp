@@ -203,6 +203,8 @@ TEST_F(BridgeTest, APatchReachesEveryCallerAndCanBeRemoved) {
   Run("Bridge.Patch(Zoo.Animal, 'Cry', nil) Bridge.Patch(Zoo.Animal, 'Twice', function() error('patched') end)");
   EXPECT_EQ(lion->Cry(), "roar...");
   EXPECT_THROW(Zoo::Animal::Twice(1), LuaError);
+  EXPECT_EQ(Run("Bridge.Patch(Zoo.Animal, 'Feed', error) return Zoo.Lion().weight"), Any(100))
+      << "not in a constructor";
 }
 
 TEST_F(BridgeTest, OtherThreadsBypassPatchesAndMayDropLuaValues) {
@@ -245,6 +247,10 @@ TEST_F(BridgeTest, LoadsOnlySourceText) {
   lua->AddLoader([=](const std::string&) { return std::optional(Bytes(compiled.begin(), compiled.end())); });
   EXPECT_THAT(ErrorOf("require 'binary'"), AllOf(HasSubstr("module 'binary'"), HasSubstr("binary chunk")));
   EXPECT_THAT(ErrorOf(compiled), HasSubstr("binary chunk"));
+  Run(R"(
+    assert(load(string.dump(function() end), "x", "b") == nil and load("return x", "x", "t", {x = 1})() == 1)
+    assert(load("return a")() == a and not pcall(debug.setupvalue, a.Feed, 1, nil) and a.meals.Missing == nil)
+  )");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::string Animal::Join(const std::string& separator, VarArgs parts) {
   return text;
 }
 
-Lion::Lion() : Animal("lion") {}
+Lion::Lion() : Animal("lion") { Feed(100); }
 std::string Lion::Cry() const { return "roar" + Animal::Cry(); }
 void Lion::Die() { MarkDestroyed(); }
 

@@ -6,6 +6,7 @@
 #include "core/core_global.h"
 #include "core/io/file_system.h"
 #include "core/log/log_system.h"
+#include "engine/platform/application.h"
 
 namespace {
 
@@ -66,4 +67,7 @@ void CorePreferences::OnPause(bool paused) {
   if (paused) Save();
 }
 
-void CorePreferences::OnQuit() { Save(); }
+void CorePreferences::OnQuit() {
+  // Scripts may still set values in their own quit hooks.
+  Engine::Application::AfterQuitHooks([] { Instance().Save(); });
+}

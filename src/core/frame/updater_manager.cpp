@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/logic_base_global.h"
+#include "engine/platform/application.h"
 
 namespace Updater {
 namespace {
@@ -41,7 +42,10 @@ void UpdaterManager::OnLateUpdate() {
   FrameEnd.TryInvoke();
 }
 
-void UpdaterManager::OnQuit() { Quit.TryInvoke(); }
+void UpdaterManager::OnQuit() {
+  // This closes Lua, which the quit hooks of other components may still need.
+  Engine::Application::AfterQuitHooks([] { Quit.TryInvoke(); });
+}
 
 void UpdaterManager::Steps::Register(const Action& action, const std::string& tag) {
   if (action && !SetEnabled(action, true)) m_steps.push_back({action, tag});

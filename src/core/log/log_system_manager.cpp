@@ -3,6 +3,7 @@
 #include "core/frame/updater_manager.h"
 #include "core/io/file_system.h"
 #include "core/log/log_system_global.h"
+#include "engine/platform/application.h"
 #include "engine/scene/node.h"
 
 namespace {
@@ -12,7 +13,9 @@ class LogKeeper final : public Engine::Component {
   void OnPause(bool paused) override {
     if (paused) LogSystem::Instance().SaveAll();
   }
-  void OnQuit() override { LogSystem::Instance().SaveAll(); }
+  void OnQuit() override {
+    Engine::Application::AfterQuitHooks([] { LogSystem::Instance().SaveAll(); });
+  }
   /// For what the other components logged as they quit.
   void OnDestroy() override { LogSystem::Instance().SaveAll(); }
 };

@@ -38,6 +38,8 @@ void Application::Quit(int status) {
   if (!isQuitting()) State().exitStatus = status;
 }
 
+void Application::AfterQuitHooks(void (*step)()) { State().afterQuitHooks.push_back(step); }
+
 bool Application::isQuitting() { return State().exitStatus.has_value(); }
 
 int Screen::width() { return State().window ? State().window->width() : State().options.width; }

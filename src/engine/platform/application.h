@@ -33,6 +33,8 @@ class Application {
   /// Ends the program in order when this frame is over. The first status given is the exit status.
   static void Quit(int status = 0);
   PROPERTY static bool isQuitting();
+  /// Runs `step` once every component has been told of the quit, and before anything is destroyed.
+  NATIVE static void AfterQuitHooks(void (*step)());
 };
 
 /// The picture: the window, or the surface that stands in for it.

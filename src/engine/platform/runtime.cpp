@@ -54,6 +54,7 @@ Runtime::~Runtime() {
   Application::Quit();
   Log::Deliver();
   Scenes::NotifyQuit();
+  for (const auto step : std::exchange(State().afterQuitHooks, {})) Guarded(step);
   Scenes::DestroyEverything();
   LoadQueue::Instance().Shutdown();
   Scheduler::Instance().Clear();

@@ -1,5 +1,6 @@
 #include <unordered_map>
 
+#include "base/dictionary.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -42,6 +43,8 @@ class Cloner {
     switch (shape.kind) {
       case Shape::Kind::Sequence:
         return CopyList(value, *shape.element);
+      case Shape::Kind::Map:
+        return CopyMap(*value.AsObject<DictionaryBase>(), *shape.element);
       case Shape::Kind::Value:
         // Reading the field already copied the struct; only the references inside it are left.
         CopyStored(*value.object(), *value.object(), shape.type());
@@ -57,6 +60,12 @@ class Cloner {
     std::vector<Any> items = Detail::ValuesOf(list);
     for (Any& item : items) item = Copy(item, element);
     return New<List<Any>>(std::move(items));
+  }
+
+  Any CopyMap(const DictionaryBase& map, const Shape& element) {
+    const auto copy = New<Dictionary<Any, Any>>();
+    for (const Any& key : map.Keys()) copy->SetItem(key, Copy(map.GetItem(key), element));
+    return copy;
   }
 
   /// Engine objects outside the tree are shared. A plain object with stored fields is a record of its holder.

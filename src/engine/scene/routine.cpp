@@ -9,8 +9,8 @@ Routine::~Routine() {
   if (m_handle) m_handle.destroy();
 }
 
-bool Routine::Step() {
-  while (*this && m_handle.promise().WaitIsOver()) m_handle.resume();
+bool Routine::Step(const bool& stopped) {
+  while (*this && m_handle.promise().WaitIsOver(stopped) && !stopped) m_handle.resume();
   if (*this) return true;
   if (m_handle) m_handle.promise().Rethrow();
   return false;
@@ -41,9 +41,9 @@ Routine::promise_type::Resumption Routine::promise_type::await_transform(Routine
   return {{}, this};
 }
 
-bool Routine::promise_type::WaitIsOver() {
+bool Routine::promise_type::WaitIsOver(const bool& stopped) {
   try {
-    if (m_awaited.Step()) return false;
+    if (m_awaited.Step(stopped)) return false;
   } catch (const std::exception&) {
     m_error = std::current_exception();
   }
@@ -70,7 +70,7 @@ void RunningRoutine::Step() {
   if (m_done) return;
   bool goesOn = false;
   m_stepping = true;
-  Guarded([&] { goesOn = m_routine.Step(); });
+  Guarded([&] { goesOn = m_routine.Step(m_done); });
   m_stepping = false;
   if (!goesOn || m_done) Stop();
 }

@@ -42,7 +42,8 @@ class NATIVE Routine {
   ~Routine();
 
   /// Runs on to its next wait, if the present one is over. False once it has ended. Its exceptions come out here.
-  bool Step();
+  /// Once `stopped` is set, neither it nor a routine that it awaits is resumed again.
+  bool Step(const bool& stopped = false);
   explicit operator bool() const { return m_handle && !m_handle.done(); }
 
  private:
@@ -76,7 +77,7 @@ class NATIVE Routine::promise_type {
   friend class Routine;
 
   /// Steps an awaited routine, or looks at the clocks.
-  bool WaitIsOver();
+  bool WaitIsOver(const bool& stopped);
   void Rethrow();
 
   int m_frame = 0;

@@ -24,6 +24,13 @@ void RequireLoaded(const Scene& scene) {
 
 }  // namespace
 
+Scene::~Scene() {
+  // What is left is a root whose own destruction unloaded the scene.
+  for (const Ref<Node>& root : m_roots) {
+    if (root) root->m_scene = nullptr;
+  }
+}
+
 void Scene::Add(Node& node) {
   RequireLoaded(*this);
   const Ref<Node> held(&node);
@@ -43,7 +50,8 @@ void Scene::AddAll(const std::vector<Ref<Node>>& templates) {
 }
 
 void Scene::DestroyRoots() {
-  // Hooks can add further roots. A root that is already dying stays listed until its own destruction returns.
+  // Hooks can make further roots of children. A root that is already dying stays listed until its own destruction
+  // returns.
   for (bool destroyedAny = true; std::exchange(destroyedAny, false);) {
     const std::vector<Ref<Node>> roots = m_roots;
     for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
@@ -86,25 +94,26 @@ Scene& Scenes::Create(std::string name) {
 }
 
 Scene& Scenes::Replace(std::string name) {
-  for (const Ref<Scene>& old : loaded()) Unload(*old);
-  Scene& scene = Create(std::move(name));
-  set_active(scene);
-  return scene;
+  // The new scene comes first, so that it gets whatever the hooks of the old ones make.
+  const std::vector<Ref<Scene>> old = loaded();
+  set_active(Create(std::move(name)));
+  for (const Ref<Scene>& scene : old) Unload(*scene);
+  return active();
 }
 
 void Scenes::Unload(Scene& scene) {
   if (&scene == &persistent()) throw InvalidArgument("the persistent scene cannot be unloaded");
   if (!std::exchange(scene.m_loaded, false)) return;
   const Ref<Scene> held(&scene);
+  World& world = World::Instance();
+  std::erase(world.loaded, held);
+  if (world.active == held) world.active = nullptr;
+
   for (const Ref<Node>& root : std::vector(scene.m_roots)) {
     if (root) RescuePersistent(*root);
   }
   scene.DestroyRoots();
   scene.m_settings.clear();
-
-  World& world = World::Instance();
-  std::erase(world.loaded, held);
-  if (world.active == held) world.active = nullptr;
   Guarded([&] { world.unloaded.Invoke(scene); });
 }
 

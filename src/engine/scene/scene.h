@@ -8,6 +8,8 @@ namespace Engine {
 /// Root nodes that are loaded and unloaded together.
 class Scene final : public Object {
  public:
+  ~Scene() override;
+
   PROPERTY const std::string& name() const { return m_name; }
   PROPERTY bool isLoaded() const { return m_loaded; }
   PROPERTY const std::vector<Ref<Node>>& roots() const { return m_roots; }

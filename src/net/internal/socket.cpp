@@ -69,12 +69,16 @@ class Socket::Worker {
     });
   }
 
-  ~Worker() {
-    // Behind what was posted before, so that bytes already handed over still get their chance to leave.
-    asio::post(m_context, [this] { m_context.stop(); });
-    m_thread.join();
-    std::error_code ignored;
-    m_socket.shutdown(tcp::socket::shutdown_both, ignored);
+  ~Worker() { m_thread.join(); }
+
+  /// Behind what was posted before, so that bytes already handed over still get their chance to leave.
+  void Stop() {
+    asio::post(m_context, [this] {
+      std::error_code ignored;
+      m_socket.shutdown(tcp::socket::shutdown_both, ignored);
+      m_socket.close(ignored);
+      m_context.stop();
+    });
   }
 
   Status status() const {
@@ -176,7 +180,17 @@ Socket::Socket(const IpAddress& address, int port, bool isV6, Ref<NetPacketMessa
           std::make_unique<Worker>(tcp::endpoint(asio::ip::make_address(address.text), static_cast<uint16_t>(port)),
                                    isV6, std::move(send), std::move(receive), bufferSize)) {}
 
-Socket::~Socket() = default;
+Socket::~Socket() {
+  m_worker->Stop();
+  Closed().push_back(std::move(m_worker));
+}
+
+void Socket::JoinClosed() { Closed().clear(); }
+
+std::vector<std::unique_ptr<Socket::Worker>>& Socket::Closed() {
+  static auto& workers = *new std::vector<std::unique_ptr<Worker>>;
+  return workers;
+}
 
 Socket::Status Socket::status() const { return m_worker->status(); }
 void Socket::SendRaw(Bytes bytes) { m_worker->SendRaw(std::move(bytes)); }

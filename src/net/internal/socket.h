@@ -22,7 +22,7 @@ struct IpAddress {
 };
 
 /// A TCP socket on a thread of its own, which does nothing but move bytes between the wire and two rings. The main
-/// thread polls it. Freeing it closes the socket and joins the thread.
+/// thread polls it. Freeing it closes the socket.
 class Socket {
  public:
   struct Status {
@@ -40,6 +40,9 @@ class Socket {
   Socket(const IpAddress& address, int port, bool isV6, Ref<NetPacketMessage> send, Ref<NetPacketMessage> receive,
          int bufferSize);
   ~Socket();
+  /// Waits for the threads of freed sockets. The destructor cannot: a script may close the connection while the main
+  /// thread holds a ring's lock, for which the socket's thread is waiting.
+  static void JoinClosed();
 
   Status status() const;
   /// These bytes go out before whatever the send ring holds.
@@ -51,6 +54,8 @@ class Socket {
 
  private:
   class Worker;
+  static std::vector<std::unique_ptr<Worker>>& Closed();
+
   std::unique_ptr<Worker> m_worker;
 };
 

@@ -1,5 +1,6 @@
 #include "script/bridge/lua_env.h"
 
+#include "engine/platform/application.h"
 #include "engine/platform/log.h"
 #include "script/internal/classes.h"
 #include "script/internal/patches.h"
@@ -7,6 +8,27 @@
 #include "script/internal/state.h"
 
 namespace {
+
+/// Closes the standard library's ways of corrupting the interpreter or of ending the process out of order. It takes the
+/// function that quits.
+constexpr std::string_view kPrelude = R"(
+return function(quit)
+  local load, loadfile, setupvalue, getinfo = load, loadfile, debug.setupvalue, debug.getinfo
+  function _G.load(chunk, name, _, ...) return load(chunk, name, "t", ...) end
+  function _G.loadfile(path, _, ...) return loadfile(path, "t", ...) end
+  function _G.dofile(path) return assert(loadfile(path, "t"))() end
+  package.searchers[2] = function(name)
+    local path, tried = package.searchpath(name, package.path)
+    if not path then return tried end
+    return assert(loadfile(path, "t")), path
+  end
+  function debug.setupvalue(f, ...)
+    assert(getinfo(f, "S").what ~= "C", "the upvalues of a built-in function cannot be changed")
+    return setupvalue(f, ...)
+  end
+  function os.exit(status) quit(status == false and 1 or math.tointeger(status) or 0) end
+end
+)";
 
 int Print(lua_State* L) {
   std::string line;
@@ -49,6 +71,8 @@ LuaEnv::LuaEnv() : m_state(New<Lua::State>()) {
   luaL_openlibs(entry.L);
   lua_register(entry.L, "print", Print);
   Lua::PublishClasses(entry.L);
+  using Quit = Delegate<void(int)>;
+  DoString(kPrelude, "=prelude").As<Delegate<void(const Quit&)>>()(&Engine::Application::Quit);
 }
 
 LuaEnv::~LuaEnv() { Dispose(); }

@@ -56,7 +56,7 @@ inline bool Omitted(lua_State* L, int index) {
 template <class T, class... A>
 void Construct(lua_State* L, A&&... args) {
   if constexpr (std::is_base_of_v<Object, T> && std::is_constructible_v<T, A...>) {
-    Push(L, Ref<T>(Detail::Adopt{}, new T(std::forward<A>(args)...)));
+    Push(L, New<T>(std::forward<A>(args)...));
   } else if constexpr (!std::is_polymorphic_v<T> && std::is_constructible_v<T, A...>) {
     PushStruct(L, T(std::forward<A>(args)...));
   } else {

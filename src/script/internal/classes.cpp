@@ -87,6 +87,9 @@ int IndexInstance(lua_State* L) {
   }
   const Member* indexer = found == LUA_TNIL ? ToPointer<Member>(L, lua_upvalueindex(3)) : nullptr;
   if (!indexer) return 1;
+  // To a list, a text is the name of a member that it lacks.
+  if (lua_type(L, 2) == LUA_TSTRING && indexer->overloads.front().parameters.front()->kind == Shape::Kind::Integer)
+    return 1;
   lua_settop(L, 2);
   return CallMember(L, *indexer);
 }

@@ -44,7 +44,9 @@ int Patch::CallOriginal(lua_State* L) {
 
 Ref<LuaFunction> Patch::ReplacementFor(const Object* self) {
   if (!IsMainThread() || std::exchange(m_bypass, false)) return nullptr;
-  return self && (self->useCount() <= 0 || self->IsDestroyed()) ? nullptr : m_replacement;
+  const bool isWhole =
+      !self || (self->useCount() > 0 && !self->IsDestroyed() && !Detail::Construction::IsBuilding(*self));
+  return isWhole ? m_replacement : nullptr;
 }
 
 void PreparePatches() {

@@ -20,6 +20,7 @@ class Patch {
   constexpr Patch(Member original, std::span<PatchSite> sites) : m_original(original), m_sites(sites) {}
 
   std::string_view name() const { return m_original.name; }
+  const Member& original() const { return m_original; }
   void Prepare(const Class& owner, std::vector<void*>& entries);
 
   /// Empty brings the built-in methods back.
@@ -29,7 +30,7 @@ class Patch {
   int CallOriginal(lua_State* L);
 
   /// For a thunk: the function to run, or empty when this call is the built-in method's. That is so off the main
-  /// thread, for the call that `Original` makes, and for an object that is being freed.
+  /// thread, for the call that `Original` makes, and for an object that is being built or freed.
   Ref<LuaFunction> ReplacementFor(const Object* self);
 
  private:

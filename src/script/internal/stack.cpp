@@ -32,7 +32,7 @@ int CallNative(lua_State* L) {
     Any results[kMostResults];
     function->Call(arguments, results);
     int count = kMostResults;
-    while (count > 1 && results[count - 1].empty()) --count;
+    while (count > function->HasResult() && results[count - 1].empty()) --count;
     for (int i = 0; i < count; ++i) PushAny(L, results[i]);
     return count;
   } catch (const std::exception& error) {

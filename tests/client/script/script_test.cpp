@@ -168,6 +168,7 @@ TEST(CustomBehaviour, PassesEventsOnAndLetsGoWhenDestroyed) {
 }
 
 TEST(Quit, WithLiveTimersHandlersAndPatchesIsClean) {
+  const LogCapture log;
   {
     TestClient client;
     client.Lua(R"(
@@ -175,6 +176,8 @@ TEST(Quit, WithLiveTimersHandlersAndPatchesIsClean) {
       behaviour.args = behaviour
       behaviour.onFixedUpdate = function() return behaviour end
       behaviour.onDestroy = error
+      behaviour.node:MarkPersistent()
+      behaviour.onApplicationQuit = function() print("told of the quit") end
       behaviour:CallLater(error, 100)
       CustomTimerController.Instance:AddListener(function() return behaviour end, behaviour, 0.01)
       LogicalMessageNotify.Instance:AddNotify("GameGC", error, behaviour)
@@ -185,6 +188,7 @@ TEST(Quit, WithLiveTimersHandlersAndPatchesIsClean) {
     client.RunFrames(3);
     EXPECT_GT(CoreScript::GetNowUnixTime(), 1e10);
   }
+  EXPECT_EQ(log.Count("told of the quit"), 1);
   EXPECT_LT(CoreScript::GetNowUnixTime(), 1e10);
   LogicalMessageNotify::Instance().Notify("GameGC");
   LuaManager::Instance().GC();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sanitizer/lsan_interface.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -12,7 +13,7 @@
 #include "base/dictionary.h"
 #include "base/text/text.h"
 #include "engine/scene/node.h"
-#include "script/internal/classes.h"
+#include "script/internal/patches.h"
 #include "support/test_client.h"
 
 namespace {
@@ -41,10 +42,20 @@ class Sweep {
       for (const Overload& overload : member.overloads) SweepOverload(wrapped, member, overload);
       m_client.RunFrames();
     }
+    for (const Lua::Patch* patch : wrapped.patches) SweepOriginal(wrapped, patch->original());
     m_client.RunFrames(3);
   }
 
  private:
+  /// Through the result of `Bridge.Patch`, scripts reach the private methods of a patchable class too.
+  void SweepOriginal(const Class& wrapped, const Member& method) {
+    const std::string name = method.name, property = name.starts_with("set_") ? name.substr(4) : name;
+    if (std::ranges::any_of(wrapped.members, [&](const Member& member) { return property == member.name; })) return;
+    if (kLeftOut.contains(wrapped.type->name() + '.' + name)) return;
+    for (const Overload& overload : method.overloads) SweepOverload(wrapped, method, overload);
+    m_client.RunFrames();
+  }
+
   void SweepValue(const Class& wrapped, const Member& value) {
     const Any owner = value.kind == Member::Kind::StaticValue ? Any(wrapped.type) : Instance(wrapped);
     Try(m_get, {owner, value.name});
@@ -181,8 +192,10 @@ class Sweep {
   const bool m_traces = std::getenv("SWEEP_TRACE") != nullptr;
   const Ref<LuaFunction> m_get = Protected("function(owner, name) return owner[name] end");
   const Ref<LuaFunction> m_set = Protected("function(owner, name, value) owner[name] = value end");
-  const Ref<LuaFunction> m_call =
-      Protected("function(type, name, ...) if name == '' then return type(...) end return type[name](...) end");
+  const Ref<LuaFunction> m_call = Protected(R"(function(type, name, ...)
+    if name == "" then return type(...) end
+    return (type[name] or Bridge.Patch(type, name, nil))(...)
+  end)");
   const Values m_junk = {nullptr,
                          true,
                          0.5,

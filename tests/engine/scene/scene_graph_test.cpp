@@ -182,6 +182,14 @@ TEST_F(SceneGraph, DestructionMayNest) {
   EXPECT_TRUE(!a && !b && Scenes::active().roots().empty());
 }
 
+TEST_F(SceneGraph, DestroyHooksMayChangeTheSceneAndMakeNodes) {
+  a->AddComponent<Probe>("destroy", [](Probe&) { Scenes::Replace("second"); });
+  a->DestroyNow();
+  New<Node>("old")->AddComponent<Probe>("destroy", [](Probe&) { New<Node>("heir"); });
+  Scenes::Replace("third");
+  EXPECT_EQ(Node::Find("heir")->scene()->name(), "third");
+}
+
 TEST_F(SceneGraph, AClonePointsIntoItselfBeforeItIsCreated) {
   Wired::Register();
   const auto outside = New<Node>("outside");
@@ -251,8 +259,7 @@ TEST_F(SceneGraph, RoutinesStepOnceAFrameAndEndWithTheirHost) {
 
   host->StartRoutine([](Ref<Node> node) -> Routine {
     co_await NextFrame{};
-    node->DestroyNow();
-    co_await NextFrame{};
+    co_await [](Ref<Node> doomed) -> Routine { co_return doomed->DestroyNow(); }(node);
     s_trace += "too late";
   }(a));
   engine.RunFrames(3);

@@ -15,6 +15,7 @@ struct ApplicationState {
   Options options;
   Window* window = nullptr;
   std::optional<int> exitStatus;
+  std::vector<void (*)()> afterQuitHooks;
   int targetFrameRate = 0;
   bool focused = true;
   bool paused = false;
