@@ -3,8 +3,5 @@
 #include "engine/assets/scene_loader.h"
 
 void Client::Start() {
-  // The logo scene brings the UI camera. It has no logo to wait for, so start-up follows at once.
-  for (const char* name : {"LogoScene", "InitScene"}) {
-    if (!Engine::SceneLoader::Load(name)) throw IoError("the built-in scene {} cannot be loaded", name);
-  }
+  if (!Engine::SceneLoader::Load("LogoScene")) throw IoError("the built-in scene LogoScene cannot be loaded");
 }

@@ -8,15 +8,12 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/time.h"
 #include "engine/web/web_request.h"
-#include "resource/download/download_manager.h"
 
 using namespace Engine;
 
 namespace {
 
 constexpr int kFrameRate = 30;
-/// Seconds for a request, until the entry package has arrived.
-constexpr int kBootTimeOut = 8;
 
 constexpr const char* kLoadingImages[] = {
     "ChangeImg/back_1.png",     "ChangeImg/firstloading.png", "ChangeImg/tploading1.png", "ChangeImg/tploading2.png",
@@ -53,7 +50,6 @@ Routine LogicalInitialize::RunMobile() {
 
   try {
     ModelDispatch::Instance().Init(dataPath);
-    Download::DownloadManager::Instance().set_TimeOunt(kBootTimeOut);
   } catch (const std::exception& error) {
     Log::Write(LogType::Error, fmt::format("RunMobile {}", error.what()), StackOf(error));
   }

@@ -1,6 +1,7 @@
 #include "app/model_dispatch.h"
 
 #include "app/clean_up.h"
+#include "app/game_entry_lua_e.h"
 #include "app/game_player.h"
 #include "core/config/global_config.h"
 #include "core/config/system_setting.h"
@@ -21,7 +22,10 @@
 
 std::string ModelDispatch::ConfigFile(const std::string& dataPath) { return dataPath + "/Data/GameConfig.txt"; }
 
-void ModelDispatch::Init(const std::string& path) { StartServices(path); }
+void ModelDispatch::Init(const std::string& path) {
+  StartServices(path);
+  GameEntry::Boot::GameEntryLuaE::Instance().Start();
+}
 
 void ModelDispatch::StartServices(const std::string& path) {
   UpdaterManager::Install();

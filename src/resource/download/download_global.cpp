@@ -1,7 +1,6 @@
 #include "resource/download/download_global.h"
 
 #include "base/scope_exit.h"
-#include "base/text/number.h"
 #include "core/config/global_config.h"
 #include "core/io/file_system.h"
 #include "core/utility/string_builder.h"
@@ -27,7 +26,7 @@ void DownloadGlobal::Init() {
   AsyncWriteFile::Instance().Init();
   UploadManager::Instance().Init();
   SetDefaultPool();
-  DownloadItemData::MAX_PREALLOC = Text::Parse<uint32_t>(GlobalConfig::GetValue("DOWNLOAD_MAX_PREALLOC"));
+  DownloadItemData::MAX_PREALLOC = Detail::NarrowInteger<uint32_t>(GlobalConfig::GetInt("DOWNLOAD_MAX_PREALLOC"));
   DownloadItemData::BIG_SIZE_THRESHOLD = GlobalConfig::GetInt("DOWNLOAD_BIG_SIZE_THRESHOLD");
 }
 
