@@ -26,6 +26,12 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera/camera.h"
+#include "engine/render/effects/blob_shadow.h"
+#include "engine/render/effects/line_renderer.h"
+#include "engine/render/effects/particle_renderer.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/effects/projector.h"
+#include "engine/render/effects/trail_renderer.h"
 #include "engine/render/lighting/render_settings.h"
 #include "engine/render/mesh/primitives.h"
 #include "engine/render/pipeline/command_buffer.h"
@@ -71,6 +77,9 @@ using RenderTypes = Exposed<Engine::Texture2D, Engine::Cubemap, Engine::RenderTe
                             Engine::MeshRenderer, Engine::SkinnedMeshRenderer, Engine::StaticBatching, Engine::Camera,
                             Engine::Skybox, Engine::Light, Engine::RenderSettings, Engine::QualitySettings,
                             Engine::Graphics, Engine::CommandBuffer, Engine::RenderStats>;
+
+using RenderEffectTypes = Exposed<Engine::ParticleSystem, Engine::ParticleRenderer, Engine::LineRenderer,
+                                  Engine::TrailRenderer, Engine::Projector, Engine::BlobShadow, Engine::BlobShadows>;
 
 using PlatformTypes = Exposed<Engine::Application, Engine::Screen, Engine::Device, Engine::Log>;
 

@@ -65,6 +65,13 @@ void Mesh::Clear() {
   set_triangles({});
 }
 
+void Mesh::Reserve(size_t vertices, size_t indices) {
+  m_vertices.reserve(vertices);
+  m_colors.reserve(vertices);
+  m_uv.reserve(vertices);
+  if (!m_subMeshes.empty()) m_subMeshes[0].indices.reserve(indices);
+}
+
 template <class T>
 void Mesh::Assign(std::vector<T>& channel, const std::vector<T>& values) {
   channel = values;

@@ -44,6 +44,8 @@ class Mesh : public Asset {
   Ref<Mesh> Copy() const;
   /// Leaves no vertices and one empty sub-mesh.
   void Clear();
+  /// Makes room for that many coloured, textured vertices and indices of the first sub-mesh.
+  NATIVE void Reserve(size_t vertices, size_t indices);
 
   PROPERTY int vertexCount() const { return static_cast<int>(m_vertices.size()); }
   /// Setting the positions also recomputes the bounds.
