@@ -39,6 +39,7 @@ void AsynUncompressBase::Destory() { m_bIsStart = false; }
 
 std::string AsynUncompressBase::ThreadRun(const Any& input) {
   const auto packed = input.As<Ref<MemoryBuffer>>();
+  const Ref<ByteArray> storage = packed->bytes();  // stays, even if a script gives the buffer to the pool meanwhile
   const Ref<MemoryBuffer> unpacked = ZIP::Decompress::DecompressInternal(packed);
   LogSystem::LogError("AsynUncompressBase.ThreadRun, Lua bytes decompressed");  // in a healthy run too
   MemoryAllocator::Instance().RecoverBuffer(packed);

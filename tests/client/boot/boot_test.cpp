@@ -57,6 +57,29 @@ TEST_F(BootProgram, GoesFromNothingToAModelOnTheScreen) {
   EXPECT_THAT(std::span(shot.pixels).subspan((45 * 160 + 80) * 4, 3), testing::ElementsAre(0, 255, 0));
 }
 
+TEST_F(BootProgram, AnUpdateFetchesOnlyWhatChanged) {
+  const TempFolder game;
+  game.Write("LuaE/GameEntry.lua", "Server, UseBigArchive = GlobalConfig.GetValue('APK_CONFIG_URL'), true\n" +
+                                       ReadWholeFile("tests/client/download/update.lua"));
+  game.Write("Files/big", Noise(20'000'000, 0));
+  for (const char* name : {"twin", "界面/图 标"}) game.Write(fmt::format("Files/{}", name), Noise(5000, 1));
+  for (int i = 3; i < 200; ++i) game.Write(fmt::format("Files/{}/{}", i % 7, i), Noise(i * i, i));
+
+  TestNginx nginx(site.path());
+  const auto publishAndCountFetches = [&] {
+    Pack::PackGame(game.path(), site.path());
+    EXPECT_EQ(Run(Settings(nginx.Url("/"))).status, 0);
+    EXPECT_THAT(RunShell(fmt::format("diff -rq {} {}", game / "Files", data / "Data")).output,
+                testing::Not(HasSubstr(game.path())));
+    return Occurrences(Text::Join(nginx.TakeRequests(), "\n"), "206 /V");
+  };
+  EXPECT_EQ(publishAndCountFetches(), 200u);
+  EXPECT_EQ(publishAndCountFetches(), 0u);
+  game.Write("pack.json", R"({"version": 2})");
+  game.Write("Files/twin", "changed");
+  EXPECT_EQ(publishAndCountFetches(), 1u);
+}
+
 TEST_F(BootProgram, AMissingDownloadKeyStopsStartUp) {
   TestWebServer server;
   const std::string endAfterTheError = fmt::format(

@@ -30,7 +30,7 @@ local function parseList(_, buffer)
   Memory.MemoryAllocator.Instance:RecoverBuffer(buffer)
 end
 
-Download.DownloadDispatch.Instance:SetResRoot(Server .. "files/")
+Download.DownloadDispatch.Instance:SetResRoot(Server .. "Res/")
 if UseBigArchive then Download.DownloadDispatch.Instance:SetBigFileURL(Server) end
-batch:Clear():AddDownloadURL(Server .. "list.bytes", true, true, false)
+batch:Clear():AddDownloadURL(Server .. "Version.bytes", true, true, false)
 batch:OnSuccess(fetchFiles):OnError(fail):Start(parseList, -1)

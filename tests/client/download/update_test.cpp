@@ -26,9 +26,9 @@ class UpdateFromNginxThread : public testing::TestWithParam<bool> {
 
   void Publish(int version) {
     const TestRelease release(files, version);
-    site.Write("list.bytes", Text::AsText(release.List()));
+    site.Write("Version.bytes", Text::AsText(release.List()));
     site.Write(fmt::format("V{}/ResData.bytes", version), release.archive);
-    for (const auto& [name, bytes] : files) site.Write("files/" + name, bytes);
+    for (const auto& [name, bytes] : files) site.Write("Res/" + name, bytes);
   }
 
   pid_t StartClient() {
@@ -49,7 +49,7 @@ class UpdateFromNginxThread : public testing::TestWithParam<bool> {
     waitpid(StartClient(), &status, 0);
     EXPECT_EQ(status, 0);
     for (const auto& [name, bytes] : files) EXPECT_TRUE(data.Read("Data/" + name) == bytes) << name;
-    const char* prefix = GetParam() ? "206 /V" : "200 /files/";
+    const char* prefix = GetParam() ? "206 /V" : "200 /Res/";
     return static_cast<int>(
         std::ranges::count_if(nginx.TakeRequests(), [&](const auto& line) { return line.starts_with(prefix); }));
   }
