@@ -10,6 +10,13 @@
 #include "logic/material/model_material_component.h"
 #include "logic/model/game_object_pool.h"
 #include "logic/model/modle_layer_component.h"
+#include "logic/mount/model_mount_point_component.h"
+#include "logic/mount/mountpoint_component.h"
+#include "logic/part/exchange_part_component.h"
+#include "logic/part/exchange_part_controller.h"
+#include "logic/part/part_combine.h"
+#include "logic/sound/sound_controller.h"
+#include "logic/spawn/asyn_load_mono_pool.h"
 #include "resource/download/download_global.h"
 #include "resource/load/async_load_dependent_manager.h"
 #include "resource/load/res_load_batch.h"
@@ -27,10 +34,17 @@ void Collect() {
   Announce(ELogicalMessageType::GameGC);
   ActionPool::Instance().Clear();
   GameObjectPool::Instance().Clear();
+  ExchangePartComponent::Clear();
+  PartCombine::Clear();
+  ModelMountPointComponent::Clear();
   MaterialCtlData::Clear();
   ModelMaterialComponent::Clear();
   ModleLayerComponent::Clear();
   SlowAnimComponent::Clear();
+  MountpointComponent::ClearPool();
+  ExchangePartController::Instance().ClearPool();
+  SoundController::Instance().ClearPool();
+  AsynLoadMonoPool::Instance().ClearAllData();
   ResLoadBatch::Instance().ClearPool();
   Download::DownloadGlobal::ClearAllPool();
   FileSystem::Instance().ClearMemory();
@@ -48,6 +62,7 @@ void Limit() {
   GameObjectPool::Instance().set_iMaxGames(0);
   ActionPool::Instance().set_iMaxObjectCache(0);
   SimpleObjectPollGlobal::iMaxNodeCount = 0;
+  AsynLoadMonoPool::Instance().set_MaxCache(0);
 }
 
 void Restore() {
@@ -57,6 +72,7 @@ void Restore() {
   ResourceLoad::ResourceLoadGlobal::SetDefaultPool();
   GameObjectPool::Instance().set_iMaxGames(20);
   ActionPool::Instance().set_iMaxObjectCache(ActionPool::kNormalObjectCache);
+  AsynLoadMonoPool::Instance().set_MaxCache(50);
   SimpleObjectPollGlobal::iMaxNodeCount = SimpleObjectPollGlobal::kNormalNodeCount;
 }
 

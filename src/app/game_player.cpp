@@ -1,6 +1,7 @@
 #include "app/game_player.h"
 
 #include "core/memory/gc_controller.h"
+#include "logic/spawn/logic_mono_manager.h"
 #include "net/net_interface.h"
 #include "script/lua_manager.h"
 #include "script/script_interface.h"
@@ -8,6 +9,7 @@
 void GamePlayer::Init() { InitLogicManager(); }
 
 void GamePlayer::InitLogicManager() {
+  LogicMonoManager::Instance().Init();
   NetInterface::Instance().Init();
   ScriptInterface::Instance().Run();
 }

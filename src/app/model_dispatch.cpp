@@ -12,13 +12,25 @@
 #include "core/io/file_system.h"
 #include "core/log/log_system_manager.h"
 #include "core/memory/memory_allocator.h"
+#include "logic/mount/mount_point_manager.h"
 #include "net/net_interface.h"
 #include "net/net_system.h"
 #include "resource/download/download_global.h"
 #include "resource/download/download_handlers.h"
 #include "resource/load/resource_load_global.h"
+#include "resource/package/asyn_parser_text.h"
 #include "script/script_interface.h"
 #include "world/action_event_manager.h"
+
+namespace {
+
+void InstallTextParsers() {
+  using GameEntry::Base::AsynParserTextMrg;
+  AsynParserTextMrg::Instance().SetParserRun(AsynParserTextMrg::EParserType::MountPoint,
+                                             {&MountPointManager::Instance(), &MountPointManager::LoadMountPointData});
+}
+
+}  // namespace
 
 std::string ModelDispatch::ConfigFile(const std::string& dataPath) { return dataPath + "/Data/GameConfig.txt"; }
 
@@ -48,6 +60,7 @@ void ModelDispatch::StartServices(const std::string& path) {
   ResourceLoad::ResourceLoadGlobal::ReadFilePath = {this, &ModelDispatch::RequestFilePath};
 
   ActionEventManager::Instance().InitPre();
+  InstallTextParsers();
   ScriptInterface::Instance().Init();
   NetInterface::ServeByteGlobals();
 

@@ -30,6 +30,7 @@ void GlobalData::SetLayerCullDistances(float disScene1, float disScene2, float d
 void GlobalData::SetCameraLayerCull(const Ref<Engine::Camera>& c) {
   if (!c) return;
   c->set_layerCullDistances({distances.begin(), distances.end()});
+  c->set_layerCullSpherical(true);
 }
 
 void GlobalData::SetLayerRecursively(const Ref<Engine::Node>& target, int iLayer) {

@@ -88,6 +88,9 @@ class Camera : public Component {
   /// How far each of the 32 layers is seen; 0 is up to the far plane. Throws for any other count.
   PROPERTY std::vector<float> layerCullDistances() const;
   void set_layerCullDistances(const std::vector<float>& distances);
+  /// Whether those distances are measured from the camera's position, and not along its view.
+  PROPERTY bool layerCullSpherical() const { return m_layerCullSpherical; }
+  void set_layerCullSpherical(bool value) { m_layerCullSpherical = value; }
   NATIVE float CullDistanceOf(int layer) const {
     return static_cast<size_t>(layer) < m_layerCullDistances.size() ? m_layerCullDistances[layer] : 0.f;
   }
@@ -157,6 +160,7 @@ class Camera : public Component {
   STORED DepthTextureMode m_depthTextureMode = DepthTextureMode::None;
   STORED float m_aspect = 0.f;
   STORED std::vector<float> m_layerCullDistances;
+  STORED bool m_layerCullSpherical = false;
   std::optional<Matrix4x4> m_view;
   std::optional<Matrix4x4> m_projection;
   Ref<Shader> m_replacement;

@@ -90,6 +90,7 @@ void CameraRender::Cull() {
 bool CameraRender::IsWithinLayerDistance(const Bounds& bounds, int layer) const {
   const float limit = m_camera->CullDistanceOf(layer);
   if (limit <= 0.f) return true;
+  if (m_camera->layerCullSpherical()) return bounds.SqrDistance(m_view.position()) <= limit * limit;
   const Vector3 forward = m_view.forward();
   return Vector3::Dot(bounds.center - m_view.position(), forward) -
              Vector3::Dot(bounds.extents, Vector3::Abs(forward)) <=

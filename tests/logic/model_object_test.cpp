@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/time.h"
+#include "logic/spawn/asyn_load_mono_pool.h"
+#include "support/test_world.h"
+
+using Engine::Node;
+
+namespace {
+
+struct Probe final : ComponentBase {
+  Probe(std::string& trace, std::string name) : trace(trace), name(std::move(name)) {}
+  void Update() override {
+    trace += name;
+    std::exchange(onUpdate, nullptr).TryInvoke();
+  }
+  void Removed() override { trace += "-" + name; }
+
+  std::string& trace;
+  std::string name;
+  Action onUpdate;
+};
+
+TEST(ComponentObject, AWalkSurvivesChangesToTheList) {
+  std::string trace;
+  const auto holder = New<ComponentObject>();
+  const auto add = [&](const std::string& name) {
+    return Cast<Probe>(holder->AddComponent(name, New<Probe>(trace, name.empty() ? "0" : name)));
+  };
+  const auto d = add("d");
+  for (const char* name : {"", "e", "b", "c"}) add(name);
+  d->onUpdate = [&] {
+    holder->RemoveComponent("c");
+    holder->RemoveComponent("d");
+    add("a");
+    add("f");
+  };
+  holder->Update();
+  EXPECT_EQ(std::exchange(trace, ""), "ed-c-db0");
+  holder->Update();
+  EXPECT_EQ(std::exchange(trace, ""), "feba0");
+
+  EXPECT_FALSE(holder->GetComponent(""));
+  EXPECT_FALSE(holder->GetComponent<ComponentBase>());
+  EXPECT_NE(add("b"), holder->GetComponent("b"));
+  holder->Release();
+  EXPECT_EQ(trace, "-0-a-b-e-f");
+  EXPECT_FALSE(holder->GetComponent<Probe>());
+}
+
+TEST(ModelObject, AFailedLoadCanBeTriedAgain) {
+  TestWorld<> world;
+  const auto hero = world.AddCreature();
+  for (const char* path : {"nowhere.ab", TestModels::kTone}) {
+    hero->LoadModel(path);
+    ASSERT_TRUE(world.RunUntil([&] { return hero->MData().RequestResPath().empty(); })) << path;
+    EXPECT_FALSE(hero->MainBody());
+  }
+  int requests = 0;
+  ModelData::LoadModelRes = [&](const std::string&, ModelObject&) { return ++requests, Ref<Node>(); };
+  for (const char* path : {TestModels::kTone, TestModels::kTone, "###"}) hero->LoadModel(path);
+  EXPECT_EQ(requests, 1);
+}
+
+TEST(ModelObject, AReleasedObjectGetsNoBodyAndReleasesOnce) {
+  TestWorld<> world;
+  const auto gone = world.AddCreature();
+  int releases = 0;
+  gone->AddNotify(NotifyMessage::SelfRelease, [&](const Any&, const Any&) { ++releases, gone->Release(); });
+  gone->LoadModel(TestModels::kHero);
+  gone->Release();
+  world.Spawn();
+  EXPECT_FALSE(gone->MainBody());
+  EXPECT_EQ(releases, 1);
+  EXPECT_EQ(world.log.Errors(), "");
+
+  gone->Init();
+  gone->Destory();
+  EXPECT_EQ(world.log.Count("ModelObject [CreatureObject] set state error：None Running"), 1);
+}
+
+TEST(LogicObjectBase, FacingAndDistance) {
+  TestWorld<> world;
+  const auto hero = world.AddCreature({});
+  EXPECT_EQ(hero->GetDistance(world.AddCreature({3.f, 10.f, 4.f})), 5.f);
+  EXPECT_EQ(hero->GetDistance(nullptr), -1.f);
+
+  hero->SetForward({1.f, 5.f, 0.f});
+  EXPECT_NEAR(hero->GetYAngle(), 90.f, 1e-3f);
+  EXPECT_NEAR(hero->GetForward().y, 0.f, 1e-5f);
+  hero->SetForwardY(0.5f);
+  hero->SetForwardY(-0.5f);
+  EXPECT_NEAR(hero->GetForward().y, 0.f, 1e-5f);
+  hero->Update();
+  EXPECT_LT(hero->GetForward().y, -0.4f);
+
+  hero->set_LockRotate(true);
+  hero->set_IsLockPostion(true);
+  hero->SetYAngle(0.f);
+  hero->SetPositionXYZ(1.f, 1.f, 1.f);
+  EXPECT_GT(hero->GetForward().x, 0.8f);
+  EXPECT_EQ(hero->RenderGameObject()->position(), Vector3::zero);
+}
+
+TEST(AsynLoadMonoPool, DestroysAFewAtATime) {
+  const struct {
+    uint32_t maxCache;
+    int kept, unwanted, destroyed;
+  } cases[] = {{15, 18, 0, 3}, {15, 22, 0, 5}, {50, 70, 0, 10}, {15, 18, 7, 5}, {15, 18, 4, 5}, {0, 3, 0, 3}};
+  TestWorld<> world;
+  AsynLoadMonoPool& pool = AsynLoadMonoPool::Instance();
+  for (const auto& c : cases) {
+    pool.set_MaxCache(c.maxCache);
+    std::vector<Ref<Node>> nodes;
+    for (int i = 0; i < c.kept + c.unwanted; ++i) {
+      pool.DestoryObject("thing.ab", &TypeOf<Node>(), nodes.emplace_back(New<Node>()), i < c.kept);
+    }
+    world.RunFrames(2);
+    EXPECT_EQ(std::ranges::count_if(nodes, [](const Ref<Node>& node) { return !node; }), c.destroyed) << c.kept;
+    pool.ClearAllData();
+  }
+}
+
+TEST(AsynLoadMonoPool, RequestsTakeTurnsAndCanBeWithdrawn) {
+  TestWorld<> world;
+  AsynLoadMonoPool& pool = AsynLoadMonoPool::Instance();
+  std::vector<int> served, frames;
+  const MonoDispatch::SpawnObjectRequested receive = [&](const std::string&, const Ref<Object>&, const Any& param) {
+    served.push_back(param.As<int>());
+    frames.push_back(Engine::Time::frameCount());
+  };
+  world.Spawn(TestModels::kSword);  // so that the loads below finish at once, in order
+  for (int i = 0; i < 3; ++i) pool.RequestObject(TestModels::kSword, &TypeOf<Node>(), receive, i, false);
+  pool.CancelRequestObject(TestModels::kSword, &TypeOf<Node>(), receive, 1);
+  world.RunFrames(6);
+  ASSERT_EQ(served, (std::vector{0, 2}));
+  EXPECT_EQ(frames[1], frames[0] + 1);
+}
+
+}  // namespace
