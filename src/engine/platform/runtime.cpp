@@ -8,6 +8,7 @@
 #include "engine/animation/animation_player.h"
 #include "engine/assets/internal/load_queue.h"
 #include "engine/audio/internal/mixer.h"
+#include "engine/controls/internal/canvas_system.h"
 #include "engine/input/cursor.h"
 #include "engine/input/internal/input_system.h"
 #include "engine/physics/internal/simulation.h"
@@ -58,6 +59,7 @@ Runtime::~Runtime() {
   Scenes::DestroyEverything();
   LoadQueue::Instance().Shutdown();
   Scheduler::Instance().Clear();
+  CanvasSystem::Instance().Shutdown();
   RenderPipeline::DropContext();
   WebClient::Instance().Shutdown();
   Mixer::Instance().Shutdown();
@@ -86,8 +88,10 @@ void Runtime::RunFrame() {
   LoadQueue::Instance().RunFrame();
   PollEvents();
   InputSystem::Instance().BeginFrame();
+  CanvasSystem::Instance().BeginFrame();
   Simulate();
   Mixer::Instance().Update();
+  CanvasSystem::Instance().Rebuild();
   Draw();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/placement.h"
 #include "engine/scene/scene.h"
 
 namespace Engine {
@@ -60,6 +61,13 @@ void AppendMatches(const Node& node, const Type& type, std::vector<Ref<Component
   for (const Ref<Component>& component : node.components()) {
     if (type.IsInstance(*component)) found.push_back(component);
   }
+}
+
+Ref<IPlacement> PlacementOf(const Node& node) {
+  for (const Ref<Component>& component : node.components()) {
+    if (Ref<IPlacement> placement = Cast<IPlacement>(component)) return placement;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -137,6 +145,9 @@ void Node::SetParent(const Ref<Node>& parent, bool keepWorldPose) {
     const Matrix4x4 local = newParent ? newParent->worldToLocal() * world : world;
     const Matrix4x4 unturned = Matrix4x4::Rotate(Quaternion::Inverse(m_localRotation)) * local;
     set_localScale({unturned(0, 0), unturned(1, 1), unturned(2, 2)});
+  }
+  if (const Ref<IPlacement> placement = PlacementOf(*this)) {
+    keepWorldPose ? placement->AdoptPosition() : placement->FollowParent();
   }
 
   // Components that the move creates have never known another parent, so they are not told.
@@ -230,6 +241,7 @@ void Node::Attach(Component& component) {
   if (isDying()) throw InvalidOperation("the node \"{}\" is being destroyed", m_name);
   component.m_node = this;
   m_components.emplace_back(&component);
+  if (auto* placement = dynamic_cast<IPlacement*>(&component)) placement->AdoptPosition();
   component.CatchUp();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator_controller.h"
 #include "engine/assets/asset_bundle_manifest.h"
+#include "engine/assets/internal/control_loaders.h"
 #include "engine/assets/internal/gltf/model.h"
 #include "engine/assets/internal/look_loaders.h"
 #include "engine/assets/internal/node_builder.h"
@@ -37,6 +38,10 @@ constexpr Loader kLoaders[] = {
     {".glb", DecodeModel},
     {".gltf", DecodeModel},
     {".controller.json", DecodeController},
+    {".atlas.json", DecodeAtlas},
+    {".ttf", DecodeFont},
+    {".ttc", DecodeFont},
+    {".otf", DecodeFont},
     {".material.json", DecodeMaterial},
     {".shader", DecodeShader},
     {".cubemap.json", DecodeCubemap},

@@ -1,6 +1,7 @@
 #include "engine/assets/internal/look_loaders.h"
 
 #include "engine/assets/bitmap.h"
+#include "engine/assets/internal/control_loaders.h"
 #include "engine/assets/internal/value_reader.h"
 #include "engine/render/material/material.h"
 #include "engine/render/texture/cubemap.h"
@@ -32,12 +33,16 @@ void SetMaterialValue(Material& material, const std::string& name, const Json& v
 }  // namespace
 
 Decoded DecodeTexture(SourceFile& file) {
-  const Ref<Texture2D> texture = Bitmap::Decode(file.bytes).ToTexture(file.settings.value("mipmaps", true));
+  Json sprite = file.settings.value("sprite", Json());
+  const Ref<Texture2D> texture = Bitmap::Decode(file.bytes).ToTexture(file.settings.value("mipmaps", sprite.is_null()));
+  if (!sprite.is_null()) texture->set_wrapMode(TextureWrapMode::Clamp);
   texture->set_name(file.name);
   file.settings.erase("mipmaps");
-  return {[texture, settings = std::move(file.settings)](const Linker& linker) {
+  file.settings.erase("sprite");
+  return {[texture, sprite = std::move(sprite), settings = std::move(file.settings)](const Linker& linker) {
     ValueReader(linker).Fill(*texture, settings);
-    return Objects{texture};
+    if (sprite.is_null()) return Objects{texture};
+    return Objects{texture, ReadSprite(sprite, texture->name(), *texture, linker)};
   }};
 }
 

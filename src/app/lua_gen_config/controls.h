@@ -1,0 +1,24 @@
+#pragma once
+
+#include "base/exposure.h"
+#include "engine/controls/canvas/canvas.h"
+#include "engine/controls/canvas/canvas_group.h"
+#include "engine/controls/events/event_system.h"
+#include "engine/controls/events/event_trigger.h"
+#include "engine/controls/events/selectable.h"
+#include "engine/controls/graphics/mask.h"
+#include "engine/controls/graphics/shadow.h"
+#include "engine/controls/layout/rect_utility.h"
+#include "engine/controls/text/label.h"
+
+namespace LuaGenConfig {
+
+using CanvasTypes = Exposed<Engine::RectTransform, Engine::RectTransformUtility, Engine::Canvas, Engine::CanvasScaler,
+                            Engine::CanvasGroup>;
+
+using GraphicTypes = Exposed<Engine::Image, Engine::RawImage, Engine::Label, Engine::Mask, Engine::RectMask,
+                             Engine::Shadow, Engine::Outline, Engine::SpriteAtlas>;
+
+using UiEventTypes = Exposed<Engine::EventSystem, Engine::GraphicRaycaster, Engine::EventTrigger, Engine::Button>;
+
+}  // namespace LuaGenConfig

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/controls/layout/rect_transform.h"
+
+namespace Engine {
+
+/// Shows what is below its node only where the graphic beside it is not fully transparent. Masks nest. Pointers hit
+/// what is below only inside its rectangle.
+class Mask : public Control {
+ public:
+  STORED bool showMaskGraphic = true;
+};
+
+/// The same for its rectangle, which should be upright on screen. It needs no graphic and no draw of its own, and
+/// graphics wholly outside it cost nothing.
+class RectMask : public Control {};
+
+}  // namespace Engine

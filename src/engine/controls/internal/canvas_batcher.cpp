@@ -1,0 +1,169 @@
+#include "engine/controls/internal/canvas_batcher.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/controls/canvas/canvas.h"
+#include "engine/controls/canvas/canvas_group.h"
+#include "engine/controls/graphics/mask.h"
+#include "engine/controls/internal/find_component.h"
+#include "engine/render/material/material.h"
+#include "engine/render/texture/texture_2d.h"
+
+namespace Engine {
+namespace {
+
+Rect RectAround(const Rect& rect, const Matrix4x4& transform) {
+  const Bounds box = Bounds(Vector3(rect.center()), Vector3::Abs(Vector3(rect.size()))).Transformed(transform);
+  return {Vector2(box.min()), Vector2(box.size())};
+}
+
+}  // namespace
+
+bool CanvasBatcher::Piece::operator==(const Piece& other) const {
+  return meshStamp == other.meshStamp && tint == other.tint &&
+         std::memcmp(toRoot.m, other.toRoot.m, sizeof toRoot.m) == 0;
+}
+
+void CanvasBatcher::Submit(const Canvas& root, RenderView& view) {
+  const RectTransform* rect = FindOn<RectTransform>(root.node());
+  if (!rect) return;
+  m_view = &view;
+  m_defaultMaterial = Graphic::defaultMaterial().get();
+  m_white = Texture2D::whiteTexture().get();
+  m_screenCorner = rect->rect().min();
+  m_scale = root.scaleFactor();
+  m_pixelPerfect = root.pixelPerfect();
+  m_batchCount = 0;
+
+  m_sheets.assign(1, {&root, {}});
+  for (size_t i = 0; i < m_sheets.size(); ++i) {
+    m_sheet = m_sheets[i].canvas;
+    const size_t known = m_sheets.size();
+    Visit(m_sheet->node(), m_sheets[i].scope);
+    // Its own nested sheets go next, so that equal orders draw in the order of the tree.
+    std::rotate(m_sheets.begin() + i + 1, m_sheets.begin() + known, m_sheets.end());
+  }
+
+  // One queue and one distance for all, so that only the sorting order and the order of submission count.
+  DrawCall draw{.matrix = root.node().localToWorld(),
+                .bounds = Bounds(root.node().position(), Vector3::zero),
+                .renderQueue = RenderQueue::Transparent,
+                .layer = root.node().layer()};
+  for (Batch& batch : std::span(m_batches).first(m_batchCount)) {
+    if (!batch.mesh || batch.pieces != batch.filled) Refill(batch);
+    draw.mesh = batch.mesh.get();
+    draw.material = batch.state.material;
+    draw.mainTexture = batch.state.texture;
+    draw.sortingLayer = batch.state.sortingLayer;
+    draw.sortingOrder = batch.state.sortingOrder;
+    draw.stencil = batch.state.stencil;
+    draw.writeColor = batch.state.writeColor;
+    draw.clip = batch.state.clip;
+    view.Submit(draw);
+  }
+}
+
+void CanvasBatcher::Visit(const Node& node, Scope scope) {
+  if (const Canvas* canvas = FindOn<Canvas>(node)) {
+    if (!canvas->isActiveAndEnabled()) return;
+    if (canvas->overrideSorting && &node != &m_sheet->node()) {
+      return m_sheets.push_back({canvas, {.toRoot = scope.toRoot, .alpha = scope.alpha}});
+    }
+    scope.canvasIsShown = m_view->Shows(node.layer());
+  }
+  if (const CanvasGroup* group = FindEnabledOn<CanvasGroup>(node)) scope.alpha *= group->alpha();
+  if (!(scope.alpha > 0.f)) return;
+  if (const RectTransform* rect = FindEnabledOn<RectMask>(node) ? FindOn<RectTransform>(node) : nullptr) {
+    const Rect own = RectAround(rect->rect(), scope.toRoot);
+    scope.clip = scope.clip ? scope.clip->Intersection(own) : own;
+  }
+
+  const Graphic* graphic = FindEnabledOn<Graphic>(node);
+  if (graphic && scope.canvasIsShown && (node.layer() == Layers::Default || m_view->Shows(node.layer()))) {
+    const Mask* mask = FindEnabledOn<Mask>(node);
+    if (mask && scope.maskDepth < UINT8_MAX) return AddMasked(node, *graphic, mask->showMaskGraphic, scope);
+    Add(*graphic, scope, StencilOp::Keep, true);
+  }
+  VisitChildren(node, scope);
+}
+
+/// The stencil buffer counts the masks that cover a pixel. A mask raises it for its children and lowers it after them.
+void CanvasBatcher::AddMasked(const Node& node, const Graphic& graphic, bool showGraphic, Scope scope) {
+  Add(graphic, scope, StencilOp::Increment, showGraphic);
+  ++scope.maskDepth;
+  VisitChildren(node, scope);
+  Add(graphic, scope, StencilOp::Decrement, false);
+}
+
+void CanvasBatcher::VisitChildren(const Node& node, const Scope& scope) {
+  Scope inner = scope;
+  for (const Ref<Node>& child : node.children()) {
+    if (!child->activeSelf()) continue;
+    inner.toRoot = scope.toRoot * Matrix4x4::TRS(child->localPosition(), child->localRotation(), child->localScale());
+    Visit(*child, inner);
+  }
+}
+
+void CanvasBatcher::Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor) {
+  const Graphic::Built& built = graphic.m_built;
+  const Color tint = graphic.tint().WithAlpha(graphic.tint().a * scope.alpha);
+  if (!built.isVisible || !(tint.a > 0.f)) return;
+  if (scope.clip && !scope.clip->Overlaps(RectAround(built.bounds, scope.toRoot))) return;
+
+  const bool usesStencil = scope.maskDepth > 0 || stencilOp != StencilOp::Keep;
+  Batch& batch =
+      BatchFor({built.material ? built.material.get() : m_defaultMaterial,
+                built.texture ? built.texture.get() : m_white, m_sheet->sortingLayerID, m_sheet->sortingOrder,
+                usesStencil ? StencilState{CompareFunction::Equal, stencilOp, scope.maskDepth} : StencilState{},
+                writeColor, scope.clip});
+  batch.pieces.push_back({built.mesh.get(), built.stamp, scope.toRoot, tint});
+  if (m_pixelPerfect || graphic.SnapsToPixels()) SnapToPixels(batch.pieces.back().toRoot);
+}
+
+void CanvasBatcher::SnapToPixels(Matrix4x4& toRoot) const {
+  for (int axis : {0, 1}) {
+    toRoot(axis, 3) =
+        std::floor((toRoot(axis, 3) - m_screenCorner[axis]) * m_scale + 0.5f) / m_scale + m_screenCorner[axis];
+  }
+}
+
+CanvasBatcher::Batch& CanvasBatcher::BatchFor(const State& state) {
+  if (m_batchCount > 0 && m_batches[m_batchCount - 1].state == state) return m_batches[m_batchCount - 1];
+  if (m_batchCount == m_batches.size()) m_batches.emplace_back();
+  Batch& batch = m_batches[m_batchCount++];
+  batch.state = state;
+  batch.pieces.clear();
+  return batch;
+}
+
+void CanvasBatcher::Refill(Batch& batch) {
+  struct Channels {
+    std::vector<Vector3> positions;
+    std::vector<Color32> colors;
+    std::vector<Vector2> uv;
+    std::vector<int> indices;
+  };
+  static auto& channels = *new Channels;
+  auto& [positions, colors, uv, indices] = channels;
+  positions.clear(), colors.clear(), uv.clear(), indices.clear();
+
+  for (const Piece& piece : batch.pieces) {
+    const int base = static_cast<int>(positions.size());
+    const bool isTinted = piece.tint != Color::white;
+    for (const UiVertex& vertex : piece.mesh->vertices()) {
+      positions.push_back(piece.toRoot.MultiplyPoint3x4(vertex.position));
+      colors.push_back(isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color);
+      uv.push_back(vertex.uv);
+    }
+    for (const int index : piece.mesh->indices()) indices.push_back(base + index);
+  }
+  if (!batch.mesh) batch.mesh = New<Mesh>();
+  batch.mesh->set_vertices(positions);
+  batch.mesh->set_colors32(colors);
+  batch.mesh->set_uv(uv);
+  batch.mesh->set_triangles(indices);
+  batch.filled = batch.pieces;
+}
+
+}  // namespace Engine

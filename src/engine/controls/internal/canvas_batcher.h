@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/controls/graphics/graphic.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/render/pipeline/render_view.h"
+
+namespace Engine {
+
+class Canvas;
+
+/// Turns the tree of one root canvas into draws. Graphics in a row that are drawn alike share a mesh, in the root's
+/// space. The tree is read anew for each render, so nothing has to report a move; a mesh is refilled only when what
+/// goes into it differs from last time.
+class CanvasBatcher {
+ public:
+  void Submit(const Canvas& root, RenderView& view);
+
+ private:
+  /// What a node inherits from those above it.
+  struct Scope {
+    Matrix4x4 toRoot;
+    float alpha = 1.f;
+    bool canvasIsShown = true;
+    uint8_t maskDepth = 0;
+    std::optional<Rect> clip;
+  };
+
+  /// A canvas with a sorting order of its own, waiting for its turn.
+  struct Sheet {
+    const Canvas* canvas;
+    Scope scope;
+  };
+
+  struct State {
+    Material* material;
+    Texture* texture;
+    int sortingLayer;
+    int sortingOrder;
+    StencilState stencil;
+    bool writeColor;
+    std::optional<Rect> clip;
+
+    bool operator==(const State&) const = default;
+  };
+
+  /// One graphic's share of a batch.
+  struct Piece {
+    const VertexBuilder* mesh;
+    int64_t meshStamp;
+    Matrix4x4 toRoot;
+    Color tint;
+
+    bool operator==(const Piece& other) const;
+  };
+
+  struct Batch {
+    State state;
+    std::vector<Piece> pieces;
+    /// What the mesh holds. Only compared: the graphics may be gone.
+    std::vector<Piece> filled;
+    Ref<Mesh> mesh = New<Mesh>();
+  };
+
+  void Visit(const Node& node, Scope scope);
+  void AddMasked(const Node& node, const Graphic& graphic, bool showGraphic, Scope scope);
+  void VisitChildren(const Node& node, const Scope& scope);
+  void Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor);
+  void SnapToPixels(Matrix4x4& toRoot) const;
+  Batch& BatchFor(const State& state);
+  static void Refill(Batch& batch);
+
+  std::vector<Sheet> m_sheets;
+  /// Those beyond the count are kept for their memory.
+  std::vector<Batch> m_batches;
+  size_t m_batchCount = 0;
+
+  // Of the walk in progress.
+  const RenderView* m_view = nullptr;
+  const Canvas* m_sheet = nullptr;
+  Material* m_defaultMaterial = nullptr;
+  Texture* m_white = nullptr;
+  Vector2 m_screenCorner;
+  float m_scale = 1.f;
+  bool m_pixelPerfect = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,183 @@
+#include "engine/controls/internal/text_layout.h"
+
+#include <algorithm>
+#include <span>
+
+namespace Engine {
+namespace {
+
+constexpr char32_t kNoBreakSpace = U'\u00A0';
+constexpr int kSpacesPerTab = 4;
+/// A rectangle that was given the preferred size must hold the text in spite of rounding.
+constexpr float kSlack = 0.05f;
+/// The atlas can grow twice, and be emptied once more.
+constexpr int kMaxAttempts = 4;
+
+bool IsBlank(char32_t code) { return code == U' ' || code == U'\t'; }
+
+/// Chinese, Japanese and Korean with their punctuation, and placeholders.
+bool StandsAlone(char32_t code) {
+  return (code >= 0x2E80 && code <= 0xD7FF) || (code >= 0xF900 && code <= 0xFAFF) ||
+         (code >= 0xFE30 && code <= 0xFFEF) || code >= 0x1F000;
+}
+
+bool MayBreakBetween(char32_t before, char32_t after) {
+  if (IsBlank(after)) return false;
+  if (IsBlank(before)) return true;
+  if (before == kNoBreakSpace || after == kNoBreakSpace) return false;
+  return before == U'-' || StandsAlone(before) || StandsAlone(after);
+}
+
+/// 0 at the left or the top, 1 at the right or the bottom.
+Vector2 SharesOf(TextAnchor anchor) {
+  const int index = std::clamp(static_cast<int>(anchor), 0, 8);
+  return Vector2(index % 3, index / 3) * 0.5f;
+}
+
+/// From the least to the greatest coordinate.
+std::pair<float, float> RangeOf(std::span<const UiVertex> vertices, int axis) {
+  const auto [low, high] = std::ranges::minmax(vertices, {}, [axis](const UiVertex& at) { return at.position[axis]; });
+  return {low.position[axis], high.position[axis]};
+}
+
+}  // namespace
+
+struct TextLayout::Scratch {
+  std::vector<StyledCharacter> characters;
+  std::vector<Line> lines;
+};
+
+TextLayout::Scratch& TextLayout::SharedScratch() {
+  static auto& scratch = *new Scratch;
+  return scratch;
+}
+
+TextLayout::TextLayout(std::string_view text, const TextSettings& settings)
+    : m_settings(settings),
+      m_font(settings.font ? settings.font : Font::defaultFont()),
+      m_scale(settings.scaleFactor > 0.f ? settings.scaleFactor : 1.f),
+      m_area(-Vector2::Scale(settings.extents, settings.pivot) * m_scale, settings.extents * m_scale),
+      m_characters(SharedScratch().characters),
+      m_lines(SharedScratch().lines) {
+  ReadStyledText(text, settings, m_characters);
+}
+
+void TextLayout::Arrange(int fontSize, bool wrap) {
+  m_fontSize = fontSize;
+  m_lines.clear();
+  m_nextTop = 0.f;
+  const float maxWidth = wrap ? m_area.width + kSlack : Math::Infinity;
+  for (size_t begin = 0; begin <= m_characters.size();) begin = BreakLine(begin, maxWidth);
+}
+
+int TextLayout::FindBestSize(bool wrap) {
+  int fits = std::clamp(m_settings.minSize, 1, Font::MaxPixelSize);
+  int tooLarge = std::clamp(m_settings.maxSize, fits, Font::MaxPixelSize) + 1;
+  while (tooLarge - fits > 1) {
+    const int middle = (fits + tooLarge) / 2;
+    Arrange(middle, wrap);
+    const Vector2 needed = PixelSize();
+    (needed.x <= m_area.width + kSlack && needed.y <= m_area.height + kSlack ? fits : tooLarge) = middle;
+  }
+  return fits;
+}
+
+void TextLayout::Truncate() {
+  while (m_lines.size() > 1 && m_lines.back().bottom > m_area.height + kSlack) m_lines.pop_back();
+}
+
+int TextLayout::PixelSizeOf(float size) const {
+  return std::clamp(Math::RoundToInt((size > 0.f ? size : m_fontSize) * m_scale), 1, Font::MaxPixelSize);
+}
+
+float TextLayout::AdvanceOf(const StyledCharacter& character) const {
+  const int size = PixelSizeOf(character.size);
+  if (character.code == StyledCharacter::kPlaceholder) return Math::Round(size * character.aspect);
+  if (character.code == U'\t') return kSpacesPerTab * m_font->Advance(U' ', size, character.style);
+  return m_font->Advance(character.code, size, character.style);
+}
+
+size_t TextLayout::BreakLine(size_t begin, float maxWidth) {
+  // Blanks at a break hang over the edge, and are no part of the line's width.
+  float width = 0.f, inkWidth = 0.f, widthAtBreak = 0.f;
+  size_t lastBreak = begin, at = begin;
+  for (; at < m_characters.size() && m_characters[at].code != U'\n'; ++at) {
+    const char32_t code = m_characters[at].code;
+    if (at > begin && MayBreakBetween(m_characters[at - 1].code, code)) lastBreak = at, widthAtBreak = inkWidth;
+    width += AdvanceOf(m_characters[at]);
+    if (IsBlank(code)) continue;
+    if (width > maxWidth && at > begin) {
+      if (lastBreak == begin) lastBreak = at, widthAtBreak = inkWidth;
+      AddLine(begin, lastBreak, widthAtBreak);
+      return lastBreak;
+    }
+    inkWidth = width;
+  }
+  AddLine(begin, at, width > maxWidth ? inkWidth : width);
+  return at + 1;
+}
+
+void TextLayout::AddLine(size_t begin, size_t end, float width) {
+  int largest = begin == end ? PixelSizeOf(0.f) : 0, tallestBox = 0;
+  for (const StyledCharacter& character : std::span(m_characters).subspan(begin, end - begin)) {
+    int& greatest = character.code == StyledCharacter::kPlaceholder ? tallestBox : largest;
+    greatest = std::max(greatest, PixelSizeOf(character.size));
+  }
+  const float ascent = std::max<float>(Math::Round(m_font->ascent() * largest), tallestBox);
+  const float descent = Math::Round((m_font->lineHeight() - m_font->ascent()) * largest);
+  m_lines.push_back({begin, end, width, m_nextTop + ascent, m_nextTop + ascent + descent});
+  m_nextTop += Math::Round((ascent + descent) * m_settings.lineSpacing);
+}
+
+Vector2 TextLayout::PixelSize() const {
+  return {std::ranges::max(m_lines, {}, &Line::width).width, m_lines.back().bottom};
+}
+
+void TextLayout::MakeQuads(std::vector<UiVertex>& vertices) {
+  for (int attempt = 0, repacks = -1; attempt < kMaxAttempts && repacks != m_font->repacks(); ++attempt) {
+    repacks = m_font->repacks();
+    vertices.clear();
+    for (const Line& line : m_lines) AddLineQuads(line, vertices);
+  }
+  AlignVertically(vertices);
+  for (UiVertex& vertex : vertices) vertex.position /= m_scale;
+}
+
+void TextLayout::AddLineQuads(const Line& line, std::vector<UiVertex>& vertices) {
+  const size_t first = vertices.size();
+  float pen = 0.f;
+  for (const StyledCharacter& character : std::span(m_characters).subspan(line.begin, line.end - line.begin)) {
+    const float advance = AdvanceOf(character);
+    const Vector2 origin(std::exchange(pen, pen + advance), -line.baseline);
+    if (IsBlank(character.code)) continue;
+    const int size = PixelSizeOf(character.size);
+    Glyph glyph;
+    if (character.code != StyledCharacter::kPlaceholder)
+      glyph = m_font->GetGlyph(character.code, size, character.style);
+    if (glyph.box.width == 0.f) glyph.box = Rect(0.f, 0.f, advance, size);
+
+    const Rect box(origin + glyph.box.position(), glyph.box.size());
+    const Rect& uv = glyph.uv;
+    vertices.insert(vertices.end(), {{{box.xMin(), box.yMax()}, character.color, {uv.xMin(), uv.yMax()}},
+                                     {{box.xMax(), box.yMax()}, character.color, {uv.xMax(), uv.yMax()}},
+                                     {{box.xMax(), box.yMin()}, character.color, {uv.xMax(), uv.yMin()}},
+                                     {{box.xMin(), box.yMin()}, character.color, {uv.xMin(), uv.yMin()}}});
+  }
+
+  const std::span<UiVertex> added = std::span(vertices).subspan(first);
+  if (added.empty()) return;
+  const auto [left, right] = m_settings.alignByGeometry ? RangeOf(added, 0) : std::pair(0.f, line.width);
+  const float shift =
+      Math::Round(m_area.xMin() - left + (m_area.width - (right - left)) * SharesOf(m_settings.alignment).x);
+  for (UiVertex& vertex : added) vertex.position.x += shift;
+}
+
+void TextLayout::AlignVertically(std::vector<UiVertex>& vertices) const {
+  if (vertices.empty()) return;
+  const auto [bottom, top] = m_settings.alignByGeometry ? RangeOf(vertices, 1) : std::pair(-m_lines.back().bottom, 0.f);
+  const float shift =
+      Math::Round(m_area.yMax() - top - (m_area.height - (top - bottom)) * SharesOf(m_settings.alignment).y);
+  for (UiVertex& vertex : vertices) vertex.position.y += shift;
+}
+
+}  // namespace Engine

@@ -1,0 +1,29 @@
+#include "engine/controls/text/text_generator.h"
+
+#include "engine/controls/internal/text_layout.h"
+
+namespace Engine {
+
+void TextGenerator::Populate(std::string_view text, const TextSettings& settings) {
+  const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
+  TextLayout layout(text, settings);
+  m_fontSizeUsed = settings.bestFit ? layout.FindBestSize(wrap) : settings.fontSize;
+  layout.Arrange(m_fontSizeUsed, wrap);
+  if (settings.verticalOverflow == VerticalWrapMode::Truncate) layout.Truncate();
+  m_lineCount = layout.lineCount();
+  layout.MakeQuads(m_vertices);
+}
+
+float TextGenerator::GetPreferredWidth(std::string_view text, const TextSettings& settings) {
+  TextLayout layout(text, settings);
+  layout.Arrange(settings.fontSize, false);
+  return layout.size().x;
+}
+
+float TextGenerator::GetPreferredHeight(std::string_view text, const TextSettings& settings) {
+  TextLayout layout(text, settings);
+  layout.Arrange(settings.fontSize, settings.horizontalOverflow == HorizontalWrapMode::Wrap);
+  return layout.size().y;
+}
+
+}  // namespace Engine
