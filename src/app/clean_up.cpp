@@ -21,6 +21,7 @@
 #include "resource/load/async_load_dependent_manager.h"
 #include "resource/load/res_load_batch.h"
 #include "resource/load/resource_load_global.h"
+#include "scene/path/path_manager.h"
 #include "script/collector.h"
 #include "script/lua_manager.h"
 
@@ -44,6 +45,7 @@ void Collect() {
   MountpointComponent::ClearPool();
   ExchangePartController::Instance().ClearPool();
   SoundController::Instance().ClearPool();
+  Logic::Others::Path::PathManager::Instance().ClearPool();
   AsynLoadMonoPool::Instance().ClearAllData();
   ResLoadBatch::Instance().ClearPool();
   Download::DownloadGlobal::ClearAllPool();

@@ -1,0 +1,334 @@
+#include "scene/grid/astar_path_finder.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "scene/grid/astar_raw_data.h"
+
+namespace {
+
+constexpr int kStraightCost = 10;
+constexpr int kDiagonalCost = 14;
+constexpr int kMaxLineCells = 60000;
+constexpr uint8_t kVisited = 1;
+constexpr Cell kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+
+float LengthOf(const std::vector<Vector2>& path) {
+  float length = 0.f;
+  for (size_t i = 1; i < path.size(); ++i) length += Vector2::Distance(path[i - 1], path[i]);
+  return length;
+}
+
+}  // namespace
+
+void AStarPathFinder::Init() { AStarRawData::Instance().RegisterFinder(*this); }
+
+void AStarPathFinder::InitBlockData() { UseGrid(AStarRawData::Instance().grid()); }
+
+void AStarPathFinder::UseGrid(const Ref<const CellGrid>& grid) {
+  ResetBlockData(false);
+  m_pBlockData.resize(grid->cells().size());
+  m_grid = grid;
+}
+
+// ----- Searches
+
+bool AStarPathFinder::SearchPathCloseEnd(const Vector2& start, Vector2 end, int iMaxStep, bool) {
+  end = NearestFree(end, start);
+  if (SeeEachOther(start, end)) return GoStraight(start, end);
+  const Vector2 from = NearestFree(start, end);
+  if (from == end) return GoStraight(start, end);
+
+  const bool canJump = SearchJumpPath(start, end);
+  ResetBlockData(false);
+  const bool canWalk = InnerSearchPath(from, end, iMaxStep);
+  if (canJump && (!canWalk || LengthOf(m_SimplePath) > m_JumpMinDistance)) m_SimplePath = m_JumpPaths;
+  if (canWalk && from != start) m_SimplePath.insert(m_SimplePath.begin(), start);
+  return canWalk || canJump;
+}
+
+bool AStarPathFinder::SearchPath(const Vector2& start, Vector2 end, int iMaxStep, int& iSearchPathCount) {
+  iSearchPathCount = 2;
+  if (SeeEachOther(start, end)) return GoStraight(start, end);
+  ResetBlockData(false);
+  const bool found = InnerSearchPath(start, NearestFree(end, start), iMaxStep);
+  iSearchPathCount = static_cast<int>(m_pPath.size());
+  m_pOpen.clear();
+  m_pClose.clear();
+  m_pPath.clear();
+  m_CleanPath.clear();
+  return found;
+}
+
+bool AStarPathFinder::SearchJumpPath(const Vector2& start, const Vector2& end) {
+  if (!m_GetCanJumpPoint) return false;
+  m_JumpMinDistance = 0.f;
+  m_JumpPaths.clear();
+  m_jumpPoints->Clear();
+  if (!m_GetCanJumpPoint(start, end, m_jumpPoints)) return false;
+
+  bool found = false;
+  for (int i = 0; i + 1 < m_jumpPoints->Count(); i += 2) {
+    const Vector2 takeOff = m_jumpPoints->At(i), landing = m_jumpPoints->At(i + 1);
+    if (!Connect(end, landing)) continue;
+    const float afterLanding = LengthOf(m_SimplePath);
+    if (!Connect(start, takeOff)) continue;
+    const float length = afterLanding + LengthOf(m_SimplePath);
+    if (m_JumpMinDistance != 0.f && m_JumpMinDistance <= length) continue;
+    m_JumpMinDistance = length;
+    m_JumpPaths = m_SimplePath;
+    found = true;
+  }
+  return found;
+}
+
+bool AStarPathFinder::Connect(const Vector2& from, const Vector2& to) {
+  if (SeeEachOther(from, to)) return GoStraight(from, to);
+  ResetBlockData(false);
+  return InnerSearchPath(from, to, AStarRawData::MAX_SEARCH_STEP);
+}
+
+bool AStarPathFinder::GoStraight(const Vector2& from, const Vector2& to) {
+  m_SimplePath = {from, to};
+  return true;
+}
+
+int AStarPathFinder::GetPathNodeCount() const { return static_cast<int>(m_SimplePath.size()); }
+
+Vector2 AStarPathFinder::GetPathNode(int index) const {
+  CheckIndex(index, std::ssize(m_SimplePath));
+  return m_SimplePath[index];
+}
+
+// ----- The best-first search
+
+bool AStarPathFinder::InnerSearchPath(const Vector2& start, const Vector2& end, int iMaxStep) {
+  const Cell first = Cell::Of(start), goal = Cell::Of(end);
+  const int estimate = CalcH(start, end);
+  m_pPath.clear();
+  m_SimplePath.clear();
+  m_pClose.clear();
+  m_pOpen = {{.f = estimate, .heuristic = estimate, .x = first.x, .y = first.y}};
+
+  while (!m_pOpen.empty()) {
+    const PathNode node = CloseBest();
+    if (Cell{node.x, node.y} == goal) {
+      TraceBack();
+      SimplePath();
+      return true;
+    }
+    if (std::ssize(m_pClose) >= iMaxStep || !OpenNeighbours(node, end, iMaxStep)) break;
+  }
+  return false;
+}
+
+int AStarPathFinder::SearchBest() const {
+  const int newest = static_cast<int>(m_pOpen.size()) - 1;
+  const int oldest = std::max(0, newest + 1 - std::max(MaxSearchNum, 1));
+  int best = newest, least = INT_MAX;
+  for (int i = newest; i >= oldest; --i) {
+    best = m_pOpen[i].f < least ? i : best;
+    least = std::min(least, m_pOpen[i].f);
+  }
+  return best;
+}
+
+PathNode AStarPathFinder::CloseBest() {
+  const int best = SearchBest();
+  CheckIndex(best, std::ssize(m_pOpen));
+  const PathNode node = m_pOpen[best];
+  m_pOpen[best] = m_pOpen.back();
+  m_pOpen.pop_back();
+  m_pClose.push_back(node);
+  SetBlockDataFromKey(node.x, node.y, kVisited);
+  return node;
+}
+
+bool AStarPathFinder::OpenNeighbours(const PathNode& node, const Vector2& end, int limit) {
+  const Vector2 here = Cell{node.x, node.y}.point();
+  for (const Cell& offset : kNeighbours) {
+    const Cell next{node.x + offset.x, node.y + offset.y};
+    if (!IsSpaceCell(next.x, next.y) || !CanPass2Grid(node.x, node.y, next.x, next.y)) continue;
+    if (std::ssize(m_pOpen) >= limit) return false;
+    const int estimate = CalcH(next.point(), end);
+    const int gone = node.gone + CalcG(here, next.point());
+    m_pOpen.push_back({gone + estimate, estimate, gone, next.x, next.y, node.x, node.y});
+    SetBlockDataFromKey(next.x, next.y, kVisited);
+  }
+  return true;
+}
+
+/// The goal was closed last, and every parent before its child.
+void AStarPathFinder::TraceBack() {
+  Cell sought;
+  for (auto node = m_pClose.rbegin(); node != m_pClose.rend(); ++node) {
+    const Cell cell{node->x, node->y};
+    if (node != m_pClose.rbegin() && cell != sought) continue;
+    m_pPath.push_back(cell.point());
+    sought = {node->px, node->py};
+  }
+  std::ranges::reverse(m_pPath);
+}
+
+void AStarPathFinder::SimplePath() {
+  if (m_pPath.size() <= 2 || !m_NeedSimplePath) {
+    m_SimplePath = m_pPath;
+    return;
+  }
+  FindTurningPoints();
+  PullStraight();
+}
+
+void AStarPathFinder::FindTurningPoints() {
+  m_CleanPath = {m_pPath[0], m_pPath[1]};
+  for (size_t i = 2; i < m_pPath.size(); ++i) {
+    if (m_pPath[i] - m_pPath[i - 1] == m_pPath[i - 1] - m_pPath[i - 2]) m_CleanPath.pop_back();
+    m_CleanPath.push_back(m_pPath[i]);
+  }
+}
+
+void AStarPathFinder::PullStraight() {
+  Vector2 anchor = m_CleanPath[0], reached = m_CleanPath[1];
+  m_SimplePath = {anchor};
+  for (size_t i = 2; i < m_CleanPath.size(); ++i) {
+    const Vector2 turn = m_CleanPath[i];
+    if (!SeeEachOther(anchor, turn)) {
+      anchor = reached;
+      m_SimplePath.push_back(anchor);
+    }
+    reached = turn;
+  }
+  m_SimplePath.push_back(reached);
+}
+
+// ----- Lines
+
+bool AStarPathFinder::IsStraightPath(int x1, int y1, int x2, int y2) const {
+  if (m_IsStraightPath) return m_IsStraightPath(x1, y1, x2, y2);
+  const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+  const int64_t steps = std::max(std::abs(dx), std::abs(dy));
+  if (steps == 0) return true;
+
+  // Single precision, in this order of operations, decides which cells a line touches.
+  const Vector2 origin = Cell{x1, y1}.point() + Vector2(0.5f, 0.5f);
+  const Vector2 step = Vector2(static_cast<float>(dx), static_cast<float>(dy)) / static_cast<float>(steps);
+  Cell previous{x1, y1};
+  for (int64_t i = 0; i < steps; ++i) {
+    const Cell sample = Cell::Of(origin + step * static_cast<float>(i));
+    if (!CanPass2Grid(previous.x, previous.y, sample.x, sample.y)) return false;
+    previous = sample;
+  }
+  return CanPass2Grid(previous.x, previous.y, x2, y2);
+}
+
+bool AStarPathFinder::SeeEachOther(const Vector2& from, const Vector2& to) const {
+  const Cell a = Cell::Of(from), b = Cell::Of(to);
+  return IsStraightPath(a.x, a.y, b.x, b.y);
+}
+
+int AStarPathFinder::LineFromPoints(int x1, int y1, int x2, int y2) {
+  const int64_t width = std::abs(int64_t{x2} - x1), height = std::abs(int64_t{y2} - y1);
+  const int64_t major = std::max(width, height), minor = std::min(width, height);
+  const Cell diagonal{x2 < x1 ? -1 : 1, y2 < y1 ? -1 : 1};
+  const Cell straight = width < height ? Cell{0, diagonal.y} : Cell{diagonal.x, 0};
+
+  Cell cell{x1, y1};
+  m_LinePath = {cell};
+  int64_t error = 2 * minor - major;
+  for (int64_t left = std::min<int64_t>(major, kMaxLineCells - 1); left > 0; --left) {
+    const Cell step = error >= 0 ? diagonal : straight;
+    error += 2 * (error >= 0 ? minor - major : minor);
+    cell = {cell.x + step.x, cell.y + step.y};
+    m_LinePath.push_back(cell);
+  }
+  return static_cast<int>(m_LinePath.size());
+}
+
+Vector2 AStarPathFinder::GetLinePathKey(int index) const {
+  CheckIndex(index, std::ssize(m_LinePath));
+  return m_LinePath[index].point();
+}
+
+Vector2 AStarPathFinder::SearchCloseSpace(int x1, int y1, int x2, int y2) {
+  const int count = LineFromPoints(x1, y1, x2, y2);
+  for (int i = 0; i < count; ++i) {
+    const Cell cell = Cell::Of(GetLinePathKey(i));
+    if (IsSpaceCellUseOrigin(cell.x, cell.y)) return cell.point();
+  }
+  return Cell{x2, y2}.point();
+}
+
+Vector2 AStarPathFinder::NearestFree(const Vector2& cell, const Vector2& toward) {
+  const Cell a = Cell::Of(cell), b = Cell::Of(toward);
+  return IsSpaceCellUseOrigin(a.x, a.y) ? cell : SearchCloseSpace(a.x, a.y, b.x, b.y);
+}
+
+bool AStarPathFinder::FindStraightPathAviliabaleCell(int x1, int y1, int x2, int y2, Vector2& pos) {
+  const int count = LineFromPoints(x1, y1, x2, y2);
+  for (int i = 0; i < count; ++i) {
+    pos = GetLinePathKey(i);
+    const Cell cell = Cell::Of(pos);
+    if (IsSpaceCellUseOrigin(cell.x, cell.y)) continue;
+    if (i < 2) return false;
+    pos = GetLinePathKey(i - 1);
+    break;
+  }
+  return true;
+}
+
+// ----- Cells
+
+bool AStarPathFinder::IsSpaceCellUseOrigin(int x, int y) const {
+  return IsCanMoveInterface ? IsCanMoveInterface(x, y) : m_grid->IsFree(x, y);
+}
+
+bool AStarPathFinder::IsSpaceCell(int x, int y) const {
+  const CellGrid& grid = *m_grid;
+  return grid.Contains(x, y) && m_pBlockData[grid.IndexOf(x, y)] == 0 && IsSpaceCellUseOrigin(x, y);
+}
+
+bool AStarPathFinder::CanPass2Grid(int x1, int y1, int x2, int y2) const {
+  return CanStep({x1, y1}, {x2, y2}, [this](int x, int y) { return IsSpaceCellUseOrigin(x, y); });
+}
+
+int AStarPathFinder::CalcH(const Vector2& from, const Vector2& to) {
+  const Cell a = Cell::Of(from), b = Cell::Of(to);
+  return kStraightCost * (std::abs(b.x - a.x) + std::abs(b.y - a.y));
+}
+
+int AStarPathFinder::CalcG(const Vector2& from, const Vector2& to) {
+  return from.x == to.x || from.y == to.y ? kStraightCost : kDiagonalCost;
+}
+
+float AStarPathFinder::GetVectorDistance(const Vector2& a, const Vector2& b) { return (a - b).sqrMagnitude(); }
+
+void AStarPathFinder::PathNodeCopy(PathNode& dest, const PathNode& src) { dest = src; }
+
+void AStarPathFinder::SwapInt(int& a, int& b) { std::swap(a, b); }
+
+// ----- The visited map
+
+void AStarPathFinder::ResetBlockData(bool refresh) {
+  if (refresh) std::ranges::fill(m_pBlockData, 0);
+  for (const int index : m_marked) m_pBlockData[index] = 0;
+  m_marked.clear();
+}
+
+void AStarPathFinder::SetBlockDataFromKey(int x, int y, uint8_t value) {
+  const CellGrid& grid = *m_grid;
+  if (!grid.Contains(x, y)) return;
+  const int index = grid.IndexOf(x, y);
+  if (std::exchange(m_pBlockData[index], value) == 0) m_marked.push_back(index);
+}
+
+void AStarPathFinder::SetBlockData(float x, float y, uint8_t value) {
+  SetBlockDataFromKey(Cell::Coordinate(x), Cell::Coordinate(y), value);
+}
+
+uint8_t AStarPathFinder::GetBlockData(int x, int y) const {
+  return m_grid->Contains(x, y) ? m_pBlockData[m_grid->IndexOf(x, y)] : 0;
+}
+
+int AStarPathFinder::GetBlockDataIndex(int x, int y) const {
+  return m_grid->Contains(x, y) ? m_grid->IndexOf(x, y) : -1;
+}
