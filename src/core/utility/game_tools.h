@@ -5,12 +5,16 @@
 #include "base/any.h"
 #include "base/error.h"
 #include "core/utility/date_time.h"
+#include "engine/controls/events/event_trigger.h"
 
 namespace Engine {
-class Component;
-}
+class RectTransform;
+class Sprite;
+}  // namespace Engine
 
 namespace tarvek {
+
+enum class UIEventType { PointClick = 0, PointDown = 1, PointUp = 2, Enter = 3, Exit = 4 };
 
 class GameTools {
  public:
@@ -47,6 +51,26 @@ class GameTools {
   static std::vector<std::string> ConvertObjectArrayToStringArray(const std::vector<Any>& values);
   /// Logs `content` after the names of the component's node and type.
   static void MyDebug(const Engine::Component& component, std::string_view content);
+
+  /// A sprite among the built-in resources, or nothing.
+  static Ref<Engine::Sprite> GetResourcesImage(std::string_view path);
+  static void TryGetResourcesImage(std::string_view path, OUT Ref<Engine::Sprite>& sp);
+
+  /// The node gets an event trigger if it has none.
+  static void AddTriggersListener(Engine::Node& obj, Engine::UiEvent eventID,
+                                  const Engine::EventTrigger::Listener& action);
+  static void RemoveTriggersListener(Engine::Node& obj, Engine::UiEvent eventID);
+  /// To the handlers of that node alone.
+  static void AutoSendUIMessage(const Ref<Engine::Node>& obj, UIEventType type);
+  /// The topmost graphic's node at a screen point, or nothing.
+  static Ref<Engine::Node> GetClickUIBtnObject(const Vector2& vec);
+  /// Whether the topmost graphic under the pointer has a parent with one of these names.
+  static bool IsClickUIBtn(const std::vector<std::string>& objName);
+  /// On a new node. With no parent it goes under the first active canvas, and throws when there is none.
+  static Engine::RectTransform& GetNewRectTransform(const Ref<Engine::Node>& parent, const std::string& name,
+                                                    const Vector3& anchoredPosition, const Vector2& sizeDelta,
+                                                    const Vector2& anchorMin, const Vector2& anchorMax,
+                                                    const Vector2& pivot, const Vector3& localScale);
 };
 
 }  // namespace tarvek
