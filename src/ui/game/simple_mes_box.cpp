@@ -60,7 +60,8 @@ void SimpleMesBox::Dertoy() {
 }
 
 SimpleMesBox& SimpleMesBox::SetCaption(const Ref<Button>& button, const std::string& text) {
-  if (const Ref<Label> caption = button ? FindControl<Label>(&button->node(), "Text") : nullptr) caption->set_text(text);
+  if (const Ref<Label> caption = button ? FindControl<Label>(&button->node(), "Text") : nullptr)
+    caption->set_text(text);
   return *this;
 }
 

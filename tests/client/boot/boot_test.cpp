@@ -3,17 +3,19 @@
 #include <set>
 
 #include "app/client.h"
-#include "app/game_entry_lua_e.h"
 #include "client/boot/test_game.h"
+#include "engine/controls/canvas/canvas.h"
+#include "engine/controls/text/label.h"
 #include "engine/platform/application.h"
+#include "engine/render/camera/camera.h"
 #include "pack/packer.h"
 #include "resource/package/package_format.h"
 #include "support/download_services.h"
 #include "support/program.h"
+#include "support/test_input.h"
 #include "support/test_nginx.h"
 #include "support/test_web_server.h"
 
-using GameEntry::Boot::GameEntryLuaE;
 using testing::HasSubstr;
 
 namespace {
@@ -89,6 +91,27 @@ TEST_F(BootProgram, AMissingDownloadKeyStopsStartUp) {
   EXPECT_EQ(server.RequestCount(), 0);
 }
 
+TEST_F(BootProgram, ARealMouseClickPressesTheBoxButNotOneReleasedOutside) {
+  TestWebServer server;
+  server.Stop();
+  appFiles.Write("AppFiles/GameConfig.txt", Settings(server.Url("/")));
+  // "重试" is on the left and logs a second failure; had the press on "退出" counted, there would be none.
+  data.Write("click.sh",
+             fmt::format(R"sh(
+      timeout 300 {} --app-files {} --data {} --size 667x375 --fixed-step 0.1 2>{} & game=$!
+      failures() {{ until [ $(grep -c 'cannot be had' {}) = $1 ]; do kill -0 $game || exit 9; sleep 0.1; done; }}
+      failures 1
+      at="mousemove --window $(xdotool search --onlyvisible --name . | tail -1)"
+      xdotool $at 400 232 mousedown 1 $at 400 60 mouseup 1 $at 266 232 click 1
+      failures 2
+      xdotool $at 400 232 click 1
+      wait $game)sh",
+                         ProgramPath("wayfarer"), appFiles.path(), data.path(), data / "log", data / "log"));
+  data.Write("log", "");
+  const ShellResult run = RunShell(UnderDisplay("sh " + (data / "click.sh")));
+  EXPECT_EQ(run.status, 0) << run.output << data.Read("log");
+}
+
 /// The client from its first scene on, against a server that goes wrong.
 class BootThread : public testing::Test, public TestEngine {
  protected:
@@ -97,7 +120,6 @@ class BootThread : public testing::Test, public TestEngine {
   BootThread() {
     appFiles.Write("AppFiles/GameConfig.txt", Settings(server.Url("/")));
     ServeScript("print('the script runs')");
-    GameEntryLuaE::ShowBox = [this](auto&, auto& first, auto& second) { buttons = {first, second}; };
     Client::Start();
   }
 
@@ -107,19 +129,22 @@ class BootThread : public testing::Test, public TestEngine {
     server.Serve(kPackage, std::string(Text::AsText(package)));
   }
   bool AwaitBox() {
-    return RunUntil([&] { return !buttons.empty(); }, 200.f);
+    return RunUntil([] { return static_cast<bool>(Engine::Node::Find("SimpleMesBox")); }, 200.f);
   }
   void Press(std::string_view label) {
-    for (const auto& button : std::exchange(buttons, {})) {
-      if (button.label == label) button.press();
+    const auto box = Engine::Node::Find("SimpleMesBox");
+    for (const auto& text : box->GetComponentsInChildren<Engine::Label>()) {
+      if (text->text() != label) continue;
+      TestInput::Tap(Vector2(text->canvas()->worldCamera()->WorldToScreenPoint(text->node().position())));
     }
+    RunFrames(2);
+    EXPECT_FALSE(box);
   }
   bool AwaitScript() {
     return RunUntil([&] { return log.Count("the script runs") > 0; });
   }
 
   TestWebServer server;
-  std::vector<GameEntryLuaE::Button> buttons;
 };
 
 TEST_F(BootThread, WithTheServerDownTheBoxAppearsAndRetryBoots) {

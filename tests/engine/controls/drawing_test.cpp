@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/text/text.h"
 #include "base/text/utf8.h"
 #include "engine/assets/resources.h"
@@ -70,11 +72,15 @@ TEST_F(CanvasDrawing, Gallery) {
     int x, y;
     Color color;
   } expected[] = {
-      {13, 345, Color::red},    {14, 345, Color::green},  {105, 345, Color::blue}, {106, 345, Color::red},    // sliced
-      {129, 345, Color::blue},  {133, 345, Color::green}, {280, 345, Color::black}, {440, 345, Color::black},  // tiled...
-      {500, 330, Color::white}, {560, 370, Color::white}, {560, 320, Color::black},                           // radial
-      {120, 170, Color::green}, {50, 170, Color::white},  {157, 133, Color::black}, {170, 170, Color::black},  // masks
-      {120, 255, Color::red},   {170, 255, Color::black}, {155, 100, Color::cyan},  {165, 100, Color::black},
+      {13, 345, Color::red},    {14, 345, Color::green},  {105, 345, Color::blue},
+      {106, 345, Color::red},  // sliced
+      {129, 345, Color::blue},  {133, 345, Color::green}, {280, 345, Color::black},
+      {440, 345, Color::black},                                                      // tiled...
+      {500, 330, Color::white}, {560, 370, Color::white}, {560, 320, Color::black},  // radial
+      {120, 170, Color::green}, {50, 170, Color::white},  {157, 133, Color::black},
+      {170, 170, Color::black},  // masks
+      {120, 255, Color::red},   {170, 255, Color::black}, {155, 100, Color::cyan},
+      {165, 100, Color::black},
   };
   for (const auto& [x, y, color] : expected) EXPECT_TRUE(LooksLike(Pixel(x, y), color)) << x << ", " << y;
 }
