@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "logic/mount/mono_interface.h"
+#include "logic/mount/mount_point_data_mgr.h"
+#include "logic/mount/mount_point_manager.h"
+#include "support/test_world.h"
+
+using Engine::Node;
+using MountPoint::MountPointDataMgr;
+
+namespace {
+
+const std::string kOverhead = "False\toverhead\tHead\ttrue\t0\t0.5\t0\t0\t90\t0\t";
+
+TEST(MountPoints, TheTextsAndTheirOddities) {
+  CoreServices core;
+  MountPointDataMgr& table = MountPointDataMgr::Instance();
+  const std::string cut = kOverhead.substr(0, kOverhead.size() - 1);
+  table.LoadMountPointData("###\r\nrole/a_#_\r\n" + cut + "###\r\nrole/ab_#_\r\n" + cut + "###\r\nrole/a_#_\r\n" +
+                           kOverhead + "_#_\r\n" + cut + "###\r\n");
+  EXPECT_EQ(core.log.Count("Have repet data. pathName = role/a"), 1);
+  const auto points = table.GetMountPointData2("e/a");
+  ASSERT_EQ(points->Count(), 2);
+  EXPECT_EQ(MountPointDataMgr::GetText(*points->At(0)), "False\toverhead\tHead\tTrue\t0\t0.5\t0\t0\t90\t0\t");
+  EXPECT_EQ(points->At(1)->name, "");
+
+  EXPECT_THROW(table.LoadMountPointData("first###\r\nbad_#_\r\nmaybe" + kOverhead), FormatError);
+  EXPECT_TRUE(table.GetMountPointData("first"));
+  EXPECT_FALSE(table.GetMountPointData("bad") || table.GetMountPointData("role/a"));
+
+  MountPointManager& manager = MountPointManager::Instance();
+  manager.Init("1\ta\tb\t1\t2\t3\t4\t5\r\n2\ta\tb\t1\t2\t3\t4\t5\t6\tmore");
+  ASSERT_EQ(manager.m_MountPointDic->Count(), 1);
+  EXPECT_EQ(manager.m_MountPointDic->items().at(2)->Rotation, Vector3(4.f, 5.f, 6.f));
+}
+
+TEST(MountPoints, AnAnchorMovesToTheNextBodyWithWhatHangsOnIt) {
+  TestWorld<> world;
+  MountPointManager& manager = MountPointManager::Instance();
+  manager.LoadMountPointData(std::string(TestModels::kHero) + "_#_\r\n" + kOverhead);
+  const auto hero = world.AddCreature({3.f, 0.f, 0.f});
+  const auto ring = New<Node>("ring"), bar = New<Node>("bar");
+  std::string bound;
+  hero->AddNotify(NotifyMessage::BindSuccess, [&](const Any& value, const Any&) { bound += value.text(); });
+  manager.BindTo2(ring, hero, "Hand", {}, {});
+  EXPECT_EQ(manager.GetMountPointPosByName(*hero, "overhead"), Vector3(3.f, 0.f, 0.f));
+
+  hero->LoadModel(TestModels::kHero);
+  world.AwaitBody(*hero, TestModels::kHero);
+  EXPECT_EQ(ring->parent()->name(), "Hand");
+  EXPECT_EQ(manager.GetMountPointPosByName(*hero, "overhead"), Vector3(3.f, 2.5f, 0.f));
+  EXPECT_NEAR(manager.GetMountPointForByName(*hero, "overhead").x, 1.f, 1e-5f);
+  manager.BindTo2(ring, hero, "unknown", {}, {});
+  manager.BindTo2(bar, hero, "overhead", {}, {});
+  EXPECT_EQ(ring->parent(), hero->RenderGameObject());
+  EXPECT_EQ(bound, "ringring");
+
+  hero->LoadModel(TestModels::kGiant);  // which has no data of its own
+  world.AwaitBody(*hero, TestModels::kGiant);
+  EXPECT_EQ(bar->position(), Vector3(3.f, 5.f, 0.f));
+  hero->Release();
+  EXPECT_FALSE(bar->parent() || bar->activeSelf());
+}
+
+TEST(MountPoints, AnyModelObjectCanBeAHostAndRebindingWaitsForABody) {
+  TestWorld<> world;
+  const auto part = ExchangePartController::Instance().GetPart(nullptr, true);
+  part->Init();
+  part->LoadModel(TestModels::kHero);
+  const auto guest = world.Spawn(TestModels::kSword);
+  MonoInterface::BindEffectTo(guest, part, "Hand", {}, {});
+  world.AwaitBody(*part, TestModels::kHero);
+  MonoInterface::BindModleTo(guest, part, "Head", {}, {});
+  EXPECT_EQ(guest->RenderGameObject()->parent()->name(), "Hand");
+
+  guest->LoadModel(TestModels::kShield);
+  world.AwaitBody(*guest, TestModels::kShield);
+  EXPECT_EQ(guest->RenderGameObject()->parent()->name(), "Head");
+  part->Release();
+  EXPECT_FALSE(guest->IsRunning());
+  EXPECT_EQ(world.log.Errors(), "");
+}
+
+}  // namespace
