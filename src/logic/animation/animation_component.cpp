@@ -236,7 +236,7 @@ bool AnimationComponent::HasEnded(const AnimationObject& owner) const {
     const AnimatorStateInfo state = next.fullPathHash != 0 ? next : animator->currentState();
     return !state.loop && (animator->speed() < 0.f ? state.normalizedTime < 0.f : state.normalizedTime > 1.f);
   }
-  // A restart plays a copy of the state, which counts as playing.
+  // A restart, or being shown again, plays a copy of the state, which counts as playing.
   const auto& player = owner.GetAnimation();
-  return player && m_CurAnimState && !m_CurAnimState->enabled() && !player->IsPlaying(m_CurAnimState->name());
+  return player && m_CurAnimState && !m_CurAnimState->enabled() && !player->IsPlaying(m_AnimName);
 }
