@@ -139,7 +139,8 @@ TEST_F(SceneFilesOnThreads, ScenesReplaceAddAndUnloadInOrder) {
   ASSERT_TRUE(RunUntil([&] { return leaving->isDone(); }));
   EXPECT_FALSE(Node::Find("Stall"));
 
-  ASSERT_TRUE(SceneLoader::Load("LogoScene"));
+  OpenBundle("menu.ab", {{"menu.scene.json", R"({"nodes": [{"name": "UICamera", "persistent": true}]})"}});
+  ASSERT_TRUE(SceneLoader::Load("menu"));
   EXPECT_FALSE(RenderSettings::fog());
   EXPECT_EQ(Node::Find("UICamera")->scene(), &Scenes::persistent());
   EXPECT_EQ(log.Errors(), "");
