@@ -13,12 +13,14 @@
 #include "core/log/log_system_manager.h"
 #include "core/memory/memory_allocator.h"
 #include "logic/mount/mount_point_manager.h"
+#include "logic/spawn/asyn_load_mono_pool.h"
 #include "net/net_interface.h"
 #include "net/net_system.h"
 #include "resource/download/download_global.h"
 #include "resource/download/download_handlers.h"
 #include "resource/load/resource_load_global.h"
 #include "resource/package/asyn_parser_text.h"
+#include "resource/package/game_entry_utils.h"
 #include "script/script_interface.h"
 #include "world/action_event_manager.h"
 
@@ -28,6 +30,14 @@ void InstallTextParsers() {
   using GameEntry::Base::AsynParserTextMrg;
   AsynParserTextMrg::Instance().SetParserRun(AsynParserTextMrg::EParserType::MountPoint,
                                              {&MountPointManager::Instance(), &MountPointManager::LoadMountPointData});
+}
+
+void InstallEntryUtilities() {
+  using GameEntry::Base::GameEntryUtils;
+  using MonoDispatch::AsynLoadMonoPoolData;
+  AsynLoadMonoPoolData* const pool = &MonoDispatch::AsynLoadMonoPool::Instance().Data();
+  GameEntryUtils::AddUnloadResource = {pool, &AsynLoadMonoPoolData::AddUnloadResource};
+  GameEntryUtils::RemoveUnloadResource = {pool, &AsynLoadMonoPoolData::RemoveUnloadResource};
 }
 
 }  // namespace
@@ -61,6 +71,7 @@ void ModelDispatch::StartServices(const std::string& path) {
 
   ActionEventManager::Instance().InitPre();
   InstallTextParsers();
+  InstallEntryUtilities();
   ScriptInterface::Instance().Init();
   NetInterface::ServeByteGlobals();
 

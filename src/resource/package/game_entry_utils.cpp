@@ -8,6 +8,7 @@
 #include "engine/assets/bitmap.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/text_asset.h"
+#include "engine/controls/graphics/sprite.h"
 #include "engine/render/texture/texture_2d.h"
 #include "engine/scene/node.h"
 #include "resource/load/async_load_interface.h"
@@ -15,6 +16,7 @@
 
 namespace GameEntry::Base {
 
+using Engine::Sprite;
 using ResourceLoad::AsyncLoadInterface;
 
 namespace {
@@ -23,6 +25,12 @@ std::string BundleNameOf(const std::string& fileName) {
   std::u32string characters = Utf8::Decode(fileName);
   for (char32_t& character : characters) character = Utf8::ToLower(character);
   return Utf8::Encode(characters);
+}
+
+Ref<Sprite> SpriteOf(const Ref<Engine::Texture2D>& texture, const Vector2& pivot) {
+  if (!texture) return nullptr;
+  const Rect whole(0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  return New<Sprite>(*texture, whole, pivot);
 }
 
 }  // namespace
@@ -66,6 +74,24 @@ void GameEntryUtils::UnLoadABToUI(const std::string& strFileName) {
 std::string GameEntryUtils::LoadResText(const std::string& path) {
   const auto asset = Engine::Resources::Load<Engine::TextAsset>(path);
   return asset ? std::string(asset->text()) : "";
+}
+
+Ref<Sprite> GameEntryUtils::LoadRes(const std::string& path) { return Engine::Resources::Load<Sprite>(path); }
+
+void GameEntryUtils::UnLoadRes(const Ref<Sprite>& sprite) {
+  if (sprite) Engine::Resources::Unload(*sprite);
+}
+
+Ref<Sprite> GameEntryUtils::LoadSprite(const Bytes& bytes, int, int) {
+  return SpriteOf(Engine::ImageFiles::Decode(bytes), {0.5f, 0.5f});
+}
+
+void GameEntryUtils::UnLoadSprite(const Ref<Sprite>& sprite) {
+  if (sprite) sprite->Destroy();
+}
+
+Ref<Sprite> GameEntryUtils::LoadSpriteFromFile(const std::string& path) {
+  return SpriteOf(LoadTextureFromFile(path), Vector2::zero);
 }
 
 Ref<Engine::Texture2D> GameEntryUtils::LoadTextureFromFile(const std::string& path) {

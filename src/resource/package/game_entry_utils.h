@@ -9,6 +9,7 @@
 
 namespace Engine {
 class EngineObject;
+class Sprite;
 class Texture2D;
 }  // namespace Engine
 
@@ -39,8 +40,16 @@ class GameEntryUtils {
 
   /// A built-in text; empty when there is none.
   static std::string LoadResText(const std::string& path);
+  /// A built-in sprite.
+  static Ref<Engine::Sprite> LoadRes(const std::string& path);
+  static void UnLoadRes(const Ref<Engine::Sprite>& sprite);
+  /// From PNG or JPEG, in the image's own size, with the pivot at its centre. Nothing for other bytes.
+  static Ref<Engine::Sprite> LoadSprite(const Bytes& bytes, int width, int height);
+  static void UnLoadSprite(const Ref<Engine::Sprite>& sprite);
   /// These take full paths. A missing or bad image gives nothing, but `ReadPNG` throws.
   static Ref<Engine::Texture2D> LoadTextureFromFile(const std::string& path);
+  /// With the pivot at its lower left corner.
+  static Ref<Engine::Sprite> LoadSpriteFromFile(const std::string& path);
   static Bytes ReadPNG(const std::string& path);
 
   /// Keeps a bundle of the scene root loaded, and lets it go again.

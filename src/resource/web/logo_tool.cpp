@@ -3,10 +3,10 @@
 #include "core/io/disk.h"
 #include "core/io/file_system.h"
 #include "engine/assets/bitmap.h"
+#include "engine/controls/graphics/image.h"
 #include "engine/platform/application.h"
 #include "engine/platform/log.h"
 #include "engine/render/texture/texture_2d.h"
-#include "engine/scene/component.h"
 #include "resource/internal/fetch.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::optional<std::string> TryWrite(const std::string& path, const Bytes& bytes)
 
 }  // namespace
 
-void LogoTool::SetLogo(const std::string& filePath, const Ref<Engine::Component>& logoRawimage, int width, int height) {
+void LogoTool::SetLogo(const std::string& filePath, const Ref<Engine::RawImage>& logoRawimage, int width, int height) {
   if (!FileSystem::CheckRelativeName(filePath)) return;
   const std::string cache = CachePath(filePath);
   if (Disk::FileExists(cache)) return SetLogoByBytes(getImageByte(cache), logoRawimage, width, height);
@@ -42,11 +42,14 @@ void LogoTool::SetLogo(const std::string& filePath, const Ref<Engine::Component>
   });
 }
 
-void LogoTool::SetLogoByBytes(const std::optional<Bytes>& imgBytes, const Ref<Engine::Component>& logoRawimage, int,
+void LogoTool::SetLogoByBytes(const std::optional<Bytes>& imgBytes, const Ref<Engine::RawImage>& logoRawimage, int,
                               int) {
   if (!imgBytes || imgBytes->empty()) return Log::Info("读取logo.bytes失败了");
   if (!logoRawimage) return Log::Info("设置失败了 没有传入logoRawimage");
-  if (const auto image = Engine::ImageFiles::Decode(*imgBytes)) ShowImage(*logoRawimage, *image);
+  const auto image = Engine::ImageFiles::Decode(*imgBytes);
+  if (!image) return;
+  logoRawimage->set_texture(image);
+  logoRawimage->SetNativeSize();
 }
 
 void LogoTool::RequestLogoFromWeb(const std::string& url, const std::string& filePath,

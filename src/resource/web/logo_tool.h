@@ -6,8 +6,7 @@
 #include "base/list.h"
 
 namespace Engine {
-class Component;
-class Texture2D;
+class RawImage;
 }  // namespace Engine
 
 /// The logo: a cached copy in the writable path, which starts as the one that the application ships and which the
@@ -16,14 +15,11 @@ class LogoTool {
  public:
   LogoTool() = delete;
 
-  /// Puts a texture on a raw-image control, and gives the control the texture's size.
-  NATIVE static inline Delegate<void(Engine::Component& control, Engine::Texture2D& image)> ShowImage;
-
   /// From the cache at once; else from the shipped copy, in a later frame.
-  static void SetLogo(const std::string& filePath, const Ref<Engine::Component>& logoRawimage, int width, int height);
+  static void SetLogo(const std::string& filePath, const Ref<Engine::RawImage>& logoRawimage, int width, int height);
   /// The image's own size wins over `width` and `height`.
-  static void SetLogoByBytes(const std::optional<Bytes>& imgBytes, const Ref<Engine::Component>& logoRawimage,
-                             int width, int height);
+  static void SetLogoByBytes(const std::optional<Bytes>& imgBytes, const Ref<Engine::RawImage>& logoRawimage, int width,
+                             int height);
   /// Into the cache, for the next `SetLogo`. The callback gets the error, or nothing.
   static void RequestLogoFromWeb(const std::string& url, const std::string& filePath,
                                  const Delegate<void(const std::optional<std::string>& error)>& callback);

@@ -41,6 +41,20 @@ class BootProgram : public testing::Test, public TestGame {
   TempFolder data;
 };
 
+TEST_F(BootProgram, TheLogoShowsAndFades) {
+  const auto brightnessAfter = [&](int frames) {
+    EXPECT_EQ(Run("", fmt::format("--frames {}", frames)).status, 0);
+    const Bytes pixels = Screenshot().pixels;
+    double red = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) red += pixels[i];
+    return red;
+  };
+  const double full = brightnessAfter(14);
+  EXPECT_GT(full, 10000);
+  EXPECT_NEAR(brightnessAfter(21) / full, 0.5, 0.15);
+  EXPECT_EQ(brightnessAfter(28), 0);
+}
+
 TEST_F(BootProgram, GoesFromNothingToAModelOnTheScreen) {
   ASSERT_EQ(RunShell(fmt::format("{} {} {}", ProgramPath("wayfarer-pack"), source.path(), site.path())).status, 0);
   TestNginx nginx(site.path());

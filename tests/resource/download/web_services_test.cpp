@@ -1,5 +1,6 @@
 #include "download_fixture.h"
 #include "engine/assets/bitmap.h"
+#include "engine/controls/graphics/image.h"
 #include "engine/render/texture/texture_2d.h"
 #include "resource/web/apk_down_load_tool.h"
 #include "resource/web/http_utility.h"
@@ -133,10 +134,9 @@ TEST_F(WebServicesThread, TheLogoCacheHoldsOnlyWhatWasReadSuccessfully) {
   LogoTool::SetLogo("logo.png", nullptr, 1, 1);
   ASSERT_TRUE(RunUntil([&] { return log.Count("没有传入logoRawimage") == 1; }));
 
-  int shownWidth = 0;
-  LogoTool::ShowImage = [&](Engine::Component&, Engine::Texture2D& image) { shownWidth = image.width(); };
-  LogoTool::SetLogo("logo.png", UpdaterManager::Instance(), 1, 1);
-  EXPECT_EQ(shownWidth, 3) << "from the cache at once, in its own size";
+  const auto control = New<Engine::Node>("logo")->AddComponent<Engine::RawImage>();
+  LogoTool::SetLogo("logo.png", control, 1, 1);
+  EXPECT_EQ(control->rectTransform().rect().size(), Vector2(3.f, 2.f)) << "from the cache at once, in its own size";
 
   const auto hear = [&](const MaybeText& error) { answer = error.value_or("fine"); };
   LogoTool::RequestLogoFromWeb(server.Url("/logo"), "logo.png", hear);

@@ -4,6 +4,7 @@
 #include "core/io/lzma.h"
 #include "core/log/log_system.h"
 #include "core/memory/memory_allocator.h"
+#include "engine/controls/graphics/sprite.h"
 #include "resource/package/asyn_parser_text.h"
 #include "resource/package/asyn_uncompress.h"
 #include "resource/package/game_data_cache.h"
@@ -200,6 +201,14 @@ TEST_F(PackageThread, AUIBundleIsCountedOnlyOnceItHasLoaded) {
   EXPECT_TRUE(shown);
   GameEntryUtils::UnLoadABToUI("UI/Boot");
   EXPECT_FALSE(shown);
+}
+
+TEST_F(PackageThread, SpritesHaveTheImagesOwnSize) {
+  const std::string png = PlainPng(1, 2, 3, 8);
+  EXPECT_EQ(GameEntryUtils::LoadSprite(BytesOf(png), 1, 1)->pivot(), Vector2(4.f, 4.f));
+  EXPECT_EQ(GameEntryUtils::LoadSpriteFromFile(data.Write("a.png", png))->pivot(), Vector2::zero);
+  EXPECT_FALSE(GameEntryUtils::LoadSpriteFromFile(data / "missing.png"));
+  EXPECT_EQ(log.Errors(), "");
 }
 
 class ResDownloadThread : public PackageThread {
