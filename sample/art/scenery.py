@@ -1,0 +1,160 @@
+"""The two landscapes and the things that do not move. Each landscape is 64 metres square, around the origin."""
+
+import math
+import random
+
+from images import mix, png, rgb
+from model import Model, unit
+
+HALF = 32
+CELLS = 64
+STONES = ("#9a9ca3", "#8a8d96", "#aaa9a6")
+
+
+def smooth(low, high, x):
+    share = min(1.0, max(0.0, (x - low) / (high - low)))
+    return share * share * (3 - 2 * share)
+
+
+def road_distance(x, z):
+    return abs(x - 1.6 * math.sin(z * 0.2))
+
+
+class Landscape:
+    """Level along its road, with hills to the sides and mountains beyond the edge."""
+
+    def __init__(self, seed, grass, road, leaves):
+        self.random, self.seed = random.Random(seed), seed
+        self.grass, self.road, self.leaves = [rgb(colour) for colour in grass], rgb(road), leaves
+        self.model = Model()
+        self.obstacles, self.decor = self.model.mesh("Obstacles"), self.model.mesh("Decor")
+        self.add_ground()
+        self.add_mountains()
+
+    def height(self, x, z):
+        hills = 1.3 + 1.3 * math.sin(x * 0.21 + self.seed) * math.cos(z * 0.17 + self.seed) + 0.3 * math.sin(x * 0.5 + z * 0.4)
+        return hills * smooth(7, 17, abs(x)) + 3.5 * smooth(23, 33, max(abs(x), abs(z)))
+
+    def on_ground(self, x, z, lift=0.0):
+        return (x, self.height(x, z) + lift, z)
+
+    def add_ground(self):
+        ground = self.model.mesh("Ground")
+        for row in range(CELLS + 1):
+            for column in range(CELLS + 1):
+                u, v = column / CELLS, row / CELLS
+                x, z = (2 * u - 1) * HALF, (2 * v - 1) * HALF
+                normal = unit((self.height(x - 0.5, z) - self.height(x + 0.5, z), 1, self.height(x, z - 0.5) - self.height(x, z + 0.5)))
+                ground.vertices.append((self.on_ground(x, z), normal, (u, v), 0))
+        for corner in (row * (CELLS + 1) + column for row in range(CELLS) for column in range(CELLS)):
+            above = corner + CELLS + 1
+            ground.indices += [corner, corner + 1, above, corner + 1, above + 1, above]
+
+        def paint(u, v):
+            x, z = (2 * u - 1) * HALF, (2 * v - 1) * HALF
+            patch = math.sin(x * 0.6 + 2 * math.sin(z * 0.37)) * math.sin(z * 0.55 + 2 * math.sin(x * 0.31))
+            edge = road_distance(x, z) + 0.18 * math.sin(z * 2.3 + x) + 6 * smooth(19, 24, abs(z))
+            colour = mix(self.road, mix(*self.grass, 0.5 + 0.5 * patch), smooth(1.2, 1.7, edge))
+            grain = self.random.uniform(-3, 3)
+            return tuple(channel + grain for channel in colour)
+
+        self.model.textures["Ground"] = png(384, 384, paint)
+
+    def add_mountains(self):
+        for i in range(26):
+            angle, height = i * 2 * math.pi / 26, self.random.uniform(13, 26)
+            reach = self.random.uniform(47, 56) / max(abs(math.cos(angle)), abs(math.sin(angle))) ** 0.7
+            x, z, yaw = reach * math.cos(angle), reach * math.sin(angle), (0, self.random.uniform(0, 60), 0)
+            self.decor.lathe(self.random.choice(("#6f8496", "#7c8fa0")), (x, -2, z), ((21, 0), (4, height * 0.8)), 6, yaw)
+            self.decor.lathe("#f1f5f9", (x, height * 0.8 - 2, z), ((4, 0), (0, height * 0.2)), 6, yaw)
+
+    def scatter(self, count, clearance):
+        """Places that keep that far from the road."""
+        places = ((self.random.uniform(-30, 30), self.random.uniform(-30, 30)) for _ in range(count))
+        return [(x, z) for x, z in places if road_distance(x, z) > clearance or abs(z) > 23]
+
+    def add_tree(self, x, z):
+        size, leaf, yaw = self.random.uniform(0.85, 1.4), self.random.choice(self.leaves), (0, self.random.uniform(0, 90), 0)
+        self.obstacles.lathe("#6d4b32", self.on_ground(x, z, -0.4), ((0.34 * size, 0), (0.2 * size, 2.4 * size)), 6)
+        if self.random.random() < 0.55:
+            for tier in range(3):
+                cone = (((1.7 - 0.42 * tier) * size, 0), (0, 1.9 * size))
+                self.decor.lathe(leaf, self.on_ground(x, z, (1.4 + 1.05 * tier) * size), cone, 7, yaw)
+        else:
+            self.decor.ball(leaf, self.on_ground(x, z, 3.1 * size), 1.55 * size, 0.9, angles=yaw)
+            self.decor.ball(leaf, self.on_ground(x + size, z - 0.4, 2.4 * size), 0.95 * size, angles=yaw)
+
+    def add_plants(self, flowers):
+        for x, z in self.scatter(120, 10):
+            self.add_tree(x, z)
+        for x, z in self.scatter(30, 9):
+            self.obstacles.ball(self.random.choice(STONES), self.on_ground(x, z, 0.1), self.random.uniform(0.5, 1), 0.7, 5, (12, x * 40, 0))
+        for x, z in self.scatter(700, 2):
+            for lean in (-22, 0, 22):
+                self.decor.lathe(self.leaves[0], self.on_ground(x, z), ((0.04, 0), (0, 0.3)), 3, (0, x * 90, lean))
+            if self.random.random() < 0.4:
+                self.decor.lathe(self.random.choice(flowers), self.on_ground(x, z, 0.26), ((0, 0), (0.08, 0.07)), 5)
+
+    def add_wall(self, start, end, courses=3):
+        (x0, z0), (x1, z1) = start, end
+        count, yaw = round(math.dist(start, end)), -math.degrees(math.atan2(z1 - z0, x1 - x0))
+        for course in range(courses):
+            for i in range(count - course % 2):
+                share = (i + 0.5 + 0.5 * (course % 2)) / count
+                at = self.on_ground(x0 + (x1 - x0) * share, z0 + (z1 - z0) * share, 0.2 + 0.46 * course)
+                self.obstacles.box(self.random.choice(STONES), at, (1.0, 0.48, 0.72), (0, yaw + self.random.uniform(-4, 4), 0), taper=0.94)
+
+
+def meadow():
+    land = Landscape(1, ("#6fae4b", "#8cc25a"), "#cfb383", ("#4f9a45", "#3d8550", "#78b04a"))
+    land.add_plants(("#ffffff", "#ffd84a", "#f08aa8"))
+    land.add_wall((-8, 4), (-2, 4))
+    land.add_wall((4, 4), (9, 4))
+    x, y, z = land.on_ground(-7.5, -1)
+    land.obstacles.box("#efe3c8", (x, y + 1.1, z), (3.6, 2.6, 3.6))
+    land.decor.lathe("#b5523c", (x, y + 2.4, z), ((3.2, 0), (0, 2)), 4, (0, 45, 0))
+    land.decor.box("#6d4b32", (x + 1.8, y + 0.85, z), (0.1, 1.7, 1))
+    land.decor.box("#7fb4d6", (x, y + 1.4, z - 1.8), (0.9, 0.8, 0.1))
+    return land.model
+
+
+def ruins():
+    land = Landscape(4, ("#b39a4c", "#c7ab5c"), "#a89c90", ("#c9772e", "#b4502e", "#dba33a"))
+    land.add_plants(("#fff2d0", "#a473d1"))
+    land.add_wall((-9, 8), (-3, 10), 5)
+    land.add_wall((4, 10), (9, 6), 4)
+    for i in range(8):
+        x, z, height = 5.5 * (-1) ** i, -8 + 4 * (i // 2), land.random.uniform(1.5, 4.5)
+        land.obstacles.box(STONES[1], land.on_ground(x, z, 0.15), (1.3, 0.4, 1.3))
+        land.obstacles.lathe("#d8d2c4", land.on_ground(x, z), ((0.48, 0), (0.4, height)), 8)
+    return land.model
+
+
+def sword():
+    """Its grip is at the origin, and it points forward."""
+    model = Model()
+    mesh = model.mesh("Sword")
+    mesh.box("#5b3d2a", (0, 0, 0), (0.05, 0.05, 0.24))
+    mesh.box("#e8c35a", (0, 0, 0.13), (0.06, 0.28, 0.05))
+    mesh.lathe("#dfe8f2", (0, 0, 0.15), ((0.06, 0), (0.055, 0.66), (0, 0.82)), 4, (90, 0, 0))
+    return model
+
+
+def chest():
+    model = Model()
+    mesh = model.mesh("Chest")
+    mesh.box("#8a5a32", (0, 0.22, 0), (0.8, 0.44, 0.52))
+    mesh.box("#9c6a3c", (0, 0.53, 0), (0.82, 0.18, 0.54), taper=0.8)
+    for x in (-0.26, 0.26):
+        mesh.box("#e8c35a", (x, 0.31, 0), (0.08, 0.64, 0.57), taper=0.9)
+    return model
+
+
+def gate():
+    model = Model()
+    mesh = model.mesh("Gate")
+    for i in range(11):
+        degrees = -50 + 28 * i
+        at = (1.7 * math.cos(math.radians(degrees)), 1.5 + 1.7 * math.sin(math.radians(degrees)), 0)
+        mesh.box("#7fe3ff" if i == 5 else STONES[i % 3], at, (0.55, 0.86, 0.6), (0, 0, degrees))
+    return model

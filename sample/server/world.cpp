@@ -1,0 +1,194 @@
+#include "world.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+namespace Sample {
+
+namespace {
+
+constexpr int kMeadow = 1, kRuins = 2;
+constexpr int kFullHealth = 100;
+constexpr int kGore = 101;
+constexpr size_t kLongestName = 24;
+
+struct Skill {
+  int damage;
+  float range;  ///< generous: the server knows only where a walk will end
+  bool hitsAllAround;
+};
+
+const std::map<int, Skill> kSkills = {{1, {25, 6.f, false}}, {2, {40, 16.f, false}}, {3, {35, 5.f, true}}};
+
+/// One line for each thing that happens.
+template <class... A>
+void Report(fmt::format_string<A...> format, A&&... args) {
+  std::puts(fmt::format(format, std::forward<A>(args)...).c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+World::World(Sender send) : m_send(std::move(send)) {
+  for (Thing thing : std::initializer_list<Thing>{
+           {Kind::Elder, "Elder Rowan", kMeadow, {-3.5f, -2.f}, 140.f},
+           {Kind::Chest, "Old chest", kMeadow, {3.f, -3.f}, 205.f},
+           {Kind::Boar, "Boar", kMeadow, {3.5f, 1.f}, 230.f},
+           {Kind::Boar, "Boar", kMeadow, {-3.f, 9.f}, 150.f},
+           {Kind::Gate, "To the ruins", kMeadow, {0.5f, 14.f}},
+           {Kind::Boar, "Boar", kRuins, {2.f, 3.f}, 200.f},
+           {Kind::Boar, "Boar", kRuins, {-1.f, 5.f}, 160.f},
+           {Kind::Boar, "Boar", kRuins, {2.5f, 7.f}, 220.f},
+           {Kind::Gate, "To the meadow", kRuins, {0.5f, 14.f}},
+       }) {
+    thing.id = ++m_lastId;
+    m_things.emplace(thing.id, thing);
+  }
+}
+
+void World::Receive(Id id, Packet packet) {
+  const Message message = packet.ReadMessage();
+  const auto known = m_things.find(id);
+  if (known == m_things.end()) {
+    if (message == Message::LogIn) LogIn(id, packet.ReadText());
+    return;
+  }
+
+  Thing& player = known->second;
+  if (!player.present) {
+    if (message == Message::EnterScene) Arrive(player);
+  } else if (message == Message::Move) {
+    Move(player, packet);
+  } else if (message == Message::Travel) {
+    player.travel = std::min<uint8_t>(packet.Read<uint8_t>(), 2);
+    Report("{} {}", player.name, player.travel == 0 ? "is on foot" : player.travel == 1 ? "rides" : "flies");
+    Broadcast(player.scene, Packet(Message::Travel, id, player.travel), id);
+  } else if (message == Message::Use) {
+    if (Thing* thing = Find(player, packet.Read<Id>())) Use(player, *thing);
+  } else if (message == Message::Cast) {
+    const int skill = packet.Read<int32_t>();
+    Cast(player, skill, Find(player, packet.Read<Id>()));
+  }
+}
+
+void World::LogIn(Id id, const std::string& name) {
+  Thing& player = m_things[id] = {Kind::Player, name.substr(0, kLongestName), kMeadow, {}, 0.f};
+  player.id = id;
+  player.present = false;
+  Report("{} logs in", player.name);
+  m_send(id, Packet(Message::LogIn, id));
+  SendToScene(player, kMeadow);
+}
+
+void World::SendToScene(Thing& player, int scene) {
+  Remove(player);
+  player.scene = scene;
+  player.at = {-1.f, -8.f};
+  player.travel = 0;
+  player.health = kFullHealth;
+  m_send(player.id, Packet(Message::EnterScene, static_cast<uint8_t>(scene)));
+}
+
+void World::Arrive(Thing& player) {
+  Report("{} enters scene {}", player.name, player.scene);
+  Restock();
+  Broadcast(player.scene, Appearance(player));
+  player.present = true;
+  for (const auto& [id, thing] : m_things) {
+    if (thing.present && thing.scene == player.scene) m_send(player.id, Appearance(thing));
+  }
+}
+
+void World::Move(Thing& player, Packet& path) {
+  const auto count = path.Read<uint8_t>();
+  Packet relayed(Message::Move, player.id, count);
+  for (int i = 0; i < count; ++i) {
+    const auto point = path.Read<Point>();
+    if (!std::isfinite(point.x) || !std::isfinite(point.z)) throw std::runtime_error("a path leads nowhere");
+    relayed.Write(player.at = point);
+  }
+  Report("{} walks to {:.0f} {:.0f}", player.name, player.at.x, player.at.z);
+  Broadcast(player.scene, relayed, player.id);
+}
+
+void World::Cast(Thing& player, int skill, Thing* target) {
+  const auto rule = kSkills.find(skill);
+  if (rule == kSkills.end()) return;
+  Report("{} casts {}", player.name, skill);
+  Broadcast(player.scene, Packet(Message::Cast, player.id, skill, target ? target->id : Id{0}), player.id);
+
+  for (auto& [id, boar] : m_things) {
+    if (boar.kind != Kind::Boar || !Find(player, id) || !(rule->second.hitsAllAround || &boar == target)) continue;
+    const float distance = std::hypot(boar.at.x - player.at.x, boar.at.z - player.at.z);
+    if (distance > rule->second.range) continue;
+    Strike(player, skill, boar, rule->second.damage * (player.armed ? 2 : 1));
+    if (boar.health == 0) {
+      Report("{} slays {}", player.name, boar.name);
+      boar.present = false;
+    } else if (distance < 3.f) {
+      Broadcast(boar.scene, Packet(Message::Cast, id, kGore, player.id));
+      Strike(boar, kGore, player, std::min(7, player.health - 1));
+    }
+  }
+}
+
+void World::Strike(const Thing& attacker, int skill, Thing& victim, int damage) {
+  victim.health = std::max(victim.health - damage, 0);
+  Broadcast(victim.scene, Packet(Message::Hurt, attacker.id, skill, victim.id, damage, victim.health));
+}
+
+void World::Use(Thing& player, Thing& thing) {
+  Report("{} uses {}", player.name, thing.name);
+  if (thing.kind == Kind::Gate) {
+    SendToScene(player, player.scene == kMeadow ? kRuins : kMeadow);
+  } else if (thing.kind == Kind::Chest) {
+    Remove(thing);
+    player.armed = true;
+    Broadcast(player.scene, Packet(Message::Arm, player.id));
+    m_send(player.id, Packet(Message::Say, std::string("You found a sword.")));
+  } else if (thing.kind == Kind::Elder) {
+    m_send(player.id, Packet(Message::Say, thing.name + ": Take the sword from that chest. Boars guard the road to the gate."));
+  }
+}
+
+void World::Leave(Id player) {
+  const auto known = m_things.find(player);
+  if (known == m_things.end()) return;
+  Report("{} leaves", known->second.name);
+  Remove(known->second);
+  m_things.erase(known);
+}
+
+void World::Remove(Thing& thing) {
+  if (std::exchange(thing.present, false)) Broadcast(thing.scene, Packet(Message::Vanish, thing.id));
+}
+
+void World::Restock() {
+  for (auto& [id, thing] : m_things) {
+    if (thing.present || thing.kind == Kind::Player) continue;
+    thing.present = true;
+    thing.health = kFullHealth;
+    Broadcast(thing.scene, Appearance(thing));
+  }
+}
+
+World::Thing* World::Find(const Thing& player, Id id) {
+  const auto found = m_things.find(id);
+  return found != m_things.end() && found->second.present && found->second.scene == player.scene ? &found->second : nullptr;
+}
+
+Packet World::Appearance(const Thing& thing) {
+  return Packet(Message::Appear, thing.id, thing.kind, thing.name, thing.at, thing.yaw, thing.health, thing.travel, thing.armed);
+}
+
+void World::Broadcast(int scene, const Packet& packet, Id except) {
+  for (const auto& [id, thing] : m_things) {
+    if (thing.kind == Kind::Player && thing.present && thing.scene == scene && id != except) m_send(id, packet);
+  }
+}
+
+}  // namespace Sample

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "packet.h"
+
+namespace Sample {
+
+using Id = uint64_t;
+
+/// The rules of the sample game. It knows nothing of sockets: packets come in through `Receive` and leave through the
+/// function that it was given. source/Lua/protocol.lua is the other side.
+class World {
+ public:
+  using Sender = std::function<void(Id player, const Packet& packet)>;
+
+  explicit World(Sender send);
+
+  /// The id for a new connection. It enters the world when it logs in.
+  Id NewPlayer() { return ++m_lastId; }
+  /// Throws for a packet that is cut short.
+  void Receive(Id player, Packet packet);
+  void Leave(Id player);
+  /// Brings slain monsters back, and refills emptied chests.
+  void Restock();
+
+ private:
+  enum class Kind : uint8_t { Player = 1, Elder, Boar, Chest, Gate };
+
+  struct Point {
+    float x, z;
+  };
+
+  struct Thing {
+    Kind kind;
+    std::string name;
+    int scene;
+    Point at;
+    float yaw = 180.f;
+    int health = 100;
+    uint8_t travel = 0;  ///< on foot, riding or flying
+    bool armed = false;
+    bool present = true;  ///< not while a player is loading, or after a monster or a chest is gone
+    Id id = 0;
+  };
+
+  void LogIn(Id id, const std::string& name);
+  void SendToScene(Thing& player, int scene);
+  void Arrive(Thing& player);
+  void Move(Thing& player, Packet& path);
+  void Cast(Thing& player, int skill, Thing* target);
+  void Strike(const Thing& attacker, int skill, Thing& victim, int damage);
+  void Use(Thing& player, Thing& thing);
+  void Remove(Thing& thing);
+
+  /// A thing that the player can see, or null.
+  Thing* Find(const Thing& player, Id id);
+  static Packet Appearance(const Thing& thing);
+  /// To the players in a scene, except one.
+  void Broadcast(int scene, const Packet& packet, Id except = 0);
+
+  Sender m_send;
+  std::map<Id, Thing> m_things;
+  Id m_lastId = 0;
+};
+
+}  // namespace Sample
