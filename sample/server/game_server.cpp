@@ -76,9 +76,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void Read(size_t count, void (Connection::*next)()) {
     m_received.resize(count);
-    asio::async_read(m_socket, asio::buffer(m_received), [self = shared_from_this(), next](std::error_code error, size_t) {
-      error ? self->m_world.Leave(self->m_id) : ((*self).*next)();
-    });
+    asio::async_read(m_socket, asio::buffer(m_received),
+                     [self = shared_from_this(), next](std::error_code error, size_t) {
+                       error ? self->m_world.Leave(self->m_id) : ((*self).*next)();
+                     });
   }
 
   void Write(const std::string& bytes) {

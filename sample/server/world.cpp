@@ -151,7 +151,8 @@ void World::Use(Thing& player, Thing& thing) {
     Broadcast(player.scene, Packet(Message::Arm, player.id));
     m_send(player.id, Packet(Message::Say, std::string("You found a sword.")));
   } else if (thing.kind == Kind::Elder) {
-    m_send(player.id, Packet(Message::Say, thing.name + ": Take the sword from that chest. Boars guard the road to the gate."));
+    m_send(player.id,
+           Packet(Message::Say, thing.name + ": Take the sword from that chest. Boars guard the road to the gate."));
   }
 }
 
@@ -178,11 +179,13 @@ void World::Restock() {
 
 World::Thing* World::Find(const Thing& player, Id id) {
   const auto found = m_things.find(id);
-  return found != m_things.end() && found->second.present && found->second.scene == player.scene ? &found->second : nullptr;
+  return found != m_things.end() && found->second.present && found->second.scene == player.scene ? &found->second
+                                                                                                 : nullptr;
 }
 
 Packet World::Appearance(const Thing& thing) {
-  return Packet(Message::Appear, thing.id, thing.kind, thing.name, thing.at, thing.yaw, thing.health, thing.travel, thing.armed);
+  return Packet(Message::Appear, thing.id, thing.kind, thing.name, thing.at, thing.yaw, thing.health, thing.travel,
+                thing.armed);
 }
 
 void World::Broadcast(int scene, const Packet& packet, Id except) {

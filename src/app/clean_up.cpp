@@ -58,20 +58,20 @@ void Collect() {
 
 void Limit() {
   Announce(ELogicalMessageType::LowMemory);
-  Memory::MemoryAllocator::Instance().LimitData();
   Download::DownloadGlobal::LimitPool();
   ResourceLoad::ResourceLoadGlobal::LimitPool();
-  GameObjectPool::Instance().set_iMaxGames(0);
+  Memory::MemoryAllocator::Instance().LimitData();
   ActionPool::Instance().set_iMaxObjectCache(0);
+  GameObjectPool::Instance().set_iMaxGames(0);
   SimpleObjectPollGlobal::iMaxNodeCount = 0;
   AsynLoadMonoPool::Instance().set_MaxCache(0);
 }
 
 void Restore() {
   Announce(ELogicalMessageType::NormlMemory);
-  Memory::MemoryAllocator::Instance().RecoverData();
   Download::DownloadGlobal::SetDefaultPool();
   ResourceLoad::ResourceLoadGlobal::SetDefaultPool();
+  Memory::MemoryAllocator::Instance().RecoverData();
   GameObjectPool::Instance().set_iMaxGames(20);
   ActionPool::Instance().set_iMaxObjectCache(ActionPool::kNormalObjectCache);
   AsynLoadMonoPool::Instance().set_MaxCache(50);

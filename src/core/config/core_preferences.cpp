@@ -24,7 +24,10 @@ CorePreferences& CorePreferences::Instance() {
 
 void CorePreferences::Init() {
   std::string text;
-  FileSystem::Instance().LoadText(std::string(c_strConfigName), text);
+  const std::string name(c_strConfigName);
+  // Going on with no entries would wipe the file at the next save.
+  if (!FileSystem::Instance().LoadText(name, text) && FileSystem::Instance().Exists(name))
+    throw IoError("{} is in use", name);
   m_ConfigEntrys = New<Dictionary<std::string, std::string>>();
   for (const std::string& line : Text::Split(text, kLineEnd)) {
     const size_t equals = line.find('=');

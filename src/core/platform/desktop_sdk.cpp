@@ -7,7 +7,7 @@
 
 int DesktopSdk::CallMethod(const std::string& /*method*/, const std::string& argument) {
   const auto request = nlohmann::json::parse(argument, nullptr, false);
-  if (request.contains("requestId")) {
+  if (request.contains("requestId") && request["requestId"].is_primitive()) {
     const nlohmann::json reply = {{"requestId", request["requestId"]}, {"msg", nlohmann::json::object()}};
     m_replies.push_back({reply.dump(), Engine::Time::frameCount()});
   }

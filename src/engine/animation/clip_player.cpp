@@ -46,7 +46,9 @@ void ClipPlayer::AddClip(AnimationClip& clip, std::string name) {
     RemoveStatesIf([&](const ClipState& state) { return old == &state; });
     if (!StateOf(replaced)) std::erase(m_clips, replaced);
   }
-  if (std::ranges::find(m_clips, added) == m_clips.end()) m_clips.push_back(added);
+  std::erase_if(m_namedClips, [&](const NamedClip& entry) { return entry.name == name; });
+  if (name == added->name() && std::ranges::find(m_clips, added) == m_clips.end()) m_clips.push_back(added);
+  if (name != added->name()) m_namedClips.push_back({name, added});
   m_states.push_back(NewState(added, std::move(name)));
 }
 
@@ -54,6 +56,7 @@ void ClipPlayer::RemoveClip(const AnimationClip& clip) {
   const Ref<const AnimationClip> removed(&clip);
   RemoveStatesIf([&](const ClipState& state) { return state.m_clip == removed; });
   std::erase(m_clips, removed);
+  std::erase_if(m_namedClips, [&](const NamedClip& entry) { return entry.clip == removed; });
   if (m_clip == removed) m_clip = nullptr;
 }
 
@@ -76,6 +79,9 @@ const std::vector<Ref<ClipState>>& ClipPlayer::states() const {
   if (std::exchange(m_hasStates, true)) return m_states;
   for (const Ref<AnimationClip>& clip : m_clips) {
     if (clip) m_states.push_back(NewState(clip, clip->name()));
+  }
+  for (const auto& [name, clip] : m_namedClips) {
+    if (clip) m_states.push_back(NewState(clip, name));
   }
   if (m_clip && !StateOf(m_clip)) m_states.push_back(NewState(m_clip, m_clip->name()));
   return m_states;
@@ -137,7 +143,9 @@ void ClipPlayer::Stop() {
 
 void ClipPlayer::Stop(std::string_view name) {
   const Ref<ClipState> named = GetState(name);
-  if (named) HaltIf([&](const ClipState& state) { return named == &state || named == state.m_original; });
+  if (!named) return;
+  RemoveStatesIf([&](const ClipState& state) { return named == state.m_original && !state.m_enabled; });
+  HaltIf([&](const ClipState& state) { return named == &state || named == state.m_original; });
 }
 
 bool ClipPlayer::IsPlaying(std::string_view name) const {

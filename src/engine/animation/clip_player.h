@@ -136,6 +136,12 @@ class ClipPlayer final : public AnimationPlayer {
 
   STORED Ref<AnimationClip> m_clip;
   STORED std::vector<Ref<AnimationClip>> m_clips;
+  /// Those that were added under a name that is not their own.
+  struct NamedClip {
+    STORED std::string name;
+    STORED Ref<AnimationClip> clip;
+  };
+  STORED std::vector<NamedClip> m_namedClips;
   STORED bool m_playAutomatically = true;
   STORED WrapMode m_wrapMode = WrapMode::Default;
   STORED AnimationCullingType m_cullingType = AnimationCullingType::AlwaysAnimate;

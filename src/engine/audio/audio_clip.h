@@ -26,6 +26,8 @@ class AudioClip final : public Asset {
  private:
   friend class Mixer;
 
+  void Dismantle() override { std::exchange(m_data, {}); }
+
   std::vector<int16_t> m_data;  // until the mixer takes it, at the first play
   int m_channels;
   int m_frequency;

@@ -60,6 +60,13 @@ void Log::Exception(const std::exception& error) {
 
 Event<void(const std::string&, const std::string&, LogType)>& Log::received() { return State::Instance().received; }
 
+Log::Hold::Hold() : m_wasHeld(std::exchange(State::Instance().delivering, true)) {}
+
+Log::Hold::~Hold() {
+  State::Instance().delivering = m_wasHeld;
+  Deliver();
+}
+
 void Log::Deliver() {
   State& state = State::Instance();
   if (state.delivering) return;

@@ -23,6 +23,19 @@ class Log {
 
   /// Hands waiting messages to the receivers.
   NATIVE static void Deliver();
+
+  /// Receivers can run scripts, and scripts can free anything. Code that holds raw pointers while it may log makes one
+  /// of these: messages are still printed at once, but reach the receivers only when the outermost one ends. Main
+  /// thread only.
+  class NATIVE Hold {
+   public:
+    Hold();
+    Hold(const Hold&) = delete;
+    ~Hold();
+
+   private:
+    bool m_wasHeld;
+  };
 };
 
 /// Runs `call`. An exception ends only that call: it is logged, and the result is false.

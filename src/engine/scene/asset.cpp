@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "base/main_thread.h"
+
 namespace Engine {
 
 namespace {
@@ -20,6 +22,10 @@ struct Registry {
 }  // namespace
 
 Asset::Asset() {
+  if (IsMainThread()) Publish();
+}
+
+void Asset::Publish() {
   Registry& registry = Registry::Instance();
   std::lock_guard lock(registry.mutex);
   registry.assets.emplace(instanceId(), this);

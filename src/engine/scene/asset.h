@@ -19,6 +19,9 @@ class Asset : public EngineObject {
   /// Every asset of a type that exists and is not destroyed, oldest first.
   static std::vector<Ref<Asset>> FindAll(const Type& type);
 
+  /// Lets `FindAll` see an asset that a worker made, now that the worker is done with it.
+  NATIVE void Publish();
+
  protected:
   Asset();
 

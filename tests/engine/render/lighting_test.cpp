@@ -72,6 +72,12 @@ TEST_F(Lighting, ALightmapReplacesAmbientLightAndItsMaskShadowsTheSun) {
     RenderSettings::set_lightmaps({{baked, mask}});
     EXPECT_TRUE(LooksLike(Draw({-2, 0, 0}), Color::red * 0.5f + added));
   }
+
+  Scene& added = Scenes::Create("added");
+  added.Add(floor->node());
+  EXPECT_TRUE(LooksLike(Draw(), Color::red * 0.5f));
+  added.Settings<SceneLighting>().lightmaps = {{Texture2D::blackTexture()}};
+  EXPECT_TRUE(LooksLike(Draw(), Color::black));
 }
 
 TEST_F(Lighting, FogBelongsToTheSceneAndFollowsItsMode) {

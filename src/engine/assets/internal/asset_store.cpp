@@ -6,6 +6,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/platform/application.h"
 #include "engine/platform/log.h"
+#include "engine/render/material/shader.h"
 #include "engine/scene/node.h"
 
 namespace Engine {
@@ -57,6 +58,10 @@ void AssetStore::CloseAll() {
 Ref<AssetStore> AssetStore::StoreOf(const AssetReference& reference) {
   if (reference.bundle.empty() || reference.bundle == name()) return Has(reference.path) ? this : nullptr;
   if (reference.bundle == AssetReference::kBuiltIn) return BuiltIn().Has(reference.path) ? &BuiltIn() : nullptr;
+  return OpenBundleWith(reference);
+}
+
+Ref<AssetStore> AssetStore::OpenBundleWith(const AssetReference& reference) {
   for (const Ref<AssetStore>& store : OpenBundles()) {
     if (store->name() == reference.bundle && store->Has(reference.path)) return store;
   }
@@ -69,7 +74,39 @@ bool AssetStore::Entry::IsLoaded() const {
 
 bool AssetStore::IsLoaded(const std::string& path) const {
   const auto entry = m_entries.find(path);
-  return entry != m_entries.end() && entry->second.IsLoaded();
+  return entry != m_entries.end() && entry->second.IsLoaded() && !CanDoBetter(entry->second);
+}
+
+bool AssetStore::CanDoBetter(const Entry& entry) const {
+  const auto isOpenNow = [](const AssetReference& reference) { return static_cast<bool>(OpenBundleWith(reference)); };
+  return entry.state != Entry::State::Assembling && std::ranges::any_of(entry.missing, isOpenNow);
+}
+
+AssetStore::Entry& AssetStore::EntryOf(const std::string& path) {
+  Entry& entry = m_entries[path];
+  if (CanDoBetter(entry)) {
+    m_superseded.insert(m_superseded.end(), entry.objects.begin(), entry.objects.end());
+    entry = Entry();
+  }
+  return entry;
+}
+
+void AssetStore::NoteUse(const std::string& path, const AssetReference& reference, const Ref<AssetStore>& found) {
+  std::vector<AssetReference>& missing = m_entries[path].missing;
+  const std::vector<AssetReference> inherited =
+      found ? found->m_entries[reference.path].missing : std::vector{reference};
+  for (const AssetReference& lack : inherited) {
+    const auto same = [&](const AssetReference& known) {
+      return known.bundle == lack.bundle && known.path == lack.path;
+    };
+    if (std::ranges::none_of(missing, same)) missing.push_back(lack);
+  }
+}
+
+void AssetStore::LoadShaders() {
+  for (const std::string& path : paths()) {
+    if (path.ends_with(".shader")) Load(path);
+  }
 }
 
 Job<Decoded> AssetStore::DecodeJob(const std::string& path) const {
@@ -77,7 +114,7 @@ Job<Decoded> AssetStore::DecodeJob(const std::string& path) const {
 }
 
 const std::vector<AssetReference>* AssetStore::Prepare(const std::string& path) {
-  Entry& entry = m_entries[path];
+  Entry& entry = EntryOf(path);
   if (!m_file.files || entry.state != Entry::State::Idle || entry.IsLoaded()) return &entry.references;
   if (!entry.decoding) entry.decoding.emplace(DecodeJob(path)).Start();
   if (!entry.decoding->isDone()) return nullptr;
@@ -90,7 +127,8 @@ const std::vector<AssetReference>* AssetStore::Prepare(const std::string& path) 
 
 Objects AssetStore::Load(const std::string& path) {
   if (!m_file.files) return {};
-  Entry& entry = m_entries[path];
+  const Log::Hold hold;
+  Entry& entry = EntryOf(path);
   if (entry.state == Entry::State::Assembling) throw FormatError("references run in a circle through \"{}\"", path);
   if (entry.state == Entry::State::Idle && !entry.IsLoaded()) Assemble(path, entry);
   if (entry.state == Entry::State::Failed) return {};
@@ -116,6 +154,9 @@ void AssetStore::Assemble(const std::string& path, Entry& entry) {
   } catch (const std::exception& error) {
     entry.state = Entry::State::Failed;
     return ReportFailure(path, error.what());
+  }
+  for (const Ref<EngineObject>& object : entry.held) {
+    if (const Ref<Asset> asset = Cast<Asset>(object)) asset->Publish();
   }
   entry.state = Entry::State::Idle;
   m_superseded.insert(m_superseded.end(), entry.objects.begin(), entry.objects.end());
@@ -160,14 +201,19 @@ Ref<EngineObject> Linker::Resolve(std::string_view text, const Type& type) const
   const std::optional<AssetReference> reference = AssetReference::Parse(text, m_path);
   if (!reference) throw FormatError("\"{}\" is no reference to a file", text);
   const Ref<AssetStore> store = m_store.StoreOf(*reference);
-  if (store) {
-    if (Ref<EngineObject> object = Pick(store->Load(reference->path), type, reference->object)) return object;
-  }
+  const Ref<EngineObject> object = store ? Pick(store->Load(reference->path), type, reference->object) : nullptr;
+  m_store.NoteUse(m_path, *reference, store);
+  if (object) return object;
 
   const std::string problem = fmt::format("\"{}\" gives no {}", text, type.shortName());
   if (reference->bundle.empty() || reference->bundle == m_store.name()) throw FormatError("{}", problem);
   Warn(store ? problem : fmt::format("no open bundle has \"{}\"", text));
   return nullptr;
+}
+
+Ref<Shader> Linker::FindShader(std::string_view name) const {
+  if (&m_store != &AssetStore::BuiltIn()) m_store.LoadShaders();
+  return Shader::Find(name);
 }
 
 void Linker::Warn(std::string_view problem) const {

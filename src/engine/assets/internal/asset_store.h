@@ -9,6 +9,7 @@
 namespace Engine {
 
 class AssetStore;
+class Shader;
 
 struct StoredFile {
   Ref<AssetStore> store;
@@ -39,6 +40,11 @@ class AssetStore final : public Object {
   bool IsLoaded(const std::string& path) const;
   /// Empty when it fails, which is logged the first time, or when the store is closed.
   Objects Load(const std::string& path);
+  /// So that they can be found by name.
+  void LoadShaders();
+  /// Records that a file followed a reference. If that needed a bundle that is not open, the file is loaded anew once
+  /// it is.
+  void NoteUse(const std::string& path, const AssetReference& reference, const Ref<AssetStore>& found);
   void ReportFailure(const std::string& path, std::string_view reason) const;
 
   /// Stops keeping alive the objects of the file that gave `object`, or of all files.
@@ -56,8 +62,13 @@ class AssetStore final : public Object {
     std::vector<AssetReference> references;
     std::vector<Weak<EngineObject>> objects;
     Objects held;
+    /// What it, or a file that it refers to, lacked from other bundles.
+    std::vector<AssetReference> missing;
   };
 
+  static Ref<AssetStore> OpenBundleWith(const AssetReference& reference);
+  bool CanDoBetter(const Entry& entry) const;
+  Entry& EntryOf(const std::string& path);
   bool Has(const std::string& path) const { return m_file.files && m_file.files->Has(path); }
   Job<Decoded> DecodeJob(const std::string& path) const;
   void Assemble(const std::string& path, Entry& entry);
@@ -79,6 +90,8 @@ class Linker {
   /// Loads the file that it names if need be. When that belongs to another bundle, a failure is a warning and gives
   /// nothing; within the bundle it throws.
   Ref<EngineObject> Resolve(std::string_view text, const Type& type) const;
+  /// Those of its own bundle count, whether or not they were loaded yet.
+  Ref<Shader> FindShader(std::string_view name) const;
   void Warn(std::string_view problem) const;
 
  private:

@@ -5,6 +5,8 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxDepth = 200;
+/// A value takes many times its text once parsed, and such text packs to almost nothing.
+constexpr int kMaxValues = 4'000'000;
 
 const Json& MemberLike(const Json& object, std::string_view key, const Json& empty) {
   const auto member = object.find(key);
@@ -16,7 +18,7 @@ const Json& MemberLike(const Json& object, std::string_view key, const Json& emp
 }  // namespace
 
 void CheckJsonDepth(std::string_view text) {
-  int depth = 0;
+  int depth = 0, values = 0;
   bool inText = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -28,6 +30,8 @@ void CheckJsonDepth(std::string_view text) {
       if (++depth > kMaxDepth) throw FormatError("it is nested too deeply");
     } else if (c == ']' || c == '}') {
       --depth;
+    } else if (c == ',' && ++values > kMaxValues) {
+      throw FormatError("it holds more than {} values", kMaxValues);
     }
   }
 }

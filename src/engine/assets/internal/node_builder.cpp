@@ -6,6 +6,8 @@ namespace {
 
 /// Templates that place each other multiply, so a few small files could ask for any amount of memory.
 constexpr size_t kMaxNodes = 250'000;
+/// Trees are walked by recursion.
+constexpr int kMaxHeight = 256;
 
 /// The keys of a node that are its properties under a shorter name.
 constexpr std::pair<const char*, const char*> kNodeProperties[] = {
@@ -18,6 +20,14 @@ size_t CountNodes(const Node& node) {
   for (const Ref<Node>& child : node.children()) count += CountNodes(*child);
   return count;
 }
+
+int HeightOf(const Node& node) {
+  int below = 0;
+  for (const Ref<Node>& child : node.children()) below = std::max(below, HeightOf(*child));
+  return below + 1;
+}
+
+int DepthOf(const Node& node) { return node.parent() ? DepthOf(*node.parent()) + 1 : 1; }
 
 void SetLayerOfTree(Node& node, int layer) {
   node.set_layer(layer);
@@ -77,6 +87,8 @@ void NodeBuilder::AddChildren(Node& parent, const Json& children) {
   for (const Json& json : children) {
     const Ref<Node> child = Create(json, json.value("name", "Node"));
     child->SetParent(&parent, false);
+    if (DepthOf(parent) + HeightOf(*child) > kMaxHeight)
+      throw FormatError("its nodes lie more than {} deep", kMaxHeight);
     Describe(*child, json);
   }
 }

@@ -81,7 +81,7 @@ std::optional<Any> ReadShortForm(const Json& json, const Type& type) {
 std::optional<Any> ReadAssetInPlace(const Json& json, const Type& type, const Linker& linker) {
   if (&type == &TypeOf<Material>() && json.is_object()) return ReadMaterial(json, linker);
   if (&type == &TypeOf<Shader>()) {
-    const Ref<Shader> shader = Shader::Find(json.get<std::string>());
+    const Ref<Shader> shader = linker.FindShader(json.get<std::string>());
     if (!shader) linker.Warn("there is no shader " + json.dump());
     return shader;
   }

@@ -8,6 +8,7 @@
 #include "base/math/scalar.h"
 #include "engine/audio/internal/audio_device.h"
 #include "engine/platform/application.h"
+#include "engine/platform/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 
@@ -52,6 +53,7 @@ void Mixer::RetireVoices(F isOver) {
 }
 
 void Mixer::Play(AudioSource& source) {
+  const Log::Hold hold;
   Stop(source);
   if (!m_device) m_device = std::make_unique<AudioDevice>(!Application::isHeadless());
   if (!m_device->isOpen() || !MakeRoom(source.priority)) return;

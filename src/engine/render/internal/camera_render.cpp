@@ -47,8 +47,11 @@ void CameraRender::Run(Camera& camera, Replacement replacement) {
   render.Cull();
   render.TellSurvivors();
   if (!held || !render.m_target) return;
-  render.Collect();
-  render.Paint();
+  {
+    const Log::Hold hold;
+    render.Collect();
+    render.Paint();
+  }
   RenderTexture::set_active(render.TargetOrNone());
   CallHooks(held, &CameraHook::OnPostRender);
   render.ApplyImageEffects();

@@ -27,7 +27,7 @@ uint32_t Ordered(float value) {
 bool Extends(const DrawCall& first, int offset, const DrawCall& next) {
   return first.batched && next.mesh == first.mesh && next.subMesh == first.subMesh + offset &&
          next.material == first.material && next.properties == first.properties && next.layer == first.layer &&
-         next.lightmapIndex == first.lightmapIndex && next.receiveShadows == first.receiveShadows;
+         next.lightmap == first.lightmap && next.receiveShadows == first.receiveShadows;
 }
 
 }  // namespace

@@ -182,9 +182,8 @@ Painter::Binding Painter::BindingOf(const DrawCall& draw, const ShaderPass& pass
 
   if (m_view.shadowMap && draw.receiveShadows) binding.variant |= kShadowsVariant;
   if (m_view.reflectionCube) binding.variant |= kReflectionVariant;
-  const size_t lightmap = draw.lightmapIndex;
-  if (lightmap < m_view.lightmaps.size() && m_view.lightmaps[lightmap].lightmapColor) {
-    binding.lightmap = &m_view.lightmaps[lightmap];
+  if (draw.lightmap && draw.lightmap->lightmapColor) {
+    binding.lightmap = draw.lightmap;
     binding.variant |= kLightmapVariant;
   }
   return binding;

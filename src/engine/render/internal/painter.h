@@ -19,7 +19,6 @@ struct ViewState {
   ViewUniforms uniforms;
   Texture* shadowMap = nullptr;
   Texture* reflectionCube = nullptr;
-  std::span<const LightmapData> lightmaps;
   uint32_t sunMask = 0;
   bool invertCulling = false;
 };

@@ -62,6 +62,14 @@ bool IsSampler(GLenum type) { return type == GL_SAMPLER_2D || type == GL_SAMPLER
 
 void Program::Uniform::Set(std::span<const Vector4> values) {
   if (location < 0 || values.empty()) return;
+  const size_t needed = type == GL_FLOAT_MAT4 ? 4 * count : type == GL_FLOAT_VEC4 ? count : 1;
+  if (values.size() < needed && id != 0) {
+    // Otherwise the end of the array would keep what the last material put there.
+    static auto& padded = *new std::vector<Vector4>;
+    padded.assign(values.begin(), values.end());
+    padded.resize(needed);
+    values = padded;
+  }
   const float* numbers = &values[0].x;
   const int available = static_cast<int>(values.size());
   if (type == GL_FLOAT_MAT4) return glUniformMatrix4fv(location, std::min(count, available / 4), GL_FALSE, numbers);

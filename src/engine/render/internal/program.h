@@ -14,7 +14,7 @@ namespace Engine {
 class Program {
  public:
   struct Uniform {
-    /// Leaves out what `values` is too short for, and an upload that would change nothing.
+    /// A property gets zeros where `values` is too short. An upload that would change nothing is left out.
     void Set(std::span<const Vector4> values);
 
     GLint location = -1;

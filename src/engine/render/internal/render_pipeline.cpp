@@ -66,6 +66,7 @@ void RenderPipeline::RenderCameras() {
 }
 
 void RenderPipeline::RenderOverlay() {
+  const Log::Hold hold;
   RenderTexture& screen = Graphics::screen();
   ViewState state;
   state.uniforms.SetCamera(Matrix4x4::Scale({1.f, 1.f, -1.f}),

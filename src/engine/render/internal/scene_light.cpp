@@ -73,7 +73,6 @@ void ReadSceneLight(ViewState& view) {
   uniforms.fogFactors = FogFactors(lighting);
   uniforms.reflectionFactors.x = lighting.reflectionIntensity;
   view.reflectionCube = lighting.customReflection.get();
-  view.lightmaps = lighting.lightmaps;
 }
 
 std::optional<SunShadow> SunShadow::For(const RenderView& view) {

@@ -8,7 +8,7 @@ namespace Engine {
 
 class RenderView;
 
-/// Fills in the sun, ambient light, fog, reflections and lightmaps as they are now.
+/// Fills in the sun, ambient light, fog and reflections as they are now.
 void ReadSceneLight(ViewState& view);
 
 /// The sun's shadow map for one view: an orthographic look at the sphere around what that view sees nearby.

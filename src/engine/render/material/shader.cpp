@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/platform/log.h"
 #include "engine/render/internal/program.h"
 #include "engine/render/internal/property_names.h"
 #include "engine/render/internal/shader_definition.h"
@@ -71,6 +72,7 @@ Ref<Shader> Shader::Parse(std::string_view json, const FileReader& readFile) {
 int Shader::PropertyToID(std::string_view name) { return PropertyNames::Id(name); }
 
 bool Shader::isSupported() const {
+  const Log::Hold hold;
   const SubShader* tier = ActiveTier();
   const auto compiles = [this](const ShaderPass& pass) { return pass.Variant(0, name()) != nullptr; };
   return tier && (!Gl::IsAvailable() || std::ranges::all_of(tier->passes, compiles));

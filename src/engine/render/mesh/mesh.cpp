@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/error.h"
+#include "engine/platform/log.h"
 #include "engine/render/internal/gpu_mesh.h"
 
 namespace Engine {
@@ -173,13 +174,17 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSu
   Clear();
   if (!mergeSubMeshes) set_subMeshCount(static_cast<int>(parts.size()));
 
+  const bool needsUv2 = std::ranges::any_of(parts, [](const CombineInstance& part) {
+    return !part.mesh->m_uv2.empty() || part.lightmapScaleOffset != CombineInstance().lightmapScaleOffset;
+  });
+
   int base = 0;
   for (size_t i = 0; i < parts.size(); ++i) {
     const Mesh& source = *parts[i].mesh;
     const Matrix4x4& transform = useMatrices ? parts[i].transform : Matrix4x4::identity;
     if (i == 0 || !ContinuesMesh(parts[i], parts[i - 1])) {
       base = vertexCount();
-      AppendVertices(parts[i], transform);
+      AppendVertices(parts[i], transform, needsUv2);
     }
     const SubMesh& from = source.m_subMeshes[parts[i].subMeshIndex];
     SubMesh& to = m_subMeshes[mergeSubMeshes ? 0 : i];
@@ -194,13 +199,13 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSu
   RecalculateBounds();
 }
 
-void Mesh::AppendVertices(const CombineInstance& part, const Matrix4x4& transform) {
+void Mesh::AppendVertices(const CombineInstance& part, const Matrix4x4& transform, bool needsUv2) {
   const Mesh& source = *part.mesh;
   const size_t base = m_vertices.size();
   const size_t count = source.m_vertices.size();
   const Matrix4x4 forNormals = transform.inverse().transpose();
   const Vector4& lightmap = part.lightmapScaleOffset;
-  const bool mapsFirstUv = source.m_uv2.empty() && lightmap != CombineInstance().lightmapScaleOffset;
+  const bool mapsFirstUv = source.m_uv2.empty() && needsUv2;
 
   for (const Vector3& vertex : source.m_vertices) m_vertices.push_back(transform.MultiplyPoint3x4(vertex));
   AppendChannel(m_normals, base, source.m_normals, count, Vector3::up,
@@ -220,6 +225,7 @@ int64_t Mesh::byteSize() const {
 }
 
 void Mesh::Upload() {
+  const Log::Hold hold;
   if (Gl::IsAvailable()) gpu();
 }
 
@@ -252,6 +258,10 @@ GpuMesh& Mesh::gpu() {
   return *m_gpu;
 }
 
-void Mesh::Dismantle() { m_gpu.reset(); }
+void Mesh::Dismantle() {
+  m_gpu.reset();
+  const auto release = [](auto&... channels) { (std::exchange(channels, {}), ...); };
+  release(m_vertices, m_normals, m_colors, m_uv, m_uv2, m_boneWeights, m_bindPoses, m_subMeshes);
+}
 
 }  // namespace Engine

@@ -116,7 +116,7 @@ class Mesh : public Asset {
   template <class T>
   void Assign(std::vector<T>& channel, const std::vector<T>& values);
   void FindUsedBones();
-  void AppendVertices(const CombineInstance& part, const Matrix4x4& transform);
+  void AppendVertices(const CombineInstance& part, const Matrix4x4& transform, bool needsUv2);
 
   std::vector<Vector3> m_vertices;
   std::vector<Vector3> m_normals;

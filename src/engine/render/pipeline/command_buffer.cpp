@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "engine/platform/log.h"
 #include "engine/render/internal/draw_list.h"
 #include "engine/render/internal/recorded_draw.h"
 #include "engine/render/pipeline/graphics.h"
@@ -165,6 +166,7 @@ void CommandBuffer::DrawMeshInstanced(Mesh& mesh, int subMesh, Material& materia
 }
 
 void CommandBuffer::Run(RenderTexture& target, const PixelRect& viewport, const ViewState& view) const {
+  const Log::Hold hold;
   Player player(target, viewport, view);
   for (const auto& command : *m_commands) std::visit(player, command);
 }

@@ -13,6 +13,7 @@ class Material;
 class Mesh;
 class PropertySheet;
 class Texture;
+struct LightmapData;
 
 enum class CompareFunction : uint8_t { Never = 1, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
 
@@ -75,7 +76,7 @@ struct NATIVE DrawCall {
 
   /// The mesh is a static batch, whose neighbouring sub-meshes may be drawn together.
   bool batched = false;
-  int lightmapIndex = -1;
+  const LightmapData* lightmap = nullptr;
   Vector4 lightmapScaleOffset{1.f, 1.f, 0.f, 0.f};
   /// Either takes the place of `matrix`. See `Mesh::usedBones` for the rows.
   std::span<const Vector4> boneRows;

@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "engine/platform/application.h"
+#include "engine/platform/log.h"
 #include "engine/render/internal/painter.h"
 #include "engine/render/internal/recorded_draw.h"
 #include "engine/render/internal/scene_light.h"
@@ -81,6 +82,7 @@ ViewState UnitSquareView() {
 
 void PaintQuad(Mesh& quad, Material& material, int pass, Texture* source, const ViewState& view) {
   const DrawCall draw{.mesh = &quad, .material = &material, .mainTexture = source};
+  const Log::Hold hold;
   Painter(Graphics::ActiveTarget(), view).Draw(draw, Technique::Of(material), std::max(pass, Painter::kColorPasses));
 }
 

@@ -5,11 +5,22 @@
 #include "base/error.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera/render_hooks.h"
+#include "engine/render/lighting/render_settings.h"
 #include "engine/render/pipeline/render_view.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace Engine {
+
 namespace {
+
+/// A scene without lightmaps of its own shares those of the active one.
+const LightmapData* LightmapOf(const Node& node, size_t index) {
+  const Ref<Scene> scene = node.scene();
+  const std::vector<LightmapData>* lightmaps = scene ? &scene->Settings<SceneLighting>().lightmaps : nullptr;
+  if (!lightmaps || lightmaps->empty()) lightmaps = &RenderSettings::current().lightmaps;
+  return index < lightmaps->size() ? &(*lightmaps)[index] : nullptr;
+}
 
 std::vector<Renderer*>& Listed() {
   static auto& renderers = *new std::vector<Renderer*>;
@@ -135,7 +146,7 @@ bool Renderer::DescribeDraw(const Geometry& geometry, int slot, DrawCall& draw) 
   draw.layer = node().layer();
   draw.castShadows = m_shadowCastingMode != ShadowCastingMode::Off;
   draw.receiveShadows = m_receiveShadows;
-  draw.lightmapIndex = m_lightmapIndex;
+  draw.lightmap = m_lightmapIndex < 0 ? nullptr : LightmapOf(node(), m_lightmapIndex);
   // A batch has each renderer's scale and offset baked in.
   if (!draw.batched) draw.lightmapScaleOffset = m_lightmapScaleOffset;
   return true;

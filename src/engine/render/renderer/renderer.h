@@ -44,7 +44,7 @@ class Renderer : public Component {
   void set_shadowCastingMode(ShadowCastingMode value) { m_shadowCastingMode = value; }
   PROPERTY bool receiveShadows() const { return m_receiveShadows; }
   void set_receiveShadows(bool value) { m_receiveShadows = value; }
-  /// Into `RenderSettings::lightmaps`; -1 is none.
+  /// Into the lightmaps of its scene, or of the active one when it has none; -1 is none.
   PROPERTY int lightmapIndex() const { return m_lightmapIndex; }
   void set_lightmapIndex(int value) { m_lightmapIndex = value; }
   PROPERTY const Vector4& lightmapScaleOffset() const { return m_lightmapScaleOffset; }
