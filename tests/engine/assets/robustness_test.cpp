@@ -46,16 +46,18 @@ TEST(BundleLimits, RefuseTemplatesThatDoubleTheirDepth) {
 TEST(LogReceivers, MayFreeWhatIsBeingLoadedOrDrawn) {
   TestStage stage;
   const auto bundle = OpenBundle("bad", {{"broken.node.json", R"({"components": [{"class": "Nope"}]})"}});
-  const Ref<Mesh> mesh = stage.AddSquare(nullptr, {})->node().GetComponent<MeshFilter>()->mesh();
+  const Ref<Mesh> mesh = stage.AddSquare(stage.MakeMaterial(Color::red), {})->node().GetComponent<MeshFilter>()->mesh();
+  int heard = 0;
   const Delegate<void(const std::string&, const std::string&, LogType)> freeAll = [&](auto&, auto&, LogType) {
-    bundle ? bundle->Unload(true) : mesh->DestroyNow();
+    ++heard == 1 ? bundle->Unload(true) : mesh->DestroyNow();
   };
   Log::received().AddListener(freeAll);
   EXPECT_FALSE(bundle->LoadAsset("broken", TypeOf<Node>()));
   mesh->set_triangles({0, 1, 99});
   stage.RunFrames(2);
   Log::received().RemoveListener(freeAll);
-  EXPECT_TRUE(!bundle && !mesh);
+  EXPECT_TRUE(heard == 2 && !mesh);
+  stage.log.Clear();
 }
 
 TEST(CameraHooks, RunBeforeCullingAndAfterPainting) {

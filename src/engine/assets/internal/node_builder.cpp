@@ -62,7 +62,8 @@ Ref<Node> NodeBuilder::Create(const Json& json, const std::string& fallbackName)
 }
 
 void NodeBuilder::Describe(Node& node, const Json& json) {
-  InContext(node.name(), [&] {
+  // A copy, since the description may rename the node.
+  InContext(std::string(node.name()), [&] {
     ExpectKeys(json, {"name", "tag", "layer", "active", "persistent", "position", "rotation", "scale", "model", "nodes",
                       "components", "children"});
     const ValueReader reader(m_linker);
