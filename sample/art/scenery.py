@@ -106,7 +106,7 @@ class Landscape:
 
 
 def meadow():
-    land = Landscape(1, ("#6fae4b", "#8cc25a"), "#cfb383", ("#4f9a45", "#3d8550", "#78b04a"))
+    land = Landscape(1, ("#5f9645", "#7aa752"), "#bda476", ("#4f9a45", "#3d8550", "#78b04a"))
     land.add_plants(("#ffffff", "#ffd84a", "#f08aa8"))
     land.add_wall((-8, 4), (-2, 4))
     land.add_wall((4, 4), (9, 4))

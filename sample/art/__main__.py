@@ -1,0 +1,53 @@
+"""Copies the sample's hand-written folders, and adds the art that they refer to.
+
+usage: art SAMPLE OUT
+
+OUT/source is for wayfarer-pack, and OUT/app is the client's read-only folder.
+"""
+
+import json
+import pathlib
+import shutil
+import sys
+
+import creatures
+import scenery
+import sounds
+from images import png, rgb
+
+BUNDLES = "source/Bundles/scene.root"
+
+
+def files():
+    """(path, bytes) for everything that is generated."""
+    for make in (creatures.hero, creatures.elder, creatures.boar, creatures.steed):
+        name, model = make.__name__, make()
+        yield f"{BUNDLES}/{name}.bundle/body.glb", model.glb()
+        yield f"{BUNDLES}/{name}.bundle/body.controller.json", json.dumps(creatures.controller(model, "body.glb")).encode()
+    for make in (scenery.sword, scenery.chest, scenery.gate):
+        yield f"{BUNDLES}/{make.__name__}.bundle/body.glb", make().glb()
+    for make in (scenery.meadow, scenery.ruins):
+        yield f"{BUNDLES}/scenes/{make.__name__}.bundle/land.glb", make().glb()
+
+    # The client copies these loading pictures at its first start. The sample draws its own loading screen.
+    for name in ("back_1", "firstloading", "tploading1", "tploading2", "tploading3", "logo_0", "changjing"):
+        yield f"app/ChangeImg/{name}.png", png(1, 1, lambda u, v: rgb("#172438"))
+
+    recordings = {"swing": sounds.rush(0.3, 0.3), "fire": sounds.rush(0.6, 0.08), "whirl": sounds.rush(0.8, 0.2, 3),
+                  "thud": sounds.thud(), "chime": sounds.chime()}
+    for name, recording in recordings.items():
+        template = {"components": [{"class": "AudioSource", "clip": "@sound.wav", "playOnAwake": False}]}
+        yield f"{BUNDLES}/sounds/{name}.bundle/sound.wav", recording
+        yield f"{BUNDLES}/sounds/{name}.bundle/{name}.node.json", json.dumps(template).encode()
+
+
+def main(sample, out):
+    for folder in ("source", "app"):
+        shutil.rmtree(out / folder, ignore_errors=True)
+        shutil.copytree(sample / folder, out / folder)
+    for name, data in files():
+        (out / name).parent.mkdir(parents=True, exist_ok=True)
+        (out / name).write_bytes(data)
+
+
+main(*map(pathlib.Path, sys.argv[1:]))

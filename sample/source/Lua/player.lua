@@ -1,0 +1,119 @@
+-- The local player: the camera, what clicks and keys do, and what the server is told.
+local events, protocol, world, skills = require "events", require "protocol", require "world", require "!skills"
+local E, V = Engine, Engine.Vector3
+local actions, walker = RoleAction.ActionInterface.Instance, RoleMoveManager.Instance
+
+local player = {}
+local me, target
+
+local eye = E.Node("Camera")
+eye.tag = "MainCamera"
+eye:MarkPersistent()
+eye:AddComponent(E.AudioListener)
+local camera = eye:AddComponent(E.Camera)
+camera.cullingMask, camera.fieldOfView = ~E.Layers.MaskOf(E.Layers.UI), 50
+
+events.on("PlayerAppeared", function(thing)
+  me, target = thing, nil
+  local follow = ThirdPersonCamera.Instance
+  follow.m_fDistFactorMin, follow.m_fDistFactorMax, follow.m_fFollowFactor = 4, 14, 0.55
+  follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY = 1.6, 1.6
+  follow.m_fFollowEulerX, follow.m_fFollowEulerY, follow.FreeCamera = 18, 0, true
+  follow:UpdateFollowData()
+  Curtain.hide()
+end)
+
+-- Nil between scenes.
+function player.thing() return me and world.things[me.id] == me and me or nil end
+
+-- Telling the server
+
+events.on("StartSelfMove", function()
+  local points, object = {}, me.object
+  for i = 1, math.min(object:GetMovePathCount(), 255) do points[i] = object:GetMovePosByIndex(i - 1) end
+  protocol.send("Move", points)
+end)
+events.on("StopSelfMove", function() protocol.send("Move", {me.object:GetPosition()}) end)
+events.on("StarCD", function(skill) protocol.send("Cast", skill, target and target.id or 0) end)
+
+for _, arrival in ipairs{"Talk_ToNpc", "Collect_Object", "Transport_Object"} do
+  events.on(arrival, function(object) protocol.send("Use", object.UniquelyID) end)
+end
+
+-- Fighting
+
+local function nearestBoar()
+  local best, shortest = nil, 15
+  for _, thing in pairs(world.things) do
+    local distance = thing.kind == "boar" and me.object:GetDistance(thing.object)
+    if distance and distance < shortest then best, shortest = thing, distance end
+  end
+  return best
+end
+
+-- From 1, just after the skill was used, to 0.
+function player.cooldown(skill)
+  local seconds = skills[skill].cooldown
+  return Skill.SkillCDManager.Instance:GetRemainCDTime(me and me.object, skill, seconds) / seconds
+end
+
+function player.cast(skill)
+  if not player.thing() or player.cooldown(skill) > 0 then return end
+  if not target or world.things[target.id] ~= target then target = nearestBoar() end
+  if skills[skill].needsTarget and not target then return events.post("net.Say", "There is no boar nearby.") end
+  local aim = (skills[skill].needsTarget and target or me).object
+  actions:ReleaseSkill(me.object, skill, skill, aim, aim:GetPosition(), true, true, true)
+end
+
+-- Moving
+
+local function walkTo(point, id, stopShortBy)
+  if me.travel == 2 then return FlyingController.Instance:AutoFlying(point, nil, nil) end
+  actions:MoveTo(me.object, point, id, true, true, nil, nil, nil, false, stopShortBy)
+end
+
+events.on("ClickObject", function(click)
+  if not player.thing() then return end
+  if click.flag == ECursorLevel.Scene then return walkTo(click.obj1, 0, 0) end
+  local thing = world.things[click.obj1.UniquelyID]
+  if not thing or thing.kind == "player" then return end
+  if thing.kind == "boar" then
+    target = thing
+    player.cast(1)
+  elseif thing.kind == "gate" then
+    walkTo(thing.object:GetPosition(), 0, 0)
+  else
+    walkTo(thing.object:GetPosition(), thing.id, 1.3)
+  end
+end)
+
+-- Switches between going on foot and that way of travel: 1 is riding and 2 flying.
+function player.toggleTravel(travel)
+  if not player.thing() then return end
+  world.setTravel(me, me.travel == 0 and travel or 0)
+  protocol.send("Travel", me.travel)
+end
+
+-- The joystick's deflection, as the screen shows it.
+player.stick = E.Vector2.zero
+local heading
+
+CoreGlobal.RegisterUpdate(function()
+  if not player.thing() then return end
+  local x = player.stick.x + E.Input.GetAxisRaw("Horizontal")
+  local y = player.stick.y + E.Input.GetAxisRaw("Vertical")
+  if x * x + y * y < 0.04 then
+    heading = nil
+    return walker:StopRockerMove()
+  end
+  local wanted = E.Quaternion.Euler(0, eye.eulerAngles.y, 0) * V(x, 0, y)
+  if heading and V.Angle(heading, wanted) < 10 then return walker:CheckContinue() end
+  heading = wanted
+  walker:SetRockerDirection(wanted)
+end, "player")
+
+for skill = 1, 3 do LocalPlayerInput.AddKeyEvent(string.byte(tostring(skill)), function() player.cast(skill) end) end
+LocalPlayerInput.AddKeyEvent(string.byte("r"), function() player.toggleTravel(1) end)
+LocalPlayerInput.AddKeyEvent(string.byte("f"), function() player.toggleTravel(2) end)
+
+return player

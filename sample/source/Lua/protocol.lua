@@ -1,0 +1,56 @@
+-- The packets, as server/packet.h describes them. One that arrives is posted as the event "net." and its name.
+local events = require "events"
+local N = NetInterface
+
+local Path = {}
+function Path.read()
+  local points = {}
+  for i = 1, N.ReadUByte() do points[i] = Engine.Vector3(N.ReadFloat(), 0, N.ReadFloat()) end
+  return points
+end
+function Path.write(points)
+  N.WriteUByte(#points)
+  for _, point in ipairs(points) do N.WriteFloat(point.x) N.WriteFloat(point.z) end
+end
+
+local function field(name) return {read = N["Read" .. name], write = N["Write" .. name]} end
+local Id, Byte, Int, Float, Flag, Text = field "ULong", field "UByte", field "Int", field "Float", field "Bool", field "String"
+
+local messages = {
+  LogIn = {1, 1, up = {Text}, down = {Id}},
+  EnterScene = {2, 1, up = {}, down = {Byte}},
+  Appear = {2, 2, down = {Id, Byte, Text, Float, Float, Float, Int, Byte, Flag}},
+  Vanish = {2, 3, down = {Id}},
+  Move = {2, 4, up = {Path}, down = {Id, Path}},
+  Travel = {2, 5, up = {Byte}, down = {Id, Byte}},
+  Use = {2, 6, up = {Id}},
+  Arm = {2, 7, down = {Id}},
+  Say = {2, 8, down = {Text}},
+  Cast = {3, 1, up = {Int, Id}, down = {Id, Int, Id}},
+  Hurt = {3, 2, down = {Id, Int, Id, Int, Int}},
+}
+
+local groups = {}
+for name, message in pairs(messages) do
+  local group = groups[message[1]] or NetNotifyBase(message[1])
+  groups[message[1]] = group
+  group:AddNetCallBack(message[2], function()
+    local values = {}
+    for i, kind in ipairs(message.down) do values[i] = kind.read() end
+    events.post("net." .. name, table.unpack(values))
+  end)
+  N.Instance:RegisterNetMessage(message[1], function(number) group:NotifyNetCallBack(number, N.ReadUByte()) end)
+end
+
+local protocol = {}
+
+function protocol.send(name, ...)
+  local message = messages[name]
+  N.BeginSend()
+  N.WriteUByte(message[1])
+  N.WriteUByte(message[2])
+  for i, kind in ipairs(message.up) do kind.write((select(i, ...))) end
+  N.EndSend()
+end
+
+return protocol

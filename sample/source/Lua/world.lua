@@ -1,0 +1,135 @@
+-- Shows what the server says: the scene, and the things in it.
+local events, protocol, session, task = require "events", require "protocol", require "session", require "~task"
+local kinds, skills = require "!kinds", require "!skills"
+local V, Message = Engine.Vector3, ELogicalMessageType
+local objects, actions = LogicObjectManager.Instance, RoleAction.ActionInterface.Instance
+
+local SCENES = {"meadow", "ruins"}
+local SPEEDS = {[0] = 4.5, 8, 9}  -- on foot, riding, flying
+
+-- By the server's id: {id, kind, name, health, travel, object}
+local world = {things = {}}
+
+local function onGround(point)
+  return V(point.x, SceneBlockData.Instance:GetGroundHeight(point), point.z)
+end
+
+local function playSound(name)
+  Sound.SoundController.Instance:PlaySound("sounds/" .. name, V.zero, 1, nil, nil, true)
+end
+
+-- Scenes
+
+local function clear()
+  world.things = {}
+  objects:ClearAllObject()
+end
+
+local function sceneIsReady()
+  LogicalMessageNotify.Instance:Notify(Message.SceneLoadEnd)
+  protocol.send("EnterScene")
+end
+
+events.on("Disconnected", clear)
+events.on("LoadingProgressText", function(text) Curtain.show(text) end)
+events.on("LoadingProgressValue", function(share) Curtain.show(nil, share) end)
+events.on("LoadingHide", sceneIsReady)
+events.on("SceneSwitchEnd", sceneIsReady)  -- it was loaded already
+
+events.on("net.EnterScene", function(scene)
+  clear()
+  SceneLoadManager.Instance:LoadScene(scene, SCENES[scene], 0)
+end)
+
+-- Things
+
+local create = {
+  player = function(kind, id, model) return objects:CreatePlayer(kind, id, id == session.playerId, model, false) end,
+  chest = function(kind, id, model) return objects:CreateGroundItem(kind, id, model, false) end,
+  gate = function(kind, id, model) return objects:CreatePortal(kind, id, model, false) end,
+}
+
+local function createNpc(kind, id, model) return objects:CreateNPC(kind, id, model, false) end
+
+local function arm(thing)
+  EquipmentManager.Instance:SetPart(thing.object, "weapon", EChangePartType.mountPoint, "sword", "handR", 1, V.zero, V.zero,
+                                    false, false)
+end
+
+function world.setTravel(thing, travel)
+  local object, mounts, flight = thing.object, MountManager.Instance, FlyingController.Instance
+  local ground = onGround(object:GetPosition()).y
+  if thing.travel == 1 then mounts:DismissMount(object) end
+  if thing.travel == 2 then flight:ExitFlyAction(object, ground) end
+  if travel == 1 then mounts:UseMount(object, "steed", "seat", V.zero, 0, false, SPEEDS[1], 0.6, 0.6) end
+  if travel == 2 then
+    flight:SetFlyModel(object, "steed", "seat")
+    flight:EntryFlyAction(object, ground + 4, 0)
+  end
+  thing.travel = travel
+  object:SetMoveSpeed(SPEEDS[travel])
+end
+
+events.on("net.Appear", function(id, kind, name, x, z, yaw, health, travel, armed)
+  local thing = {id = id, kind = kinds[kind].name, name = name, health = health, travel = 0}
+  thing.object = (create[thing.kind] or createNpc)(kind, id, kinds[kind].model)
+  thing.object:SetPosition(onGround(V(x, 0, z)))
+  thing.object:SetYAngle(yaw)
+  if thing.kind == "player" then world.setTravel(thing, travel) end
+  if armed then arm(thing) end
+  world.things[id] = thing
+  events.post(id == session.playerId and "PlayerAppeared" or "Appeared", thing)
+end)
+
+-- For a packet whose first field is a thing's id.
+local function onThing(name, handler)
+  events.on("net." .. name, function(id, ...)
+    if world.things[id] then handler(world.things[id], ...) end
+  end)
+end
+
+onThing("Travel", world.setTravel)
+
+onThing("Vanish", function(thing)
+  world.things[thing.id] = nil
+  thing.object:Release()
+end)
+
+onThing("Arm", function(thing)
+  arm(thing)
+  playSound("chime")
+end)
+
+onThing("Move", function(thing, points)
+  local object = thing.object
+  if thing.travel == 2 then
+    local last = points[#points]
+    FlyingController.Instance:FlyMovePosToPos(object, object:GetPosition(), V(last.x, object.FlyHeight, last.z))
+  else
+    for i, point in ipairs(points) do points[i] = onGround(point) end
+    if #points == 1 then table.insert(points, 1, object:GetPosition()) end
+    actions:MoveFromPath(object, points, #points, true, 0, false, nil, nil, nil)
+  end
+end)
+
+onThing("Cast", function(caster, skill, targetId)
+  local target = (world.things[targetId] or caster).object
+  actions:ReleaseSkill(caster.object, skill, skill, target, target:GetPosition(), false, false, true)
+end)
+
+onThing("Hurt", function(attacker, skill, victimId, _, health)
+  local victim = world.things[victimId]
+  task.start(function()
+    task.sleep(skills[skill].impact)
+    if not victim or world.things[victimId] ~= victim or world.things[attacker.id] ~= attacker then return end
+    victim.health = health
+    Skill.SkillDamageController.Instance:HappenDamage(attacker.object, victim.object, skill, 0, "")
+    playSound("thud")
+    if health > 0 then return end
+    world.things[victimId] = nil
+    LogicObjectInterface.Instance:RoleDieOrRevive(victim.object, true)
+    victim.object:setRelese(true, 3)
+  end)
+end)
+
+return world

@@ -1,0 +1,5 @@
+-- The client runs this once all of its services are ready.
+require "world"
+require "player"
+require "hud"
+require("session").connect()

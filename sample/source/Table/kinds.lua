@@ -1,0 +1,8 @@
+-- What the server can put into the world, by its number for it.
+return {
+  {name = "player", model = "hero"},
+  {name = "elder", model = "elder"},
+  {name = "boar", model = "boar"},
+  {name = "chest", model = "chest"},
+  {name = "gate", model = "gate"},
+}
