@@ -4,6 +4,10 @@
 uniform vec4 _TintColor;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
+#ifdef GROUND_MARKER
+uniform vec4 _MainColor;
+uniform float _Brightness;
+#endif
 
 VARYING vec3 v_position;
 VARYING vec4 v_color;
@@ -13,6 +17,9 @@ VARYING vec2 v_uv;
 void main() {
   v_position = WorldPosition(ObjectToWorld());
   v_color = a_color * _TintColor * InstanceColor();
+#ifdef GROUND_MARKER
+  v_color *= vec4(_MainColor.rgb * _Brightness, _MainColor.a);
+#endif
   v_uv = TransformUv(a_uv, _MainTex_ST);
   gl_Position = ClipPosition(v_position);
 }

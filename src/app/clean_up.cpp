@@ -5,6 +5,13 @@
 #include "core/memory/memory_allocator.h"
 #include "core/memory/object_poll.h"
 #include "core/message/logical_message_notify.h"
+#include "effect/beam/line_system.h"
+#include "effect/body/buff_texture_controller.h"
+#include "effect/body/damage_filter_data.h"
+#include "effect/body/dissolve_component.h"
+#include "effect/ground/ground_mesh_system.h"
+#include "effect/object/effect_components.h"
+#include "effect/object/effect_controller.h"
 #include "logic/action/action_pool.h"
 #include "logic/animation/slow_anim_component.h"
 #include "logic/material/model_material_component.h"
@@ -42,11 +49,20 @@ void Collect() {
   ModelMaterialComponent::Clear();
   ModleLayerComponent::Clear();
   SlowAnimComponent::Clear();
+  DamageFilterMaterialData::ClearPool();
+  DamageFilterTextureData::ClearPool();
+  GroundMeshSystem::Instance().ClearPool();
+  LineSystem::Instance().ClearPool();
   MountpointComponent::ClearPool();
+  EffectController::Instance().ClearPool();
+  EffectFollowComponent::ClearPool();
+  EffectScaleComponent::ClearPool();
   ExchangePartController::Instance().ClearPool();
   SoundController::Instance().ClearPool();
   Logic::Others::Path::PathManager::Instance().ClearPool();
   AsynLoadMonoPool::Instance().ClearAllData();
+  BuffTextureController::Instance().ClearMemory();
+  DissolveComponent::Clear();
   ResLoadBatch::Instance().ClearPool();
   Download::DownloadGlobal::ClearAllPool();
   FileSystem::Instance().ClearMemory();

@@ -1,16 +1,24 @@
 #include "app/game_player.h"
 
 #include "core/memory/gc_controller.h"
+#include "effect/body/dissolve_manager.h"
+#include "effect/ground/ground_mesh_data.h"
+#include "effect/material/material_tween.h"
 #include "logic/spawn/logic_mono_manager.h"
 #include "net/net_interface.h"
 #include "script/lua_manager.h"
 #include "script/script_interface.h"
+#include "world/action_event_manager.h"
 
 void GamePlayer::Init() { InitLogicManager(); }
 
 void GamePlayer::InitLogicManager() {
   LogicMonoManager::Instance().Init();
+  GroundMeshData::InstallHooks();
+  ActionEventManager::Instance().Init();
   NetInterface::Instance().Init();
+  DissolveManager::Instance().Init();
+  MaterialTween::Instance().Init();
   ScriptInterface::Instance().Run();
 }
 

@@ -1,5 +1,12 @@
 #include "world/action_event_manager.h"
 
+#include "effect/beam/line_system.h"
+#include "effect/body/buff_texture_controller.h"
+#include "effect/body/damage_filter_controller.h"
+#include "effect/body/texture_loading.h"
+#include "effect/ground/ground_mesh_system.h"
+#include "effect/object/effect_controller.h"
+#include "engine/assets/resources.h"
 #include "logic/model/game_object_pool.h"
 #include "logic/part/exchange_part_controller.h"
 #include "logic/sound/sound_controller.h"
@@ -9,7 +16,30 @@
 void ActionEventManager::InitPre() {
   GameObjectPool::Instance().Init();
   SoundController::Instance().Init();
+  EffectController::Instance().Init();
   Logic::Other::Patrol::PatrolManager::Instance().Init();
   Logic::Others::Path::PathManager::Instance().Init();
+  DamageFilterController::Instance().Init();
+  DamageFilterController::Instance().FilterType = DamageFilterController::TYPE_SET_TEXTURE;
+  BuffTextureController::Instance().Init();
+  GroundMeshSystem::Instance().Init();
   ExchangePartController::Instance().Init();
+  LineSystem::Instance().Init();
+}
+
+void ActionEventManager::Init() {
+  BuffTextureObject::LoadFunc = {this, &ActionEventManager::loadBuffTexture};
+  DamageFilterMaterialData::LoadDamageMaterial = {this, &ActionEventManager::LoadDamageMaterial};
+}
+
+Ref<Object> ActionEventManager::loadBuffTexture(const std::string& name, const Ref<BuffTextureObject>& bmo) {
+  return FindOrRequestTexture(name, bmo);
+}
+
+Ref<Engine::Material> ActionEventManager::LoadDamageMaterial() {
+  if (DamageMaterial) return DamageMaterial;
+  if (const auto builtIn = Engine::Resources::Load<Engine::Material>("SkillResource/RoleDamageMaterial")) {
+    DamageMaterial = New<Engine::Material>(builtIn);
+  }
+  return DamageMaterial;
 }

@@ -1,10 +1,27 @@
 #pragma once
 
+#include <string>
+
+#include "base/ref.h"
 #include "core/core_singleton.h"
+
+class BuffTextureObject;
+
+namespace Engine {
+class Material;
+}
 
 /// Starts the controllers of the lower libraries, and fills the slots through which they reach the game.
 class ActionEventManager final : public CoreSingleton<ActionEventManager> {
  public:
   /// At boot, before Lua exists. The controllers' updates run in the order in which they are started here.
   void InitPre();
+  /// When the scripts start the game layer: fills the slots.
+  void Init();
+
+ private:
+  Ref<Object> loadBuffTexture(const std::string& name, const Ref<BuffTextureObject>& bmo);
+  Ref<Engine::Material> LoadDamageMaterial();
+
+  Ref<Engine::Material> DamageMaterial;
 };

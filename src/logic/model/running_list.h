@@ -1,36 +1,60 @@
 #pragma once
 
-#include <vector>
+#include <algorithm>
 
-#include "base/ref.h"
+#include "base/list.h"
+#include "engine/platform/log.h"
 
 /// The pooled objects that a controller has handed out, in that order. One that has finished is only noted, and goes
 /// back to its pool in the controller's next update, so nothing is reused while a walk or a callback still has it.
 template <class T>
 class RunningList {
  public:
-  void Add(const Ref<T>& object) { m_running.push_back(object); }
-  size_t size() const { return m_running.size(); }
+  void Add(const Ref<T>& object) { running->Add(object); }
+  size_t size() const { return running->items().size(); }
   /// A copy, since a call into it may add to the list.
-  Ref<T> At(size_t index) const { return m_running.at(index); }
+  Ref<T> At(size_t index) const { return running->items().at(index); }
+  /// In order, those that are added meanwhile included. When `visit` throws, that is logged and the walk goes on.
+  template <class Visit>
+  void ForEach(const Visit& visit) const {
+    for (size_t i = 0; i < size(); ++i) {
+      if (const Ref<T> object = At(i)) Engine::Guarded([&] { visit(object); });
+    }
+  }
 
-  void Retire(const Ref<T>& object) { m_retired.push_back(object); }
-  /// Takes the retired objects out, and hands each to `pool.RecoverNode` once.
+  void Retire(const Ref<T>& object) {
+    if (object && !IsRetired(object)) m_retired.push_back(object);
+  }
+  void CancelRetirement(const Ref<T>& object) { std::erase(m_retired, object); }
+  bool IsRetired(const Ref<T>& object) const { return std::ranges::count(m_retired, object) > 0; }
+  /// Takes it out at once.
+  void Drop(const Ref<T>& object) {
+    CancelRetirement(object);
+    running->Remove(object);
+  }
+
+  /// Takes the retired objects out, in the order they retired, and hands each to `recycle` once.
+  template <class Recycle>
+  void Sweep(const Recycle& recycle) {
+    while (!m_retired.empty()) {
+      const Ref<T> object = std::move(m_retired.front());
+      m_retired.erase(m_retired.begin());
+      if (running->Remove(object)) Engine::Guarded([&] { recycle(object); });
+    }
+  }
   template <class Pool>
   void RecycleRetired(Pool& pool) {
-    for (size_t i = 0; i < m_retired.size(); ++i) {
-      const Ref<T> object = m_retired[i];
-      if (std::erase(m_running, object) > 0) pool.RecoverNode(object);
-    }
-    m_retired.clear();
+    Sweep([&](const Ref<T>& object) { pool.RecoverNode(object); });
   }
 
   void TrimExcess() {
-    m_running.shrink_to_fit();
+    running->items().shrink_to_fit();
     m_retired.shrink_to_fit();
   }
 
+  /// A controller may show it to scripts, or let them replace it.
+  Ref<List<Ref<T>>> running = New<List<Ref<T>>>();
+
  private:
-  std::vector<Ref<T>> m_running;
   std::vector<Ref<T>> m_retired;
 };

@@ -1,0 +1,44 @@
+#include "effect/beam/line_system.h"
+
+#include "core/logic_base_global.h"
+
+namespace LineEffect {
+namespace {
+
+bool IsEnd(const Ref<LogicObjectBase>& object, const Vector3& point) {
+  return (object && object->IsRunning()) || point != Vector3::zero;
+}
+
+}  // namespace
+
+void LineSystem::Init() { LogicBaseGlobal::RegisterUpdate({this, &LineSystem::Update}, "LineSystem"); }
+
+void LineSystem::Update() {
+  m_lines.Sweep([&](const Ref<LineObject>& line) {
+    line->Recover();
+    m_FollowPool.RecoverNode(Cast<LineFollowObject>(line));
+  });
+  m_lines.ForEach([](const Ref<LineObject>& line) { line->Update(); });
+}
+
+Ref<LineObject> LineSystem::LaunchLine(const Ref<LogicObjectBase>& releaser, const Vector3& startPoint,
+                                       const Ref<LogicObjectBase>& target, const Vector3& endPoint, float fSpeed,
+                                       const std::string& sLaunchEffectName, const std::string& sEffectName,
+                                       const std::string& sHitEffectName, const std::string& sStartMountName,
+                                       const std::string& sHitMountName, float fDuringTime, float DisTime,
+                                       float endOffset) {
+  if (!IsEnd(releaser, startPoint) || !IsEnd(target, endPoint) || !(fSpeed > 0.f)) return nullptr;
+  const Ref<LineFollowObject> line = m_FollowPool.GetNode();
+  line->SetData(releaser, startPoint, target, endPoint, fSpeed, sLaunchEffectName, sEffectName, sHitEffectName,
+                sStartMountName, sHitMountName, fDuringTime, DisTime, endOffset);
+  m_lines.Add(line);
+  return line;
+}
+
+void LineSystem::RemoveAmmo(const Ref<LineObject>& line) {
+  if (line && line->IsLive()) m_lines.Retire(line);
+}
+
+void LineSystem::ClearPool() { m_FollowPool.Clear(); }
+
+}  // namespace LineEffect
