@@ -28,6 +28,8 @@
 #include "resource/load/async_load_dependent_manager.h"
 #include "resource/load/res_load_batch.h"
 #include "resource/load/resource_load_global.h"
+#include "scene/additive/additive_scene_object.h"
+#include "scene/flock/flock_pool.h"
 #include "scene/path/path_manager.h"
 #include "script/collector.h"
 #include "script/lua_manager.h"
@@ -51,6 +53,7 @@ void Collect() {
   SlowAnimComponent::Clear();
   DamageFilterMaterialData::ClearPool();
   DamageFilterTextureData::ClearPool();
+  Flock::FlockPool::Instance().ClearAllPoll();
   GroundMeshSystem::Instance().ClearPool();
   LineSystem::Instance().ClearPool();
   MountpointComponent::ClearPool();
@@ -64,6 +67,7 @@ void Collect() {
   BuffTextureController::Instance().ClearMemory();
   DissolveComponent::Clear();
   ResLoadBatch::Instance().ClearPool();
+  AdditiveSceneObject::ClearPool();
   Download::DownloadGlobal::ClearAllPool();
   FileSystem::Instance().ClearMemory();
   ResourceLoad::ResourceLoadGlobal::ClearAllPool();

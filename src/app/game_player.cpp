@@ -6,16 +6,20 @@
 #include "effect/material/material_tween.h"
 #include "logic/spawn/logic_mono_manager.h"
 #include "net/net_interface.h"
+#include "scene/load/scene_load_manager.h"
 #include "script/lua_manager.h"
 #include "script/script_interface.h"
 #include "world/action_event_manager.h"
+#include "world/path/search_path_manager.h"
 
 void GamePlayer::Init() { InitLogicManager(); }
 
 void GamePlayer::InitLogicManager() {
+  SceneLoadManager::Instance().Init();
   LogicMonoManager::Instance().Init();
   GroundMeshData::InstallHooks();
   ActionEventManager::Instance().Init();
+  SearchPathManager::Instance().Init();
   NetInterface::Instance().Init();
   DissolveManager::Instance().Init();
   MaterialTween::Instance().Init();

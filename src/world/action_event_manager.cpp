@@ -7,9 +7,14 @@
 #include "effect/ground/ground_mesh_system.h"
 #include "effect/object/effect_controller.h"
 #include "engine/assets/resources.h"
+#include "engine/scene/node.h"
 #include "logic/model/game_object_pool.h"
 #include "logic/part/exchange_part_controller.h"
 #include "logic/sound/sound_controller.h"
+#include "resource/load/async_load_interface.h"
+#include "resource/load/res_load_manifest.h"
+#include "scene/additive/additive_scene_controller.h"
+#include "scene/flock/flock_control.h"
 #include "scene/path/path_manager.h"
 #include "scene/patrol/patrol_manager.h"
 
@@ -24,12 +29,14 @@ void ActionEventManager::InitPre() {
   BuffTextureController::Instance().Init();
   GroundMeshSystem::Instance().Init();
   ExchangePartController::Instance().Init();
+  AdditiveSceneController::Instance().Init();
   LineSystem::Instance().Init();
 }
 
 void ActionEventManager::Init() {
   BuffTextureObject::LoadFunc = {this, &ActionEventManager::loadBuffTexture};
   DamageFilterMaterialData::LoadDamageMaterial = {this, &ActionEventManager::LoadDamageMaterial};
+  Flock::FlockControl::loadFlockItem = {this, &ActionEventManager::LoadFloackItem};
 }
 
 Ref<Object> ActionEventManager::loadBuffTexture(const std::string& name, const Ref<BuffTextureObject>& bmo) {
@@ -42,4 +49,11 @@ Ref<Engine::Material> ActionEventManager::LoadDamageMaterial() {
     DamageMaterial = New<Engine::Material>(builtIn);
   }
   return DamageMaterial;
+}
+
+Ref<Engine::Node> ActionEventManager::LoadFloackItem(const std::string& path, const Ref<Flock::FlockControl>& fc) {
+  ResourceLoad::AsyncLoadInterface::Instance().LoadResource(ResLoadManifest::SCENE_ASSETBUNDLE_ROOT, path, "",
+                                                            &TypeOf<Engine::Node>(), 0,
+                                                            IAsynLoadObject::AsynLoadObjectLoaded, fc);
+  return nullptr;
 }

@@ -5,11 +5,16 @@
 #include "base/ref.h"
 #include "core/core_singleton.h"
 
+namespace Flock {
+class FlockControl;
+}
+
 class BuffTextureObject;
 
 namespace Engine {
 class Material;
-}
+class Node;
+}  // namespace Engine
 
 /// Starts the controllers of the lower libraries, and fills the slots through which they reach the game.
 class ActionEventManager final : public CoreSingleton<ActionEventManager> {
@@ -22,6 +27,8 @@ class ActionEventManager final : public CoreSingleton<ActionEventManager> {
  private:
   Ref<Object> loadBuffTexture(const std::string& name, const Ref<BuffTextureObject>& bmo);
   Ref<Engine::Material> LoadDamageMaterial();
+  /// Gives nothing: the head gets the model when that has loaded.
+  Ref<Engine::Node> LoadFloackItem(const std::string& path, const Ref<Flock::FlockControl>& fc);
 
   Ref<Engine::Material> DamageMaterial;
 };

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "base/exposure.h"
+#include "scene/additive/additive_scene_controller.h"
+#include "scene/additive/split_mono_root_data.h"
+#include "scene/flock/flock_manager.h"
+#include "scene/flock/flock_pool.h"
 #include "scene/graph/bellman_ford.h"
 #include "scene/graph/bfs_for_adj_list.h"
 #include "scene/graph/bfs_for_map.h"
@@ -8,11 +12,29 @@
 #include "scene/grid/astar_raw_data.h"
 #include "scene/grid/scene_block_data.h"
 #include "scene/grid/scene_block_loader.h"
+#include "scene/load/scene_bundle_loader.h"
+#include "scene/load/scene_load_manager.h"
+#include "scene/load/scene_pre_download_data.h"
+#include "scene/load/scene_pre_loader_new.h"
 #include "scene/path/path_component.h"
 #include "scene/path/path_manager.h"
 #include "scene/patrol/patrol_manager.h"
+#include "scene/trigger/camera_trigger.h"
+#include "scene/trigger/event_trigger.h"
+#include "scene/trigger/jump_point_trigger.h"
+#include "scene/trigger/slip_point_trriger.h"
 
 namespace LuaGenConfig {
+
+using ExposedSceneTypes = Exposed<LoadResultInfo, SplitMonoRootData>;
+
+using SceneLoadPatchTypes = Patchable<SceneLoadManager, SceneNewManager, SceneBundleLoader2, ScenePreDownloadData,
+                                      ScenePreLoaderNew, AdditiveSceneController, AdditiveSceneObject>;
+
+using FlockPatchTypes = Patchable<FlockManager, Flock::FlockControl, Flock::FlockItem, Flock::FlockPool>;
+
+using TriggerPatchTypes =
+    Patchable<Trigger::CameraTrigger, Trigger::EventTrigger, Trigger::JumpPointTrigger, Trigger::SlipPointTrriger>;
 
 using GridPatchTypes = Patchable<SceneBlockData, SceneBlockLoader, AStarPathFinder, AStarRawData>;
 

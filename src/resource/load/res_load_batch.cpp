@@ -10,7 +10,7 @@ void ResloadBatchData::Clear() {
   abmRootPath = bundleName = subName = "";
   resType = nullptr;
   priority = -1;
-  isLoadFromNytes = isLoading = isLoaded = false;
+  isLoadFromNytes = isLoading = isLoaded = isAbandoned = false;
   buff = nullptr;
   onSucc = nullptr;
   onErr = nullptr;
@@ -90,6 +90,11 @@ ResLoadBatch& ResLoadBatch::Clear() {
   return *this;
 }
 
+void ResLoadBatch::Abandon() {
+  for (const Ref<ResloadBatchData>& entry : *m_ltResloadList) entry->isAbandoned = true;
+  Clear();
+}
+
 void ResLoadBatch::Start() {
   m_iIndex = 0;
   m_sceneFailed = false;
@@ -119,6 +124,7 @@ bool ResLoadBatch::Settle(const Ref<ResloadBatchData>& entry) {
 
 bool ResLoadBatch::ResLoadSuccess(const Ref<Object>& resObj, const std::string& strFileName, const Any& attachObject) {
   const auto entry = attachObject.As<Ref<ResloadBatchData>>();
+  if (entry->isAbandoned) ResourceLoad::AsyncLoadInterface::Instance().UnLoadResource(entry->abmRootPath, strFileName);
   if (!Settle(entry)) return true;
   const uint64_t run = m_run;
   entry->isLoaded = true;

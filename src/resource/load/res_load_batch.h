@@ -30,6 +30,7 @@ class ResloadBatchData final : public Object {
   Ref<Memory::MemoryBuffer> buff;
   bool isLoading = false;
   bool isLoaded = false;
+  NATIVE bool isAbandoned = false;
   ResloadBatchDataSuccess onSucc;
   ResloadBatchDataError onErr;
   Any callbackP;
@@ -56,6 +57,8 @@ class ResLoadBatch final : public CoreSingleton<ResLoadBatch> {
 
   /// Begins a new batch. Loads under way go on, and no longer count.
   ResLoadBatch& Clear();
+  /// The same, but the references that those loads bring are given up again.
+  NATIVE void Abandon();
   /// Callbacks may run inside it.
   void Start();
 

@@ -35,7 +35,7 @@ std::vector<size_t> BellManFord::NextStepsToward(size_t source) const {
   std::vector<size_t> next(m_vertex.size());
   std::iota(next.begin(), next.end(), 0);
   std::vector<int64_t> distance(m_vertex.size(), kUnreachable);
-  distance[source] = 0;
+  distance.at(source) = 0;
   for (size_t pass = 1; pass < m_vertex.size(); ++pass) {
     for (const auto& [from, to, cost] : m_edges) {
       if (distance[to] == kUnreachable || distance[to] + cost >= distance[from]) continue;

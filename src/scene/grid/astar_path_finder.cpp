@@ -180,7 +180,7 @@ void AStarPathFinder::SimplePath() {
 }
 
 void AStarPathFinder::FindTurningPoints() {
-  m_CleanPath = {m_pPath[0], m_pPath[1]};
+  m_CleanPath = {m_pPath.at(0), m_pPath.at(1)};
   for (size_t i = 2; i < m_pPath.size(); ++i) {
     if (m_pPath[i] - m_pPath[i - 1] == m_pPath[i - 1] - m_pPath[i - 2]) m_CleanPath.pop_back();
     m_CleanPath.push_back(m_pPath[i]);
@@ -188,7 +188,7 @@ void AStarPathFinder::FindTurningPoints() {
 }
 
 void AStarPathFinder::PullStraight() {
-  Vector2 anchor = m_CleanPath[0], reached = m_CleanPath[1];
+  Vector2 anchor = m_CleanPath.at(0), reached = m_CleanPath.at(1);
   m_SimplePath = {anchor};
   for (size_t i = 2; i < m_CleanPath.size(); ++i) {
     const Vector2 turn = m_CleanPath[i];

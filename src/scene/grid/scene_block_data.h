@@ -30,6 +30,7 @@ class SceneBlockData final : public CoreSingleton<SceneBlockData> {
   void set_IsBlockLoaded(bool loaded) { m_IsBlockLoaded = loaded; }
   int GetSceneWidth() const;
   int GetSceneHeight() const;
+  NATIVE float cellSize() const { return m_fCellSize; }
 
   /// Without a grid, (-1, -1).
   Vector2 WorldPosToCell(const Vector3& pos) const;

@@ -1,0 +1,265 @@
+#include "world/path/search_path_manager.h"
+
+#include <numbers>
+
+#include "base/text/number.h"
+#include "core/frame/thread_pool_manager.h"
+#include "core/log/log_system.h"
+#include "core/message/logic_source_notify_data.h"
+#include "core/message/logical_message_notify.h"
+#include "logic/object/creature_object.h"
+#include "logic/utility/physics_util.h"
+#include "scene/grid/astar_raw_data.h"
+#include "scene/grid/scene_block_data.h"
+#include "scene/load/local_player_slots.h"
+
+namespace {
+
+/// A last step shorter than this is not worth walking.
+constexpr float kShortestStep = 0.3f;
+
+Vector2 CellOf(const Vector3& position) { return SceneBlockData::Instance().WorldPosToCell(position); }
+
+Vector3 Level(const Vector3& vector) { return {vector.x, 0.f, vector.z}; }
+
+bool IsLocalPlayer(const Ref<CreatureObject>& creature) { return creature && LocalPlayerSlots::Player() == creature; }
+
+/// Paths run between cell centres, so a mover that has arrived may be a cell's diagonal further off than it asked.
+bool IsWithinReach(const CreatureObject& mover, const Vector3& goal, float radius) {
+  const float slack = kShortestStep + SceneBlockData::Instance().cellSize() * std::numbers::sqrt2_v<float>;
+  return Level(goal - mover.GetPosition()).magnitude() <= std::max(radius, 0.f) + slack;
+}
+
+float TalkingDistance(const LogicObjectBase& npc, float offset) {
+  return (npc.Volume() > 0.f ? npc.Volume() : 1.f) + offset;
+}
+
+std::string Describe(const Vector3& point) {
+  return fmt::format("({}, {},{})", Text::FromFloat(point.x), Text::FromFloat(point.y), Text::FromFloat(point.z));
+}
+
+/// All that a search reads, so that the main thread may change any of it meanwhile.
+struct SearchSnapshot {
+  /// Nothing without a path.
+  std::vector<Vector2> Run(AStarPathFinder& finder) const {
+    finder.UseGrid(grid);
+    finder.m_GetCanJumpPoint = [this](const Vector2&, const Vector2&, const Ref<List<Vector2>>& points) {
+      points->items() = jumpCells;
+      return !points->empty();
+    };
+    finder.SearchPathCloseEnd(from, to, AStarRawData::MAX_SEARCH_STEP);
+    return finder.path();
+  }
+
+  Ref<const CellGrid> grid;
+  Vector2 from;
+  Vector2 to;
+  std::vector<Vector2> jumpCells;
+};
+
+}  // namespace
+
+SearchPathManager::SearchPathManager() {
+  m_SyncFinder->Init();
+  m_SyncFinder->m_GetCanJumpPoint = {this, &SearchPathManager::GetCanJumpPoints};
+}
+
+void SearchPathManager::Init() {
+  AsyncMoveData::searchPathCompleted = {this, &SearchPathManager::OnAsyncSearchCompleted};
+  LogicalMessageNotify& bus = LogicalMessageNotify::Instance();
+  bus.AddNotify(ELogicalMessageType::SceneLoadBegin, {this, &SearchPathManager::OnSceneLoadBegin});
+  bus.AddNotify(ELogicalMessageType::BlockDataReady, {this, &SearchPathManager::OnBlockDataReady});
+}
+
+void SearchPathManager::OnSceneLoadBegin(const Any&, const Any&) {
+  m_CanSearchNow = false;
+  AsyncMoveData::FailRunning();
+}
+
+void SearchPathManager::OnBlockDataReady(const Any&, const Any&) { m_CanSearchNow = true; }
+
+// ----- Searches
+
+bool SearchPathManager::CanSearchNow() const {
+  if (!m_CanSearchNow) LogSystem::Log("不要在loading的时候使用寻路");
+  return m_CanSearchNow;
+}
+
+bool SearchPathManager::CanSearch(const Vector3& vStart, const Vector3& vEnd) const {
+  const SceneBlockData& blocks = SceneBlockData::Instance();
+  return blocks.WorldPosInWorldRange(vStart) && blocks.WorldPosInWorldRange(vEnd) && CanSearchNow();
+}
+
+bool SearchPathManager::SearchPath(const Vector3& vStart, const Vector3& vEnd, bool bSync) {
+  if (!CanSearch(vStart, vEnd)) return false;
+  const bool found = m_SyncFinder->SearchPathCloseEnd(CellOf(vStart), CellOf(vEnd), AStarRawData::MAX_SEARCH_STEP);
+  (bSync ? m_syncCells : m_asyncCells) = m_SyncFinder->path();
+  if (!bSync) m_asyncGoal = vEnd;
+  return found;
+}
+
+void SearchPathManager::SearchOnWorker(const Vector3& vStart, const Vector3& vEnd,
+                                       const Delegate<void(bool found)>& done) {
+  std::optional<SearchSnapshot> search;
+  Engine::Guarded([&] {
+    if (!CanSearch(vStart, vEnd)) return;
+    const auto jumpCells = New<List<Vector2>>();
+    if (!GetCanJumpPoints(CellOf(vStart), CellOf(vEnd), jumpCells)) jumpCells->Clear();
+    search = {AStarRawData::Instance().grid(), CellOf(vStart), CellOf(vEnd), jumpCells->items()};
+  });
+  ThreadPoolManager::Instance().RunAsync([this, search, vEnd, done] {
+    std::vector<Vector2> cells;
+    if (search) Engine::Guarded([&] { cells = search->Run(*m_AsyncFinder); });
+    ThreadPoolManager::Instance().QueueOnMainThread([this, cells, vEnd, done] {
+      m_asyncCells = cells;
+      m_asyncGoal = vEnd;
+      done(!cells.empty());
+    });
+  });
+}
+
+SearchPathManager::Path SearchPathManager::GetFinalPath(bool bSync) const {
+  const SceneBlockData& blocks = SceneBlockData::Instance();
+  const Path path = New<List<Vector3>>();
+  for (const Vector2& point : std::vector(bSync ? m_syncCells : m_asyncCells)) {
+    const Cell cell = Cell::Of(point);
+    if (!blocks.IsBlock(cell.x, cell.y)) path->Add(blocks.CellToWorldPos(point, true));
+  }
+  return path;
+}
+
+void SearchPathManager::UpdateJumpPoints(const Path& JumpPoints) {
+  m_JumpPoints = JumpPoints ? JumpPoints->items() : std::vector<Vector3>();
+}
+
+bool SearchPathManager::GetCanJumpPoints(const Vector2&, const Vector2&, const Ref<List<Vector2>>& JumpPoint) {
+  for (size_t i = 0; i < m_JumpPoints.size(); ++i) JumpPoint->Add(CellOf(Vector3(m_JumpPoints[i])));
+  return !m_JumpPoints.empty();
+}
+
+Vector3 SearchPathManager::GetStraightPathAviliabalePos(const Vector3& startPos, const Vector3& targetPos) {
+  const Cell from = Cell::Of(CellOf(startPos)), to = Cell::Of(CellOf(targetPos));
+  Vector2 last;
+  if (!m_SyncFinder->FindStraightPathAviliabaleCell(from.x, from.y, to.x, to.y, last)) return startPos;
+  return SceneBlockData::Instance().CellToWorldPos(last, true);
+}
+
+// ----- Moves
+
+void SearchPathManager::AsyncMoveTo(CreatureObject& moveObj, const Vector3& endPos, uint64_t targetId, float offset,
+                                    const MoveEndCallback& callBack) {
+  if (CanSearchNow()) return AsyncMoveData::AddData(moveObj, endPos, targetId, offset, callBack);
+  callBack.TryInvoke(false, &moveObj, {});
+}
+
+void SearchPathManager::OnAsyncSearchCompleted(const Ref<CreatureObject>& moveObj, const MoveEndCallback& callBack,
+                                               float offset, uint64_t targetId) {
+  const Ref<LogicObjectBase> npc = FindNpc(targetId);
+  const bool isThere = npc ? IsWithinReach(*moveObj, npc->GetPosition(), TalkingDistance(*npc, offset))
+                           : IsWithinReach(*moveObj, m_asyncGoal, offset);
+  const Path path = GetFinalPath(false);
+  CheckPath(path, moveObj, targetId, offset);
+  if (path->Count() > 1 && slots.move.TryInvoke(moveObj, path, targetId, callBack)) return;
+  callBack.TryInvoke(isThere, moveObj, {});
+}
+
+bool SearchPathManager::FindPath(Path& paths, const Ref<CreatureObject>& moveObj, uint64_t targetId, bool bFindPath,
+                                 float offset) {
+  if (!paths || paths->Count() < 2) return false;
+  if (!bFindPath) return true;
+  const Vector3 from = paths->At(0), to = paths->At(1);
+  if (!SearchPath(from, to, true)) {
+    LogSystem::Log("move find path is failded {} -- {}", Describe(from), Describe(to));
+    return false;
+  }
+  paths->Clear();
+  paths = GetFinalPath(true);
+  return CheckPath(paths, moveObj, targetId, offset);
+}
+
+void SearchPathManager::TellServer(const Ref<CreatureObject>& co, const Path& paths) {
+  co->SetMovePath(paths);
+  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StartSelfMove,
+                                          LogicSourceNotifyData::G(co, false, co->ClassType()));
+}
+
+void SearchPathManager::NextMovePointChanged(const Ref<CreatureObject>& moveObject, const Vector3& forward) {
+  if (!IsLocalPlayer(moveObject)) return;
+  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::SetSelfForward, Any::Of(forward));
+}
+
+Ref<LogicObjectBase> SearchPathManager::FindNpc(uint64_t targetId) const {
+  return targetId != 0 && slots.findNpc ? slots.findNpc(targetId) : nullptr;
+}
+
+bool SearchPathManager::CheckPath(const Path& path, const Ref<CreatureObject>& co, uint64_t targetId, float offset) {
+  if (const Ref<LogicObjectBase> npc = FindNpc(targetId)) {
+    const float distance = TalkingDistance(*npc, offset);
+    ChangeEndPos(path, distance);
+    if (path->Count() < 2 && IsWithinReach(*co, npc->GetPosition(), distance)) {
+      Greet(co, npc, path->empty() ? co->GetPosition() : path->At(0));
+    }
+  } else if (offset > 0.f && !(targetId != 0 && slots.exists && slots.exists(targetId))) {
+    ChangeEndPos(path, offset);
+  }
+  return path->Count() >= 2;
+}
+
+void SearchPathManager::Greet(const Ref<CreatureObject>& co, const Ref<LogicObjectBase>& npc, const Vector3& from) {
+  const Vector3 forward = Level(npc->GetPosition() - from).normalized();
+  slots.turn.TryInvoke(co, forward);
+  if (!IsLocalPlayer(co)) return;
+  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::SetSelfForward, Any::Of(forward));
+  slots.talk.TryInvoke(npc);
+}
+
+// ----- Geometry
+
+void SearchPathManager::ChangeEndPos(const Path& path, float radius) {
+  const auto fromEnd = [&](int place) { return path->At(path->Count() - place); };
+  const auto dropLast = [&] { path->RemoveAt(path->Count() - 1); };
+  while (path->Count() >= 2 && Vector3::Distance(fromEnd(2), fromEnd(1)) < radius) dropLast();
+  if (path->Count() < 2) return;
+
+  const Vector3 before = fromEnd(2), last = fromEnd(1);
+  const Vector3 end = Line2CircleXPoint(before, last, last, radius, radius);
+  dropLast();
+  if (Vector3::Distance(before, end) >= kShortestStep) path->Add(end);
+}
+
+Vector3 SearchPathManager::Line2CircleXPoint(const Vector3& startPos, const Vector3& endPos, const Vector3& targetPos,
+                                             float frontR, float sideR) {
+  if (startPos.x == endPos.x) return {endPos.x, endPos.y, endPos.z + (endPos.z - startPos.z > 0.f ? -frontR : frontR)};
+
+  // Around endPos the line is z = slope * x + intercept. Put into the ellipse, that gives a x^2 + b x + c = 0.
+  const Vector3 start = startPos - endPos;
+  const float slope = start.z / start.x, intercept = start.z - slope * start.x;
+  const float front2 = frontR * frontR, side2 = sideR * sideR;
+  const float a = side2 + front2 * slope * slope;
+  const float b = 2.f * front2 * slope * intercept;
+  const float c = front2 * (intercept * intercept - side2);
+  const float discriminant = b * b - 4.f * a * c;
+  if (a == 0.f || discriminant < 0.f) return targetPos == Vector3::zero ? endPos : targetPos;
+
+  const auto crossing = [&](float root) {
+    const float x = (-b + root) / (2.f * a);
+    return Vector3(x, 0.f, slope * x + intercept);
+  };
+  const Vector3 first = crossing(std::sqrt(discriminant)), second = crossing(-std::sqrt(discriminant));
+  Vector3 point = endPos + (Vector3::Distance(first, start) < Vector3::Distance(second, start) ? first : second);
+  point.y = PhysicsUtil::GetGroundHeight(point);
+  return point;
+}
+
+Vector3 SearchPathManager::GetLinePointByRadius(const Vector3& ptFrom, const Vector3& ptTo, float radius) const {
+  const double dx = double{ptTo.x} - ptFrom.x, dz = double{ptTo.z} - ptFrom.z;
+  const double major = std::max(std::abs(dx), std::abs(dz));
+  Vector3 answer = Level(ptTo);
+  if (!(major > 0.0 && major < Cell::kFar)) return answer;
+  for (int i = 0; i <= major; ++i) {
+    const double x = ptFrom.x + i * (dx / major), z = ptFrom.z + i * (dz / major);
+    if (std::sqrt((x - ptTo.x) * (x - ptTo.x) + (z - ptTo.z) * (z - ptTo.z)) < radius) break;
+    answer = {static_cast<float>(x), 0.f, static_cast<float>(z)};
+  }
+  return answer;
+}
