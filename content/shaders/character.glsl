@@ -58,7 +58,8 @@ vec3 Light(vec3 albedo, vec3 normal, float shadow) {
 
 // Hit rims, buff covers and glows.
 vec3 Overlays(vec3 normal) {
-  vec3 glow = _RimLight_color.rgb * Rim(v_position, normal, _RimLight_power);
+  // Twice the colour, to be as bright as the damage material is in an ordinary hit.
+  vec3 glow = 2.0 * _RimLight_color.rgb * Rim(v_position, normal, _RimLight_power);
 #ifdef Kyv_CHARACTER_COVER
   vec4 cover = texture(_CoverMap, TransformUv(v_uv, _CoverMap_ST) - vec2(0.0, u_time.x * _CoverSpeed)) * _CoverColor;
   glow += cover.rgb * cover.a * _CoverIntensity * (0.5 + 0.5 * Rim(v_position, normal, 1.0));

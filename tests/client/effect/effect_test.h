@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/time.h"
+#include "support/test_effects.h"
+
+/// Scripts get short names for what they use most, and the test fails when an error is left in the log.
+class EffectTest : public testing::Test, public EffectWorld {
+ protected:
+  template <class... A>
+  explicit EffectTest(A... arguments) : EffectWorld(arguments...) {
+    Lua(R"(
+      V, V2, V4, Color = Engine.Vector3, Engine.Vector2, Engine.Vector4, Engine.Color
+      function At(x, y, z) return V(x, 2 + y, z) end
+      function Near(a, b, tolerance) return math.abs(a - b) <= (tolerance or 0.001) end
+      effects, beams = Effect.EffectController.Instance, LineEffect.LineSystem.Instance
+      markers, Grow = GroundMesh.GroundMeshSystem.Instance, GroundMesh.GroundMeshScaleType
+      flashes, buffs = DamageFilterController.Instance, BuffTextureController.Instance
+      dissolves = DissolveManager.Instance
+    )");
+  }
+  ~EffectTest() override { EXPECT_EQ(log.Errors(), ""); }
+
+  /// Frames, with game time standing still, until a Lua expression is true: loading takes what real time it takes.
+  void Await(const std::string& expression) {
+    Engine::Time::set_timeScale(0.f);
+    ASSERT_TRUE(RunUntilLua(expression, 30.f)) << expression << "\n" << log.Errors();
+    Engine::Time::set_timeScale(1.f);
+  }
+};
