@@ -12,7 +12,7 @@
 /// Effect assets, as bundles for the root "scene/".
 struct TestEffects {
   /// Orange sparks and a flash that are over in 0.7 s.
-  static constexpr const char* kBurst = "burst.ab";
+  static constexpr const char* kBurst = "effect/spark_burst.ab";
   /// A fire that burns on.
   static constexpr const char* kFlame = "flame.ab";
   /// Blue lines 0.6 and 0.2 wide, and a blue glow for their ends.

@@ -5,7 +5,6 @@
 #include "engine/animation/clip_player.h"
 #include "engine/render/effects/blob_shadow.h"
 #include "engine/render/pipeline/render_stats.h"
-#include "logic/spawn/asyn_load_mono_pool.h"
 #include "logic/utility/ease_utils.h"
 #include "support/allocations.h"
 #include "support/test_effects.h"

@@ -60,6 +60,8 @@ void NotifyBase::AddNotify(std::string_view funcType, const LogicalMessageNotify
   if (!CheckSubscription(funcType, func)) return;
   Topic& topic = MakeTopic(funcType);
   if (topic.Find(func)) return LogSystem::Log("重复注册函数：{}", funcType);
+  // A name that is hardly ever delivered must not pile up its withdrawn entries.
+  if (topic.deliveries == 0) std::erase_if(topic.byCallback, [](const NotifyData& entry) { return entry.remove; });
   topic.byCallback.push_back({kNoId, value, func});
 }
 

@@ -35,7 +35,7 @@ void EffectData::Reset() {
 void EffectObject::InitEffect(const std::string& name) {
   if (!m_RenderObject) m_RenderObject = GameObjectPool::Instance().GetGameObject(kRootKind);
   m_RenderObject->SetActive(true);
-  m_RenderObject->set_name(name);
+  if (m_RenderObject->name() != name) m_RenderObject->set_name(name);
   set_Name(name);
   m_data->fBeginTime = Time::time();
   Init();

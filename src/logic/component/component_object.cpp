@@ -4,6 +4,7 @@
 
 #include "base/scope_exit.h"
 #include "core/logic_base_global.h"
+#include "logic/internal/spare_text.h"
 
 namespace Logic::Component {
 
@@ -16,7 +17,7 @@ Ref<IComponent> ComponentObject::AddComponent(std::string_view compName, const R
   added->set_Owner(this);
   const auto place = std::ranges::lower_bound(m_components, compName, {}, &Entry::name);
   if (place != m_components.end() && place->name == compName) return added;  // a listener took the name
-  m_components.insert(place, {std::string(compName), added, m_walks});
+  m_components.insert(place, {SpareText::Take(compName), added, m_walks});
   ++m_listVersion;
   added->Added();
   return added;
@@ -93,6 +94,9 @@ IComponent* ComponentObject::FindNamed(std::string_view name) const {
 }
 
 void ComponentObject::Erase(const IComponent* component) {
+  for (Entry& entry : m_components) {
+    if (entry.component == component) SpareText::GiveBack(std::move(entry.name));
+  }
   std::erase_if(m_components, [&](const Entry& entry) { return entry.component == component; });
   ++m_listVersion;
 }

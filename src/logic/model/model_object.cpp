@@ -4,6 +4,7 @@
 #include "core/log/log_system.h"
 #include "core/logic_base_global.h"
 #include "engine/scene/node.h"
+#include "logic/internal/spare_text.h"
 #include "logic/material/model_material_component.h"
 #include "logic/model/game_object_pool.h"
 #include "logic/model/modle_layer_component.h"
@@ -100,18 +101,18 @@ void ModelObject::AddModelMaterialComponent() {
 void ModelObject::LoadModel(const std::string& resPath) {
   ModelData& data = *m_modelData;
   if (data.m_RequestResPath == resPath) return;
-  const std::string path = resPath;  // the caller's may be one of ours, which the load changes
+  const SpareText path(resPath);  // the caller's may be one of ours, which the load changes
   CancelRequest();
-  if (data.m_ResPath == path) return;
+  if (data.m_ResPath == *path) return;
 
-  data.m_RequestResPath = path;
+  data.m_RequestResPath = *path;
   if (IsRunning() && data.m_bIsLoaded) {
     data.m_ReplacePath = data.m_ResPath;
     data.m_bIsReplace = true;
   }
   if (!ModelData::LoadModelRes) return;
   const Ref<ModelObject> self = this;
-  if (const Ref<Node> body = ModelData::LoadModelRes(path, *this)) SetAttachGameObject(body);
+  if (const Ref<Node> body = ModelData::LoadModelRes(*path, *this)) SetAttachGameObject(body);
 }
 
 bool ModelObject::OnLoadSuccess(const Ref<Object>& resObj) {
@@ -133,9 +134,10 @@ void ModelObject::SetAttachGameObject(const Ref<Node>& go) {
   const Ref<Node> body = go;
   ModelData& data = *m_modelData;
   // Taken first: a listener of the replacement may ask for yet another model.
-  std::string path = std::exchange(data.m_RequestResPath, {});
+  const SpareText path(data.m_RequestResPath);
+  data.m_RequestResPath.clear();
   if (data.m_bIsReplace) GiveBackReplacedBody();
-  data.m_ResPath = std::move(path);
+  data.m_ResPath = *path;
   m_MainBody = body;
   if (body) data.m_ResScale = body->localScale();
 }

@@ -6,6 +6,7 @@
 #include "core/log/log_system.h"
 #include "engine/render/material/material.h"
 #include "engine/scene/node.h"
+#include "logic/internal/spare_text.h"
 #include "resource/load/async_load_interface.h"
 #include "resource/load/res_load_manifest.h"
 
@@ -21,7 +22,7 @@ ResourceLoad::AsyncLoadInterface& Loader() { return ResourceLoad::AsyncLoadInter
 
 /// Takes the first record that matches out of the queue.
 template <class T, class Test>
-Ref<T> TakeFirst(std::deque<Ref<T>>& queue, Test test) {
+Ref<T> TakeFirst(std::vector<Ref<T>>& queue, Test test) {
   const auto found = std::ranges::find_if(queue, [&](const Ref<T>& record) { return test(*record); });
   if (found == queue.end()) return nullptr;
   Ref<T> record = std::move(*found);
@@ -30,7 +31,7 @@ Ref<T> TakeFirst(std::deque<Ref<T>>& queue, Test test) {
 }
 
 template <class T>
-Ref<T> TakeOldest(std::deque<Ref<T>>& queue) {
+Ref<T> TakeOldest(std::vector<Ref<T>>& queue) {
   return TakeFirst(queue, [](const T&) { return true; });
 }
 
@@ -68,8 +69,8 @@ void AsynLoadMonoPool::Update() {
 void AsynLoadMonoPool::RequestObject(const std::string& name, const Ref<const Type>& type,
                                      const SpawnObjectRequested& func, const Any& param, bool createImmd) {
   if (name.empty() || !type || !func) return;
-  const std::string file = name;  // the answer may change the caller's text
-  if (!PoolReturns(file, type, func, param)) ResourceReturns(file, type, func, param, createImmd);
+  const SpareText file(name);  // the answer may change the caller's text
+  if (!PoolReturns(*file, type, func, param)) ResourceReturns(*file, type, func, param, createImmd);
 }
 
 void AsynLoadMonoPool::CancelRequestObject(const std::string& name, const Ref<const Type>& type,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/delegate.h"
 #include "core/memory/object_poll.h"
@@ -65,8 +65,8 @@ class AsynLoadMonoPoolData final : public Object {
  private:
   friend class AsynLoadMonoPool;
 
-  using Requests = std::deque<Ref<SpawnRequestData>>;
-  using Instances = std::deque<Ref<SpawnDestoryData>>;
+  using Requests = std::vector<Ref<SpawnRequestData>>;
+  using Instances = std::vector<Ref<SpawnDestoryData>>;
 
   uint32_t m_iMaxAmount = 15;
   uint32_t m_iTotalAmount = 20;

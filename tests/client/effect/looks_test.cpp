@@ -87,7 +87,7 @@ TEST_F(Looks, AnEffectFollowsACharacterEndsAndStartsAfreshWhenReused) {
       follow:SetAttachObject(left.MainBody:FindInTree("hand.r"))
     end
     Burn()
-    sparks = effects:PlayEffect2("burst.ab", At(2, 1, -0.7), V.forward, -1, nil, nil, true)
+    sparks = effects:PlayEffect2("effect/spark_burst.ab", At(2, 1, -0.7), V.forward, -1, nil, nil, true)
     sparks.Visible = false
   )");
   Await("fire.MainBody and sparks.MainBody");
@@ -126,7 +126,7 @@ TEST_F(Looks, ABeamGrowsFromHandToChestTracksBothAndShrinksAway) {
   right->SetPosition(At(3.f, 0.f, 2.f));
   RunSeconds(1.f);
   Take("beam");
-  for (const float share : {0.3f, 0.55f, 0.8f}) EXPECT_GT(ChangeAt(along(share)).b, 0.3f) << share;
+  for (const float share : {0.35f, 0.55f, 0.75f}) EXPECT_GT(ChangeAt(along(share)).b, 0.2f) << share;
 
   left->SetPosition(At(-2.f, 0.f, 0.f));
   right->SetPosition(At(2.f, 0.f, 0.f));

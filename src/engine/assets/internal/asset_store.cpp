@@ -125,13 +125,14 @@ const std::vector<AssetReference>* AssetStore::Prepare(const std::string& path) 
   }
 }
 
-Objects AssetStore::Load(const std::string& path) {
-  if (!m_file.files) return {};
+const Objects& AssetStore::Load(const std::string& path) {
+  static const Objects kNone;
+  if (!m_file.files) return kNone;
   const Log::Hold hold;
   Entry& entry = EntryOf(path);
   if (entry.state == Entry::State::Assembling) throw FormatError("references run in a circle through \"{}\"", path);
   if (entry.state == Entry::State::Idle && !entry.IsLoaded()) Assemble(path, entry);
-  if (entry.state == Entry::State::Failed) return {};
+  if (entry.state == Entry::State::Failed) return kNone;
 
   if (entry.held.empty()) {
     for (const Weak<EngineObject>& object : entry.objects) entry.held.push_back(object.Lock());

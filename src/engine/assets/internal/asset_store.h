@@ -38,8 +38,8 @@ class AssetStore final : public Object {
   /// Has a worker decode the file unless it is loaded. Null until that is done, then the references in it.
   const std::vector<AssetReference>* Prepare(const std::string& path);
   bool IsLoaded(const std::string& path) const;
-  /// Empty when it fails, which is logged the first time, or when the store is closed.
-  Objects Load(const std::string& path);
+  /// Empty when it fails, which is logged the first time, or when the store is closed. Good until the next release.
+  const Objects& Load(const std::string& path);
   /// So that they can be found by name.
   void LoadShaders();
   /// Records that a file followed a reference. If that needed a bundle that is not open, the file is loaded anew once
