@@ -6,7 +6,7 @@
 #include "base/scope_exit.h"
 #include "pack/packer.h"
 
-void RegisterTypes_resource();
+void RegisterTypes_app();
 
 namespace {
 
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     return kBadUsage;
   }
   try {
-    RegisterTypes_resource();
+    RegisterTypes_app();
     const Pack::Summary summary = Run(argv[1], argv[2]);
     fmt::print("Packed version {} into {}: {} files, {} bytes.\n", summary.version, argv[2], summary.files,
                summary.bytes);

@@ -16,6 +16,8 @@ void PackScripts(Release& release);
 void PackTables(Release& release);
 /// Archives/<name>/ into "<name>.bytes".
 void PackArchives(Release& release);
+/// A block file for each scene, and the arcs of its jump points into its source.
+void BakeScenes(Release& release);
 /// Bundles/ into bundles, and a manifest for each asset root.
 void PackBundles(Release& release);
 /// Files/ as they are.

@@ -46,7 +46,7 @@ void AdditiveSceneObject::SetData(const Ref<Engine::Node>& root, const std::stri
 
 void AdditiveSceneObject::RequestBundle() {
   m_TryReload = false;
-  SceneBundles::ForgetFailures(m_AssetPath);
+  SceneBundles::DropLeftovers(m_AssetPath);
   AsyncLoadInterface::Instance().LoadResource(
       SceneBundles::kRoot, std::string(m_AssetPath), "", &TypeOf<Engine::AssetBundle>(), 0,
       {this, &AdditiveSceneObject::OnLoadSuccess}, this, {this, &AdditiveSceneObject::OnLoadError}, this);

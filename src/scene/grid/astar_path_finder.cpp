@@ -19,6 +19,21 @@ float LengthOf(const std::vector<Vector2>& path) {
   return length;
 }
 
+/// Out of line, so that a search without the hook does not pay for its stack frame.
+[[gnu::noinline]] bool Ask(const AStarPathFinder::IsCanMove& hook, int x, int y) { return hook(x, y); }
+
+/// This is where a search spends most of its time. In blocks of a fixed size, the compiler compares several at once.
+int Least(std::span<const int> values) {
+  constexpr size_t kLanes = 4;
+  int lanes[kLanes] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+  for (; values.size() >= kLanes; values = values.subspan(kLanes)) {
+    for (size_t i = 0; i < kLanes; ++i) lanes[i] = std::min(lanes[i], values[i]);
+  }
+  int least = std::ranges::min(lanes);
+  for (const int value : values) least = std::min(least, value);
+  return least;
+}
+
 }  // namespace
 
 void AStarPathFinder::Init() { AStarRawData::Instance().RegisterFinder(*this); }
@@ -54,6 +69,7 @@ bool AStarPathFinder::SearchPath(const Vector2& start, Vector2 end, int iMaxStep
   const bool found = InnerSearchPath(start, NearestFree(end, start), iMaxStep);
   iSearchPathCount = static_cast<int>(m_pPath.size());
   m_pOpen.clear();
+  m_openCosts.clear();
   m_pClose.clear();
   m_pPath.clear();
   m_CleanPath.clear();
@@ -109,6 +125,7 @@ bool AStarPathFinder::InnerSearchPath(const Vector2& start, const Vector2& end, 
   m_SimplePath.clear();
   m_pClose.clear();
   m_pOpen = {{.f = estimate, .heuristic = estimate, .x = first.x, .y = first.y}};
+  m_openCosts = {estimate};
 
   while (!m_pOpen.empty()) {
     const PathNode node = CloseBest();
@@ -125,11 +142,9 @@ bool AStarPathFinder::InnerSearchPath(const Vector2& start, const Vector2& end, 
 int AStarPathFinder::SearchBest() const {
   const int newest = static_cast<int>(m_pOpen.size()) - 1;
   const int oldest = std::max(0, newest + 1 - std::max(MaxSearchNum, 1));
-  int best = newest, least = INT_MAX;
-  for (int i = newest; i >= oldest; --i) {
-    best = m_pOpen[i].f < least ? i : best;
-    least = std::min(least, m_pOpen[i].f);
-  }
+  const int least = Least(std::span(m_openCosts).subspan(oldest));
+  int best = newest;
+  while (best > oldest && m_openCosts[best] != least) --best;
   return best;
 }
 
@@ -139,6 +154,8 @@ PathNode AStarPathFinder::CloseBest() {
   const PathNode node = m_pOpen[best];
   m_pOpen[best] = m_pOpen.back();
   m_pOpen.pop_back();
+  m_openCosts[best] = m_openCosts.back();
+  m_openCosts.pop_back();
   m_pClose.push_back(node);
   SetBlockDataFromKey(node.x, node.y, kVisited);
   return node;
@@ -153,6 +170,7 @@ bool AStarPathFinder::OpenNeighbours(const PathNode& node, const Vector2& end, i
     const int estimate = CalcH(next.point(), end);
     const int gone = node.gone + CalcG(here, next.point());
     m_pOpen.push_back({gone + estimate, estimate, gone, next.x, next.y, node.x, node.y});
+    m_openCosts.push_back(gone + estimate);
     SetBlockDataFromKey(next.x, next.y, kVisited);
   }
   return true;
@@ -279,7 +297,9 @@ bool AStarPathFinder::FindStraightPathAviliabaleCell(int x1, int y1, int x2, int
 // ----- Cells
 
 bool AStarPathFinder::IsSpaceCellUseOrigin(int x, int y) const {
-  return IsCanMoveInterface ? IsCanMoveInterface(x, y) : m_grid->IsFree(x, y);
+  if (IsCanMoveInterface) [[unlikely]]
+    return Ask(IsCanMoveInterface, x, y);
+  return m_grid->IsFree(x, y);
 }
 
 bool AStarPathFinder::IsSpaceCell(int x, int y) const {

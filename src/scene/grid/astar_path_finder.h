@@ -121,6 +121,7 @@ class AStarPathFinder final : public Object {
 
   // These keep their storage, so a warm search allocates nothing.
   std::vector<PathNode> m_pOpen;
+  std::vector<int> m_openCosts;  ///< the `f` of each, side by side for a quick scan
   std::vector<PathNode> m_pClose;
   std::vector<Vector2> m_pPath;
   std::vector<Vector2> m_CleanPath;

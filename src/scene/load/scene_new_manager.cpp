@@ -204,7 +204,7 @@ bool SceneNewManager::IsBuiltIn() const {
 void SceneNewManager::StartBatchLoad() {
   if (IsBuiltIn()) return BatchLoadSucc();
   m_step = Step::Bundles;
-  SceneBundles::ForgetFailures(m_SceneBundleName);
+  SceneBundles::DropLeftovers(m_SceneBundleName);
 
   const ResloadBatchDataSuccess keep(this, &SceneNewManager::OnSingleItemSucc);
   ResLoadBatch& batch = ResLoadBatch::Instance().Clear();
