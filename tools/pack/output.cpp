@@ -6,6 +6,7 @@
 
 #include "base/digest.h"
 #include "base/scope_exit.h"
+#include "base/text/regex.h"
 #include "core/io/disk.h"
 #include "resource/version/version_file.h"
 
@@ -48,13 +49,23 @@ Summary WriteTree(const Release& release, const fs::path& top) {
   return {release.version, records.size(), archive.size()};
 }
 
+/// Whether the folder holds nothing but what one run of the packer writes.
+bool IsEarlierResult(const fs::path& folder) {
+  const Regex ours(R"(^(LuaE\.bytes\.md5|Tags\.bytes|Version\.bytes|Res)$)"), archive(R"(^V\d+$)");
+  int archives = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename();
+    if (archive.IsMatch(name) ? ++archives > 1 : !ours.IsMatch(name)) return false;
+  }
+  return fs::is_empty(folder) || fs::exists(folder / kVersionList);
+}
+
 }  // namespace
 
 void CheckReplaceable(const std::string& out, const std::string& source) {
   const fs::path target = Resolved(out), origin = Resolved(source);
   if (Holds(target, origin) || Holds(origin, target)) throw IoError("{}: it overlaps the source folder", out);
-  if (fs::exists(target) &&
-      !(fs::is_directory(target) && (fs::is_empty(target) || fs::exists(target / kVersionList)))) {
+  if (fs::exists(target) && !(fs::is_directory(target) && IsEarlierResult(target))) {
     throw IoError("{}: it holds something other than a packed game, and would be lost", out);
   }
 }
@@ -71,8 +82,14 @@ Summary WriteRelease(const Release& release, const std::string& out) {
 
   const fs::path fresh = fs::path(scratch) / "new";
   const Summary summary = WriteTree(release, fresh);
-  if (fs::exists(target)) fs::rename(target, fs::path(scratch) / "old");
-  fs::rename(fresh, target);
+  const fs::path old = fs::path(scratch) / "old";
+  if (fs::exists(target)) fs::rename(target, old);
+  std::error_code failure;
+  fs::rename(fresh, target, failure);
+  if (failure) {
+    if (fs::exists(old)) fs::rename(old, target);
+    throw IoError("{}: {}", out, failure.message());
+  }
   return summary;
 }
 

@@ -137,6 +137,9 @@ bool WebRequest::Accept(const Delegate<bool()>& step) {
 }
 
 bool WebRequest::StoreData(std::span<const uint8_t> data) {
+  // An endless answer must not take the process down. Anything larger needs a streaming handler.
+  constexpr size_t kLargestBody = size_t{1} << 30;
+  if (m_data.size() + data.size() > kLargestBody) return false;
   m_data.insert(m_data.end(), data.begin(), data.end());
   return true;
 }

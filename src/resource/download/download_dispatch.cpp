@@ -142,6 +142,15 @@ void DownloadDispatchItem::DownloadCompleted(const Ref<DownloadItem>& item) {
 void DownloadDispatchItem::WriteFileCompleted(const std::string& name) {
   if (name.empty()) return DownloadError(nullptr, "Write file failed.");
   if (name != m_FileName) return;  // stopped while the copy ran
+  if (const auto listed = DownloadResVersion::Instance().GetFileVersion(name);
+      m_item && listed && listed->md5 != m_stFileVersion->md5) {
+    // A newer list came in meanwhile, and whoever joined since is asking for its file.
+    const bool useMemoryBuffer = static_cast<bool>(m_item->Data()->bData);
+    const float timerOut = m_item->Data()->TimerOut;
+    DownloadManager::Instance().DestoryItem(std::exchange(m_item, nullptr));
+    m_stFileVersion = listed;
+    return QueueDownload(useMemoryBuffer, timerOut);
+  }
 
   const std::string fileName = m_FileName;
   const auto listeners = std::exchange(m_ltSuccess, {});

@@ -1,5 +1,7 @@
 #include "resource/load/async_load_dispatch.h"
 
+#include "base/scope_exit.h"
+#include "core/frame/thread_pool_manager.h"
 #include "engine/platform/log.h"
 #include "engine/scene/node.h"
 #include "resource/load/async_load_dependent_manager.h"
@@ -8,6 +10,8 @@
 namespace ResourceLoad {
 
 namespace {
+
+bool s_reportingError = false;
 
 /// The length keeps the sub-name apart from the path.
 std::string MergeKey(const std::string& root, const std::string& bundleName, const std::string& subName) {
@@ -150,9 +154,16 @@ void AsyncLoadDispatchItem::LoadResSuccess(const Ref<AsyncLoadItem>& item) {
 void AsyncLoadDispatchItem::LoadResError(const Ref<AsyncLoadItem>& item, const std::string& erroInfo) {
   const Ref<AsyncLoadDispatchItem> self(this);
   const std::string name = item ? item->m_BundleName : "";
-  m_ltError.Serve(
-      [&](const ResourceLoad::OnError& func, const Any& attachObject) { func(name, attachObject, erroInfo); });
+  // The request ends before its callers hear of it, so that a retry from a callback is a new request.
+  std::vector<std::pair<ResourceLoad::OnError, Any>> callers;
+  m_ltError.Serve([&](const ResourceLoad::OnError& func, const Any& attach) { callers.emplace_back(func, attach); });
+  const auto report = [name, callers, reason = erroInfo] {
+    ScopedValue reporting(s_reportingError, true);
+    for (const auto& [func, attach] : callers) Engine::Guarded([&] { func.TryInvoke(name, attach, reason); });
+  };
   OperateComplete();
+  // Such a retry can fail at once. Its report waits a frame, or retrying for ever would never return.
+  s_reportingError ? ThreadPoolManager::Instance().QueueOnMainThread(report) : report();
 }
 
 void AsyncLoadDispatchItem::OperateComplete() { CompletedCallBack.TryInvoke(this); }

@@ -56,6 +56,8 @@ Bytes Compress(const Bytes& bytes) {
 }
 
 int CheckCount(int count, int smallest, int64_t room) {
+  constexpr int kMaxEntries = 1'000'000;  // an entry costs far more memory than the bytes that describe it
+  if (count > kMaxEntries) throw FormatError("{} entries are more than a package may hold", count);
   if (count < 0 || count > room / smallest) throw FormatError("{} entries do not fit into {} bytes", count, room);
   return count;
 }

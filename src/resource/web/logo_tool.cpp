@@ -33,7 +33,7 @@ std::optional<std::string> TryWrite(const std::string& path, const Bytes& bytes)
 void LogoTool::SetLogo(const std::string& filePath, const Ref<Engine::RawImage>& logoRawimage, int width, int height) {
   if (!FileSystem::CheckRelativeName(filePath)) return;
   const std::string cache = CachePath(filePath);
-  if (Disk::FileExists(cache)) return SetLogoByBytes(getImageByte(cache), logoRawimage, width, height);
+  if (Disk::FileSize(cache) > 0) return SetLogoByBytes(getImageByte(cache), logoRawimage, width, height);
 
   Fetch(WebRequest::Get(Application::appFilesPath() + '/' + filePath), [=](WebRequest& shipped) {
     const Bytes image = shipped.error().empty() ? shipped.TakeData() : Bytes();
@@ -59,6 +59,7 @@ void LogoTool::RequestLogoFromWeb(const std::string& url, const std::string& fil
     return;
   }
   Fetch(WebRequest::Get(url), [=](WebRequest& logo) {
+    if (logo.error().empty() && logo.data().empty()) return void(callback.TryInvoke("the logo is empty"));
     callback.TryInvoke(logo.error().empty() ? TryWrite(CachePath(filePath), logo.data()) : logo.error());
   });
 }

@@ -184,12 +184,14 @@ TEST_F(DownloadFaultsThread, AnUntrustedCertificateIsRefused) {
   ExpectUntouched();
 }
 
-TEST_F(DownloadFaultsThread, AListThatChangesInFlightKeepsTheFileMarked) {
+TEST_F(DownloadFaultsThread, AListThatChangesInFlightGetsItsOwnFile) {
+  const TestRelease next({{"b", "newest"}}, 2);
+  server.Serve("/V2/ResData.bytes", next.archive);
   Request("b");
-  ASSERT_TRUE(TestRelease(TestRelease::Files{{"b", "old"}}, 2).Announce());
-  EXPECT_FALSE(list.IsNeedDownLoad("b"));
+  ASSERT_TRUE(next.Announce());
   EXPECT_EQ(Await("b"), "");
-  EXPECT_TRUE(list.IsNeedDownLoad("b")) << "the late download has replaced the file that the new list wants";
+  EXPECT_EQ(Installed("b"), "newest");
+  EXPECT_FALSE(list.IsNeedDownLoad("b"));
 }
 
 TEST_F(DownloadFaultsThread, AHandlerFromAFactoryGetsTheSameProtection) {

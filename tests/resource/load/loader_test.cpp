@@ -68,6 +68,17 @@ class LoaderThread : public testing::Test, public BundleServices {
   };
 };
 
+TEST_F(LoaderThread, ARetryFromAnErrorCallbackIsANewRequest) {
+  int retries = 2;
+  OnError retry;
+  retry = [&](const std::string& name, const Any&, const std::string&) {
+    answers.push_back(name);
+    if (retries-- > 0) loader.LoadResource("s/", name, "", &TypeOf<Node>(), 0, onSuccess, {}, retry, {});
+  };
+  loader.LoadResource("s/", "absent", "", &TypeOf<Node>(), 0, onSuccess, {}, retry, {});
+  EXPECT_EQ(Await(3).size(), 3u);
+}
+
 TEST_F(LoaderThread, ADependencyStaysUntilItsLastUserGoes) {
   Load("tree");
   Await(1);

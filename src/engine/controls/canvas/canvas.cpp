@@ -49,16 +49,10 @@ int64_t Canvas::meshRebuilds() { return CanvasSystem::Instance().meshRebuilds();
 
 void Canvas::FitToScreen() {
   RectTransform* rect = FindOn<RectTransform>(node());
-  if (!isActiveAndEnabled() || !rect) return;
-  if (!isRootCanvas()) {
-    // It was a root until it got its parent, and still has the pose of one.
-    if (rect->m_driven) {
-      rect->StopDriving();
-      node().SetLocalPose(Vector3::zero, Quaternion::identity, Vector3::one);
-      rect->Stretch();
-    }
-    return;
-  }
+  if (!rect) return;
+  if (!isRootCanvas()) return rect->StopDriving();
+  if (!isActiveAndEnabled()) return;
+  rect->StartDriving();
 
   const Camera* camera = m_worldCamera.get();
   const Vector2 pixels = Vector2::Max(Vector2::one, camera ? Vector2(camera->pixelWidth(), camera->pixelHeight())

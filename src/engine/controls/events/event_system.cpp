@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/controls/canvas/canvas.h"
 #include "engine/controls/internal/find_component.h"
 #include "engine/controls/internal/hit_test.h"
 #include "engine/controls/internal/pointer.h"
+#include "engine/controls/layout/rect_utility.h"
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 
@@ -87,13 +89,28 @@ bool EventSystem::Send(const Ref<Node>& node, UiEvent kind, const Ref<PointerEve
   return sent;
 }
 
+namespace {
+
+/// A control stays selected when it is hidden or covered, but must not be pressed then.
+bool CanBeClicked(const Ref<Node>& node) {
+  const Ref<RectTransform> rect = node ? node->GetComponent<RectTransform>() : nullptr;
+  const Ref<Canvas> canvas = rect ? node->GetComponentInParent<Canvas>() : nullptr;
+  if (!canvas) return false;
+  const Vector3 centre = node->TransformPoint(Vector3(rect->rect().center()));
+  const Vector2 onScreen = RectTransformUtility::WorldToScreenPoint(canvas->rootCanvas().worldCamera(), centre);
+  return EventSystem::FindHandler(EventSystem::Raycast(onScreen).node, UiEvent::Submit) == node;
+}
+
+}  // namespace
+
 void EventSystem::Process() {
   if (std::exchange(m_wasInterrupted, false)) {
     for (const std::unique_ptr<Pointer>& pointer : std::exchange(m_pointers, {})) pointer->Lift(false);
   }
   m_idsOverUi.clear();
   ProcessMouse(ProcessFingers());
-  if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) Send(m_selected, UiEvent::Submit);
+  const bool submits = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter);
+  if (submits && CanBeClicked(selected())) Send(m_selected, UiEvent::Submit);
 }
 
 bool EventSystem::ProcessFingers() {

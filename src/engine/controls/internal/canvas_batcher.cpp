@@ -80,10 +80,11 @@ void CanvasBatcher::Visit(const Node& node, Scope scope) {
   }
 
   const Graphic* graphic = FindEnabledOn<Graphic>(node);
-  if (graphic && scope.canvasIsShown && (node.layer() == Layers::Default || m_view->Shows(node.layer()))) {
+  if (graphic && scope.canvasIsShown) {
+    const bool isShown = node.layer() == Layers::Default || m_view->Shows(node.layer());
     const Mask* mask = FindEnabledOn<Mask>(node);
-    if (mask && scope.maskDepth < UINT8_MAX) return AddMasked(node, *graphic, mask->showMaskGraphic, scope);
-    Add(*graphic, scope, StencilOp::Keep, true);
+    if (mask && scope.maskDepth < UINT8_MAX) return AddMasked(node, *graphic, isShown && mask->showMaskGraphic, scope);
+    if (isShown) Add(*graphic, scope, StencilOp::Keep, true);
   }
   VisitChildren(node, scope);
 }

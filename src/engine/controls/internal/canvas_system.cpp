@@ -1,11 +1,13 @@
 #include "engine/controls/internal/canvas_system.h"
 
+#include <algorithm>
 #include "engine/controls/events/event_system.h"
 #include "engine/controls/internal/canvas_batcher.h"
 #include "engine/controls/text/label.h"
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 
 namespace Engine {
@@ -13,6 +15,23 @@ namespace {
 
 /// Enough for a glyph atlas to grow to its limit within one frame.
 constexpr int kMaxRebuildPasses = 5;
+
+/// The sibling indices on the way down to a node. The persistent scene counts as the last one.
+void FindPath(const Node& node, std::vector<int>& path) {
+  if (const Ref<Node> parent = node.parent()) {
+    FindPath(*parent, path);
+  } else {
+    path.assign(1, node.scene() == &Scenes::persistent());
+  }
+  path.push_back(node.siblingIndex());
+}
+
+bool ComesEarlier(const Ref<Canvas>& a, const Ref<Canvas>& b) {
+  static auto &first = *new std::vector<int>, &second = *new std::vector<int>;
+  FindPath(a->node(), first);
+  FindPath(b->node(), second);
+  return first < second;
+}
 
 }  // namespace
 
@@ -59,6 +78,11 @@ void CanvasSystem::SubmitDraws(RenderView& view) {
 }
 
 void CanvasSystem::FitCanvases() {
+  // Root canvases of one sorting order are drawn, and hit, in the order of this list.
+  const auto roots =
+      std::ranges::count_if(m_canvases, [](const Ref<Canvas>& canvas) { return canvas->isRootCanvas(); });
+  if (roots > 1 && !std::ranges::is_sorted(m_canvases, ComesEarlier))
+    std::ranges::stable_sort(m_canvases, ComesEarlier);
   for (size_t i = 0; i < m_canvases.size(); ++i) {
     Guarded([canvas = m_canvases[i]] { canvas->FitToScreen(); });
   }

@@ -32,6 +32,10 @@ Glyph GlyphAtlas::Add(uint64_t key, const GlyphPicture& picture) {
   if (picture.width == 0 || picture.height == 0) return m_glyphs[key] = {};
   const int width = picture.width + 2 * kMargin, height = picture.height + 2 * kMargin;
   std::optional<PixelRect> place = m_packer.Add(width, height);
+  if (!place && m_size == kMaxSize && m_lastRepackFrame == Time::frameCount()) {
+    // One frame's text does not fit even the largest atlas. Leaving glyphs out ends that; repacking never would.
+    return m_glyphs[key] = {};
+  }
   if (!place) {
     Repack();
     place = m_packer.Add(width, height);

@@ -58,8 +58,19 @@ void RectTransform::AdoptPosition() {
   AnnounceRect();
 }
 
-void RectTransform::Drive(const Vector2& size) {
+void RectTransform::StartDriving() {
+  if (m_driven) return;
+  m_undriven = {Current(), node().localPosition(), node().localRotation(), node().localScale()};
   m_driven = true;
+}
+
+void RectTransform::StopDriving() {
+  if (!std::exchange(m_driven, false)) return;
+  node().SetLocalPose(m_undriven.position, m_undriven.rotation, m_undriven.scale);
+  Apply(m_undriven.layout);
+}
+
+void RectTransform::Drive(const Vector2& size) {
   Store({.anchorMin = Vector2::zero, .anchorMax = Vector2::zero, .sizeDelta = size, .size = size});
 }
 

@@ -67,8 +67,10 @@ class RectTransform final : public Component, public IPlacement {
   friend class Canvas;
 
   /// A root canvas dictates the size, and all writes are ignored until it lets go.
+  void StartDriving();
   void Drive(const Vector2& size);
-  void StopDriving() { m_driven = false; }
+  /// Gives it back the layout and the pose that it had before.
+  void StopDriving();
 
   RectLayout Current() const;
   void Change(Vector2 RectLayout::*field, const Vector2& value);
@@ -80,6 +82,14 @@ class RectTransform final : public Component, public IPlacement {
 
   STORED RectLayout m_layout;
   bool m_driven = false;
+
+  struct Undriven {
+    RectLayout layout;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  Undriven m_undriven;
 };
 
 /// A component that lives in its node's rectangle.

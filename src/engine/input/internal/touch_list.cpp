@@ -20,7 +20,8 @@ bool TouchList::Apply(const FingerEvent& event, TouchSource source) {
     if (event.kind == Down) m_touches.push_back({event.fingerId, event.position, {}, TouchPhase::Began, source});
     return true;
   }
-  if (event.kind == Down) return !touch->isOver();
+  // A finger waits for an emulated pinch that has its id; that ends by itself.
+  if (event.kind == Down) return !touch->isOver() && touch->source != TouchSource::Wheel;
   if (touch->source != source || touch->isOver()) return true;
   if (touch->phase == TouchPhase::Began) return false;
 
