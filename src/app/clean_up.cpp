@@ -1,5 +1,7 @@
 #include "app/clean_up.h"
 
+#include "action/skill/ammo_system.h"
+#include "action/skill/skill_components.h"
 #include "core/io/file_system.h"
 #include "core/memory/gc_controller.h"
 #include "core/memory/memory_allocator.h"
@@ -63,6 +65,8 @@ void Collect() {
   ExchangePartController::Instance().ClearPool();
   SoundController::Instance().ClearPool();
   Logic::Others::Path::PathManager::Instance().ClearPool();
+  AmmoSystem::Instance().ClearPool();
+  SkillCompPool::Instance().ClearPool();
   AsynLoadMonoPool::Instance().ClearAllData();
   BuffTextureController::Instance().ClearMemory();
   DissolveComponent::Clear();

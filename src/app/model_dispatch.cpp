@@ -1,5 +1,7 @@
 #include "app/model_dispatch.h"
 
+#include "action/core/action_interface.h"
+#include "action/skill/skill_script.h"
 #include "app/clean_up.h"
 #include "app/game_entry_lua_e.h"
 #include "app/game_player.h"
@@ -30,6 +32,8 @@ void InstallTextParsers() {
   using GameEntry::Base::AsynParserTextMrg;
   AsynParserTextMrg::Instance().SetParserRun(AsynParserTextMrg::EParserType::MountPoint,
                                              {&MountPointManager::Instance(), &MountPointManager::LoadMountPointData});
+  AsynParserTextMrg::Instance().SetParserRun(AsynParserTextMrg::EParserType::Skill,
+                                             {&SkillScript::Instance(), &SkillScript::LoadData});
 }
 
 void InstallEntryUtilities() {
@@ -70,6 +74,7 @@ void ModelDispatch::StartServices(const std::string& path) {
   ResourceLoad::ResourceLoadGlobal::ReadFilePath = {this, &ModelDispatch::RequestFilePath};
 
   ActionEventManager::Instance().InitPre();
+  ActionInterface::InstallDefaultActions();
   InstallTextParsers();
   InstallEntryUtilities();
   ScriptInterface::Instance().Init();

@@ -1,5 +1,10 @@
 #include "world/action_event_manager.h"
 
+#include "action/core/rotate_controller.h"
+#include "action/core/slip_action.h"
+#include "action/skill/ammo_system.h"
+#include "action/skill/skill_action.h"
+#include "action/skill/skill_s2c_effect_controller.h"
 #include "effect/beam/line_system.h"
 #include "effect/body/buff_texture_controller.h"
 #include "effect/body/damage_filter_controller.h"
@@ -17,6 +22,7 @@
 #include "scene/flock/flock_control.h"
 #include "scene/path/path_manager.h"
 #include "scene/patrol/patrol_manager.h"
+#include "world/path/search_path_manager.h"
 
 void ActionEventManager::InitPre() {
   GameObjectPool::Instance().Init();
@@ -26,17 +32,26 @@ void ActionEventManager::InitPre() {
   Logic::Others::Path::PathManager::Instance().Init();
   DamageFilterController::Instance().Init();
   DamageFilterController::Instance().FilterType = DamageFilterController::TYPE_SET_TEXTURE;
+  RotateController::Instance().Init();
   BuffTextureController::Instance().Init();
   GroundMeshSystem::Instance().Init();
   ExchangePartController::Instance().Init();
   AdditiveSceneController::Instance().Init();
+  AmmoSystem::Instance().Init();
   LineSystem::Instance().Init();
+  SkillS2CEffectController::Instance().Init();
 }
 
 void ActionEventManager::Init() {
+  SkillAction::getNearestRushPos = {this, &ActionEventManager::getNearestRushPos};
   BuffTextureObject::LoadFunc = {this, &ActionEventManager::loadBuffTexture};
   DamageFilterMaterialData::LoadDamageMaterial = {this, &ActionEventManager::LoadDamageMaterial};
+  SlipAction::m_GetOwnerSlipHandOffest = {this, &ActionEventManager::GetOwnerSlipHandOffest};
   Flock::FlockControl::loadFlockItem = {this, &ActionEventManager::LoadFloackItem};
+}
+
+Vector3 ActionEventManager::getNearestRushPos(const Vector3& targetPos, const Vector3& starPos) {
+  return SearchPathManager::Instance().GetStraightPathAviliabalePos(starPos, targetPos);
 }
 
 Ref<Object> ActionEventManager::loadBuffTexture(const std::string& name, const Ref<BuffTextureObject>& bmo) {
@@ -50,6 +65,8 @@ Ref<Engine::Material> ActionEventManager::LoadDamageMaterial() {
   }
   return DamageMaterial;
 }
+
+Vector3 ActionEventManager::GetOwnerSlipHandOffest(const Ref<CreatureObject>&) { return {0.f, -3.4f, 0.69f}; }
 
 Ref<Engine::Node> ActionEventManager::LoadFloackItem(const std::string& path, const Ref<Flock::FlockControl>& fc) {
   ResourceLoad::AsyncLoadInterface::Instance().LoadResource(ResLoadManifest::SCENE_ASSETBUNDLE_ROOT, path, "",

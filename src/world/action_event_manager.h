@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/math/vector.h"
 #include "base/ref.h"
 #include "core/core_singleton.h"
 
@@ -10,6 +11,7 @@ class FlockControl;
 }
 
 class BuffTextureObject;
+class CreatureObject;
 
 namespace Engine {
 class Material;
@@ -25,8 +27,10 @@ class ActionEventManager final : public CoreSingleton<ActionEventManager> {
   void Init();
 
  private:
+  Vector3 getNearestRushPos(const Vector3& targetPos, const Vector3& starPos);
   Ref<Object> loadBuffTexture(const std::string& name, const Ref<BuffTextureObject>& bmo);
   Ref<Engine::Material> LoadDamageMaterial();
+  Vector3 GetOwnerSlipHandOffest(const Ref<CreatureObject>& co);
   /// Gives nothing: the head gets the model when that has loaded.
   Ref<Engine::Node> LoadFloackItem(const std::string& path, const Ref<Flock::FlockControl>& fc);
 

@@ -1,6 +1,16 @@
 #include "logic/action/action_pool.h"
 
+#include "base/error.h"
+
 namespace RoleAction::Base {
+
+Ref<IObjectAction> ActionPool::GetObject(const Type& type) {
+  if (!type.DerivesFrom(TypeOf<IObjectAction>())) throw InvalidArgument("{} is no action", type.name());
+  Ref<IObjectAction> action = m_ObjectPools[&type].Pop();
+  if (!action) action = Cast<IObjectAction>(type.Create());
+  if (!action) throw InvalidArgument("{} cannot be made", type.name());
+  return action;
+}
 
 void ActionPool::RecoverObject(const Ref<IObjectAction>& action) {
   const Ref<IObjectAction> returned = action;

@@ -22,6 +22,8 @@ class ActionPool final : public CoreSingleton<ActionPool> {
     const Ref<IObjectAction> idle = m_ObjectPools[&TypeOf<T>()].Pop();
     return idle ? Ref<T>(static_cast<T*>(idle.get())) : New<T>();
   }
+  /// Throws unless the type is a kind of action that can be made.
+  Ref<IObjectAction> GetObject(const Type& type);
   /// Calls its `Recover`, and then its `Release` if it is not kept. Ends every `Lease` on it.
   void RecoverObject(const Ref<IObjectAction>& action);
   bool HaveObjectForType(const Type& type) const;

@@ -39,7 +39,9 @@ void CreatureObject::Init() {
 
 void CreatureObject::Release() {
   const Ref<CreatureObject> self = this;
+  const bool wasRunning = IsRunning();
   AnimationObject::Release();
+  if (wasRunning && !IsRunning()) MarkRecycled();  // whoever aims at it loses it now, whether a pool takes it or not
   m_MovePath = nullptr;
   DropActions(false);
 }

@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "action/core/action_interface.h"
+#include "action/core/rotate_controller.h"
 #include "base/text/number.h"
 #include "core/frame/thread_pool_manager.h"
 #include "core/log/log_system.h"
@@ -65,6 +67,15 @@ SearchPathManager::SearchPathManager() {
 }
 
 void SearchPathManager::Init() {
+  MoveController::FindPath = {this, &SearchPathManager::FindPath};
+  MoveController::TellServer = &SearchPathManager::TellServer;
+  MoveController::nextMovePointChanged = {this, &SearchPathManager::NextMovePointChanged};
+  slots.turn = [](const Ref<CreatureObject>& co, const Vector3& forward) {
+    RotateController::Instance().SetObjectForward(co, forward, false);
+  };
+  slots.move = [](const Ref<CreatureObject>& co, const Path& path, uint64_t targetId, const MoveEndCallback& callBack) {
+    ActionInterface::Instance().MoveFromPath(co, path->items(), path->Count(), false, targetId, true, callBack);
+  };
   AsyncMoveData::searchPathCompleted = {this, &SearchPathManager::OnAsyncSearchCompleted};
   LogicalMessageNotify& bus = LogicalMessageNotify::Instance();
   bus.AddNotify(ELogicalMessageType::SceneLoadBegin, {this, &SearchPathManager::OnSceneLoadBegin});

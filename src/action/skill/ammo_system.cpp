@@ -1,0 +1,53 @@
+#include "action/skill/ammo_system.h"
+
+#include "core/logic_base_global.h"
+
+namespace SkillAmmo {
+
+void AmmoPool::RecoverNode(const Ref<AmmoObject>& node) {
+  node->Recover();
+  m_FollowPool.RecoverNode(Cast<AmmoFollowObject>(node));
+  m_FixedPool.RecoverNode(Cast<AmmoFixedObject>(node));
+}
+
+void AmmoPool::ClearPool() {
+  m_FollowPool.Clear();
+  m_FixedPool.Clear();
+}
+
+void AmmoSystem::Init() {
+  m_started = true;
+  LogicBaseGlobal::RegisterUpdate({this, &AmmoSystem::Update}, "AmmoSystem");
+}
+
+void AmmoSystem::Update() {
+  m_List.RecycleRetired(m_Pool);
+  m_List.ForEach([](const Ref<AmmoObject>& ammo) { ammo->Update(); });
+}
+
+void AmmoSystem::LaunchAmmo(const Ref<CreatureObject>& releaser, const Ref<CreatureObject>& target, float fSpeed,
+                            float fASpeed, const std::string& sEffectName, const std::string& sHitEffectName,
+                            const std::string& iStartMountID, const std::string& iHitID) {
+  if (!m_started || !releaser || !target || !(fSpeed > 0.f)) return;
+  const auto ammo = m_Pool.GetFollowNode();
+  ammo->SetData(releaser, target, fSpeed, fASpeed, sEffectName, sHitEffectName, iStartMountID, iHitID);
+  m_List.Add(ammo);
+}
+
+void AmmoSystem::LaunchAmmo(const Ref<CreatureObject>& releaser, const Vector3& vHit, float fSpeed, float fASpeed,
+                            const std::string& sEffectName, const std::string& sHitEffectName,
+                            const std::string& iStartMountID) {
+  if (!m_started || !releaser || !(fSpeed > 0.f)) return;
+  const auto ammo = m_Pool.GetFixedNode();
+  ammo->SetData(releaser, vHit, fSpeed, fASpeed, sEffectName, sHitEffectName, iStartMountID);
+  m_List.Add(ammo);
+}
+
+void AmmoSystem::RemoveAmmo(const Ref<AmmoObject>& ammo) { m_List.Retire(ammo); }
+
+void AmmoSystem::ClearPool() {
+  m_Pool.ClearPool();
+  m_List.TrimExcess();
+}
+
+}  // namespace SkillAmmo
