@@ -115,9 +115,7 @@ void FollowCameraControl::CalCameraTargetPosition() {
   if (Approach(m_fCameraDistance, m_fCameraTargetDistance, m_fCameraDistanceVelocity, m_fCameraDistanceSmoothLag)) {
     m_fCameraTargetDistance = kNoLength;
   }
-  if (Approach(m_fCameraHeight, m_fCameraTargetHeight, m_fCameraHeightVelocity, m_fCameraHeightSmoothLag)) {
-    m_fCameraTargetHeight = kNoLength;
-  }
+  ApproachTargetHeight();
   const Vector3 pivot = m_AttachElement->position() + Vector3::up * m_fCameraHeight;
   const Vector3 backwards = -m_AttachCameraTrf->forward();
   const float distance = shieledingNearMinDis > 0.f ? UnobstructedDistance(pivot, backwards) : m_fCameraDistance;
@@ -134,6 +132,12 @@ void FollowCameraControl::OnUpdate() { Update(); }
 void FollowCameraControl::OnDestroy() {
   m_AttachCamera = nullptr;
   m_AttachCameraTrf = m_AttachElement = nullptr;  // either may be the node that owns this component
+}
+
+void FollowCameraControl::ApproachTargetHeight() {
+  if (Approach(m_fCameraHeight, m_fCameraTargetHeight, m_fCameraHeightVelocity, m_fCameraHeightSmoothLag)) {
+    m_fCameraTargetHeight = kNoLength;
+  }
 }
 
 void FollowCameraControl::PlaceCamera() {

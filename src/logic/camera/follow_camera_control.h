@@ -53,6 +53,9 @@ class FollowCameraControl : public Engine::Component {
   void OnCreate() override;
   void OnDestroy() override;
 
+  /// Moves the height on by a frame, while it has a target above 0.
+  void ApproachTargetHeight();
+
   Ref<Engine::Camera> m_AttachCamera;
   Ref<Engine::Node> m_AttachCameraTrf;  ///< the camera's node
   Ref<Engine::Node> m_AttachElement;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/exposure.h"
+#include "world/camera/camera_frustum_plane_util.h"
+#include "world/camera/camera_gestures.h"
+#include "world/camera/creat_role_camer.h"
+#include "world/camera/followers.h"
+#include "world/camera/third_person_camera.h"
+#include "world/camera/third_person_camera_shake.h"
+#include "world/input/input_manager.h"
+#include "world/input/role_move_manager.h"
+
+namespace LuaGenConfig {
+
+using ExposedCameraTypes = Exposed<CreatRoleCamer, ThirdPersonCameraOffset>;
+
+using CameraPatchTypes = Patchable<CameraFollow, CameraFrustumPlaneUtil, ThirdPersonCamera, ThirdPersonCameraData,
+              ThirdPersonCameraLerp, ThirdPersonCameraScale, ThirdPersonCameraShake, TransformFollower>;
+
+using InputPatchTypes = Patchable<InputSystem::InputEventManager, InputSystem::InputKeyManager, InputSystem::InputManager,
+              RoleMoveManager>;
+
+}  // namespace LuaGenConfig

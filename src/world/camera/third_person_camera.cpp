@@ -1,0 +1,195 @@
+#include "world/camera/third_person_camera.h"
+
+#include <algorithm>
+
+#include "engine/physics/physics.h"
+#include "engine/platform/application.h"
+#include "engine/render/camera/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "logic/camera/camera_shake_controller.h"
+#include "logic/utility/layers.h"
+#include "world/camera/camera_gestures.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr float kPresetHeight = 2.f;
+constexpr float kProbeRadius = 0.2f;
+constexpr float kEaseOutTime = 0.1f;
+constexpr float kDegreesPerScreen = 720.f;
+
+void SetUnwrappedAngle(const Ref<Node>& node, float Vector3::*axis, float angle) {
+  if (!node) return;
+  Vector3 angles = node->eulerAngles();
+  angles.*axis = FollowCameraControl::AngleDistance(angle, angles.*axis);
+  node->set_eulerAngles(angles);
+}
+
+}  // namespace
+
+void ThirdPersonCamera::Create() {
+  s_instance = this;
+  FollowCameraControl::Create();
+  SetDefaultData(m_fDistFactorMin, m_fDistFactorMax, m_fFollowPitchMin, m_fFollowPitchMax, m_fFollowoffestMiniY,
+                 m_fFollowoffestMaxY, m_fFollowEulerY, m_fFollowEulerX, m_fFollowFactor);
+}
+
+void ThirdPersonCamera::OnStart() {
+  m_fCameraYOffset = kPresetHeight;
+  m_fCameraDistance = (m_fDistFactorMin + m_fDistFactorMax) / 2.f;
+  if (m_AttachCamera) UpdateFollowData();
+  m_CameraTrrigerLayer = ELayerName::MaskOf(ELayerName::Trriger) | ELayerName::MaskOf(ELayerName::Floor);
+}
+
+void ThirdPersonCamera::Update() {
+  if (!m_bRun) return;
+  if (!m_AttachCamera) AttachMainCamera();
+  if (auto& blend = ThirdPersonCameraLerp::Instance(); blend.IsLearp()) {
+    blend.UpdateData(this);
+  } else {
+    const float pinch = ThirdPersonCameraScale::Instance().GetScaleInput();
+    Zoom(pinch);
+    if (pinch == 0.f) TurnByDrag();
+  }
+  UpdateCamerePos(true);
+}
+
+void ThirdPersonCamera::AttachMainCamera() {
+  const Ref<Camera> camera = Camera::main();
+  if (!camera) return;
+  m_AttachCamera = camera;
+  m_AttachCameraTrf = &camera->node();
+  if (m_CameraFV > 0.f) camera->set_fieldOfView(m_CameraFV);
+  UpdateFollowData();
+  UpdateCamerePos(false);
+}
+
+void ThirdPersonCamera::Zoom(float pinch) {
+  if (!m_isMouseWheelLock) m_fCameraScroollVelocity = pinch * 1.5f + m_fCameraScroollVelocity * 0.5f;
+  if (m_fCameraScroollVelocity == 0.f) return;
+  SetFactor(Math::Clamp01(m_fFollowFactor - m_fCameraScroollVelocity * Time::deltaTime()));
+}
+
+void ThirdPersonCamera::TurnByDrag() {
+  auto& drag = ThirdPersonCameraOffset::Instance();
+  if (!drag.TouchMove()) return;
+  const Vector2 turn = drag.GetOffest();
+  if (m_isFreeCamera) m_fFollowEulerX = Math::Clamp(m_fFollowEulerX + turn.x, m_fFollowPitchMin, m_fFollowPitchMax);
+  m_fFollowEulerY += turn.y;
+  UpdateFollowData();
+}
+
+void ThirdPersonCamera::Pause() { m_bRun = false; }
+void ThirdPersonCamera::Resume() { m_bRun = true; }
+
+void ThirdPersonCamera::UpdateFollowData() {
+  m_fCameraDistance = Math::Lerp(m_fDistFactorMin, m_fDistFactorMax, m_fFollowFactor);
+  SetCameraHeight(Math::Lerp(m_fFollowoffestMiniY, m_fFollowoffestMaxY, m_fFollowFactor));
+  SetCameraYaw(m_fFollowEulerY);
+  SetCameraPitch(m_fFollowEulerX + 360.f);
+}
+
+void ThirdPersonCamera::SetFactor(float factor) {
+  m_fFollowFactor = factor;
+  UpdateFollowData();
+}
+
+void ThirdPersonCamera::UpdateCamerePos(bool) {
+  if (!m_AttachCameraTrf || !m_AttachElement) return;
+  CalCameraTargetPosition();
+  SetCameraTargetPosition(m_vCameraTargetPosition);
+}
+
+void ThirdPersonCamera::CalCameraTargetPosition() {
+  if (!m_AttachCameraTrf || !m_AttachElement) return;
+  ApproachTargetHeight();
+  const Vector3 pivot = m_AttachElement->position() + Vector3::up * m_fCameraHeight;
+  const Vector3 backwards = -m_AttachCameraTrf->forward();
+  if (m_fDistFactorMin > 0.f) m_fHitDistance = NextDistance(pivot, backwards);
+  m_vCameraTargetPosition = pivot + backwards * m_fHitDistance;
+  CameraShakeController::Instance().Update(m_vCameraTargetPosition, m_AttachCameraTrf);
+}
+
+float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backwards) {
+  RaycastHit hit;
+  if (Physics::SphereCast({pivot, backwards}, kProbeRadius, hit, m_fCameraDistance, m_CameraTrrigerLayer)) {
+    return std::max(hit.distance, m_fDistFactorMin);
+  }
+  if (m_fFollowEulerX < m_fAutoIndentX) {
+    // Infinite when the lowest pitch is the threshold itself, which brings the camera all the way in.
+    const float indent = (m_fAutoIndentX - m_fFollowEulerX) / std::abs(m_fFollowPitchMin - m_fAutoIndentX);
+    return Math::Lerp(m_fCameraDistance, m_fDistFactorMin, indent);
+  }
+  return Math::SmoothDamp(m_fHitDistance, m_fCameraDistance, m_fCameraDistanceVelocity, kEaseOutTime, Math::Infinity,
+                          Time::deltaTime());
+}
+
+void ThirdPersonCamera::SetCameraTargetPosition(const Vector3& vPosition) {
+  FollowCameraControl::SetCameraTargetPosition(vPosition, true);
+}
+
+void ThirdPersonCamera::SetCameraHeight(float fHeight) { m_fCameraTargetHeight = fHeight; }
+
+void ThirdPersonCamera::SetCameraYaw(float fTargetYaw) { SetUnwrappedAngle(m_AttachCameraTrf, &Vector3::y, fTargetYaw); }
+
+void ThirdPersonCamera::SetCameraPitch(float fTargetPitch) {
+  SetUnwrappedAngle(m_AttachCameraTrf, &Vector3::x, fTargetPitch);
+}
+
+void ThirdPersonCamera::SetYAngle(float fAngle) {
+  FollowCameraControl::SetCameraYaw(fAngle, false);
+  UpdateCamerePos(false);
+}
+
+void ThirdPersonCamera::RotateCamera(float fRotateDistance, bool bSmooth) {
+  SetCameraYaw(GetCameraYaw() + fRotateDistance * kDegreesPerScreen / Screen::width());
+  UpdateCamerePos(bSmooth);
+}
+
+void ThirdPersonCamera::SetTarrigerLayer(int layer) { m_CameraTrrigerLayer = layer; }
+
+void ThirdPersonCamera::set_CameraFV(float fieldOfView) {
+  m_CameraFV = fieldOfView;
+  if (m_AttachCamera) m_AttachCamera->set_fieldOfView(fieldOfView);
+}
+
+Ref<ThirdPersonCameraData> ThirdPersonCamera::GetInitData() const {
+  return ThirdPersonCameraLerp::Instance().GetInitData();
+}
+
+void ThirdPersonCamera::SetDefaultData(float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor) {
+  ThirdPersonCameraLerp::Instance().SetDefaultData(fDistFactorMin, fDistFactorMax, fFollowPitchMin, fFollowPitchMax, fFollowOffsetMinY, fFollowOffsetMaxY, fFollowEulerY, fFollowEulerX, fFollowFactor);
+}
+
+void ThirdPersonCamera::SetData(const Ref<ThirdPersonCameraData>& data) {
+  ThirdPersonCameraLerp::Instance().SetData(data);
+}
+
+void ThirdPersonCamera::SetData(const Ref<Node>& go, float TotalTime, float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor, EEaseType easeType) {
+  ThirdPersonCameraLerp::Instance().SetData(go, TotalTime, fDistFactorMin, fDistFactorMax, fFollowPitchMin, fFollowPitchMax, fFollowOffsetMinY, fFollowOffsetMaxY, fFollowEulerY, fFollowEulerX, fFollowFactor, easeType);
+}
+
+void ThirdPersonCamera::ResetParam(const Ref<Node>& go, float TotalTime) {
+  ThirdPersonCameraLerp::Instance().ResetParam(go, TotalTime);
+}
+
+void ThirdPersonCamera::ImmediatelyLerp() { ThirdPersonCameraLerp::Instance().ImmediatelyLerp(); }
+
+Vector3 ThirdPersonCamera::GetPositionForData(const ThirdPersonCameraData& data) const {
+  return Getposition(data.fDistFactorMin, data.fDistFactorMax, data.fFollowOffsetMinY, data.fFollowOffsetMaxY,
+                     data.fFollowFactor);
+}
+
+Vector3 ThirdPersonCamera::Getposition(float fDistFactorMin, float fDistFactorMax, float fFollowOffsetMinY,
+                                       float fFollowOffsetMaxY, float fFollowFactor) const {
+  if (!m_AttachCameraTrf || !m_AttachElement) return Vector3::zero;
+  const float distance = Math::Lerp(fDistFactorMin, fDistFactorMax, fFollowFactor);
+  const float height = m_fCameraYOffset - Math::Lerp(fFollowOffsetMinY, fFollowOffsetMaxY, fFollowFactor);
+  return m_AttachElement->position() + Vector3::up * height - m_AttachCameraTrf->forward() * distance;
+}
+
+Vector3 ThirdPersonCamera::GetEulerForData(const ThirdPersonCameraData& data) const {
+  return {m_fFollowEulerX, data.fFollowEulerY, m_AttachCameraTrf ? m_AttachCameraTrf->eulerAngles().z : 0.f};
+}

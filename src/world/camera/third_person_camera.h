@@ -1,0 +1,92 @@
+#pragma once
+
+#include "logic/camera/follow_camera_control.h"
+#include "world/camera/third_person_camera_lerp.h"
+
+/// The local player's camera. Its pose follows from nine settings, chiefly the follow factor: 0 is nearest and 1
+/// farthest. A pinch changes that factor, a drag turns the camera, and obstacles pull it in.
+class ThirdPersonCamera final : public FollowCameraControl {
+ public:
+  /// The newest one, while it exists.
+  PROPERTY static Ref<ThirdPersonCamera> Instance() { return s_instance.Lock(); }
+
+  /// Its present settings become the default preset.
+  void Create() override;
+  void Update() override;
+  void Pause();
+  void Resume();
+
+  /// Applies the settings: distance, height target, yaw and pitch.
+  void UpdateFollowData();
+  void SetFactor(float factor);
+  /// Puts the camera where it belongs. `bSmooth` has no effect, here and below.
+  void UpdateCamerePos(bool bSmooth);
+  void CalCameraTargetPosition();
+  void SetCameraTargetPosition(const Vector3& vPosition);
+  /// A height of 0 or less is never approached.
+  void SetCameraHeight(float fHeight);
+  /// These turn the camera itself and leave the settings alone.
+  void SetCameraYaw(float fTargetYaw);
+  void SetCameraPitch(float fTargetPitch);
+  void SetYAngle(float fAngle);
+  /// In pixels: the screen's width is two turns.
+  void RotateCamera(float fRotateDistance, bool bSmooth);
+  /// The mask of the obstacles.
+  void SetTarrigerLayer(int layer);
+
+  PROPERTY bool FreeCamera() const { return m_isFreeCamera; }
+  void set_FreeCamera(bool free) { m_isFreeCamera = free; }
+  PROPERTY float CameraFV() const { return m_CameraFV; }
+  void set_CameraFV(float fieldOfView);
+  PROPERTY bool MouseWheelIsLock() const { return m_isMouseWheelLock; }
+  void set_MouseWheelIsLock(bool locked) { m_isMouseWheelLock = locked; }
+
+  // ----- Presets: see `ThirdPersonCameraLerp`
+
+  Ref<ThirdPersonCameraData> GetInitData() const;
+  void SetDefaultData(float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor);
+  void SetData(const Ref<ThirdPersonCameraData>& data);
+  void SetData(const Ref<Engine::Node>& go, float TotalTime, float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor, EEaseType easeType);
+  void ResetParam(const Ref<Engine::Node>& go, float TotalTime);
+  void ImmediatelyLerp();
+
+  /// Where a preset would put the camera as it faces now; zero without a camera or a followed node.
+  Vector3 GetPositionForData(const ThirdPersonCameraData& data) const;
+  Vector3 Getposition(float fDistFactorMin, float fDistFactorMax, float fFollowOffsetMinY, float fFollowOffsetMaxY,
+                      float fFollowFactor) const;
+  /// The preset's yaw, but the present pitch.
+  Vector3 GetEulerForData(const ThirdPersonCameraData& data) const;
+
+  /// No obstacle brings the camera nearer, so it may stand behind a wall. With 0 or less the distance stays as it is.
+  STORED float m_fDistFactorMin = 6.f;
+  STORED float m_fDistFactorMax = 12.f;
+  STORED float m_fFollowPitchMin = 0.f;
+  STORED float m_fFollowPitchMax = 60.f;
+  STORED float m_fFollowEulerX = 45.f;
+  STORED float m_fFollowFactor = 1.f;
+  /// The height targets at the factors 0 and 1.
+  STORED float m_fFollowoffestMiniY = -0.23f;
+  STORED float m_fFollowoffestMaxY = -0.3f;
+  STORED float m_fFollowEulerY = 100.f;
+  /// Whether a drag changes the pitch too.
+  STORED bool m_isFreeCamera = false;
+  /// Below this pitch the camera comes closer.
+  STORED float m_fAutoIndentX = 0.f;
+  /// For a camera that is attached later; 0 keeps that camera's own.
+  STORED float m_CameraFV = 0.f;
+
+ private:
+  void OnStart() override;
+
+  void AttachMainCamera();
+  void Zoom(float pinch);
+  void TurnByDrag();
+  float NextDistance(const Vector3& pivot, const Vector3& backwards);
+
+  static inline Weak<ThirdPersonCamera> s_instance;
+
+  float m_fCameraYOffset = 0.f;
+  float m_fCameraScroollVelocity = 0.f;
+  bool m_bRun = true;
+  bool m_isMouseWheelLock = false;
+};
