@@ -5,6 +5,7 @@
 #include "engine/controls/events/event_system.h"
 #include "engine/render/camera/camera.h"
 #include "ui/game/simple_mes_box.h"
+#include "world/camera/camera_gestures.h"
 
 using namespace Engine;
 using GameEntry::Boot::GameEntryLuaE;
@@ -20,6 +21,11 @@ Ref<Node> NewPersistent(std::string name) {
   return node;
 }
 
+Ref<Camera> FindUiCamera() {
+  const Ref<Node> node = Node::Find("UICamera");
+  return node ? node->GetComponent<Camera>() : nullptr;
+}
+
 void ShowBox(const std::string& message, const GameEntryLuaE::Button& first, const GameEntryLuaE::Button& second) {
   const auto box = New<SimpleMesBox>();
   box->SetOkBtnText(first.label).OkCallBack(first.press);
@@ -33,6 +39,7 @@ void BootScreen::Create() {
   NewPersistent("EventSystem")->AddComponent<EventSystem>();
   SimpleMesBox::FindUiRoot = [root = Weak<Node>(CreateCanvas())] { return root.Lock(); };
   GameEntryLuaE::ShowBox = ShowBox;
+  ThirdPersonCameraOffset::GetUiCamera = [camera = Weak<Camera>(FindUiCamera())] { return camera.Lock(); };
 }
 
 Ref<Node> BootScreen::CreateCanvas() {
@@ -40,7 +47,7 @@ Ref<Node> BootScreen::CreateCanvas() {
   root->set_layer(Layers::UI);
   const Ref<Canvas> canvas = root->AddComponent<Canvas>();
   canvas->sortingOrder = kRootOrder;
-  if (const Ref<Node> camera = Node::Find("UICamera")) canvas->set_worldCamera(camera->GetComponent<Camera>());
+  canvas->set_worldCamera(FindUiCamera());
   root->AddComponent<GraphicRaycaster>();
 
   // Whichever side keeps the whole reference rectangle on the screen.

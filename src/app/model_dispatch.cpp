@@ -23,8 +23,11 @@
 #include "resource/load/resource_load_global.h"
 #include "resource/package/asyn_parser_text.h"
 #include "resource/package/game_entry_utils.h"
+#include "script/core_script.h"
 #include "script/script_interface.h"
 #include "world/action_event_manager.h"
+#include "world/input/gesture_manager.h"
+#include "world/input/input_manager.h"
 
 namespace {
 
@@ -42,6 +45,16 @@ void InstallEntryUtilities() {
   AsynLoadMonoPoolData* const pool = &MonoDispatch::AsynLoadMonoPool::Instance().Data();
   GameEntryUtils::AddUnloadResource = {pool, &AsynLoadMonoPoolData::AddUnloadResource};
   GameEntryUtils::RemoveUnloadResource = {pool, &AsynLoadMonoPoolData::RemoveUnloadResource};
+}
+
+/// The game reads touches, which the mouse makes too. Scripts may switch the other sources on.
+void StartInput() {
+  using InputSystem::InputManager;
+  InputManager& input = InputManager::Instance();
+  input.Init();
+  input.Event()->bUseMouse = false;
+  input.Event()->bUseKeyBoard = false;
+  CoreScript::EnableInput = [](bool enabled) { InputManager::Instance().isEnable = enabled; };
 }
 
 }  // namespace
@@ -64,11 +77,13 @@ void ModelDispatch::StartServices(const std::string& path) {
   LogSystemManager::Instance().Init();
 
   CustomTimerController::Instance().Init();
+  GestureManager::Instance().Init();
   ThreadPoolManager::Instance().Init();
   Memory::MemoryAllocator::Instance().Init();
   AsyncFileDispatch::Instance().Init();
   AsyncFilePathDispatch::Instance().Init();
   Download::DownloadGlobal::Init();
+  StartInput();
   NetFrameWork::NetGlobal1::Init();
   ResourceLoad::ResourceLoadGlobal::Init();
   ResourceLoad::ResourceLoadGlobal::ReadFilePath = {this, &ModelDispatch::RequestFilePath};

@@ -14,10 +14,11 @@ namespace LuaGenConfig {
 
 using ExposedCameraTypes = Exposed<CreatRoleCamer, ThirdPersonCameraOffset>;
 
-using CameraPatchTypes = Patchable<CameraFollow, CameraFrustumPlaneUtil, ThirdPersonCamera, ThirdPersonCameraData,
-              ThirdPersonCameraLerp, ThirdPersonCameraScale, ThirdPersonCameraShake, TransformFollower>;
+using CameraPatchTypes =
+    Patchable<CameraFollow, CameraFrustumPlaneUtil, ThirdPersonCamera, ThirdPersonCameraData, ThirdPersonCameraLerp,
+              ThirdPersonCameraScale, ThirdPersonCameraShake, TransformFollower>;
 
-using InputPatchTypes = Patchable<InputSystem::InputEventManager, InputSystem::InputKeyManager, InputSystem::InputManager,
-              RoleMoveManager>;
+using InputPatchTypes =
+    Patchable<InputSystem::InputEventManager, InputSystem::InputKeyManager, InputSystem::InputManager, RoleMoveManager>;
 
 }  // namespace LuaGenConfig

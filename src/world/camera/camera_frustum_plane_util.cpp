@@ -28,7 +28,9 @@ void CameraFrustumPlaneUtil::CalculateFrustumPlanes(const Camera& camera, const 
 
 bool CameraFrustumPlaneUtil::isBoundingSphereInFrustum(const Ref<Planes>& planes, float x, float y, float z,
                                                        float fRadius) {
-  return std::ranges::none_of(SidesOf(planes), [&](const Plane& side) { return side.GetDistanceToPoint({x, y, z}) <= -fRadius; });
+  return std::ranges::none_of(SidesOf(planes), [&](const Plane& side) {
+    return side.GetDistanceToPoint({x, y, z}) <= -fRadius;
+  });
 }
 
 bool CameraFrustumPlaneUtil::IsPosVisable(const Vector3& pos) { return isSphereVisable(pos, 0.f); }

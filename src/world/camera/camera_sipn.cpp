@@ -126,7 +126,8 @@ void CameraSipn::Orbit(const Vector2& drag) {
 }
 
 void CameraSipn::Pan(const Vector2& step) {
-  const float reach = (Vector3::Distance(camViewTarget().position(), cameraNode().position()) - minDistance) / 100.f + 1.f;
+  const float reach =
+      (Vector3::Distance(camViewTarget().position(), cameraNode().position()) - minDistance) / 100.f + 1.f;
   const Vector3 shift = cameraNode().rotation() * Vector3(step) * reach;
   cameraNode().Translate(shift, true);
   camViewTarget().Translate(shift, true);

@@ -132,7 +132,9 @@ void ThirdPersonCamera::SetCameraTargetPosition(const Vector3& vPosition) {
 
 void ThirdPersonCamera::SetCameraHeight(float fHeight) { m_fCameraTargetHeight = fHeight; }
 
-void ThirdPersonCamera::SetCameraYaw(float fTargetYaw) { SetUnwrappedAngle(m_AttachCameraTrf, &Vector3::y, fTargetYaw); }
+void ThirdPersonCamera::SetCameraYaw(float fTargetYaw) {
+  SetUnwrappedAngle(m_AttachCameraTrf, &Vector3::y, fTargetYaw);
+}
 
 void ThirdPersonCamera::SetCameraPitch(float fTargetPitch) {
   SetUnwrappedAngle(m_AttachCameraTrf, &Vector3::x, fTargetPitch);
@@ -159,16 +161,25 @@ Ref<ThirdPersonCameraData> ThirdPersonCamera::GetInitData() const {
   return ThirdPersonCameraLerp::Instance().GetInitData();
 }
 
-void ThirdPersonCamera::SetDefaultData(float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor) {
-  ThirdPersonCameraLerp::Instance().SetDefaultData(fDistFactorMin, fDistFactorMax, fFollowPitchMin, fFollowPitchMax, fFollowOffsetMinY, fFollowOffsetMaxY, fFollowEulerY, fFollowEulerX, fFollowFactor);
+void ThirdPersonCamera::SetDefaultData(float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin,
+                                       float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY,
+                                       float fFollowEulerY, float fFollowEulerX, float fFollowFactor) {
+  ThirdPersonCameraLerp::Instance().SetDefaultData(fDistFactorMin, fDistFactorMax, fFollowPitchMin, fFollowPitchMax,
+                                                   fFollowOffsetMinY, fFollowOffsetMaxY, fFollowEulerY, fFollowEulerX,
+                                                   fFollowFactor);
 }
 
 void ThirdPersonCamera::SetData(const Ref<ThirdPersonCameraData>& data) {
   ThirdPersonCameraLerp::Instance().SetData(data);
 }
 
-void ThirdPersonCamera::SetData(const Ref<Node>& go, float TotalTime, float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor, EEaseType easeType) {
-  ThirdPersonCameraLerp::Instance().SetData(go, TotalTime, fDistFactorMin, fDistFactorMax, fFollowPitchMin, fFollowPitchMax, fFollowOffsetMinY, fFollowOffsetMaxY, fFollowEulerY, fFollowEulerX, fFollowFactor, easeType);
+void ThirdPersonCamera::SetData(const Ref<Node>& go, float TotalTime, float fDistFactorMin, float fDistFactorMax,
+                                float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY,
+                                float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor,
+                                EEaseType easeType) {
+  ThirdPersonCameraLerp::Instance().SetData(go, TotalTime, fDistFactorMin, fDistFactorMax, fFollowPitchMin,
+                                            fFollowPitchMax, fFollowOffsetMinY, fFollowOffsetMaxY, fFollowEulerY,
+                                            fFollowEulerX, fFollowFactor, easeType);
 }
 
 void ThirdPersonCamera::ResetParam(const Ref<Node>& go, float TotalTime) {

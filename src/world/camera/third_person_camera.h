@@ -44,9 +44,13 @@ class ThirdPersonCamera final : public FollowCameraControl {
   // ----- Presets: see `ThirdPersonCameraLerp`
 
   Ref<ThirdPersonCameraData> GetInitData() const;
-  void SetDefaultData(float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor);
+  void SetDefaultData(float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax,
+                      float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX,
+                      float fFollowFactor);
   void SetData(const Ref<ThirdPersonCameraData>& data);
-  void SetData(const Ref<Engine::Node>& go, float TotalTime, float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor, EEaseType easeType);
+  void SetData(const Ref<Engine::Node>& go, float TotalTime, float fDistFactorMin, float fDistFactorMax,
+               float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY,
+               float fFollowEulerY, float fFollowEulerX, float fFollowFactor, EEaseType easeType);
   void ResetParam(const Ref<Engine::Node>& go, float TotalTime);
   void ImmediatelyLerp();
 

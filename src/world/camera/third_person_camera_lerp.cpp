@@ -31,7 +31,10 @@ constexpr Setting kSettings[] = {
 
 }  // namespace
 
-void ThirdPersonCameraData::SetData(const Ref<Data>& source, float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor) {
+void ThirdPersonCameraData::SetData(const Ref<Data>& source, float fDistFactorMin, float fDistFactorMax,
+                                    float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY,
+                                    float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX,
+                                    float fFollowFactor) {
   if (!source) return;
   source->fDistFactorMin = fDistFactorMin;
   source->fDistFactorMax = fDistFactorMax;
@@ -51,8 +54,11 @@ void ThirdPersonCameraData::SetData(const Ref<Data>& source, const Ref<Data>& de
 
 Ref<Data> ThirdPersonCameraLerp::GetInitData() const { return dataPre; }
 
-void ThirdPersonCameraLerp::SetDefaultData(float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor) {
-  Data::SetData(dataPre, fDistFactorMin, fDistFactorMax, fFollowPitchMin, fFollowPitchMax, fFollowOffsetMinY, fFollowOffsetMaxY, fFollowEulerY, fFollowEulerX, fFollowFactor);
+void ThirdPersonCameraLerp::SetDefaultData(float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin,
+                                           float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY,
+                                           float fFollowEulerY, float fFollowEulerX, float fFollowFactor) {
+  Data::SetData(dataPre, fDistFactorMin, fDistFactorMax, fFollowPitchMin, fFollowPitchMax, fFollowOffsetMinY,
+                fFollowOffsetMaxY, fFollowEulerY, fFollowEulerX, fFollowFactor);
   Data::SetData(dataStart, dataPre);
   Data::SetData(dataEnd, dataPre);
   LerpData(0.f);
@@ -64,9 +70,13 @@ void ThirdPersonCameraLerp::SetData(const Ref<Data>& data) {
   LerpData(1.f);
 }
 
-void ThirdPersonCameraLerp::SetData(const Ref<Node>& go, float TotalTime, float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor, EEaseType easeType) {
+void ThirdPersonCameraLerp::SetData(const Ref<Node>& go, float TotalTime, float fDistFactorMin, float fDistFactorMax,
+                                    float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY,
+                                    float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX,
+                                    float fFollowFactor, EEaseType easeType) {
   if (!StartFromCamera()) return;
-  Data::SetData(dataEnd, fDistFactorMin, fDistFactorMax, fFollowPitchMin, fFollowPitchMax, fFollowOffsetMinY, fFollowOffsetMaxY, fFollowEulerY, fFollowEulerX, fFollowFactor);
+  Data::SetData(dataEnd, fDistFactorMin, fDistFactorMax, fFollowPitchMin, fFollowPitchMax, fFollowOffsetMinY,
+                fFollowOffsetMaxY, fFollowEulerY, fFollowEulerX, fFollowFactor);
   m_curCameraTrigger = go;
   m_easeType = easeType;
   StartBlend(TotalTime, true);

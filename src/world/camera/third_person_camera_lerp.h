@@ -14,7 +14,9 @@ class ThirdPersonCamera;
 /// A preset: the nine settings of `ThirdPersonCamera`.
 class ThirdPersonCameraData final : public Object {
  public:
-  static void SetData(const Ref<ThirdPersonCameraData>& source, float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor);
+  static void SetData(const Ref<ThirdPersonCameraData>& source, float fDistFactorMin, float fDistFactorMax,
+                      float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY,
+                      float fFollowEulerY, float fFollowEulerX, float fFollowFactor);
   /// Despite the names it copies `dest` into `source`; scripts rely on that.
   static void SetData(const Ref<ThirdPersonCameraData>& source, const Ref<ThirdPersonCameraData>& dest);
 
@@ -35,11 +37,15 @@ class ThirdPersonCameraLerp final : public CoreSingleton<ThirdPersonCameraLerp> 
  public:
   Ref<ThirdPersonCameraData> GetInitData() const;
   /// The camera takes the new default at once.
-  void SetDefaultData(float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor);
+  void SetDefaultData(float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax,
+                      float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX,
+                      float fFollowFactor);
   /// The camera takes the preset at once.
   void SetData(const Ref<ThirdPersonCameraData>& data);
   /// Starts a blend on behalf of the zone `go`.
-  void SetData(const Ref<Engine::Node>& go, float TotalTime, float fDistFactorMin, float fDistFactorMax, float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY, float fFollowEulerY, float fFollowEulerX, float fFollowFactor, EEaseType easeType);
+  void SetData(const Ref<Engine::Node>& go, float TotalTime, float fDistFactorMin, float fDistFactorMax,
+               float fFollowPitchMin, float fFollowPitchMax, float fFollowOffsetMinY, float fFollowOffsetMaxY,
+               float fFollowEulerY, float fFollowEulerX, float fFollowFactor, EEaseType easeType);
   /// Blends back to the default, unless `go` is another zone than the one that started the last blend.
   void ResetParam(const Ref<Engine::Node>& go, float TotalTime);
   /// A frame of the running blend.

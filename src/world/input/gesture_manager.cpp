@@ -44,6 +44,7 @@ int GestureManager::ReadButton(int button, Vector2& start) {
 
 int GestureManager::Direction(const Vector2& start, const Vector2& end) {
   const Vector2 travel = end - start;
-  if (!IsInSceneScaleArea(start) || std::abs(travel.x) >= kMaxDrift || std::abs(travel.y) <= kMinTravel) return kNoSwipe;
+  if (!IsInSceneScaleArea(start) || std::abs(travel.x) >= kMaxDrift || std::abs(travel.y) <= kMinTravel)
+    return kNoSwipe;
   return travel.y > 0.f ? kSwipeUp : kSwipeDown;
 }
