@@ -29,9 +29,9 @@ Ref<LineObject> LineSystem::LaunchLine(const Ref<LogicObjectBase>& releaser, con
                                        float endOffset) {
   if (!IsEnd(releaser, startPoint) || !IsEnd(target, endPoint) || !(fSpeed > 0.f)) return nullptr;
   const Ref<LineFollowObject> line = m_FollowPool.GetNode();
+  m_lines.Add(line);  // first, so that its endless effects go in its time even when a hook throws
   line->SetData(releaser, startPoint, target, endPoint, fSpeed, sLaunchEffectName, sEffectName, sHitEffectName,
                 sStartMountName, sHitMountName, fDuringTime, DisTime, endOffset);
-  m_lines.Add(line);
   return line;
 }
 

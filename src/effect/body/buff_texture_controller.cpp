@@ -29,7 +29,10 @@ Ref<BuffTextureObject> BuffTextureController::GetObject(LogicObjectBase& ob, con
 }
 
 void BuffTextureController::RemoveBuffTexture(const Ref<BuffTextureObject>& bto) {
-  if (bto && bto->IsLive()) m_overlays.Retire(bto);
+  if (!bto || !bto->IsLive()) return;
+  // One from `GetObject` is not listed, and only listed ones are swept.
+  if (!running().Contains(bto)) m_overlays.Add(bto);
+  m_overlays.Retire(bto);
 }
 
 void BuffTextureController::CompleteBuffTexture(const Ref<BuffTextureObject>& data) {

@@ -126,7 +126,9 @@ void DamageFilterTextureData::SetBaseProperty(bool, const Color& color, float po
 void DamageFilterTextureData::Restore() {
   for (const auto& [renderer, slot] : m_litSlots) {
     if (!renderer) continue;
-    EditSlotBlock(*renderer, slot, [](MaterialPropertyBlock& block) {
+    const bool isGone = slot >= std::ssize(renderer->sharedMaterials());
+    EditSlotBlock(*renderer, slot, [&](MaterialPropertyBlock& block) {
+      if (isGone) return block.Clear();
       block.Remove(ColorID());
       block.Remove(PowerID());
     });
@@ -162,7 +164,10 @@ void DamageFilterMaterialData::SetBaseProperty(bool, const Color& color, float p
 
   const Ref<ModelMaterialComponent> materials = lo->ModelMaterialComp();
   m_Mmc = materials;
-  for (const auto& [renderer, originals] : materials->OrignalMatData()->items()) {
+  // By index, since a script's patch of `AddMaterial` may change the table.
+  const auto table = materials->OrignalMatData();
+  for (int i = 0; i < table->Count(); ++i) {
+    const Ref<Renderer> renderer = table->items().nth(i)->first;
     const Lease<MaterialCtlData> record = materials->AddMaterial(renderer, m_Material->name(), m_Material, false);
     if (std::ranges::count(mcds, record) == 0) mcds.push_back(record);
   }
@@ -182,7 +187,7 @@ void DamageFilterMaterialData::RecoverySelf() { Recovery(this); }
 
 void DamageFilterMaterialData::RemoveMaterial() {
   if (const Ref<ModelMaterialComponent> materials = std::exchange(m_Mmc, nullptr).Lock()) {
-    for (const Lease<MaterialCtlData>& record : mcds) materials->RemoveMaterialCtrlData(record.Lock());
+    for (size_t i = 0; i < mcds.size(); ++i) materials->RemoveMaterialCtrlData(mcds[i].Lock());
     materials->RefreshMaterials();
   }
   mcds.clear();

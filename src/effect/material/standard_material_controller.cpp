@@ -1,5 +1,7 @@
 #include "effect/material/standard_material_controller.h"
 
+#include <algorithm>
+
 #include "effect/tree_walk.h"
 #include "engine/assets/resources.h"
 #include "engine/render/renderer/renderer.h"
@@ -48,6 +50,12 @@ const ModeSetup* SetupOf(StandardMaterialBlendMode mode) {
   return index < std::size(kSetups) ? &kSetups[index] : nullptr;
 }
 
+/// "_Mode" is not the enumeration's value: it has one number for both fades, and so 3 is `Transparent`.
+StandardMaterialBlendMode ModeOf(const Material& material) {
+  const auto setup = std::ranges::find(kSetups, material.GetFloat("_Mode"), &ModeSetup::mode);
+  return static_cast<StandardMaterialBlendMode>(setup - std::begin(kSetups));
+}
+
 Ref<Shader> ShaderFor(StandardMaterialBlendMode mode) {
   const ModeSetup* setup = SetupOf(mode);
   if (!setup || setup->model.empty()) return Shader::Find(kStandard);
@@ -74,9 +82,7 @@ void StandardMaterialController::SetGameObjectBlendMode(const Ref<Node>& go, Sta
   std::vector<MaskMatrialData>* record = bRecord ? &m_rawMatrialDic[go] : nullptr;
   const Ref<Shader> shader = ShaderFor(blendMode);
   ForEachStandardMaterial(go, [&](Material& material) {
-    if (record) {
-      record->push_back({material.shader(), material.color(), StandardMaterialBlendMode{material.GetInt("_Mode")}});
-    }
+    if (record) record->push_back({material.shader(), material.color(), ModeOf(material)});
     if (shader) material.set_shader(shader);
     SetupMaterialWithBlendMode(material, blendMode);
     if (ZWrite >= 0) material.SetInt("_ZWrite", ZWrite);

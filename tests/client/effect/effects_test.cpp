@@ -148,6 +148,15 @@ TEST_F(Beams, OneFromThePoolHasItsOwnWidthsIgnoresAStaleReleaseAndOutlivesItsTar
   Lua(R"(local line = Line("thin_beam.ab") assert(Near(line.endWidth, 0.2) and line:GetPosition(1) == At(5, 2, 0)))");
 }
 
+TEST_F(Beams, OneWhoseLaunchFailsHalfwayStillEnds) {
+  Lua(R"(
+    effects.getEffectName = function(name) return assert(name ~= "unknown") and name end
+    assert(not pcall(beams.LaunchLine, beams, nil, V.up, nil, V.right, 1, "unknown", "beam.ab", "", "", "", 0.25, 0, 0))
+    assert(Engine.Node.Find("beam.ab")))");
+  RunSeconds(0.5f);
+  Lua(R"(assert(not Engine.Node.Find("beam.ab")))");
+}
+
 TEST_F(Markers, HaveTheirMeshesAndOutlines) {
   Lua(R"(
     local function Circle(angle, time) return markers:AddCircleMeshObject("", "", time or 1, V(1, 0, 0), V.forward, 2, angle, Grow.FRONTTOBACK) end

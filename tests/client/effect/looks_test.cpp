@@ -178,20 +178,24 @@ TEST_F(Looks, AHitLightsTheRimOfOneCharacterInBothModesAndLeavesNoTrace) {
 }
 
 TEST_F(Looks, ABuffCoversBodyAndEquipmentAndIsTakenBack) {
-  const Ref<Node> sword = AddBox(ELayerName::Default, At(-0.7f, 1.f, -1.f), {0.3f, 1.4f, 0.3f}, Color::gray);
-  sword->GetComponent<Renderer>()->material()->set_shader(Shader::Find("KyvShader/Character/Player"));
-  left->ModelMaterialComp()->SaveOrignalMatData(sword);
+  Lua(R"(
+    local equipment = left:AddComponent("ExchangePart", Logic.Component.ExchangePartComponent.GetNewComp())
+    weapon = equipment:Exchangepart("weapon", 1, "sword.ab", "hand.r", 1, V.zero, V.zero, false, false))");
+  Await("weapon.MainBody");
+  const Ref<Node> sword = Lua("return weapon.MainBody").AsObject<Node>();
+  UseCharacterShader(*sword);
   RunFrames();
   before = Take("");
+  // The cover does not scroll, or the picture would depend on how long loading took.
   Lua(R"(
     buffs:AddBuffTexture(left, "Sources/Dissvloe", V2(3, 3), Color(1, 0.55, 0), 1)
-        :DataTweenFormTo("_CoverIntensity:0", "_CoverIntensity:1.5", 0.5, EEaseType.linear))");
+        :DataTweenFormTo("_CoverIntensity:0|_CoverSpeed:0", "_CoverIntensity:1.5|_CoverSpeed:0", 0.5, EEaseType.linear))");
   RunFrames();
   EXPECT_FALSE(IsRedder(ChangeAt(Bone(left, "chest"))));
   RunSeconds(0.6f);
   Take("buff");
   EXPECT_GT(Share(false, IsRedder), 0.03f);
-  EXPECT_GT(ChangeAt(sword->position()).r, 0.02f);
+  EXPECT_GT(ChangeAt(sword->position()).r, 0.1f);
   EXPECT_EQ(Changed(true), 0.f);
   RunSeconds(0.5f);
   EXPECT_TRUE(IsAsBefore());

@@ -58,6 +58,24 @@ TEST_F(BodyEffects, AMaterialFlashFadesAndSparesWhoeverReusesItsReleasedObject) 
   Lua("assert(Skin().sharedMaterials.Count == 1)");
 }
 
+TEST_F(BodyEffects, AFlashEndsThoughASlotThatItLitIsGone) {
+  Lua(R"(
+    local own, faded = Skin().sharedMaterial, Engine.MaterialPropertyBlock()
+    Skin().sharedMaterials = {own, own}
+    faded:SetColor("_Color", Color(1, 1, 1, 0.5))
+    Skin():SetPropertyBlock(faded, 1)
+    Hit(Color.red, 0.05)
+    Skin().sharedMaterials = {own})");
+  RunSeconds(0.25f);
+  Lua("assert(not Skin():HasPropertyBlock())");
+}
+
+TEST_F(BodyEffects, ABuffThatNothingRunsCanStillBeRemoved) {
+  Lua(R"(buff = buffs:GetObject(hero, "Effect/Glow", V2.one, Color.red, 9) buffs:RemoveBuffTexture(buff))");
+  RunFrames();
+  Lua("assert(not buff.IsLive and not Keywords.isCoverEnable(Skin().sharedMaterial))");
+}
+
 TEST_F(BodyEffects, ABuffTweensSkipsBadEntriesAndRestoresTheFirstValues) {
   Lua(R"(
     buff = Buff("Effect/Glow", Color.red, 2)
@@ -175,6 +193,10 @@ TEST_F(Materials, BlendModesSwitchAndGoBackToTheFirstRecording) {
     assert(not standard:SetGameObjectAlphaRate(wall, 0.1) and standard:SetGameObjectAlphaRate(wall, -0.1))
     standard:ResetGameObjectMaterial(wall, true)
     assert(State() == "Opaque 1 0 1 2000 0" and material.color == Color.red and not material:IsKeywordEnabled("_ALPHAPREMULTIPLY_ON"))
+    standard:SetGameObjectBlendMode(wall, Mode.Transparent, false, -1)
+    standard:SetGameObjectBlendMode(wall, Mode.FadeMinus, true, -1)
+    standard:ResetGameObjectMaterial(wall, true)
+    assert(State() == "Transparent 1 10 0 3000 3", State())
     wall:AddComponent(StandardMaterialAlphaTween).fAlphaSpeed = -2
 
     local parent = Engine.Node("Effect")
