@@ -30,8 +30,10 @@ void Scenarios(benchmark::State& state) {
   };
   searchAll();
   cells = 0;
-  const AllocationCounter allocations(state);
-  for (auto _ : state) searchAll();
+  {
+    const AllocationCounter allocations(state);
+    for (auto _ : state) searchAll();
+  }
   state.counters["per_cell"] = {cells, benchmark::Counter::kIsRate | benchmark::Counter::kInvert};
 }
 BENCHMARK(Scenarios)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -22,16 +22,25 @@ float LengthOf(const std::vector<Vector2>& path) {
 /// Out of line, so that a search without the hook does not pay for its stack frame.
 [[gnu::noinline]] bool Ask(const AStarPathFinder::IsCanMove& hook, int x, int y) { return hook(x, y); }
 
-/// This is where a search spends most of its time. In blocks of a fixed size, the compiler compares several at once.
-int Least(std::span<const int> values) {
-  constexpr size_t kLanes = 4;
-  int lanes[kLanes] = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
-  for (; values.size() >= kLanes; values = values.subspan(kLanes)) {
-    for (size_t i = 0; i < kLanes; ++i) lanes[i] = std::min(lanes[i], values[i]);
+/// The position of the least value from `first` on, and of several the last; -1 without any. A search spends most of
+/// its time here, so it looks at four at once, and no branch depends on a value.
+int LastLeast(const std::vector<int>& values, int first) {
+  using Four = int __attribute__((vector_size(4 * sizeof(int))));
+  const int count = static_cast<int>(values.size());
+  Four least = Four{} + INT_MAX, where = {}, here = Four{0, 1, 2, 3} + first;
+  int i = first;
+  for (; i + 4 <= count; i += 4, here += 4) {
+    const Four next = {values[i], values[i + 1], values[i + 2], values[i + 3]};
+    where = next > least ? where : here;
+    least = next > least ? least : next;
   }
-  int least = std::ranges::min(lanes);
-  for (const int value : values) least = std::min(least, value);
-  return least;
+
+  // As one number, which orders by value and then by falling position.
+  const auto rank = [](int value, int position) { return int64_t{value} << 32 | ~static_cast<uint32_t>(position); };
+  int64_t best = std::min(std::min(rank(least[0], where[0]), rank(least[1], where[1])),
+                          std::min(rank(least[2], where[2]), rank(least[3], where[3])));
+  for (; i < count; ++i) best = std::min(best, rank(values[i], i));
+  return count > 0 ? static_cast<int>(~best) : -1;
 }
 
 }  // namespace
@@ -140,23 +149,18 @@ bool AStarPathFinder::InnerSearchPath(const Vector2& start, const Vector2& end, 
 }
 
 int AStarPathFinder::SearchBest() const {
-  const int newest = static_cast<int>(m_pOpen.size()) - 1;
-  const int oldest = std::max(0, newest + 1 - std::max(MaxSearchNum, 1));
-  const int least = Least(std::span(m_openCosts).subspan(oldest));
-  int best = newest;
-  while (best > oldest && m_openCosts[best] != least) --best;
-  return best;
+  return LastLeast(m_openCosts, std::max(0, static_cast<int>(m_openCosts.size()) - std::max(MaxSearchNum, 1)));
 }
 
 PathNode AStarPathFinder::CloseBest() {
   const int best = SearchBest();
   CheckIndex(best, std::ssize(m_pOpen));
+  m_pClose.push_back(m_pOpen[best]);
   const PathNode node = m_pOpen[best];
   m_pOpen[best] = m_pOpen.back();
   m_pOpen.pop_back();
   m_openCosts[best] = m_openCosts.back();
   m_openCosts.pop_back();
-  m_pClose.push_back(node);
   SetBlockDataFromKey(node.x, node.y, kVisited);
   return node;
 }
