@@ -7,11 +7,13 @@
 #include "app/game_player.h"
 #include "core/config/global_config.h"
 #include "core/config/system_setting.h"
+#include "core/core_global.h"
 #include "core/frame/custom_timer.h"
 #include "core/frame/thread_pool_manager.h"
 #include "core/frame/updater_manager.h"
 #include "core/io/disk.h"
 #include "core/io/file_system.h"
+#include "core/log/log_system.h"
 #include "core/log/log_system_manager.h"
 #include "core/memory/memory_allocator.h"
 #include "logic/mount/mount_point_manager.h"
@@ -25,6 +27,8 @@
 #include "resource/package/game_entry_utils.h"
 #include "script/core_script.h"
 #include "script/script_interface.h"
+#include "ui/framework/core/iu.h"
+#include "ui/framework/core/ui_log.h"
 #include "world/action_event_manager.h"
 #include "world/input/gesture_manager.h"
 #include "world/input/input_manager.h"
@@ -55,6 +59,14 @@ void StartInput() {
   input.Event()->bUseMouse = false;
   input.Event()->bUseKeyBoard = false;
   CoreScript::EnableInput = [](bool enabled) { InputManager::Instance().isEnable = enabled; };
+}
+
+void StartUiManagers() {
+  using UI::UIGUpdate::GUpdateMgr;
+  UI::UILog::UILog::LogFunc = [](const std::string& message) { LogSystem::Log(message); };
+  IU::InstMgrs();
+  CoreGlobal::RegisterUpdate({IU::gUpdateMgr.get(), &GUpdateMgr::Update}, "GUpdateMgr.Update");
+  CoreGlobal::RegisterLateUpdate({IU::gUpdateMgr.get(), &GUpdateMgr::LateUpdate}, "GUpdateMgr.LateUpdate");
 }
 
 }  // namespace
@@ -92,6 +104,7 @@ void ModelDispatch::StartServices(const std::string& path) {
   ActionInterface::InstallDefaultActions();
   InstallTextParsers();
   InstallEntryUtilities();
+  StartUiManagers();
   ScriptInterface::Instance().Init();
   NetInterface::ServeByteGlobals();
 

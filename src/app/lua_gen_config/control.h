@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/exposure.h"
+#include "ui/framework/core/iu.h"
 #include "world/camera/camera_frustum_plane_util.h"
 #include "world/camera/camera_gestures.h"
 #include "world/camera/creat_role_camer.h"
@@ -20,5 +21,8 @@ using CameraPatchTypes =
 
 using InputPatchTypes =
     Patchable<InputSystem::InputEventManager, InputSystem::InputKeyManager, InputSystem::InputManager, RoleMoveManager>;
+
+using UiTimerPatchTypes =
+    Patchable<IU, UI::UIGUpdate::GUpdateCtrl, UI::UIGUpdate::GUpdateMgr, UI::UIGUpdate::TimerHandler>;
 
 }  // namespace LuaGenConfig

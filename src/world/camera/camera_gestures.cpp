@@ -27,6 +27,7 @@ ThirdPersonCameraOffset::ThirdPersonCameraOffset() {
 }
 
 bool ThirdPersonCameraOffset::TouchMove() {
+  if (!InputManager::Instance().isEnable) End();  // its release would go unseen
   if (Time::time() - startTime > kLongestDrag) _isMove = false;
   return _isMove;
 }

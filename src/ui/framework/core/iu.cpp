@@ -1,0 +1,10 @@
+#include "ui/framework/core/iu.h"
+
+#include "engine/scene/time.h"
+#include "ui/framework/core/ui_log.h"
+
+void IU::InstMgrs() { UI::UIGUpdate::GUpdateMgr::TryCreateGUpdateMgr(); }
+
+float IU::gameTime() { return Engine::Time::realtimeSinceStartup(); }
+
+void IU::Log(const std::string& str) { UI::UILog::UILog::Log(str); }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "ui/framework/core/g_update_mgr.h"
+
+/// Where UI code finds the framework's managers. The game may fill a slot with a subclass before `InstMgrs`.
+class IU {
+ public:
+  /// Fills the slots that are still empty.
+  static void InstMgrs();
+  /// Despite its name, real time: it ignores the time scale.
+  PROPERTY static float gameTime();
+  static void Log(const std::string& str);
+
+  static inline Ref<UI::UIGUpdate::GUpdateMgr> gUpdateMgr;
+};
