@@ -8,7 +8,6 @@ namespace {
 using Name = EAnimationName;
 
 bool IsInjured(std::string_view name) { return name == Name::Injured1 || name == Name::Injured2; }
-bool IsStanding(std::string_view name) { return name == Name::Stand1 || name == Name::Stand2 || name == Name::Idle1; }
 
 }  // namespace
 
@@ -56,6 +55,8 @@ void ActionAnimationComp::AnimationEnd(const Ref<AnimationObject>&, const std::s
 void ActionAnimationComp::AnimationStart(const Ref<AnimationObject>&, const std::string&, const std::string&) {
   m_bIsRecovery = false;
 }
+
+bool ActionAnimationComp::IsStanding(std::string_view name) { return name == Name::Stand1 || name == Name::Stand2 || name == Name::Idle1; }
 
 void ActionAnimationComp::PlayOnOwner(std::string_view name, float fadeTime, WrapMode wrapMode, bool clearPrevious) {
   if (const auto owner = m_AnimObject.Lock()) owner->PlayAnimation(name, fadeTime, wrapMode, clearPrevious);

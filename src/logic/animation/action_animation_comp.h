@@ -29,6 +29,7 @@ class ActionAnimationComp : public AnimationComponent {
  protected:
   static constexpr float kFadeTime = 0.1f;
 
+  NATIVE static bool IsStanding(std::string_view name);
   /// Through the owner, whose class may have a say. Does nothing without one.
   NATIVE void PlayOnOwner(std::string_view name, float fadeTime, WrapMode wrapMode, bool clearPrevious = false);
 

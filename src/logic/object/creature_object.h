@@ -51,11 +51,16 @@ class CreatureObject : public AnimationObject {
   float fRotateSpeed = kDefaultRotateSpeed;
 
  protected:
+  static constexpr float kDefaultMoveSpeed = 4.f;
+
+  /// Gives back the waiting action, and perhaps the current one, without `End`. Clears the lock.
+  void DropActions(bool currentToo);
+
   Ref<IObjectAction> m_nowAction;
   Ref<IObjectAction> m_waitAction;
   Ref<IObjectAction> m_beginAction;
   Ref<List<Vector3>> m_MovePath;
-  float m_fMoveSpeed = 4.f;
+  float m_fMoveSpeed = kDefaultMoveSpeed;
   bool m_bLockAction = false;
 
  private:
@@ -66,7 +71,6 @@ class CreatureObject : public AnimationObject {
   void RunNowAction();
   void EndNowAction();
   void SwitchTo(Ref<IObjectAction> next);
-  void DropActions(bool currentToo);
 
   ActionCall* m_innermostCall = nullptr;
   /// Raised whenever the current action changes. Comparing actions would not do: the pool may hand the same one back.

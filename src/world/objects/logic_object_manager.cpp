@@ -1,0 +1,143 @@
+#include "world/objects/logic_object_manager.h"
+
+#include <algorithm>
+
+#include "core/memory/object_poll.h"
+
+namespace {
+
+template <class T>
+Ref<T> TakeFromPool() {
+  return LogicObjectPoll<T>::GetLogicObject(LogicObjectPoll<T>::kDefaultMaxNum);
+}
+
+/// Whether its kind's pool kept it; nothing when it is no `T`.
+template <class T>
+std::optional<bool> OfferToPool(const Ref<SceneObject>& object) {
+  const Ref<T> typed = Cast<T>(object);
+  return typed ? std::optional(LogicObjectPoll<T>::RecycleLogicObject(typed)) : std::nullopt;
+}
+
+void Start(SceneObject& object, int tableId, uint64_t serverId, const std::string& modelPath, bool createAtOnce) {
+  object.MData().set_bCreateImmd(createAtOnce);
+  object.Init();
+  object.SetID(tableId, serverId);
+  object.ModelPath = modelPath;
+  object.PostCreate(true);
+}
+
+Ref<LogicObjectBase> OrLocalPlayer(const Ref<LogicObjectBase>& object) {
+  return object ? object : Ref<LogicObjectBase>(PlayerObject::LocalPlayer());
+}
+
+}  // namespace
+
+Ref<PlayerObject> LogicObjectManager::CreatePlayer(int iTableID, uint64_t iServerID, bool bLocalPlayer,
+                                                   const std::string& ModelPath, bool bCreateImmd) {
+  const Ref<PlayerObject> player = TakeFromPool<PlayerObject>();
+  if (bLocalPlayer) PlayerObject::set_LocalPlayer(player);
+  Start(*player, iTableID, iServerID, ModelPath, bCreateImmd);
+  m_ltRoles.push_back(player);
+  m_ltPlayers.push_back(player);
+  AddObject(*player);
+  return player;
+}
+
+Ref<NpcObject> LogicObjectManager::CreateNPC(int iTableID, uint64_t iServerID, const std::string& ModelPath,
+                                             bool bCreateImmd) {
+  if (iServerID != 0) {
+    if (const auto old = Cast<NpcObject>(FindObjectFromServerIDList(m_ltNpcs, iServerID))) old->setRelese(false, -1.f);
+  }
+  const Ref<NpcObject> npc = TakeFromPool<NpcObject>();
+  Start(*npc, iTableID, iServerID, ModelPath, bCreateImmd);
+  m_ltNpcs.push_back(npc);
+  m_ltRoles.push_back(npc);
+  AddObject(*npc);
+  return npc;
+}
+
+Ref<GroundItemObject> LogicObjectManager::CreateGroundItem(int iTableID, uint64_t iServerID,
+                                                           const std::string& modelPath, bool bCreateImmd) {
+  const Ref<GroundItemObject> item = TakeFromPool<GroundItemObject>();
+  Start(*item, iTableID, iServerID, modelPath, bCreateImmd);
+  m_ltItems.push_back(item);
+  AddObject(*item);
+  return item;
+}
+
+Ref<PortalObject> LogicObjectManager::CreatePortal(int iTableID, uint64_t iServerID, const std::string& ModelPath,
+                                                   bool bCreateImmd) {
+  if (const auto existing = Cast<PortalObject>(FindObjectFromServerIDList(m_ltPortals, iServerID))) return existing;
+  const Ref<PortalObject> portal = New<PortalObject>();
+  Start(*portal, iTableID, iServerID, ModelPath, bCreateImmd);
+  m_ltPortals.push_back(portal);
+  AddObject(*portal);
+  return portal;
+}
+
+void LogicObjectManager::RemoveObjectFromList(SceneObject& obj) {
+  const Ref<SceneObject> leaving = &obj;
+  SceneObjectManager::RemoveObjectFromList(obj);
+  for (Objects* list : {&m_ltRoles, &m_ltPlayers, &m_ltItems, &m_ltNpcs, &m_ltPortals}) std::erase(*list, leaving);
+}
+
+void LogicObjectManager::DestoryObj(const Ref<SceneObject>& obj, bool isDestory) {
+  const Ref<SceneObject> object = obj;
+  if (!object) return;
+  if (object->IsRunning() && ValidateObject(object)) object->Release();
+  if (!Dequeue(object)) return;
+
+  // Listeners hear of it before a creation of theirs could reuse it. Pooling ends every lease, `LocalPlayer` included.
+  SceneObjectManager::DestoryObj(object, false);
+  std::optional<bool> pooled = OfferToPool<PlayerObject>(object);
+  if (!pooled) pooled = OfferToPool<NpcObject>(object);
+  if (!pooled) pooled = OfferToPool<GroundItemObject>(object);
+  if (!pooled) object->MarkRecycled();
+
+  if (pooled.value_or(!isDestory)) {
+    object->Recycle();
+  } else {
+    object->Destory();
+  }
+}
+
+int LogicObjectManager::GetRoleListCount() const { return static_cast<int>(m_ltRoles.size()); }
+Ref<RoleObject> LogicObjectManager::GetRoleForIndex(int index) const { return Cast<RoleObject>(At(m_ltRoles, index)); }
+int LogicObjectManager::GetNpcListCount() const { return static_cast<int>(m_ltNpcs.size()); }
+Ref<NpcObject> LogicObjectManager::GetNpcForIndex(int index) const { return Cast<NpcObject>(At(m_ltNpcs, index)); }
+int LogicObjectManager::GetGroundItemListCount() const { return static_cast<int>(m_ltItems.size()); }
+
+Ref<GroundItemObject> LogicObjectManager::GetGroundItemFromIndex(int index) const {
+  return Cast<GroundItemObject>(At(m_ltItems, index));
+}
+
+int LogicObjectManager::GetPlayerListCount() const { return static_cast<int>(m_ltPlayers.size()); }
+
+Ref<PlayerObject> LogicObjectManager::GetPlayerForIndex(int index) const {
+  return Cast<PlayerObject>(At(m_ltPlayers, index));
+}
+
+int LogicObjectManager::GetPortalListCount() const { return static_cast<int>(m_ltPortals.size()); }
+
+Ref<PortalObject> LogicObjectManager::GetPortalForIndex(int index) const {
+  return Cast<PortalObject>(At(m_ltPortals, index));
+}
+
+Ref<RoleObject> LogicObjectManager::GetMinDistanceCreature(int tableID, const Ref<LogicObjectBase>& rawObj) const {
+  return Cast<RoleObject>(GetMinDistanceForList(m_ltRoles, OrLocalPlayer(rawObj), tableID));
+}
+
+Ref<GroundItemObject> LogicObjectManager::GetMinDistanceCroundItem(int tableID,
+                                                                   const Ref<LogicObjectBase>& rawObj) const {
+  return Cast<GroundItemObject>(GetMinDistanceForList(m_ltItems, OrLocalPlayer(rawObj), tableID));
+}
+
+void LogicObjectManager::PlayerListDistanceSort() {
+  const Ref<PlayerObject> local = PlayerObject::LocalPlayer();
+  if (!local) return;
+  std::ranges::sort(m_ltPlayers, {}, [from = local->GetPosition()](const Ref<SceneObject>& player) {
+    const Vector3 offset = player->GetPosition() - from;
+    const float distance = std::abs(offset.x) + std::abs(offset.z);
+    return std::isnan(distance) ? std::numeric_limits<float>::infinity() : distance;  // a NaN would break the order
+  });
+}
