@@ -1,5 +1,7 @@
 #include "app/clean_up.h"
 
+#include "world/ride/mount_object_controller.h"
+#include "world/ride/step_speed_component.h"
 #include "action/skill/ammo_system.h"
 #include "action/skill/skill_components.h"
 #include "core/io/file_system.h"
@@ -69,7 +71,9 @@ void Collect() {
   SkillCompPool::Instance().ClearPool();
   AsynLoadMonoPool::Instance().ClearAllData();
   BuffTextureController::Instance().ClearMemory();
+  MountObjectController::Instance().ClearMemory();
   DissolveComponent::Clear();
+  StepSpeedComponent::Clear();
   ResLoadBatch::Instance().ClearPool();
   AdditiveSceneObject::ClearPool();
   Download::DownloadGlobal::ClearAllPool();

@@ -1,5 +1,13 @@
 #include "world/action_event_manager.h"
 
+#include "action/core/movement_action.h"
+#include "action/skill/skill_cd_manager.h"
+#include "core/message/logic_source_notify_data.h"
+#include "core/message/logical_message_notify.h"
+#include "scene/load/local_player_slots.h"
+#include "world/objects/logic_object_interface.h"
+#include "world/objects/logic_object_manager.h"
+#include "world/ride/mount_object_controller.h"
 #include "action/core/rotate_controller.h"
 #include "action/core/slip_action.h"
 #include "action/skill/ammo_system.h"
@@ -37,17 +45,40 @@ void ActionEventManager::InitPre() {
   GroundMeshSystem::Instance().Init();
   ExchangePartController::Instance().Init();
   AdditiveSceneController::Instance().Init();
+  MountObjectController::Instance().Init();
   AmmoSystem::Instance().Init();
   LineSystem::Instance().Init();
   SkillS2CEffectController::Instance().Init();
 }
 
 void ActionEventManager::Init() {
+  LocalPlayerSlots::GetPlayer = []() -> Ref<LogicObjectBase> { return PlayerObject::LocalPlayer(); };
+  LocalPlayerSlots::GetRace = [] {
+    const Ref<PlayerObject> player = PlayerObject::LocalPlayer();
+    return player ? std::optional(player->Race) : std::nullopt;
+  };
+  Skill::SkillCDManager::startCDNotify = {this, &ActionEventManager::StartCDNotify};
   SkillAction::getNearestRushPos = {this, &ActionEventManager::getNearestRushPos};
+  MovementAction::MoveComplete = {this, &ActionEventManager::MoveComplete};
   BuffTextureObject::LoadFunc = {this, &ActionEventManager::loadBuffTexture};
   DamageFilterMaterialData::LoadDamageMaterial = {this, &ActionEventManager::LoadDamageMaterial};
   SlipAction::m_GetOwnerSlipHandOffest = {this, &ActionEventManager::GetOwnerSlipHandOffest};
+  SlipAction::m_TellServerSlip = {this, &ActionEventManager::TellServerSlip};
   Flock::FlockControl::loadFlockItem = {this, &ActionEventManager::LoadFloackItem};
+}
+
+void ActionEventManager::StartCDNotify(const Ref<CreatureObject>& gameObject, int iSkillID) {
+  if (PlayerObject::IsLocalPlayer(gameObject)) LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StarCD, iSkillID);
+}
+
+void ActionEventManager::MoveComplete(const Ref<CreatureObject>&, uint64_t TargetID) {
+  if (TargetID == 0) return;
+  LogicObjectInterface::Instance().NearlyObject(LogicObjectManager::Instance().FindObjectFromServerGUID(TargetID));
+}
+
+void ActionEventManager::TellServerSlip(const Ref<CreatureObject>& co, int slipID, const Vector3&, const Vector3& toPos, float time) {
+  if (!PlayerObject::IsLocalPlayer(co)) return;
+  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::SlipSelfTo, LogicSourceNotifyData::G(co, toPos, time, slipID));
 }
 
 Vector3 ActionEventManager::getNearestRushPos(const Vector3& targetPos, const Vector3& starPos) {

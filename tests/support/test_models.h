@@ -15,7 +15,7 @@ struct TestModels {
                                                          "JumpLoop", "ridemove", "ridestand", "flymove", "flystand"};
   static inline const std::vector<std::string> kOneShots = {"attack1", "skill1",    "behit1", "behit2", "death",
                                                             "getup",   "idle1",     "talk",   "pick",   "sitdown",
-                                                            "situp",   "JumpStart", "jumpup"};
+                                                            "situp",   "JumpStart", "jumpup", "rideup", "ridedown", "flyup", "flydown"};
 
   /// The figure in red, with a clip player whose default is "stand".
   static constexpr const char* kHero = "hero.ab";

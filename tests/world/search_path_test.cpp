@@ -2,7 +2,7 @@
 
 #include "core/message/logical_message_notify.h"
 #include "core/message/notify_message.h"
-#include "scene/load/local_player_slots.h"
+#include "world/objects/logic_object_manager.h"
 #include "support/test_grids.h"
 #include "support/test_world.h"
 #include "world/path/search_path_manager.h"
@@ -19,13 +19,15 @@ class PathSearchThread : public testing::Test, public TestWorld<> {
   PathSearchThread() {
     paths.Init();
     LoadGrid(GateFile());
-    LocalPlayerSlots::GetPlayer = [this] { return hero; };
-    paths.slots.findNpc = [this](uint64_t id) { return id == kNpcId ? npc : nullptr; };
-    paths.slots.talk = [this](const Ref<LogicObjectBase>&) { events.push_back("talk"); };
-    paths.slots.move = [this](const auto&, const SearchPathManager::Path& path, uint64_t, const auto&) {
-      walked = path->items();
+    hero->SetPosition(At(0.5f, 1.5f));
+    hero->SetMoveSpeed(0.f);
+    npc->SetPosition(At(6.5f, 1.5f));
+    LogicalMessageNotify& bus = LogicalMessageNotify::Instance();
+    bus.AddNotify(ELogicalMessageType::Talk_ToNpc, [this](const Any&, const Any&) { events.push_back("talk"); });
+    bus.AddNotify(ELogicalMessageType::StartSelfMove, [this](const Any&, const Any&) {
+      walked = hero->GetMovePath()->items();
       events.push_back("move");
-    };
+    });
   }
 
   static Vector3 At(float x, float z) { return {x, kGroundHeight, z}; }
@@ -39,8 +41,8 @@ class PathSearchThread : public testing::Test, public TestWorld<> {
   }
 
   SearchPathManager& paths = SearchPathManager::Instance();
-  const Ref<CreatureObject> hero = AddCreature(At(0.5f, 1.5f));
-  const Ref<CreatureObject> npc = AddCreature(At(6.5f, 1.5f));
+  const Ref<CreatureObject> hero = LogicObjectManager::Instance().CreatePlayer(1, 1, true, "###", true);
+  const Ref<CreatureObject> npc = LogicObjectManager::Instance().CreateNPC(2, kNpcId, "###", true);
   std::vector<std::string> events;
   Points walked;
 };
@@ -104,6 +106,7 @@ TEST_F(PathSearchThread, ASceneChangeDuringASearchFailsItCleanly) {
   for (int y = 0; y < 150; ++y) rows[y][100] = '#';
   const Bytes large = DrawGrid(rows).Write();
   for (size_t round = 0; round < 10; ++round) {
+    hero->StopNowAction();
     events.clear();
     LoadGrid(large);
     Ask("old", *hero, At(110, 1));

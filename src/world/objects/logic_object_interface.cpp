@@ -1,5 +1,6 @@
 #include "world/objects/logic_object_interface.h"
 
+#include "action/core/action_interface.h"
 #include "core/message/logical_message_notify.h"
 #include "engine/animation/spring_bone.h"
 #include "engine/scene/node.h"
@@ -25,9 +26,9 @@ bool LogicObjectInterface::IsCanSelect(const Any& obj) const {
 void LogicObjectInterface::RoleDieOrRevive(const Ref<RoleObject>& role, bool isDie) {
   if (!role) return;
   //MAT if (IsMouseOnObj(role)) MaterialController::Instance().SetObjectLuminanceNormal(role);
-  //ACT if (!isDie) return ActionInterface::Instance().Revive(role);
-  //ACT ActionInterface::Instance().Die(role, Vector3::zero);
-  if (isDie) PostAbout(role, ELogicalMessageType::ObjectDie);
+  if (!isDie) return ActionInterface::Instance().Revive(role);
+  ActionInterface::Instance().Die(role, Vector3::zero);
+  PostAbout(role, ELogicalMessageType::ObjectDie);
 }
 
 void LogicObjectInterface::CollectObject(const Ref<GroundItemObject>& obj) {

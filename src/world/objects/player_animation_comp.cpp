@@ -24,7 +24,7 @@ bool IsOneOf(const std::string& name, const Names&... names) {
 std::string GenericName(const std::string& name) { return name; /*RMM*/ }
 
 Ref<MountObject> MountOf(const PlayerObject& player) {
-  if (Cast<FlyingAction>(player.GetNowAction())) {
+  if (IsAction<FlyingAction>(player.GetNowAction())) {
     const auto flying = player.GetComponent<FlyingComponent>();
     return flying ? flying->MountObject() : nullptr;
   }

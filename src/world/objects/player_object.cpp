@@ -1,5 +1,6 @@
 #include "world/objects/player_object.h"
 
+#include "action/core/move_attack_action.h"
 #include "core/message/logical_message_notify.h"
 #include "engine/render/renderer/renderer.h"
 #include "engine/scene/node.h"
@@ -11,6 +12,8 @@
 #include "world/ride/step_speed_component.h"
 
 using namespace Engine;
+
+bool PlayerObject::IsLocalPlayer(const Ref<LogicObjectBase>& object) { return object && object == LocalPlayer(); }
 
 void PlayerObject::ChangeShader(const Ref<Node>& go) {
   static const Ref<Shader>& playerShader = *new Ref<Shader>(Shader::Find(playerShaderName));
@@ -26,7 +29,7 @@ void PlayerObject::ChangeShader(const Ref<Node>& go) {
 void PlayerObject::ActionChanged(const Any& value, const Any&) {
   const auto change = value.As<Ref<LogicNotifyData5>>();
   const Ref<IObjectAction> old = change->nowAction.Lock();
-  if (IsIdle(change->newAction.Lock()) && (IsMovement(old) || IsApproach(old))) {
+  if (IsIdle(change->newAction.Lock()) && (IsMovement(old) || IsAction<MoveAttackAction>(old))) {
     LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StopSelfMove);
   }
 }

@@ -10,6 +10,7 @@ class PlayerObject final : public RoleObject {
   /// A released one still counts until it is pooled.
   PROPERTY static Ref<PlayerObject> LocalPlayer() { return s_LocalPlayer.Lock(); }
   static void set_LocalPlayer(const Ref<PlayerObject>& player) { s_LocalPlayer = player; }
+  NATIVE static bool IsLocalPlayer(const Ref<LogicObjectBase>& object);
   /// The game time at which its model last arrived.
   PROPERTY static float LocalPlayerAttachTime() { return m_LocalPlayerAttachTime; }
   static void set_LocalPlayerAttachTime(float time) { m_LocalPlayerAttachTime = time; }

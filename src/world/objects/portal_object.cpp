@@ -1,5 +1,6 @@
 #include "world/objects/portal_object.h"
 
+#include "action/core/action_interface.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "world/objects/logic_object_interface.h"
@@ -48,6 +49,6 @@ void PortalObject::TriggerEnterFunc(Collider& other) {
   const Ref<PlayerObject> player = PlayerObject::LocalPlayer();
   if (!player || LogicObjectManager::Instance().FindLogicFromGameObject(&other.node()) != player) return;
   if (Time::time() - PlayerObject::LocalPlayerAttachTime() <= kArrivalGraceSeconds) return;
-  //ACT ActionInterface::Instance().Idle(player);
+  ActionInterface::Instance().Idle(player);
   LogicObjectInterface::Instance().EnterTransport(this);
 }

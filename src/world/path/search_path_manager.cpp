@@ -13,7 +13,8 @@
 #include "logic/utility/physics_util.h"
 #include "scene/grid/astar_raw_data.h"
 #include "scene/grid/scene_block_data.h"
-#include "scene/load/local_player_slots.h"
+#include "world/objects/logic_object_interface.h"
+#include "world/objects/logic_object_manager.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ Vector2 CellOf(const Vector3& position) { return SceneBlockData::Instance().Worl
 
 Vector3 Level(const Vector3& vector) { return {vector.x, 0.f, vector.z}; }
 
-bool IsLocalPlayer(const Ref<CreatureObject>& creature) { return creature && LocalPlayerSlots::Player() == creature; }
+Ref<SceneObject> FindTarget(uint64_t targetId) { return targetId != 0 ? LogicObjectManager::Instance().FindObjectFromServerGUID(targetId) : nullptr; }
+Ref<NpcObject> FindNpc(uint64_t targetId) { return Cast<NpcObject>(FindTarget(targetId)); }
 
 /// Paths run between cell centres, so a mover that has arrived may be a cell's diagonal further off than it asked.
 bool IsWithinReach(const CreatureObject& mover, const Vector3& goal, float radius) {
@@ -70,12 +72,6 @@ void SearchPathManager::Init() {
   MoveController::FindPath = {this, &SearchPathManager::FindPath};
   MoveController::TellServer = &SearchPathManager::TellServer;
   MoveController::nextMovePointChanged = {this, &SearchPathManager::NextMovePointChanged};
-  slots.turn = [](const Ref<CreatureObject>& co, const Vector3& forward) {
-    RotateController::Instance().SetObjectForward(co, forward, false);
-  };
-  slots.move = [](const Ref<CreatureObject>& co, const Path& path, uint64_t targetId, const MoveEndCallback& callBack) {
-    ActionInterface::Instance().MoveFromPath(co, path->items(), path->Count(), false, targetId, true, callBack);
-  };
   AsyncMoveData::searchPathCompleted = {this, &SearchPathManager::OnAsyncSearchCompleted};
   LogicalMessageNotify& bus = LogicalMessageNotify::Instance();
   bus.AddNotify(ELogicalMessageType::SceneLoadBegin, {this, &SearchPathManager::OnSceneLoadBegin});
@@ -165,13 +161,16 @@ void SearchPathManager::AsyncMoveTo(CreatureObject& moveObj, const Vector3& endP
 
 void SearchPathManager::OnAsyncSearchCompleted(const Ref<CreatureObject>& moveObj, const MoveEndCallback& callBack,
                                                float offset, uint64_t targetId) {
-  const Ref<LogicObjectBase> npc = FindNpc(targetId);
+  const Ref<NpcObject> npc = FindNpc(targetId);
   const bool isThere = npc ? IsWithinReach(*moveObj, npc->GetPosition(), TalkingDistance(*npc, offset))
                            : IsWithinReach(*moveObj, m_asyncGoal, offset);
   const Path path = GetFinalPath(false);
   CheckPath(path, moveObj, targetId, offset);
-  if (path->Count() > 1 && slots.move.TryInvoke(moveObj, path, targetId, callBack)) return;
-  callBack.TryInvoke(isThere, moveObj, {});
+  if (path->Count() > 1) {
+    ActionInterface::Instance().MoveFromPath(moveObj, path->items(), path->Count(), false, targetId, true, callBack);
+  } else {
+    callBack.TryInvoke(isThere, moveObj, {});
+  }
 }
 
 bool SearchPathManager::FindPath(Path& paths, const Ref<CreatureObject>& moveObj, uint64_t targetId, bool bFindPath,
@@ -195,33 +194,29 @@ void SearchPathManager::TellServer(const Ref<CreatureObject>& co, const Path& pa
 }
 
 void SearchPathManager::NextMovePointChanged(const Ref<CreatureObject>& moveObject, const Vector3& forward) {
-  if (!IsLocalPlayer(moveObject)) return;
+  if (!PlayerObject::IsLocalPlayer(moveObject)) return;
   LogicalMessageNotify::Instance().Notify(ELogicalMessageType::SetSelfForward, Any::Of(forward));
 }
 
-Ref<LogicObjectBase> SearchPathManager::FindNpc(uint64_t targetId) const {
-  return targetId != 0 && slots.findNpc ? slots.findNpc(targetId) : nullptr;
-}
-
 bool SearchPathManager::CheckPath(const Path& path, const Ref<CreatureObject>& co, uint64_t targetId, float offset) {
-  if (const Ref<LogicObjectBase> npc = FindNpc(targetId)) {
+  if (const Ref<NpcObject> npc = FindNpc(targetId)) {
     const float distance = TalkingDistance(*npc, offset);
     ChangeEndPos(path, distance);
     if (path->Count() < 2 && IsWithinReach(*co, npc->GetPosition(), distance)) {
       Greet(co, npc, path->empty() ? co->GetPosition() : path->At(0));
     }
-  } else if (offset > 0.f && !(targetId != 0 && slots.exists && slots.exists(targetId))) {
+  } else if (offset > 0.f && !FindTarget(targetId)) {
     ChangeEndPos(path, offset);
   }
   return path->Count() >= 2;
 }
 
-void SearchPathManager::Greet(const Ref<CreatureObject>& co, const Ref<LogicObjectBase>& npc, const Vector3& from) {
+void SearchPathManager::Greet(const Ref<CreatureObject>& co, const Ref<NpcObject>& npc, const Vector3& from) {
   const Vector3 forward = Level(npc->GetPosition() - from).normalized();
-  slots.turn.TryInvoke(co, forward);
-  if (!IsLocalPlayer(co)) return;
+  RotateController::Instance().SetObjectForward(co, forward, false);
+  if (!PlayerObject::IsLocalPlayer(co)) return;
   LogicalMessageNotify::Instance().Notify(ELogicalMessageType::SetSelfForward, Any::Of(forward));
-  slots.talk.TryInvoke(npc);
+  LogicObjectInterface::Instance().TalkNPC(npc);
 }
 
 // ----- Geometry

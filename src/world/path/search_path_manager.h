@@ -4,25 +4,13 @@
 #include "scene/grid/astar_path_finder.h"
 #include "world/path/async_move_data.h"
 
-class LogicObjectBase;
+class NpcObject;
 
 /// Finds paths between world positions, and turns them into moves. Searching is off from the start of a scene load
 /// until the new grid is ready. Main thread only: the worker gets a snapshot of all it needs, and hands back a copy.
 class SearchPathManager final : public CoreSingleton<SearchPathManager> {
  public:
   using Path = Ref<List<Vector3>>;
-
-  /// How it reaches actions and scene objects. What an empty slot would do is left out.
-  struct NATIVE Slots {
-    /// The NPC with that server id; nothing for any other object.
-    Delegate<Ref<LogicObjectBase>(uint64_t targetId)> findNpc;
-    Delegate<bool(uint64_t targetId)> exists;
-    Delegate<void(const Ref<CreatureObject>& co, const Vector3& forward)> turn;
-    Delegate<void(const Ref<LogicObjectBase>& npc)> talk;
-    Delegate<void(const Ref<CreatureObject>& co, const Path& path, uint64_t targetId, const MoveEndCallback& callBack)>
-        move;
-  };
-  NATIVE Slots slots;
 
   /// Listens for scene loads.
   void Init();
@@ -78,8 +66,7 @@ class SearchPathManager final : public CoreSingleton<SearchPathManager> {
   /// Logs when not.
   bool CanSearchNow() const;
   bool CanSearch(const Vector3& vStart, const Vector3& vEnd) const;
-  Ref<LogicObjectBase> FindNpc(uint64_t targetId) const;
-  void Greet(const Ref<CreatureObject>& co, const Ref<LogicObjectBase>& npc, const Vector3& from);
+  void Greet(const Ref<CreatureObject>& co, const Ref<NpcObject>& npc, const Vector3& from);
 
   bool m_CanSearchNow = false;
   const Ref<AStarPathFinder> m_SyncFinder = New<AStarPathFinder>();

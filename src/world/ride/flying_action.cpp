@@ -1,5 +1,6 @@
 #include "world/ride/flying_action.h"
 
+#include "action/core/rotate_controller.h"
 #include "core/message/logical_message_notify.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
@@ -109,8 +110,7 @@ FlyingState FlyingAction::GetNowState() const { return nowState; }
 bool FlyingAction::CanMove() const { return nowState == FlyingState::Move; }
 
 bool FlyingAction::CanDown() const {
-  const Ref<PlayerObject> local = PlayerObject::LocalPlayer();
-  return CanMove() && !(local && local == m_Object.Lock() && SceneBlockData::Instance().isBolck(local->GetPosition()));
+  return CanMove() && !(PlayerObject::IsLocalPlayer(m_Object.Lock()) && SceneBlockData::Instance().isBolck(m_Object->GetPosition()));
 }
 
 bool FlyingAction::DownFloor() {
@@ -266,7 +266,7 @@ void FlyingAction::RunMove(CreatureObject& owner) {
   }
   MeasureSegment();
   FaceSegment();
-  if (PlayerObject::LocalPlayer() == &owner) {
+  if (PlayerObject::IsLocalPlayer(&owner)) {
     LogicalMessageNotify::Instance().Notify(ELogicalMessageType::SetSelfForward, Any::Of(forward));
   }
   set_Move(true);
@@ -285,5 +285,5 @@ void FlyingAction::FaceSegmentUnlessVertical() {
 }
 
 void FlyingAction::FaceSegment() {
-  //ACT RotateController::Instance().SetObjectForward(m_Object.Lock(), forward, true);
+  if (m_Object) RotateController::Instance().SetObjectForward(m_Object.Lock(), forward, true);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "action/skill/skill_action.h"
 #include "core/frame/updater_manager.h"
 #include "core/message/logic_source_notify_data.h"
 #include "core/message/logical_message_notify.h"
@@ -28,7 +29,6 @@ constexpr float kStuckTolerance = 0.01f;
 constexpr int kMaxSearchSteps = 60000;
 
 Ref<CreatureObject> LocalPlayer() { return PlayerObject::LocalPlayer(); }
-bool IsLocal(const Ref<CreatureObject>& creature) { return creature && creature == LocalPlayer(); }
 
 Ref<FlyingAction> FlightOf(const Ref<CreatureObject>& creature) {
   return creature ? Cast<FlyingAction>(creature->GetNowAction()) : nullptr;
@@ -82,7 +82,7 @@ void FlyingController::OnUpdate() {
 
 bool FlyingController::CanEntryFlying(const CreatureObject& creature) const {
   const Ref<IObjectAction> action = creature.GetNowAction();
-  return !IsSkill(action) && !IsDeath(action) && !Cast<FlyingAction>(action);
+  return !IsAction<SkillAction>(action) && !IsAction<DieAction>(action) && !IsAction<FlyingAction>(action);
 }
 
 bool FlyingController::CanExitFlying(const Creature& creature) const {
@@ -92,7 +92,7 @@ bool FlyingController::CanExitFlying(const Creature& creature) const {
 
 bool FlyingController::EntryFlyAction(CreatureObject& creature, float entryHeight, int mode) {
   if (FlightOf(&creature)) return false;
-  if (IsLocal(&creature)) ListenOnce(creature, RideMessage::EntryFlyingMode, {this, &FlyingController::OnEntryFlyingMode});
+  if (PlayerObject::IsLocalPlayer(&creature)) ListenOnce(creature, RideMessage::EntryFlyingMode, {this, &FlyingController::OnEntryFlyingMode});
   const Ref<FlyingAction> flight = ActionPool::Instance().GetObject<FlyingAction>();
   flight->Init(&creature);
   flight->entryHeight = entryHeight;
@@ -149,7 +149,7 @@ void FlyingController::FlyingStop2(const Creature& creature) {
 void FlyingController::FlyingStop(const Creature& creature, bool checkMove) {
   const Ref<FlyingAction> flight = FlightOf(creature);
   if (!flight) return;
-  if (!IsLocal(creature)) return flight->StopMove();
+  if (!PlayerObject::IsLocalPlayer(creature)) return flight->StopMove();
   if (checkMove && !GetMove() && !AutoState) return;
   HaltLocalPlayer(*flight);
   AutoFlyingCallBack(false);  // last, since the callback may set off again
@@ -205,14 +205,14 @@ void FlyingController::FlyToHight(const Creature& creature, float height) {
 
 void FlyingController::TelServerMovePath(const Creature& creature, const Path& path) {
   const Ref<FlyingAction> flight = FlightOf(creature);
-  if (!flight || !IsLocal(creature)) return;
+  if (!flight || !PlayerObject::IsLocalPlayer(creature)) return;
   flight->SetTargetPos(path);
   ReportPath(creature, *flight);
 }
 
 void FlyingController::TelServerMovePath(const Creature& creature, const Vector3& start, const Vector3& end) {
   const Ref<FlyingAction> flight = FlightOf(creature);
-  if (!flight || !IsLocal(creature)) return;
+  if (!flight || !PlayerObject::IsLocalPlayer(creature)) return;
   FlyMovePosToPos(creature, start, end);
   ReportPath(creature, *flight);
 }
@@ -221,14 +221,14 @@ bool FlyingController::FlyMove(const Creature& creature, const Vector3& start, c
   if (start == end || !FlightOf(creature)) return false;
   if (IsVertical(start, end)) {
     FlyMovePosToPos(creature, start, end);
-    if (IsLocal(creature)) TelServerSelfHeight(end.y);
+    if (PlayerObject::IsLocalPlayer(creature)) TelServerSelfHeight(end.y);
   } else {
     TelServerMovePath(creature, start, end);
   }
   return true;
 }
 
-bool FlyingController::AutoFlying(const Vector3& target, const EndCallBack& callBack, const Any& param) {
+bool FlyingController::AutoFlying(const Vector3& target, const MovementActionEndCallBack& callBack, const Any& param) {
   if (AutoState) AutoFlyingCallBack(false);
   AutoMoveCallBack = callBack;
   CallBackParam = param;
@@ -250,7 +250,7 @@ bool FlyingController::AutoFlying(const Vector3& target, const EndCallBack& call
 }
 
 void FlyingController::AutoFlyingCallBack(bool search) {
-  const EndCallBack callBack = std::exchange(AutoMoveCallBack, nullptr);
+  const auto callBack = std::exchange(AutoMoveCallBack, nullptr);
   const Any param = std::exchange(CallBackParam, {});
   m_autoFlightSubscriptions.WithdrawAll();
   AutoState = false;
@@ -315,7 +315,7 @@ void FlyingController::OnExitFlyingMode(const Any&, const Any&) {
 void FlyingController::OnAutoFlyingEnd(const Any&, const Any&) { AutoFlyingCallBack(true); }
 
 void FlyingController::WatchForExit(const Creature& creature) {
-  if (IsLocal(creature)) ListenOnce(*creature, RideMessage::ExitFlyingMode, {this, &FlyingController::OnExitFlyingMode});
+  if (PlayerObject::IsLocalPlayer(creature)) ListenOnce(*creature, RideMessage::ExitFlyingMode, {this, &FlyingController::OnExitFlyingMode});
 }
 
 void FlyingController::Steer(bool& channel, Vector3& forward, const Vector3& direction) {
@@ -354,7 +354,7 @@ void FlyingController::ReportLimit(Limit limit, const Vector3& from, const Vecto
   const Vector3 step = Vector3::Abs(to - from);
   if (Time::time() - notilyTime <= kLimitNoticeInterval || std::min({step.x, step.y, step.z}) > kStuckTolerance) return;
   notilyTime = Time::time();
-  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::FlyingLimit, limit);
+  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::FlyingLimit, static_cast<int>(limit));
 }
 
 void FlyingController::BeginAutoFlight(CreatureObject& player) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "action/core/movement_action.h"
 #include "logic/message/subscriptions.h"
 #include "world/ride/flying_action.h"
 #include "world/ride/flying_component.h"
@@ -13,10 +14,6 @@ class FlyingController final : public CoreSingleton<FlyingController> {
  public:
   using Creature = Ref<CreatureObject>;
   using Path = Ref<List<Vector3>>;
-  using EndCallBack = Delegate<void(bool success, const Creature& creature, const Any& param)>;
-
-  /// The payload of `FlyingLimit`.
-  enum class Limit { None = 0, TooLow = 1, TooHigh = 2, Obstacle = 3 };
 
   void OnUpdate();
 
@@ -59,7 +56,7 @@ class FlyingController final : public CoreSingleton<FlyingController> {
 
   /// To the centre of the target's cell, round whatever is higher than the target, and never downwards. The callback
   /// comes once, perhaps inside this call: with failure when there is no way, or when steering or a stop takes over.
-  bool AutoFlying(const Vector3& target, const EndCallBack& callBack, const Any& param);
+  bool AutoFlying(const Vector3& target, const MovementActionEndCallBack& callBack, const Any& param);
   /// Ends it.
   void AutoFlyingCallBack(bool search);
   bool FlyingSearchPath(const Creature& creature, const Vector3& start, const Vector3& target);
@@ -87,6 +84,9 @@ class FlyingController final : public CoreSingleton<FlyingController> {
   Vector3 curForward2;
 
  private:
+  /// The payload of `FlyingLimit`.
+  enum class Limit { None = 0, TooLow = 1, TooHigh = 2, Obstacle = 3 };
+
   friend CoreSingleton;
   FlyingController();
 
@@ -112,7 +112,7 @@ class FlyingController final : public CoreSingleton<FlyingController> {
 
   bool AutoState = false;
   float targetHeight = 0.f;
-  EndCallBack AutoMoveCallBack;
+  MovementActionEndCallBack AutoMoveCallBack;
   Any CallBackParam;
   Subscriptions m_autoFlightSubscriptions;
   Ref<AStarPathFinder> finder;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "action/core/move_attack_action.h"
 #include "action/core/movement_action.h"
 #include "action/core/simple_actions.h"
 
