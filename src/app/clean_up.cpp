@@ -1,7 +1,5 @@
 #include "app/clean_up.h"
 
-#include "world/ride/mount_object_controller.h"
-#include "world/ride/step_speed_component.h"
 #include "action/skill/ammo_system.h"
 #include "action/skill/skill_components.h"
 #include "core/io/file_system.h"
@@ -37,6 +35,8 @@
 #include "scene/path/path_manager.h"
 #include "script/collector.h"
 #include "script/lua_manager.h"
+#include "world/ride/mount_object_controller.h"
+#include "world/ride/step_speed_component.h"
 
 namespace {
 

@@ -1,18 +1,14 @@
 #include "world/action_event_manager.h"
 
 #include "action/core/movement_action.h"
-#include "action/skill/skill_cd_manager.h"
-#include "core/message/logic_source_notify_data.h"
-#include "core/message/logical_message_notify.h"
-#include "scene/load/local_player_slots.h"
-#include "world/objects/logic_object_interface.h"
-#include "world/objects/logic_object_manager.h"
-#include "world/ride/mount_object_controller.h"
 #include "action/core/rotate_controller.h"
 #include "action/core/slip_action.h"
 #include "action/skill/ammo_system.h"
 #include "action/skill/skill_action.h"
+#include "action/skill/skill_cd_manager.h"
 #include "action/skill/skill_s2c_effect_controller.h"
+#include "core/message/logic_source_notify_data.h"
+#include "core/message/logical_message_notify.h"
 #include "effect/beam/line_system.h"
 #include "effect/body/buff_texture_controller.h"
 #include "effect/body/damage_filter_controller.h"
@@ -28,9 +24,13 @@
 #include "resource/load/res_load_manifest.h"
 #include "scene/additive/additive_scene_controller.h"
 #include "scene/flock/flock_control.h"
+#include "scene/load/local_player_slots.h"
 #include "scene/path/path_manager.h"
 #include "scene/patrol/patrol_manager.h"
+#include "world/objects/logic_object_interface.h"
+#include "world/objects/logic_object_manager.h"
 #include "world/path/search_path_manager.h"
+#include "world/ride/mount_object_controller.h"
 
 void ActionEventManager::InitPre() {
   GameObjectPool::Instance().Init();
@@ -68,7 +68,8 @@ void ActionEventManager::Init() {
 }
 
 void ActionEventManager::StartCDNotify(const Ref<CreatureObject>& gameObject, int iSkillID) {
-  if (PlayerObject::IsLocalPlayer(gameObject)) LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StarCD, iSkillID);
+  if (PlayerObject::IsLocalPlayer(gameObject))
+    LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StarCD, iSkillID);
 }
 
 void ActionEventManager::MoveComplete(const Ref<CreatureObject>&, uint64_t TargetID) {
@@ -76,9 +77,11 @@ void ActionEventManager::MoveComplete(const Ref<CreatureObject>&, uint64_t Targe
   LogicObjectInterface::Instance().NearlyObject(LogicObjectManager::Instance().FindObjectFromServerGUID(TargetID));
 }
 
-void ActionEventManager::TellServerSlip(const Ref<CreatureObject>& co, int slipID, const Vector3&, const Vector3& toPos, float time) {
+void ActionEventManager::TellServerSlip(const Ref<CreatureObject>& co, int slipID, const Vector3&, const Vector3& toPos,
+                                        float time) {
   if (!PlayerObject::IsLocalPlayer(co)) return;
-  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::SlipSelfTo, LogicSourceNotifyData::G(co, toPos, time, slipID));
+  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::SlipSelfTo,
+                                          LogicSourceNotifyData::G(co, toPos, time, slipID));
 }
 
 Vector3 ActionEventManager::getNearestRushPos(const Vector3& targetPos, const Vector3& starPos) {

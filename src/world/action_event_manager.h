@@ -30,7 +30,8 @@ class ActionEventManager final : public CoreSingleton<ActionEventManager> {
   void StartCDNotify(const Ref<CreatureObject>& gameObject, int iSkillID);
   /// Whoever it was that arrived; the scripts rely on that.
   void MoveComplete(const Ref<CreatureObject>& MoveObject, uint64_t TargetID);
-  void TellServerSlip(const Ref<CreatureObject>& co, int slipID, const Vector3& startPos, const Vector3& toPos, float time);
+  void TellServerSlip(const Ref<CreatureObject>& co, int slipID, const Vector3& startPos, const Vector3& toPos,
+                      float time);
   Vector3 getNearestRushPos(const Vector3& targetPos, const Vector3& starPos);
   Ref<Object> loadBuffTexture(const std::string& name, const Ref<BuffTextureObject>& bmo);
   Ref<Engine::Material> LoadDamageMaterial();

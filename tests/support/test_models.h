@@ -13,9 +13,9 @@
 struct TestModels {
   static inline const std::vector<std::string> kLoops = {"stand",    "ready",    "move",      "sit",     "struggle",
                                                          "JumpLoop", "ridemove", "ridestand", "flymove", "flystand"};
-  static inline const std::vector<std::string> kOneShots = {"attack1", "skill1",    "behit1", "behit2", "death",
-                                                            "getup",   "idle1",     "talk",   "pick",   "sitdown",
-                                                            "situp",   "JumpStart", "jumpup", "rideup", "ridedown", "flyup", "flydown"};
+  static inline const std::vector<std::string> kOneShots = {
+      "attack1", "skill1", "behit1",    "behit2", "death",  "getup",    "idle1", "talk",   "pick",
+      "sitdown", "situp",  "JumpStart", "jumpup", "rideup", "ridedown", "flyup", "flydown"};
 
   /// The figure in red, with a clip player whose default is "stand".
   static constexpr const char* kHero = "hero.ab";

@@ -182,10 +182,12 @@ TEST_F(SceneObjects, TheHeadHeightHasThreeSources) {
 
 TEST_F(SceneObjects, MalformedHurtCapsulesAreSkipped) {
   const auto npc = SpawnNpc(At(1, 1));
-  npc->SetHurtCapsuleCollider("Head_1_2|Head_0_x_0_1_2_1|Head_0_0_0_1_2_3|Hand_0_0.5_0_1_2_2|No_0_0_0_1_2_1|Head_0_0_0_1_2_1");
+  npc->SetHurtCapsuleCollider(
+      "Head_1_2|Head_0_x_0_1_2_1|Head_0_0_0_1_2_3|Hand_0_0.5_0_1_2_2|No_0_0_0_1_2_1|Head_0_0_0_1_2_1");
   const auto capsules = npc->MainBody()->GetComponentsInChildren<Engine::CapsuleCollider>();
   ASSERT_EQ(capsules.size(), 1u);
-  EXPECT_EQ(std::tuple(capsules[0]->node().name(), capsules[0]->center().y, capsules[0]->direction()), std::tuple("Hand", 0.5f, 2));
+  EXPECT_EQ(std::tuple(capsules[0]->node().name(), capsules[0]->center().y, capsules[0]->direction()),
+            std::tuple("Hand", 0.5f, 2));
   EXPECT_EQ(log.Count("Malformed hurt capsule"), 3);
   log.Clear();
 }
@@ -257,7 +259,8 @@ TEST_F(SceneObjects, OnlyDeathInterruptsAStruggle) {
 }
 
 TEST_F(SceneObjects, AnAsynLogicObjectGivesUpOnlyWhatItHolds) {
-  const auto declined = New<AsynLogicObject>(TestModels::kSword, ""), kept = New<AsynLogicObject>(TestModels::kSword, "");
+  const auto declined = New<AsynLogicObject>(TestModels::kSword, ""),
+             kept = New<AsynLogicObject>(TestModels::kSword, "");
   declined->UnLoadRes();
   bool arrived = false;
   kept->AsyncLoadEnd = [&] { arrived = true; };

@@ -2,9 +2,9 @@
 
 #include "core/message/logical_message_notify.h"
 #include "core/message/notify_message.h"
-#include "world/objects/logic_object_manager.h"
 #include "support/test_grids.h"
 #include "support/test_world.h"
+#include "world/objects/logic_object_manager.h"
 #include "world/path/search_path_manager.h"
 
 namespace {

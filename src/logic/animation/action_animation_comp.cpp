@@ -56,7 +56,9 @@ void ActionAnimationComp::AnimationStart(const Ref<AnimationObject>&, const std:
   m_bIsRecovery = false;
 }
 
-bool ActionAnimationComp::IsStanding(std::string_view name) { return name == Name::Stand1 || name == Name::Stand2 || name == Name::Idle1; }
+bool ActionAnimationComp::IsStanding(std::string_view name) {
+  return name == Name::Stand1 || name == Name::Stand2 || name == Name::Idle1;
+}
 
 void ActionAnimationComp::PlayOnOwner(std::string_view name, float fadeTime, WrapMode wrapMode, bool clearPrevious) {
   if (const auto owner = m_AnimObject.Lock()) owner->PlayAnimation(name, fadeTime, wrapMode, clearPrevious);

@@ -25,7 +25,6 @@ bool LogicObjectInterface::IsCanSelect(const Any& obj) const {
 
 void LogicObjectInterface::RoleDieOrRevive(const Ref<RoleObject>& role, bool isDie) {
   if (!role) return;
-  //MAT if (IsMouseOnObj(role)) MaterialController::Instance().SetObjectLuminanceNormal(role);
   if (!isDie) return ActionInterface::Instance().Revive(role);
   ActionInterface::Instance().Die(role, Vector3::zero);
   PostAbout(role, ELogicalMessageType::ObjectDie);

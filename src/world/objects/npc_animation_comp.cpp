@@ -16,7 +16,8 @@ constexpr float kFlinchChanceWhileAttacking = 0.35f;
 void NpcAnimationComp::Added() {
   ActionAnimationComp::Added();
   m_npcObject = Cast<NpcObject>(Owner());
-  m_npcSubscriptions.Add(*Owner(), NotifyMessage::AnimationClipIsNull, {this, &NpcAnimationComp::OnAnimationClipIsNull});
+  m_npcSubscriptions.Add(*Owner(), NotifyMessage::AnimationClipIsNull,
+                         {this, &NpcAnimationComp::OnAnimationClipIsNull});
 }
 
 void NpcAnimationComp::Removed() {

@@ -3,6 +3,7 @@
 #include "base/scope_exit.h"
 #include "engine/scene/time.h"
 #include "logic/animation/animation_name.h"
+#include "world/input/role_move_manager.h"
 #include "world/objects/internal/action_kinds.h"
 #include "world/objects/player_object.h"
 #include "world/ride/flying_action.h"
@@ -21,7 +22,7 @@ bool IsOneOf(const std::string& name, const Names&... names) {
   return ((name == names) || ...);
 }
 
-std::string GenericName(const std::string& name) { return name; /*RMM*/ }
+std::string GenericName(const std::string& name) { return RoleMoveManager::Instance().GetAniName(name); }
 
 Ref<MountObject> MountOf(const PlayerObject& player) {
   if (IsAction<FlyingAction>(player.GetNowAction())) {

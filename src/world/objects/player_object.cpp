@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "logic/message/logic_notify_data.h"
+#include "world/camera/third_person_camera.h"
 #include "world/objects/internal/action_kinds.h"
 #include "world/objects/player_animation_comp.h"
 #include "world/ride/ride_message.h"
@@ -48,13 +49,15 @@ void PlayerObject::PostCreate(bool isToReady) {
   RequestModel(isToReady, "player");
   m_RenderObject->set_name("Player");
   if (!IsLocal()) return;
-  //CAM_ADD
+  m_RenderObject->GetOrAddComponent<ThirdPersonCamera>()->AttachGameObject(m_RenderObject, false);
   AddNotify(NotifyMessage::ActionChanged, &PlayerObject::ActionChanged);
 }
 
 void PlayerObject::Release() {
   const Ref<PlayerObject> self = this;
-  //CAM_REMOVE
+  // Local or not: it may have been, before another took its place.
+  if (const auto camera = m_RenderObject ? m_RenderObject->GetComponent<ThirdPersonCamera>() : nullptr)
+    camera->DestroyNow();
   RemoveComponent<StepSpeedComponent>();
   RoleObject::Release();
   bFirstLogin = false;

@@ -180,8 +180,9 @@ void SceneObject::DestroyOwnColliders() {
 }
 
 void SceneObject::FindHeadPoint() {
-  m_hpTransform =
-      m_MainBody && !m_HpName.empty() ? MountPointManager::Instance().FindChildTransform(m_MainBody, m_HpName) : nullptr;
+  m_hpTransform = m_MainBody && !m_HpName.empty()
+                      ? MountPointManager::Instance().FindChildTransform(m_MainBody, m_HpName)
+                      : nullptr;
 }
 
 Vector3 SceneObject::Raised(float height) const { return m_vWorldPostion + Vector3(0.f, height, 0.f); }

@@ -226,7 +226,8 @@ void SceneObjectManager::SceneChangeBegin(const Any&, const Any&) { RemoveOtherO
 void SceneObjectManager::SceneLoadEnd(const Any&, const Any&) {
   for (const Ref<SceneObject>& object : Objects(m_ltObjects)) {
     const float flyHeight = object->FlyHeight();
-    SetHeight(*object, flyHeight != 0.f ? flyHeight : SceneBlockData::Instance().GetGroundHeight(object->GetPosition()));
+    SetHeight(*object,
+              flyHeight != 0.f ? flyHeight : SceneBlockData::Instance().GetGroundHeight(object->GetPosition()));
   }
 }
 

@@ -15,6 +15,8 @@ bool TeamMgr::IsLocalPlayer(int index) const {
   return local && IsMember(index) && m_memberInfos[index].heroID == local->UniquelyID();
 }
 
-Vector2 TeamMgr::GetTeamMemberPos(int index) const { return IsMember(index) ? m_memberInfos[index].pos : Vector2::zero; }
+Vector2 TeamMgr::GetTeamMemberPos(int index) const {
+  return IsMember(index) ? m_memberInfos[index].pos : Vector2::zero;
+}
 
 bool TeamMgr::IsMember(int index) const { return index >= 0 && index < memberNum(); }

@@ -25,7 +25,9 @@ Vector2 CellOf(const Vector3& position) { return SceneBlockData::Instance().Worl
 
 Vector3 Level(const Vector3& vector) { return {vector.x, 0.f, vector.z}; }
 
-Ref<SceneObject> FindTarget(uint64_t targetId) { return targetId != 0 ? LogicObjectManager::Instance().FindObjectFromServerGUID(targetId) : nullptr; }
+Ref<SceneObject> FindTarget(uint64_t targetId) {
+  return targetId != 0 ? LogicObjectManager::Instance().FindObjectFromServerGUID(targetId) : nullptr;
+}
 Ref<NpcObject> FindNpc(uint64_t targetId) { return Cast<NpcObject>(FindTarget(targetId)); }
 
 /// Paths run between cell centres, so a mover that has arrived may be a cell's diagonal further off than it asked.

@@ -7,13 +7,13 @@
 #include "logic/animation/animation_name.h"
 #include "logic/utility/physics_util.h"
 #include "scene/grid/scene_block_data.h"
+#include "world/input/role_move_manager.h"
 #include "world/objects/player_object.h"
 #include "world/ride/flying_component.h"
 #include "world/ride/flying_controller.h"
 #include "world/ride/ride_message.h"
 
-using Engine::Time;
-using Engine::WrapMode;
+using namespace Engine;
 
 namespace {
 
@@ -110,7 +110,8 @@ FlyingState FlyingAction::GetNowState() const { return nowState; }
 bool FlyingAction::CanMove() const { return nowState == FlyingState::Move; }
 
 bool FlyingAction::CanDown() const {
-  return CanMove() && !(PlayerObject::IsLocalPlayer(m_Object.Lock()) && SceneBlockData::Instance().isBolck(m_Object->GetPosition()));
+  return CanMove() &&
+         !(PlayerObject::IsLocalPlayer(m_Object.Lock()) && SceneBlockData::Instance().isBolck(m_Object->GetPosition()));
 }
 
 bool FlyingAction::DownFloor() {
@@ -171,7 +172,7 @@ std::string FlyingAction::PlayAni(const std::string& aniName, float fadeTime, Wr
   curAniName = name;
   const Ref<CreatureObject> owner = m_Object.Lock();
   if (!owner) return name;
-  const std::string modeName; /*RMM*/
+  const std::string modeName = RoleMoveManager::Instance().GetModeAniName(flyMode, name).value_or("");
   owner->PlayAnimation(modeName.empty() ? name : modeName, fadeTime, wrapMode, false);
   const Ref<FlyingComponent> model = FComp();
   if (model) model->PlayModelAni(ModelAnimationFor(name));

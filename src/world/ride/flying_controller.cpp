@@ -92,7 +92,8 @@ bool FlyingController::CanExitFlying(const Creature& creature) const {
 
 bool FlyingController::EntryFlyAction(CreatureObject& creature, float entryHeight, int mode) {
   if (FlightOf(&creature)) return false;
-  if (PlayerObject::IsLocalPlayer(&creature)) ListenOnce(creature, RideMessage::EntryFlyingMode, {this, &FlyingController::OnEntryFlyingMode});
+  if (PlayerObject::IsLocalPlayer(&creature))
+    ListenOnce(creature, RideMessage::EntryFlyingMode, {this, &FlyingController::OnEntryFlyingMode});
   const Ref<FlyingAction> flight = ActionPool::Instance().GetObject<FlyingAction>();
   flight->Init(&creature);
   flight->entryHeight = entryHeight;
@@ -315,7 +316,8 @@ void FlyingController::OnExitFlyingMode(const Any&, const Any&) {
 void FlyingController::OnAutoFlyingEnd(const Any&, const Any&) { AutoFlyingCallBack(true); }
 
 void FlyingController::WatchForExit(const Creature& creature) {
-  if (PlayerObject::IsLocalPlayer(creature)) ListenOnce(*creature, RideMessage::ExitFlyingMode, {this, &FlyingController::OnExitFlyingMode});
+  if (PlayerObject::IsLocalPlayer(creature))
+    ListenOnce(*creature, RideMessage::ExitFlyingMode, {this, &FlyingController::OnExitFlyingMode});
 }
 
 void FlyingController::Steer(bool& channel, Vector3& forward, const Vector3& direction) {

@@ -10,6 +10,7 @@
 #include "logic/message/logic_notify_data.h"
 #include "logic/mount/mount_point_manager.h"
 #include "logic/utility/physics_util.h"
+#include "world/input/role_move_manager.h"
 #include "world/objects/internal/action_kinds.h"
 #include "world/objects/player_animation_comp.h"
 #include "world/ride/ride_message.h"
@@ -141,7 +142,7 @@ std::string MountComponent::OwnerPlayAnimation(const std::string& aniName, float
   curAniName = aniName;
   const Ref<CreatureObject> rider = m_MountOwner.Lock();
   if (!rider || aniName.empty()) return aniName;
-  const std::string played = aniName; /*RMM*/
+  const std::string played = RoleMoveManager::Instance().GetModeAniName(MountMode, aniName).value_or(aniName);
   rider->PlayAnimation(played, fadeTime, wrapMode, clearPreAnim);
   return played;
 }

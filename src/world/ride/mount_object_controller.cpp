@@ -14,7 +14,8 @@ Ref<MountObject> MountObjectObjectPool::GetPartNode(const LoadMountCallBack& cal
 void MountObjectObjectPool::Update() {
   m_RunList.RecycleRetired(*this);
   for (size_t i = 0; i < m_RunList.size(); ++i) {
-    if (const Ref<MountObject> node = m_RunList.At(i); node->State() == ModelObjectState::Destory) m_RunList.Retire(node);
+    if (const Ref<MountObject> node = m_RunList.At(i); node->State() == ModelObjectState::Destory)
+      m_RunList.Retire(node);
   }
 }
 
