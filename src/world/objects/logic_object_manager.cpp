@@ -87,12 +87,12 @@ void LogicObjectManager::DestoryObj(const Ref<SceneObject>& obj, bool isDestory)
   if (object->IsRunning() && ValidateObject(object)) object->Release();
   if (!Dequeue(object)) return;
 
-  // Listeners hear of it before a creation of theirs could reuse it. Pooling ends every lease, `LocalPlayer` included.
+  // Listeners hear of it before a creation of theirs could reuse it.
   SceneObjectManager::DestoryObj(object, false);
+  if (PlayerObject::IsLocalPlayer(object)) PlayerObject::set_LocalPlayer(nullptr);
   std::optional<bool> pooled = OfferToPool<PlayerObject>(object);
   if (!pooled) pooled = OfferToPool<NpcObject>(object);
   if (!pooled) pooled = OfferToPool<GroundItemObject>(object);
-  if (!pooled) object->MarkRecycled();
 
   if (pooled.value_or(!isDestory)) {
     object->Recycle();

@@ -37,6 +37,6 @@ class PlayerObject final : public RoleObject {
   int CompanionCreateServerLineID = 0;
 
  private:
-  static inline Lease<PlayerObject> s_LocalPlayer;
+  static inline Weak<PlayerObject> s_LocalPlayer;
   static inline float m_LocalPlayerAttachTime = -1.f;
 };
