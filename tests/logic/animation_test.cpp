@@ -64,6 +64,17 @@ TEST_P(Animation, AHitReturnsToStandingAndEveryListenerSeesItsEnd) {
   EXPECT_EQ(ended, std::vector{hit});
 }
 
+TEST_P(Animation, AOneShotAskedForRightAfterItsEndPlaysAgain) {
+  Load();
+  hero->PlayAnimation("attack1", 0.f, WrapMode::Once, false);
+  RunSeconds(0.75f);
+  hero->PlayAnimation("stand", 0.5f, WrapMode::Loop, false);
+  RunFrames(2);
+  hero->PlayAnimation("attack1", 0.1f, WrapMode::Once, false);
+  RunSeconds(0.25f);
+  EXPECT_NEAR(Progress(), 0.5f, 0.05f);
+}
+
 TEST_P(Animation, AfterAReversePlayTheNextRunsForward) {
   Load();
   hero->PlayBackAnimation("sit", 0.f, WrapMode::Loop, false);

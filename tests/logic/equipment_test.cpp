@@ -67,6 +67,40 @@ TEST(Equipment, AnAnimatedPartKeepsInStepAlsoOverABodySwap) {
   EXPECT_TRUE(twin->ani->IsPlaying("sit"));
 }
 
+TEST(Equipment, APartHasItsWearersSpeedInEveryClipAndNotThatOfTheLastOne) {
+  TestWorld<> world;
+  const auto hero = world.Spawn();
+  hero->GetOrAddComponent<ExchangePartComponent>();
+  hero->AnimComp()->SetPlayAnimationSpeed(0.5f);
+  world.RunFrames();
+  const auto twin = PutOn(*hero, "twin", TestModels::kHero, "Head");
+  world.AwaitBody(*twin, TestModels::kHero);
+  hero->PlayAnimation("sit", 0.f, WrapMode::Loop, false);
+  const Ref<ClipState> sit = twin->ani->GetState("sit");
+  EXPECT_EQ(sit->speed(), 0.5f);
+
+  hero->PlayBackAnimation("move", 0.f, WrapMode::Loop, false);
+  hero->GetComponent<ExchangePartComponent>()->clearPart("twin");
+  const auto reused = PutOn(*world.Spawn(TestModels::kGiant), "twin", TestModels::kHero, "Head");
+  reused->isMatchMain = false;
+  world.AwaitBody(*reused, TestModels::kHero);
+  ASSERT_EQ(reused->ani->GetState("sit"), sit);
+  EXPECT_EQ(sit->speed(), 1.f);
+}
+
+TEST(Equipment, ASwapToABodyThatCannotAnimateKeepsTheParts) {
+  TestWorld<> world;
+  const auto hero = world.Spawn();
+  hero->PlayAnimation("move", 0.f, WrapMode::Loop, false);
+  const auto sword = PutOn(*hero, "weapon", TestModels::kSword, "Hand");
+  world.AwaitBody(*sword, TestModels::kSword);
+  hero->LoadModel(TestModels::kShield);
+  world.AwaitBody(*hero, TestModels::kShield);
+  world.RunFrames(2);
+  EXPECT_TRUE(sword->isSetSucc && sword->MainBody()->activeInHierarchy());
+  EXPECT_EQ(world.log.Errors(), "");
+}
+
 TEST(Equipment, LoadsAreSpreadAndReleasedPartsAreForgotten) {
   TestWorld<> world;
   const auto hero = world.Spawn();

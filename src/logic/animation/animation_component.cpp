@@ -149,7 +149,13 @@ void AnimationComponent::Play(const Ref<Animator>& animator, std::string_view na
 }
 
 void AnimationComponent::CrossFade(const Ref<Animator>& animator, std::string_view name, float fadetime) {
-  if (IsActive(animator)) animator->CrossFade(name, fadetime);
+  if (!IsActive(animator)) return;
+  // A one-shot that is over but still fading out would go on from its end, and so not be seen at all.
+  const AnimatorStateInfo left = animator->currentState();
+  const bool startsOver = animator->nextState().fullPathHash != 0 &&
+                          left.fullPathHash == EAnimationName::GetStateId(name) && !left.loop &&
+                          left.normalizedTime > 1.f;
+  animator->CrossFade(name, fadetime, startsOver ? std::optional(0.f) : std::nullopt);
 }
 
 void AnimationComponent::OnMainBodyAttached2(const Any&, const Any&) {

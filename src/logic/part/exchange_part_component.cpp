@@ -1,6 +1,7 @@
 #include "logic/part/exchange_part_component.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/text/text.h"
 #include "core/log/log_system.h"
@@ -15,6 +16,12 @@ using Engine::ClipPlayer;
 using Engine::ClipState;
 
 namespace Logic::Component {
+namespace {
+
+/// Equals no speed, not even that of a frozen owner.
+constexpr float kSpeedNotPassedOn = std::numeric_limits<float>::quiet_NaN();
+
+}  // namespace
 
 Ref<ClipState> ExchangePartComponent::Playback::ResumeOn(ClipPlayer& player) const {
   const Ref<ClipState> state = player.GetState(name);
@@ -135,6 +142,7 @@ void ExchangePartComponent::SetPart(ExchangePartObject& part) {
   part.set_Layer(owner->Layer());
   if (const auto materials = owner->GetComponent<ModelMaterialComponent>())
     materials->SaveOrignalMatData(part.MainBody());
+  m_curAnimationSpeed = kSpeedNotPassedOn;
   if (part.isMatchMain) MatchMainAnimation(part);
   owner->Notify(NotifyMessage::SetPartEnd, &part);
 }
@@ -209,7 +217,6 @@ void ExchangePartComponent::OnMainBodyAttached(const Any&, const Any&) {
     m_MatchAllPartAnimation = true;  // the parts cannot play until they have been bound again
   }
   RefreshAllPart();
-  m_curAnimationSpeed = 0.f;
 }
 
 void ExchangePartComponent::OnVisible(const Any&, const Any&) {

@@ -50,6 +50,10 @@ bool ExchangePartObject::OnLoadSuccess(const Ref<Object>& resObj) {
 void ExchangePartObject::SetAttachGameObject(const Ref<Node>& go) {
   ModelObject::SetAttachGameObject(go);
   ani = m_MainBody ? m_MainBody->GetComponent<Engine::ClipPlayer>() : nullptr;
+  if (ani) {
+    // A pooled body comes with the speed of its last wearer.
+    for (const Ref<Engine::ClipState>& state : ani->states()) state->set_speed(1.f);
+  }
   HangBodyUnderRoot(Vector3::zero);
   if (m_RenderObject) m_RenderObject->set_localScale(Vector3::one * scale);
 }
