@@ -10,6 +10,9 @@
 #include "script/lua_manager.h"
 #include "script/script_interface.h"
 #include "world/action_event_manager.h"
+#include "world/input/local_player_input.h"
+#include "world/input/scene_evt_input.h"
+#include "world/look/shadow_manager.h"
 #include "world/path/search_path_manager.h"
 
 void GamePlayer::Init() { InitLogicManager(); }
@@ -21,6 +24,9 @@ void GamePlayer::InitLogicManager() {
   ActionEventManager::Instance().Init();
   SearchPathManager::Instance().Init();
   NetInterface::Instance().Init();
+  LocalPlayerInput::Instance().Init();
+  SceneEvtInput::Instance().Init();
+  ShadowManager::Instance().init();
   DissolveManager::Instance().Init();
   MaterialTween::Instance().Init();
   ScriptInterface::Instance().Run();

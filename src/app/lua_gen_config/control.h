@@ -9,18 +9,23 @@
 #include "world/camera/third_person_camera.h"
 #include "world/camera/third_person_camera_shake.h"
 #include "world/input/input_manager.h"
+#include "world/input/local_player_input.h"
 #include "world/input/role_move_manager.h"
+#include "world/look/material_controller.h"
+#include "world/look/shadow_manager.h"
 
 namespace LuaGenConfig {
 
-using ExposedCameraTypes = Exposed<CreatRoleCamer, ThirdPersonCameraOffset>;
+using ExposedControlTypes = Exposed<CreatRoleCamer, LocalMouseClickData, MaterialController, ThirdPersonCameraOffset>;
 
 using CameraPatchTypes =
     Patchable<CameraFollow, CameraFrustumPlaneUtil, ThirdPersonCamera, ThirdPersonCameraData, ThirdPersonCameraLerp,
               ThirdPersonCameraScale, ThirdPersonCameraShake, TransformFollower>;
 
-using InputPatchTypes =
-    Patchable<InputSystem::InputEventManager, InputSystem::InputKeyManager, InputSystem::InputManager, RoleMoveManager>;
+using InputPatchTypes = Patchable<InputSystem::InputEventManager, InputSystem::InputKeyManager,
+                                  InputSystem::InputManager, LocalPlayerInput, RoleMoveManager>;
+
+using ShadowPatchTypes = Patchable<ShadowManager>;
 
 using UiTimerPatchTypes =
     Patchable<IU, UI::UIGUpdate::GUpdateCtrl, UI::UIGUpdate::GUpdateMgr, UI::UIGUpdate::TimerHandler>;

@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "logic/animation/action_animation_comp.h"
 #include "scene/grid/scene_block_data.h"
+#include "world/look/material_controller.h"
 #include "world/objects/logic_object_manager.h"
 
 namespace {
@@ -25,6 +26,7 @@ bool LogicObjectInterface::IsCanSelect(const Any& obj) const {
 
 void LogicObjectInterface::RoleDieOrRevive(const Ref<RoleObject>& role, bool isDie) {
   if (!role) return;
+  if (IsMouseOnObj(role)) MaterialController::Instance().SetObjectLuminanceNormal(role);
   if (!isDie) return ActionInterface::Instance().Revive(role);
   ActionInterface::Instance().Die(role, Vector3::zero);
   PostAbout(role, ELogicalMessageType::ObjectDie);
