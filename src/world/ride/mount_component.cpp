@@ -5,6 +5,7 @@
 #include "engine/animation/spring_bone.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
+#include "logic/animation/action_animation_comp.h"
 #include "logic/animation/animation_name.h"
 #include "logic/material/model_material_component.h"
 #include "logic/message/logic_notify_data.h"
@@ -12,7 +13,6 @@
 #include "logic/utility/physics_util.h"
 #include "world/input/role_move_manager.h"
 #include "world/objects/internal/action_kinds.h"
-#include "world/objects/player_animation_comp.h"
 #include "world/ride/ride_message.h"
 
 using namespace Engine;
@@ -267,9 +267,13 @@ void MountComponent::EndRide() {
   const Ref<CreatureObject> rider = m_MountOwner.Lock();
   if (!rider) return;
   rider->SetMainBodyPos(Vector3::zero);
-  // The player's own clips were held back during the ride, and there may be no ride-down clip whose end restarts them.
-  if (const auto animation = Cast<PlayerAnimationComp>(rider->AnimComp()); animation && showed) {
-    animation->RePlayMountAnimation();
+  // The rider's own clips were held back during the ride, and there may be no ride-down clip whose end restarts them.
+  const auto animation = Cast<ActionAnimationComp>(rider->AnimComp());
+  if (!animation || !showed) return;
+  if (IsMovement(rider->GetNowAction())) {
+    animation->PlayMoveAnimation(false);
+  } else {
+    animation->PlayStandAnimation();
   }
 }
 
