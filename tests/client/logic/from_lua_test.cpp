@@ -47,6 +47,47 @@ TEST_F(LogicFromLua, ACreatureKeepsItsPlaceAndAnimationThroughItsBodies) {
   Lua("Check(2); assert(Creature('hero.ab').MainBody == old and Near(old.lossyScale, V.one))");
 }
 
+TEST_F(LogicFromLua, BothPlayersReturnFromAHitAndFromAReversePlay) {
+  for (const std::string model : {TestModels::kHero, TestModels::kAnimatorHero}) {
+    Lua("hero = Creature('" + model + R"(')
+      hero.AnimatorCullMode = Engine.AnimatorCullingMode.AlwaysAnimate
+      hero.AnimComp:PlayStandAnimation()
+      function Progress() return hero.MainBody:FindInTree("Hand").localPosition.z end)");
+    ASSERT_TRUE(RunUntilLua("hero.MainBody ~= nil"));
+    Lua("hero.AnimComp:PlayInjuredAnimation(false); assert(hero.AnimName:find('behit'))");
+    RunSeconds(1.f);
+    Lua("assert(hero.AnimName == 'stand'); hero:PlayBackAnimation('sit', 0, Engine.WrapMode.Loop, false)");
+    RunSeconds(0.25f);
+    Lua("assert(Progress() > 0.7); hero:PlayAnimation('move', 0, Engine.WrapMode.Loop, false)");
+    RunSeconds(0.25f);
+    Lua("assert(math.abs(Progress() - 0.25) < 0.05)");
+  }
+}
+
+TEST_F(LogicFromLua, AWeaponAndAnAddedMaterialThroughABodySwap) {
+  Lua(R"(
+    hero = Creature("hero.ab")
+    materials, equipment = hero.ModelMaterialComp, Logic.Component.ExchangePartComponent.GetNewComp()
+    hero:AddComponent("ExchangePart", equipment)
+    sword = equipment:Exchangepart("weapon", EChangePartType.mountPoint, "sword.ab", "Hand", 1, V.zero, V.zero, true, false)
+    hero:PlayAnimation("move", 0, Engine.WrapMode.Loop, false))");
+  ASSERT_TRUE(RunUntilLua("sword.isSetSucc"));
+  Lua("old = hero.MainBody; hero:LoadModel('giant.ab')");
+  ASSERT_TRUE(RunUntilLua("hero.MainBody ~= old"));
+  RunFrames(8);
+  Lua(R"(
+    assert(Near(sword.MainBody.position, hero.MainBody:FindInTree("Hand").position))
+    local skin = hero.MainBody:GetComponentInChildren(Engine.Renderer)
+    local blade = sword.MainBody:GetComponentInChildren(Engine.Renderer)
+    local flash = Engine.Material(skin.sharedMaterial)
+    assert(materials.OrignalMatData.Count == 2)
+    for _, renderer in ipairs({skin, blade}) do materials:AddMaterial(renderer, "flash", flash, false) end
+    materials:RefreshMaterials()
+    assert(skin.sharedMaterials.Count == 2 and blade.sharedMaterials.Count == 2)
+    equipment:clearPart("weapon")
+    assert(blade.sharedMaterials.Count == 1))");
+}
+
 TEST_F(LogicFromLua, ASoundIsHeardEndsOnceAndIsReusedClean) {
   const auto mix = New<MixCapture>();
   const auto loudness = [&] {
