@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "support/shared_fixture.h"
+
 void RegisterLinkedTypes();
 
 int main(int argc, char** argv) {
@@ -7,6 +9,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   RegisterLinkedTypes();
   benchmark::RunSpecifiedBenchmarks();
+  g_sharedFixtures.clear();
   benchmark::Shutdown();
   return 0;
 }

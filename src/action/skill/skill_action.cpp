@@ -38,7 +38,10 @@ bool SkillAction::Run() {
   const bool wasCurrent = IsCurrent();
   bool active = false;
   for (int i = 0; i < std::ssize(m_cmds); ++i) {
-    if (!m_cmds[i].running) continue;
+    if (!m_cmds[i].running) {
+      if (const Ref<SkillCmdBase> done = m_cmds[i].command) done->Linger();
+      continue;
+    }
     active = true;
     // What a command sets off may replace the skill, or release its owner.
     if (!RunCommand(i) && wasCurrent && !IsCurrent()) return false;

@@ -23,6 +23,8 @@ class SkillCmdBase : public Object {
   virtual void SetData(const Ref<SkillAction>& action, const Ref<SkillCmdDataBase>& data);
   /// True while it needs another frame. Here: until it is due.
   virtual bool Run();
+  /// In every frame of its skill after it is done.
+  NATIVE virtual void Linger() {}
   virtual void Recovery();
   virtual ESkillExecuteFuncType GetCmdType() const = 0;
 

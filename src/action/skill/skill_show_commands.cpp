@@ -6,7 +6,6 @@
 #include "action/skill/skill_action.h"
 #include "action/skill/skill_script_data.h"
 #include "base/math/random.h"
-#include "core/frame/custom_timer.h"
 #include "effect/body/damage_filter_controller.h"
 #include "effect/object/effect_components.h"
 #include "effect/object/effect_controller.h"
@@ -151,7 +150,6 @@ bool SkillCmdEffect::Run() {
 void SkillCmdEffect::Recovery() {
   m_OnSkillRushEnd.WithdrawAll();
   effectObject = nullptr;
-  ++m_use;
   SkillCmdBase::Recovery();
 }
 
@@ -180,9 +178,7 @@ void SkillCmdEffect::Play() {
   } else if (place.tie == Placement::Tie::Following) {
     effect->GetOrAddComponent<EffectFollowComponent>()->SetAttachObject(place.host->RenderGameObject());
   }
-  if (data->fFollowTime > 0.f) {
-    CustomTimerController::Instance().DoOnce({this, &SkillCmdEffect::OnFollowEnd}, m_use, data->fFollowTime);
-  }
+  m_followEndTime = data->fFollowTime > 0.f ? Engine::Time::time() + data->fFollowTime : Engine::Math::Infinity;
 }
 
 void SkillCmdEffect::Detach() {
@@ -190,8 +186,8 @@ void SkillCmdEffect::Detach() {
   if (effect && effect->RenderGameObject()) effect->RenderGameObject()->SetParent(nullptr);
 }
 
-void SkillCmdEffect::OnFollowEnd(const Ref<CustomTimer>&, const Any& use) {
-  if (use.As<int64_t>() == m_use) Detach();
+void SkillCmdEffect::Linger() {
+  if (Engine::Time::time() >= m_followEndTime) Detach();
 }
 
 void SkillCmdEffect::OnSkillRushEnd(const Any&, const Any&) {

@@ -6,7 +6,6 @@
 #include "base/math/vector.h"
 #include "logic/message/subscriptions.h"
 
-class CustomTimer;
 namespace Effect {
 class EffectObject;
 }
@@ -59,19 +58,18 @@ class SkillCmdEffect final : public SkillCmdBase {
   bool Run() override;
   void SetData(const Ref<SkillAction>& action, const Ref<SkillCmdDataBase>& data) override;
   void Recovery() override;
+  NATIVE void Linger() override;
   /// Releases its effect.
   void ClearEffect();
 
  private:
   void Play();
   void Detach();
-  void OnFollowEnd(const Ref<CustomTimer>& timer, const Any& use);
   void OnSkillRushEnd(const Any& value, const Any& attachParam);
 
   Lease<Effect::EffectObject> effectObject;
   Subscriptions m_OnSkillRushEnd;
-  /// Counts its uses, so that the timer of an earlier one is known.
-  int64_t m_use = 0;
+  float m_followEndTime = 0.f;
 };
 
 /// Scatters effects over an area and a span of time. A wind-up does not delay them.
