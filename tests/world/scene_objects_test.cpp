@@ -245,6 +245,16 @@ TEST_F(SceneObjects, ASitterGetsUpFirstIfThatCanBeShown) {
   EXPECT_EQ(ActionOf(hero), "_Die");
 }
 
+TEST_F(SceneObjects, ARoleThatDiesUnderThePointerLosesItsHighlight) {
+  const auto deaths = Record(Message::ObjectDie);
+  const auto npc = SpawnNpc(At(1, 1));
+  npc->fHighLightRate = 2.f;
+  LogicObjectInterface::Instance().MouseInObject(npc);
+  LogicObjectInterface::Instance().RoleDieOrRevive(npc, true);
+  EXPECT_EQ(npc->fHighLightRate, 1.f);
+  EXPECT_THAT(deaths->items(), ElementsAre(Any(npc)));
+}
+
 TEST_F(SceneObjects, OnlyDeathInterruptsAStruggle) {
   const auto hero = SpawnPlayer(true, At(1, 1));
   ActionLuaController::Instance().Struggle(*hero, Engine::Time::time(), 1.f);
