@@ -58,7 +58,6 @@ class SceneLoadThread : public testing::Test, public TestClient {
     Publish();
     data.Write("Data/scene/manifest", files.at("scene/manifest"));
     ResLoadManifest::RegisterManifestByPath("scene/", "manifest");
-    LocalPlayerSlots::GetPlayer = [this] { return player; };
     SetGlobal("Server", server.Url("/"));
     SetGlobal("Heard", Any::Of(Delegate<void(std::string)>([this](std::string line) { heard.push_back(line); })));
     AddScript("LuaF/LogicalInitialize.lua", "");
@@ -71,6 +70,8 @@ class SceneLoadThread : public testing::Test, public TestClient {
       Download.DownloadDispatch.Instance:SetBigFileURL(Server)
       GamePlayer.Instance:Init()
       scenes = SceneLoadManager.Instance)");
+    // After the game's start-up, which fills the slot with the real local player.
+    LocalPlayerSlots::GetPlayer = [this] { return player; };
     heard.clear();
   }
 
