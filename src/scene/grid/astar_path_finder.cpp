@@ -45,6 +45,13 @@ int LastLeast(const std::vector<int>& values, int first) {
 
 }  // namespace
 
+inline void AStarPathFinder::MarkVisited(int x, int y, uint8_t value) {
+  const CellGrid& grid = *m_grid;
+  if (!grid.Contains(x, y)) return;
+  const int index = grid.IndexOf(x, y);
+  if (std::exchange(m_pBlockData[index], value) == 0) m_marked.push_back(index);
+}
+
 void AStarPathFinder::Init() { AStarRawData::Instance().RegisterFinder(*this); }
 
 void AStarPathFinder::InitBlockData() { UseGrid(AStarRawData::Instance().grid()); }
@@ -161,11 +168,12 @@ PathNode AStarPathFinder::CloseBest() {
   m_pOpen.pop_back();
   m_openCosts[best] = m_openCosts.back();
   m_openCosts.pop_back();
-  SetBlockDataFromKey(node.x, node.y, kVisited);
+  MarkVisited(node.x, node.y, kVisited);
   return node;
 }
 
 bool AStarPathFinder::OpenNeighbours(const PathNode& node, const Vector2& end, int limit) {
+  if (!IsCanMoveInterface) return OpenNeighboursOnGrid(node, end, limit);
   const Vector2 here = Cell{node.x, node.y}.point();
   for (const Cell& offset : kNeighbours) {
     const Cell next{node.x + offset.x, node.y + offset.y};
@@ -176,6 +184,26 @@ bool AStarPathFinder::OpenNeighbours(const PathNode& node, const Vector2& end, i
     m_pOpen.push_back({gone + estimate, estimate, gone, next.x, next.y, node.x, node.y});
     m_openCosts.push_back(gone + estimate);
     SetBlockDataFromKey(next.x, next.y, kVisited);
+  }
+  return true;
+}
+
+/// The same as the steps above without the hook, with nothing looked up twice: a search spends its time here.
+bool AStarPathFinder::OpenNeighboursOnGrid(const PathNode& node, const Vector2& end, int limit) {
+  const CellGrid& grid = *m_grid;
+  const Cell goal = Cell::Of(end);
+  const auto isFree = [&grid](int x, int y) { return grid.IsFree(x, y); };
+  for (const Cell& offset : kNeighbours) {
+    const Cell next{node.x + offset.x, node.y + offset.y};
+    if (!grid.Contains(next.x, next.y)) continue;
+    const int index = grid.IndexOf(next.x, next.y);
+    if (m_pBlockData[index] != 0 || !CanStep({node.x, node.y}, next, isFree)) continue;
+    if (std::ssize(m_pOpen) >= limit) return false;
+    const int estimate = kStraightCost * (std::abs(goal.x - next.x) + std::abs(goal.y - next.y));
+    const int gone = node.gone + (offset.x == 0 || offset.y == 0 ? kStraightCost : kDiagonalCost);
+    m_pOpen.push_back({gone + estimate, estimate, gone, next.x, next.y, node.x, node.y});
+    m_openCosts.push_back(gone + estimate);
+    MarkVisited(next.x, next.y, kVisited);
   }
   return true;
 }
@@ -338,12 +366,7 @@ void AStarPathFinder::ResetBlockData(bool refresh) {
   m_marked.clear();
 }
 
-void AStarPathFinder::SetBlockDataFromKey(int x, int y, uint8_t value) {
-  const CellGrid& grid = *m_grid;
-  if (!grid.Contains(x, y)) return;
-  const int index = grid.IndexOf(x, y);
-  if (std::exchange(m_pBlockData[index], value) == 0) m_marked.push_back(index);
-}
+void AStarPathFinder::SetBlockDataFromKey(int x, int y, uint8_t value) { MarkVisited(x, y, value); }
 
 void AStarPathFinder::SetBlockData(float x, float y, uint8_t value) {
   SetBlockDataFromKey(Cell::Coordinate(x), Cell::Coordinate(y), value);
