@@ -58,8 +58,9 @@ class AStarPathFinder final : public Object {
   int LineFromPoints(int x1, int y1, int x2, int y2);
   Vector2 GetLinePathKey(int index) const;
 
-  // The steps of a search, which scripts may patch. Without `IsCanMoveInterface` the search reads the grid itself when
-  // it opens cells, so that a long one stays quick: a patch of the cell tests below reaches the other callers alone.
+  // The steps of a search, which scripts may patch. Without `IsCanMoveInterface` the search and the line test read the
+  // grid themselves, so that a long search stays quick: a patch of the cell tests below reaches the other callers
+  // alone.
 
   bool InnerSearchPath(const Vector2& start, const Vector2& end, int iMaxStep);
   bool SearchJumpPath(const Vector2& start, const Vector2& end);
@@ -113,8 +114,6 @@ class AStarPathFinder final : public Object {
   /// False when the open list is full.
   bool OpenNeighbours(const PathNode& node, const Vector2& end, int limit);
   bool OpenNeighboursOnGrid(const PathNode& node, const Vector2& end, int limit);
-  /// `SetBlockDataFromKey`, for the search's own marks.
-  inline void MarkVisited(int x, int y, uint8_t value);
   void TraceBack();
   void FindTurningPoints();
   void PullStraight();
