@@ -126,9 +126,11 @@ TEST_F(PathFinder, ChoosesTheCellsThatTheServerDoes) {
     ASSERT_EQ(finder->path(), expected) << round;
 
     // A hook takes the search another way through the code, which must come to the same cells.
+    const bool straight = finder->IsStraightPath(5, 5, goal.x, goal.y);
     finder->IsCanMoveInterface = [&grid](int x, int y) { return grid.IsFree(x, y); };
     finder->ResetBlockData(false);
     finder->InnerSearchPath({5, 5}, goal.point(), AStarRawData::MAX_SEARCH_STEP);
+    ASSERT_EQ(finder->IsStraightPath(5, 5, goal.x, goal.y), straight) << round;
     finder->IsCanMoveInterface = nullptr;
     ASSERT_EQ(finder->path(), expected) << round << " with a hook";
   }
