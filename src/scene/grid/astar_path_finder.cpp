@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/patches_in_use.h"
 #include "scene/grid/astar_raw_data.h"
 
 namespace {
@@ -151,7 +152,9 @@ bool AStarPathFinder::InnerSearchPath(const Vector2& start, const Vector2& end, 
       return true;
     }
     if (std::ssize(m_pClose) >= iMaxStep) break;
-    if (!(IsCanMoveInterface ? OpenNeighbours(node, end, iMaxStep) : OpenNeighboursOnGrid(node, end, iMaxStep))) break;
+    if (!(TakesPatchableSteps() ? OpenNeighbours(node, end, iMaxStep) : OpenNeighboursOnGrid(node, end, iMaxStep))) {
+      break;
+    }
   }
   return false;
 }
@@ -169,7 +172,11 @@ PathNode AStarPathFinder::CloseBest() {
   m_pOpen.pop_back();
   m_openCosts[best] = m_openCosts.back();
   m_openCosts.pop_back();
-  Mark(*m_grid, m_pBlockData, m_marked, node.x, node.y, kVisited);
+  if (TakesPatchableSteps()) {
+    SetBlockDataFromKey(node.x, node.y, kVisited);
+  } else {
+    Mark(*m_grid, m_pBlockData, m_marked, node.x, node.y, kVisited);
+  }
   return node;
 }
 
@@ -272,7 +279,7 @@ bool AStarPathFinder::IsStraightPath(int x1, int y1, int x2, int y2) const {
     }
     return canPass(previous, Cell{x2, y2});
   };
-  if (IsCanMoveInterface) return walk([this](Cell a, Cell b) { return CanPass2Grid(a.x, a.y, b.x, b.y); });
+  if (TakesPatchableSteps()) return walk([this](Cell a, Cell b) { return CanPass2Grid(a.x, a.y, b.x, b.y); });
   const CellGrid& grid = *m_grid;
   return walk([&grid](Cell a, Cell b) { return CanStep(a, b, [&grid](int x, int y) { return grid.IsFree(x, y); }); });
 }
@@ -333,6 +340,8 @@ bool AStarPathFinder::FindStraightPathAviliabaleCell(int x1, int y1, int x2, int
 }
 
 // ----- Cells
+
+bool AStarPathFinder::TakesPatchableSteps() const { return IsCanMoveInterface || AnyPatchInUse(); }
 
 bool AStarPathFinder::IsSpaceCellUseOrigin(int x, int y) const {
   if (IsCanMoveInterface) [[unlikely]]

@@ -1,6 +1,7 @@
 #include "script/internal/patches.h"
 
 #include "base/main_thread.h"
+#include "base/patches_in_use.h"
 #include "base/scope_exit.h"
 #include "script/internal/dispatch.h"
 
@@ -30,8 +31,10 @@ void Patch::Prepare(const Class& owner, std::vector<void*>& entries) {
 
 void Patch::Install(const Ref<LuaFunction>& replacement) {
   if (!replacement && !m_replacement.identity()) return;
+  const bool wasInUse = m_replacement.identity() != nullptr;
   for (const PatchSite& site : m_sites) WriteJump(site.entry, replacement ? site.thunk : nullptr);
   m_replacement = replacement.get();
+  if (const bool inUse = m_replacement.identity() != nullptr; inUse != wasInUse) NotePatchInUse(inUse);
 }
 
 Any Patch::Original() { return Ref<Object>(New<OriginalMethod>(*this)); }

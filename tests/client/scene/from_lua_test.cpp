@@ -210,7 +210,16 @@ TEST_F(ScenesFromLua, SearchesCanBeUsedAndPatched) {
     finder:Init()
     assert(not finder:SearchPathCloseEnd(Cell(0, 0), Cell(2, 0), 100))
     finder.IsCanMoveInterface = function() return true end
-    assert(finder:SearchPathCloseEnd(Cell(0, 0), Cell(2, 0), 100)))");
+    assert(finder:SearchPathCloseEnd(Cell(0, 0), Cell(2, 0), 100))
+
+    -- Without a hook the search reads the grid itself, unless a patch may decide.
+    finder.IsCanMoveInterface = nil
+    Bridge.Patch(Algorithm.BFSForAdjList, "IsAviliable", nil)
+    assert(not finder:SearchPathCloseEnd(Cell(0, 0), Cell(2, 0), 100))
+    Bridge.Patch(AStarPathFinder, "IsSpaceCellUseOrigin", function() return true end)
+    assert(finder:SearchPathCloseEnd(Cell(0, 0), Cell(2, 0), 100))
+    Bridge.Patch(AStarPathFinder, "IsSpaceCellUseOrigin", nil)
+    assert(not finder:SearchPathCloseEnd(Cell(0, 0), Cell(2, 0), 100)))");
 }
 
 }  // namespace
