@@ -6,7 +6,9 @@
 #include "net/crypt.h"
 #include "net/net_base_utils.h"
 #include "net/net_connect.h"
+#include "net/net_interface.h"
 #include "net/net_packet_message.h"
+#include "script/lua_manager.h"
 #include "support/core_services.h"
 
 namespace {
@@ -74,6 +76,46 @@ TEST(Message, WaitingPacketsKeepTheirOrderUntilThereAreTooMany) {
   send(5, 20);
   EXPECT_TRUE(message->IsBroken());
   EXPECT_EQ(core.log.Count("AddWaitPacket send"), 1);
+}
+
+/// What one packet looks like on the wire, its frame's length included.
+Bytes Sent(NetPacketMessage& message) {
+  const auto wire = New<ByteArray>(1000);
+  return {wire->bytes().begin(), wire->bytes().begin() + message.ReadSendData(*wire)};
+}
+
+TEST(Fields, HaveTheirLayoutOnTheWire) {
+  const CoreServices core;
+  const auto send = New<NetPacketMessage>(2000, 1000, true);
+  NetInterface::ServeByteGlobals();
+  ASSERT_TRUE(NetInterface::BeginSend());
+  for (const uint32_t id : {254, 255, 300, 400}) NetInterface::WriteMsgID(id);
+  NetInterface::WriteCharArray("abc", 5);
+  LuaManager::Instance().DoString("__WriteBytes(12) __WriteBytes('') __WriteBytes(nil)");
+  NetInterface::EndSend();
+  EXPECT_THAT(Sent(*send),
+              ElementsAre(18, 0, 0xFE, 0xFF, 0, 0xFF, 0x2D, 0xFF, 0x91, 1, 'a', 'b', 'c', 0, 0, 2, '1', '2', 0, 0));
+
+  NetInterface::BeginSend();
+  LuaManager::Instance().DoString("__WriteBytes(('x'):rep(300))");
+  NetInterface::EndSend();
+  const Bytes long_ = Sent(*send);
+  EXPECT_THAT(std::vector(long_.begin(), long_.begin() + 5), ElementsAre(0x2E, 1, 0xAC, 2, 'x'));
+}
+
+TEST(Fields, ReadBackAsTheServerSendsThem) {
+  const CoreServices core;
+  const auto receive = New<NetPacketMessage>(100, 100, false);
+  NetInterface::ServeByteGlobals();
+  const Bytes packet = {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 'a', 'b', 'c', 'd', 'e', 5, 'x', 'y', 'z'};
+  Bytes frame = {static_cast<uint8_t>(packet.size()), 0};
+  frame.insert(frame.end(), packet.begin(), packet.end());
+  receive->ReceiveData(*Array(frame), static_cast<int>(frame.size()));
+  ASSERT_TRUE(receive->ReadPacket());
+  EXPECT_EQ(NetInterface::ReadMsgID(), 254u) << "255 and all bits set wrap";
+  EXPECT_EQ(NetInterface::ReadCharArray(5), "abcde") << "a text that fills its field";
+  EXPECT_EQ(LuaManager::Instance().luaEnv()->DoString("return __ReadBytes()"), Any("xyz")) << "what is left";
+  EXPECT_THROW(NetInterface::ReadUByte(), EndOfStream);
 }
 
 TEST(Connect, PrivateAddressesGetNoCipher) {

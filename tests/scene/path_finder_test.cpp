@@ -120,8 +120,19 @@ TEST_F(PathFinder, ChoosesTheCellsThatTheServerDoes) {
     file.blocked[5 + 5 * 90] = 0;
     Use(file);
     const Cell goal{static_cast<int>(random() % 90), static_cast<int>(random() % 70)};
+    const CellGrid& grid = *AStarRawData::Instance().grid();
+    const Path expected = ServerSearch(grid, {5, 5}, goal);
     finder->InnerSearchPath({5, 5}, goal.point(), AStarRawData::MAX_SEARCH_STEP);
-    ASSERT_EQ(finder->path(), ServerSearch(*AStarRawData::Instance().grid(), {5, 5}, goal)) << round;
+    ASSERT_EQ(finder->path(), expected) << round;
+
+    // A hook takes the search another way through the code, which must come to the same cells.
+    const bool straight = finder->IsStraightPath(5, 5, goal.x, goal.y);
+    finder->IsCanMoveInterface = [&grid](int x, int y) { return grid.IsFree(x, y); };
+    finder->ResetBlockData(false);
+    finder->InnerSearchPath({5, 5}, goal.point(), AStarRawData::MAX_SEARCH_STEP);
+    ASSERT_EQ(finder->IsStraightPath(5, 5, goal.x, goal.y), straight) << round;
+    finder->IsCanMoveInterface = nullptr;
+    ASSERT_EQ(finder->path(), expected) << round << " with a hook";
   }
 }
 

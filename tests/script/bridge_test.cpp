@@ -191,6 +191,7 @@ TEST_F(BridgeTest, APatchReachesEveryCallerAndCanBeRemoved) {
     take = Bridge.Patch(Zoo.Animal, "Take", function(self, x) return take(self, x):upper() end)
     assert(a:Cry() == "<...>")
   )");
+  EXPECT_EQ(animal->Cry(), "<...>") << "a virtual call";
   EXPECT_EQ(lion->Greet(), "a name that is long enough for the heap roar<...> wild");
   EXPECT_EQ(Zoo::Animal::Twice(2), 6);
   EXPECT_EQ(animal->Take(1) + animal->Take("x"), "INTEGERTEXT");

@@ -28,15 +28,15 @@ int Listen(Address address, in_port_t Address::*portField, int& port) {
 
 }  // namespace
 
-std::string GamePeer::Handshake() {
+std::string GamePeer::Handshake(bool plain) {
   clientRecord = Read(20).value_or(std::string(20, '\0'));
   std::string answer("\x14\x02\x00\x01\x00\x02", 6);
   answer.resize(20);
-  if (clientRecord[5] == 1) {
-    std::memcpy(&m_sendKey.emplace(), &clientRecord[8], 4);
+  if (clientRecord[5] == 1) std::memcpy(&m_sendKey.emplace(), &clientRecord[8], 4);
+  if (m_sendKey && !plain) {
     answer[5] = 1;
     answer[7] = 4;
-    std::memcpy(&answer[8], &m_receiveKey, 4);
+    std::memcpy(&answer[8], &m_receiveKey.emplace(0xC0FFEE11), 4);
   }
   return answer;
 }
@@ -64,10 +64,10 @@ std::optional<std::string> GamePeer::ReadPacket() {
   const auto length = Read(2);
   auto payload =
       length ? Read(static_cast<uint8_t>((*length)[0]) | static_cast<uint8_t>((*length)[1]) << 8) : std::nullopt;
-  if (payload && m_sendKey) {
-    m_receiveKey = NextKey(m_receiveKey);
+  if (payload && m_receiveKey) {
+    m_receiveKey = NextKey(*m_receiveKey);
     // 23 is the inverse of 167 modulo 256.
-    for (size_t i = 0; char& byte : *payload) byte = static_cast<char>(23 * ((byte ^ Mask(m_receiveKey, i++)) - 13));
+    for (size_t i = 0; char& byte : *payload) byte = static_cast<char>(23 * ((byte ^ Mask(*m_receiveKey, i++)) - 13));
   }
   return payload;
 }

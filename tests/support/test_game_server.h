@@ -12,8 +12,9 @@ class GamePeer {
  public:
   explicit GamePeer(int socket) : m_socket(socket) {}
 
-  /// Reads the client's record and gives the answer to send, which has a key when the client's had one.
-  std::string Handshake();
+  /// Reads the client's record and gives the answer to send. When the client's record had a key, the server enciphers
+  /// with it; and the answer has a key of the server's too, unless `plain` asks the client to send without a cipher.
+  std::string Handshake(bool plain = false);
   /// The payload as an enciphered frame.
   std::string Frame(std::string payload);
   /// False once the client is gone.
@@ -29,7 +30,7 @@ class GamePeer {
 
   int m_socket;
   std::optional<uint32_t> m_sendKey;
-  uint32_t m_receiveKey = 0xC0FFEE11;
+  std::optional<uint32_t> m_receiveKey;
 };
 
 /// Listens on a free loopback port of both families, and serves one connection after another on its thread.

@@ -183,6 +183,7 @@ class Project:
         self.types = {}
         self.aliases = []
         self._derivations = {}
+        self._type_headers = {}
         self._wanted = {str(header): header for header in self.headers}
         self._collect(self.unit.cursor)
 
@@ -248,12 +249,27 @@ class Project:
     def headers_for(self, types):
         """The project's headers that define what these types are made of. Headers often only declare them."""
         found = set()
-        for named in (part for type_ in types for part in named_types(type_)):
-            declaration = named.get_declaration()
-            if definition := declaration.get_definition():
-                found.add(pathlib.Path(definition.location.file.name).resolve())
-            elif "<" not in named.spelling:
-                found.update(self._defining_headers.get(declaration.spelling, ()))
-            elif declaration.spelling == "Dictionary":
-                found.update(self._defining_headers["Dictionary"])
-        return {header for header in found if header.is_relative_to(self.root.resolve())}
+        for type_ in types:
+            found |= self._headers_of(type_)
+        return found
+
+    def _headers_of(self, type_):
+        # Most types are used by many headers; walking each once keeps a rebuild quick.
+        key = type_.get_canonical().spelling
+        if key not in self._type_headers:
+            found = set()
+            for named in named_types(type_):
+                declaration = named.get_declaration()
+                if definition := declaration.get_definition():
+                    found.add(self._resolved(definition.location.file.name))
+                elif "<" not in named.spelling:
+                    found.update(self._defining_headers.get(declaration.spelling, ()))
+                elif declaration.spelling == "Dictionary":
+                    found.update(self._defining_headers["Dictionary"])
+            root = self._resolved(str(self.root))
+            self._type_headers[key] = {header for header in found if header.is_relative_to(root)}
+        return self._type_headers[key]
+
+    @functools.lru_cache(maxsize=None)
+    def _resolved(self, file_name):
+        return pathlib.Path(file_name).resolve()

@@ -48,9 +48,12 @@ Bytes MemoryStream::ToArray() const {
   return {bytes.begin(), bytes.end()};
 }
 
+// Packet handlers read one field at a time through here, so it asks for the state once.
 size_t MemoryStream::ReadBlock(std::span<uint8_t> buffer) {
-  const int count = static_cast<int>(std::min<int64_t>(std::ssize(buffer), Remaining()));
-  if (count > 0) std::memmove(buffer.data(), m_buffer->Slice(m_position, count).data(), count);
+  CheckOpen();
+  const int count = static_cast<int>(std::min<int64_t>(std::ssize(buffer), m_length - m_position));
+  if (count <= 0) return 0;
+  std::memmove(buffer.data(), m_buffer->Slice(m_position, count).data(), count);
   m_position += count;
   return count;
 }

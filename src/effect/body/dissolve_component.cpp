@@ -30,10 +30,11 @@ void DissolveComponent::Update() {
   SetNosieTxt();
 
   const float passed = Time::time() - m_startTime;
-  const bool isOver = m_duringTime <= 0.f || passed > m_duringTime;
-  m_curAmount = Math::Clamp01(isOver ? m_toAmount : Math::Lerp(m_fromAmount, m_toAmount, passed / m_duringTime));
+  // A zero duration is over at once, even before any time has passed; a negative one stops at the start amount.
+  const float rate = m_duringTime == 0.f ? 1.f : Math::Clamp01(passed / m_duringTime);
+  m_curAmount = Math::Clamp01(m_fromAmount + (m_toAmount - m_fromAmount) * rate);
   SetDissAmount(m_curAmount);
-  if (isOver) StopDissolve();
+  if (m_duringTime == 0.f || passed > m_duringTime) StopDissolve();
 }
 
 void DissolveComponent::Removed() {

@@ -32,6 +32,7 @@ void ClipPlayer::RemoveStatesIf(Test test) {
 
 ClipPlayer::~ClipPlayer() {
   for (const Ref<ClipState>& state : m_states) state->MarkDestroyed();
+  for (const Ref<ClipState>& spare : m_spareCopies) spare->MarkDestroyed();
 }
 
 void ClipPlayer::set_clip(const Ref<AnimationClip>& clip) {
@@ -91,6 +92,25 @@ Ref<ClipState> ClipPlayer::NewState(const Ref<AnimationClip>& clip, std::string 
   return Ref<ClipState>(Detail::Adopt{}, new ClipState(const_cast<ClipPlayer&>(*this), clip, std::move(name)));
 }
 
+Ref<ClipState> ClipPlayer::QueuedCopyOf(const Ref<ClipState>& original) {
+  Ref<ClipState> copy;
+  if (m_spareCopies.empty()) {
+    copy = NewState(original->m_clip, original->m_name + " (queued)");
+  } else {
+    copy = std::move(m_spareCopies.back());
+    m_spareCopies.pop_back();
+    copy->m_clip = original->m_clip;
+    copy->m_name.assign(original->m_name).append(" (queued)");
+    copy->m_time = 0.0;
+    copy->m_weight = copy->m_targetWeight = copy->m_fadeSecondsLeft = 0.f;
+    copy->m_enabled = false;
+  }
+  copy->m_original = original->m_original ? original->m_original : original;
+  copy->m_speed = original->m_speed;
+  copy->m_wrapMode = original->m_wrapMode;
+  return copy;
+}
+
 Ref<ClipState> ClipPlayer::Requested(std::string_view name) const {
   if (!node().activeInHierarchy()) return nullptr;
   Ref<ClipState> state = GetState(name);
@@ -121,10 +141,7 @@ void ClipPlayer::CrossFade(std::string_view name, float seconds) {
 Ref<ClipState> ClipPlayer::CrossFadeQueued(std::string_view name, float seconds, QueueMode queue) {
   const Ref<ClipState> original = Requested(name);
   if (!original || !original->m_clip) return nullptr;
-  Ref<ClipState> copy = m_states.emplace_back(NewState(original->m_clip, original->m_name + " (queued)"));
-  copy->m_original = original->m_original ? original->m_original : original;
-  copy->m_speed = original->m_speed;
-  copy->m_wrapMode = original->m_wrapMode;
+  Ref<ClipState> copy = m_states.emplace_back(QueuedCopyOf(original));
 
   if (queue == QueueMode::PlayNow) {
     DropWaiting();
@@ -174,6 +191,8 @@ void ClipPlayer::OnDisable() {
 
 void ClipPlayer::OnDestroy() {
   RemoveStatesIf([](const ClipState&) { return true; });
+  for (const Ref<ClipState>& spare : m_spareCopies) spare->MarkDestroyed();
+  m_spareCopies.clear();
   AnimationPlayer::OnDestroy();
 }
 
@@ -217,11 +236,26 @@ void ClipPlayer::DropWaiting() {
 }
 
 void ClipPlayer::Halt(ClipState& state) {
-  const Ref<ClipState> halted(&state);
   state.m_enabled = false;
   state.FadeTo(0.f, 0.f);
   std::erase(m_playing, &state);
-  if (state.m_original) RemoveStatesIf([&](const ClipState& other) { return halted == &other; });
+  if (state.m_original) Retire(state);
+}
+
+/// A stopped copy that nobody else holds is kept for the next queued fade, so that steady play allocates nothing.
+/// Leases on it end; one that somebody holds tests as absent from now on.
+void ClipPlayer::Retire(ClipState& copy) {
+  const auto found =
+      std::ranges::find_if(m_states, [&](const Ref<ClipState>& state) { return state.identity() == &copy; });
+  if (found == m_states.end()) return;
+  Ref<ClipState> retired = std::move(*found);
+  m_states.erase(found);
+  std::erase_if(m_waiting, [&](const Waiting& waiting) { return waiting.state.identity() == &copy; });
+  copy.MarkRecycled();
+  if (copy.useCount() > 1) return copy.MarkDestroyed();
+  copy.m_clip = nullptr;
+  copy.m_original = nullptr;
+  m_spareCopies.push_back(std::move(retired));
 }
 
 }  // namespace Engine

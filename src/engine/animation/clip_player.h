@@ -129,6 +129,8 @@ class ClipPlayer final : public AnimationPlayer {
   void StartWaiting();
   void DropWaiting();
   void Halt(ClipState& state);
+  Ref<ClipState> QueuedCopyOf(const Ref<ClipState>& original);
+  void Retire(ClipState& copy);
   template <class Test>
   void HaltIf(Test test);
   template <class Test>
@@ -151,6 +153,8 @@ class ClipPlayer final : public AnimationPlayer {
   mutable bool m_hasStates = false;
   std::vector<ClipState*> m_playing;
   std::vector<Waiting> m_waiting;
+  /// Stopped queued copies that nobody holds, ready for reuse.
+  std::vector<Ref<ClipState>> m_spareCopies;
 };
 
 }  // namespace Engine

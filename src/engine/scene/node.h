@@ -24,7 +24,7 @@ class Node final : public EngineObject {
   ~Node() override;
 
   PROPERTY const std::string& name() const { return m_name; }
-  void set_name(std::string name) { m_name = std::move(name); }
+  void set_name(std::string_view name) { m_name.assign(name); }  // reuses the text's storage
   PROPERTY const std::string& tag() const { return m_tag; }
   void set_tag(std::string tag) { m_tag = std::move(tag); }
   /// Its own: children do not inherit it. A number outside 0..31 is refused with a logged error.

@@ -38,7 +38,8 @@ void AnimationComponent::Removed() {
   m_AnimName.clear();
   m_PreAnimName.clear();
   m_deferred = {};
-  m_CurAnimState = m_PreAnimState = m_curQueuedAnimationState = nullptr;
+  m_CurAnimState = m_PreAnimState = nullptr;
+  m_curQueuedAnimationState = nullptr;
   m_bLockAnimation = m_bIsPlayback = false;
   m_AniSpeed = 1.f;
 }
@@ -166,7 +167,8 @@ void AnimationComponent::OnMainBodyAttached2(const Any&, const Any&) {
 void AnimationComponent::OnMainBodyReplace(const Any&, const Any&) {
   m_deferred.name = m_AnimName;
   if (m_CurAnimState) m_deferred.wrapMode = m_CurAnimState->wrapMode();
-  m_CurAnimState = m_PreAnimState = m_curQueuedAnimationState = nullptr;  // the old body will play for somebody else
+  m_CurAnimState = m_PreAnimState = nullptr;
+  m_curQueuedAnimationState = nullptr;  // the old body will play for somebody else
 }
 
 void AnimationComponent::OnAnimationEnd(const Any& value, const Any&) {

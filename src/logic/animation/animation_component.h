@@ -23,8 +23,9 @@ class AnimationComponent : public ComponentBase {
   /// While it is locked, requests to play are ignored.
   PROPERTY bool LockAnimation() const { return m_bLockAnimation; }
   void set_LockAnimation(bool locked) { m_bLockAnimation = locked; }
-  /// The copy that a clip player made for the last restart.
-  PROPERTY const Ref<Engine::ClipState>& CurQueuedAnimationState() const { return m_curQueuedAnimationState; }
+  /// The copy that a clip player made for the last restart, while it plays. Only a lease is kept, so that the player
+  /// can reuse the copy once it has stopped.
+  PROPERTY Ref<Engine::ClipState> CurQueuedAnimationState() const { return m_curQueuedAnimationState.Lock(); }
   void set_CurQueuedAnimationState(const Ref<Engine::ClipState>& state) { m_curQueuedAnimationState = state; }
   /// An animator's state right after the last restart.
   PROPERTY Engine::AnimatorStateInfo CurAnimatorState() const { return m_curAnimatorState; }
@@ -89,7 +90,7 @@ class AnimationComponent : public ComponentBase {
   float playTime = 0.f;  ///< of the last switch or restart
   Ref<Engine::ClipState> m_CurAnimState;
   Ref<Engine::ClipState> m_PreAnimState;
-  Ref<Engine::ClipState> m_curQueuedAnimationState;
+  Lease<Engine::ClipState> m_curQueuedAnimationState;
   Engine::AnimatorStateInfo m_curAnimatorState;
   bool m_bLockAnimation = false;
   bool m_bIsPlayback = false;

@@ -110,10 +110,12 @@ void DownloadManager::RemoveEnded() {
       continue;
     }
     std::erase(m_ltRunnings, item);
-    if (hasResult) {
-      m_ltNotDestory.push_back(item);
-    } else {
+    if (!hasResult) {
       m_pool.RecoverNode(item);
+    } else if (std::ranges::count(m_ltNotDestory, item) > 0) {
+      LogSystem::Assert(false, "Find repet not destory item.");
+    } else {
+      m_ltNotDestory.push_back(item);
     }
   }
 }

@@ -21,10 +21,16 @@ bool IsUsableRoot(const std::string& root) {
 /// False when the object is not loaded yet.
 bool HandOutLoaded(const std::string& root, const std::string& bundleName, const std::string& subName,
                    const ResType& resType, const OnSuccess& succFunc, const Any& attachObject) {
-  const std::string key = AsyncLoadItem::ToStrFileName(root, bundleName);
+  // Loads run on the main thread, and handing out what is there should not allocate. The callback may load again and
+  // overwrite the key, so it is written anew afterwards.
+  static std::string key;
+  AsyncLoadItem::ToStrFileName(key, root, bundleName);
   const Ref<Object> object = Bundles().GetDependItemAsset(key, subName, resType);
   if (!object) return false;
-  if (succFunc(object, bundleName, attachObject)) Bundles().AddDependentQuoteount(key);
+  if (succFunc(object, bundleName, attachObject)) {
+    AsyncLoadItem::ToStrFileName(key, root, bundleName);
+    Bundles().AddDependentQuoteount(key);
+  }
   return true;
 }
 

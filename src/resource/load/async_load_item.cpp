@@ -14,11 +14,15 @@ namespace ResourceLoad {
 using Bundle = AsyncloadDependentItem;
 
 std::string AsyncLoadItem::ToStrFileName(std::string_view abRoot, std::string_view fileName) {
-  if (const size_t dot = fileName.rfind('.'); dot != fileName.npos) fileName = fileName.substr(0, dot + 1);
   std::string key;
-  key.reserve(abRoot.size() + fileName.size());
-  key.append(abRoot).append(fileName);
+  ToStrFileName(key, abRoot, fileName);
   return key;
+}
+
+void AsyncLoadItem::ToStrFileName(std::string& key, std::string_view abRoot, std::string_view fileName) {
+  if (const size_t dot = fileName.rfind('.'); dot != fileName.npos) fileName = fileName.substr(0, dot + 1);
+  key.reserve(abRoot.size() + fileName.size());
+  key.assign(abRoot).append(fileName);
 }
 
 AsyncLoadItem::AsyncLoadItem() : m_ResType(&TypeOf<Engine::Node>()) {}

@@ -19,6 +19,8 @@ class AsyncLoadItem final : public IAsyncloadItem {
 
   /// A bundle's file key: the root and the name, cut after the name's last dot. "a/b.x" is the file "a/b.".
   static std::string ToStrFileName(std::string_view abRoot, std::string_view fileName);
+  /// The same, written over `key`, whose storage is reused.
+  static void ToStrFileName(std::string& key, std::string_view abRoot, std::string_view fileName);
 
   AsyncLoadItem();
 

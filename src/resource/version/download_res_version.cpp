@@ -74,19 +74,32 @@ bool DownloadResVersion::ParseServerVersionBeifen(const Ref<BinaryReader>& br, b
 
 bool DownloadResVersion::ReadServerList(const Ref<BinaryReader>& br, bool keepFlags) {
   return TryRead(br, [&](VersionFileReader& file) {
+    // Entries that nobody else holds are used again, texts and all: a list may have tens of thousands.
+    std::vector<Ref<stFileVersion>> spare;
+    for (auto entry = m_ltServerVersions.begin(); entry != m_ltServerVersions.end(); ++entry) {
+      if (entry->second->useCount() == 1) spare.push_back(std::move(entry.value()));
+    }
     m_ltServerVersions.clear();
     m_ltServerVersions.reserve(file.expectedCount());
 
     for (VersionRecord record; file.Next(record);) {
-      const auto [place, isNew] = m_ltServerVersions.try_emplace(record.name, New<stFileVersion>());
+      auto [place, isNew] = m_ltServerVersions.try_emplace(record.name, nullptr);
       if (!isNew) continue;
-      stFileVersion& entry = *place->second;
-      entry.FileName = std::move(record.name);
-      entry.iVersion = record.version;
-      entry.beginPos = record.begin;
-      entry.bytesLen = record.length;
-      if (keepFlags) entry.eFileFlag = static_cast<EFileFlag>(record.flag);
-      entry.md5 = std::move(record.digest);
+      Ref<stFileVersion>& entry = place.value();
+      if (spare.empty()) {
+        entry = New<stFileVersion>();
+      } else {
+        entry = std::move(spare.back());
+        spare.pop_back();
+      }
+      entry->FileName.assign(record.name);
+      entry->iVersion = record.version;
+      entry->beginPos = record.begin;
+      entry->bytesLen = record.length;
+      entry->eFileFlag = keepFlags ? static_cast<EFileFlag>(record.flag) : EFileFlag::DowmLoadFile;
+      entry->md5.assign(record.digest);
+      entry->needDownLoad = true;
+      entry->bChecked = false;
     }
   });
 }

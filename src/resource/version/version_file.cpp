@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text/text.h"
+#include "base/text/utf8.h"
 #include "core/io/binary_stream.h"
 #include "core/io/file_system.h"
 #include "core/io/memory_stream.h"
@@ -33,18 +34,46 @@ void Validate(const VersionRecord& record) {
   }
 }
 
-/// A list is a few hundred thousand tiny reads, which are much cheaper from memory.
-Ref<BinaryReader> ReadIntoMemory(Stream& stream) {
+Bytes ReadWhole(Stream& stream) {
   stream.set_Position(0);
-  return New<BinaryReader>(*New<MemoryStream>(New<ByteArray>(stream.ReadToEnd())));
+  return stream.ReadToEnd();
+}
+
+bool IsAscii(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<uint8_t>(c) < 0x80; });
 }
 
 }  // namespace
 
 VersionFileReader::VersionFileReader(BinaryReader& file)
-    : m_reader(ReadIntoMemory(*file.BaseStream())), m_unread(m_reader->ReadInt32()) {
-  const int64_t room = m_reader->BaseStream()->Remaining() / kSmallestRecord;
+    : m_bytes(ReadWhole(*file.BaseStream())), m_unread(ReadInt32()) {
+  const auto room = static_cast<int64_t>(m_bytes.size() - m_at) / kSmallestRecord;
   m_expectedCount = static_cast<int>(std::clamp<int64_t>(m_unread, 0, room));
+}
+
+const uint8_t* VersionFileReader::Take(size_t count) {
+  if (count > m_bytes.size() - m_at) throw EndOfStream("Unable to read beyond the end of the stream.");
+  return m_bytes.data() + std::exchange(m_at, m_at + count);
+}
+
+int32_t VersionFileReader::ReadInt32() {
+  uint32_t value = 0;
+  const uint8_t* bytes = Take(sizeof value);
+  for (int i = 3; i >= 0; --i) value = value << 8 | bytes[i];
+  return static_cast<int32_t>(value);
+}
+
+void VersionFileReader::ReadString(std::string& text) {
+  uint64_t count = 0;
+  for (int shift = 0;; shift += 7) {
+    if (shift >= 35) throw FormatError("A 7-bit encoded number does not fit 32 bits.");
+    const uint8_t byte = *Take(1);
+    count |= static_cast<uint64_t>(byte & 0x7F) << shift;
+    if (!(byte & 0x80) && count <= UINT32_MAX) break;
+  }
+  const auto* bytes = reinterpret_cast<const char*>(Take(count));
+  text.assign(bytes, count);
+  if (!IsAscii(text) && !Utf8::IsValid(text)) text = Utf8::Repair(text);
 }
 
 bool VersionFileReader::Next(VersionRecord& record) {
@@ -52,13 +81,12 @@ bool VersionFileReader::Next(VersionRecord& record) {
   if (m_unread == 0) return false;
   --m_unread;
 
-  BinaryReader& reader = *m_reader;
-  record.name = reader.ReadString();
-  record.version = reader.ReadInt32();
-  record.begin = reader.ReadInt32();
-  record.length = reader.ReadInt32();
-  record.flag = reader.ReadByte();
-  record.digest = reader.ReadString();
+  ReadString(record.name);
+  record.version = ReadInt32();
+  record.begin = ReadInt32();
+  record.length = ReadInt32();
+  record.flag = *Take(1);
+  ReadString(record.digest);
   Validate(record);
   return true;
 }

@@ -35,7 +35,13 @@ class NATIVE VersionFileReader {
   bool Next(VersionRecord& record);
 
  private:
-  Ref<BinaryReader> m_reader;
+  // A list is a few hundred thousand tiny reads: they go straight to the bytes, as `BinaryReader` would read them.
+  const uint8_t* Take(size_t count);
+  int32_t ReadInt32();
+  void ReadString(std::string& text);
+
+  Bytes m_bytes;
+  size_t m_at = 0;
   int m_unread;
   int m_expectedCount;
 };

@@ -43,6 +43,13 @@ int LastLeast(const std::vector<int>& values, int first) {
   return count > 0 ? static_cast<int>(~best) : -1;
 }
 
+/// Writes a cell of a visited map, and notes those that may no longer be 0.
+void Mark(const CellGrid& grid, Bytes& visited, std::vector<int>& marked, int x, int y, uint8_t value) {
+  if (!grid.Contains(x, y)) return;
+  const int index = grid.IndexOf(x, y);
+  if (std::exchange(visited[index], value) == 0) marked.push_back(index);
+}
+
 }  // namespace
 
 void AStarPathFinder::Init() { AStarRawData::Instance().RegisterFinder(*this); }
@@ -143,7 +150,8 @@ bool AStarPathFinder::InnerSearchPath(const Vector2& start, const Vector2& end, 
       SimplePath();
       return true;
     }
-    if (std::ssize(m_pClose) >= iMaxStep || !OpenNeighbours(node, end, iMaxStep)) break;
+    if (std::ssize(m_pClose) >= iMaxStep) break;
+    if (!(IsCanMoveInterface ? OpenNeighbours(node, end, iMaxStep) : OpenNeighboursOnGrid(node, end, iMaxStep))) break;
   }
   return false;
 }
@@ -161,7 +169,7 @@ PathNode AStarPathFinder::CloseBest() {
   m_pOpen.pop_back();
   m_openCosts[best] = m_openCosts.back();
   m_openCosts.pop_back();
-  SetBlockDataFromKey(node.x, node.y, kVisited);
+  Mark(*m_grid, m_pBlockData, m_marked, node.x, node.y, kVisited);
   return node;
 }
 
@@ -176,6 +184,27 @@ bool AStarPathFinder::OpenNeighbours(const PathNode& node, const Vector2& end, i
     m_pOpen.push_back({gone + estimate, estimate, gone, next.x, next.y, node.x, node.y});
     m_openCosts.push_back(gone + estimate);
     SetBlockDataFromKey(next.x, next.y, kVisited);
+  }
+  return true;
+}
+
+/// The same without the hook, with nothing looked up twice: a search spends its time here.
+bool AStarPathFinder::OpenNeighboursOnGrid(const PathNode& node, const Vector2& end, int limit) {
+  const CellGrid& grid = *m_grid;
+  const Cell goal = Cell::Of(end);
+  const auto isFree = [&grid](int x, int y) { return grid.IsFree(x, y); };
+  for (const Cell& offset : kNeighbours) {
+    const Cell next{node.x + offset.x, node.y + offset.y};
+    if (!grid.Contains(next.x, next.y)) continue;
+    const int index = grid.IndexOf(next.x, next.y);
+    if (m_pBlockData[index] != 0 || !CanStep({node.x, node.y}, next, isFree)) continue;
+    if (std::ssize(m_pOpen) >= limit) return false;
+    const int estimate = kStraightCost * (std::abs(goal.x - next.x) + std::abs(goal.y - next.y));
+    const int gone = node.gone + (offset.x == 0 || offset.y == 0 ? kStraightCost : kDiagonalCost);
+    m_pOpen.push_back({gone + estimate, estimate, gone, next.x, next.y, node.x, node.y});
+    m_openCosts.push_back(gone + estimate);
+    m_pBlockData[index] = kVisited;
+    m_marked.push_back(index);
   }
   return true;
 }
@@ -234,13 +263,18 @@ bool AStarPathFinder::IsStraightPath(int x1, int y1, int x2, int y2) const {
   // Single precision, in this order of operations, decides which cells a line touches.
   const Vector2 origin = Cell{x1, y1}.point() + Vector2(0.5f, 0.5f);
   const Vector2 step = Vector2(static_cast<float>(dx), static_cast<float>(dy)) / static_cast<float>(steps);
-  Cell previous{x1, y1};
-  for (int64_t i = 0; i < steps; ++i) {
-    const Cell sample = Cell::Of(origin + step * static_cast<float>(i));
-    if (!CanPass2Grid(previous.x, previous.y, sample.x, sample.y)) return false;
-    previous = sample;
-  }
-  return CanPass2Grid(previous.x, previous.y, x2, y2);
+  const auto walk = [&](auto canPass) {
+    Cell previous{x1, y1};
+    for (int64_t i = 0; i < steps; ++i) {
+      const Cell sample = Cell::Of(origin + step * static_cast<float>(i));
+      if (!canPass(previous, sample)) return false;
+      previous = sample;
+    }
+    return canPass(previous, Cell{x2, y2});
+  };
+  if (IsCanMoveInterface) return walk([this](Cell a, Cell b) { return CanPass2Grid(a.x, a.y, b.x, b.y); });
+  const CellGrid& grid = *m_grid;
+  return walk([&grid](Cell a, Cell b) { return CanStep(a, b, [&grid](int x, int y) { return grid.IsFree(x, y); }); });
 }
 
 bool AStarPathFinder::SeeEachOther(const Vector2& from, const Vector2& to) const {
@@ -339,10 +373,7 @@ void AStarPathFinder::ResetBlockData(bool refresh) {
 }
 
 void AStarPathFinder::SetBlockDataFromKey(int x, int y, uint8_t value) {
-  const CellGrid& grid = *m_grid;
-  if (!grid.Contains(x, y)) return;
-  const int index = grid.IndexOf(x, y);
-  if (std::exchange(m_pBlockData[index], value) == 0) m_marked.push_back(index);
+  Mark(*m_grid, m_pBlockData, m_marked, x, y, value);
 }
 
 void AStarPathFinder::SetBlockData(float x, float y, uint8_t value) {

@@ -58,7 +58,9 @@ class AStarPathFinder final : public Object {
   int LineFromPoints(int x1, int y1, int x2, int y2);
   Vector2 GetLinePathKey(int index) const;
 
-  // The steps of a search, which scripts may patch.
+  // The steps of a search, which scripts may patch. Without `IsCanMoveInterface` the search and the line test read the
+  // grid themselves, so that a long search stays quick: a patch of the cell tests below reaches the other callers
+  // alone.
 
   bool InnerSearchPath(const Vector2& start, const Vector2& end, int iMaxStep);
   bool SearchJumpPath(const Vector2& start, const Vector2& end);
@@ -111,6 +113,7 @@ class AStarPathFinder final : public Object {
   PathNode CloseBest();
   /// False when the open list is full.
   bool OpenNeighbours(const PathNode& node, const Vector2& end, int limit);
+  bool OpenNeighboursOnGrid(const PathNode& node, const Vector2& end, int limit);
   void TraceBack();
   void FindTurningPoints();
   void PullStraight();

@@ -72,16 +72,25 @@ TEST_F(Effects, StayBehindWhenTheFollowedIsReleasedAndGoWithTheirHost) {
   Lua(R"(assert(following.Position == At(3, 0, 4) and bound.State == "Destory" and not bound.RenderGameObject.parent))");
 }
 
-TEST_F(Effects, AssetScriptsDelaySpinScrollAndRestart) {
-  SetGlobal("asset", OpenBundle("scripted.ab", {{"child.node.json", R"({"components": [{"class": "ParticleSystem"}]})"},
-                                                {"scripted.node.json", R"({"components": [
+class EffectAssets : public EffectTest {
+ protected:
+  /// Sets the global `asset` to a scripted effect asset whose child starts after 0.5 s.
+  void AddAsset() {
+    SetGlobal("asset",
+              OpenBundle("scripted.ab", {{"child.node.json", R"({"components": [{"class": "ParticleSystem"}]})"},
+                                         {"scripted.node.json", R"({"components": [
       {"class": "Kyv_EffectAttach", "m_Attach": "@child.node.json", "m_fDelayTime": 0.5},
       {"class": "Kyv_EffectCtrl"}, {"class": "Kyv_Rotation", "m_vRotationValue": [0, 90, 0]},
       {"class": "MeshRenderer", "materials": [{"shader": "Effect/Additive", "values": {"_MainTex": "@builtin:Effect/Glow.png"}}]},
       {"class": "Kyv_UvAnimation", "m_fScrollSpeedX": 0.5, "m_bRepeat": false}]})"}})
-                         ->LoadAsset<Node>("scripted")
-                         ->Clone());
-  const auto childIsOn = [&] { return Lua("return asset:GetChild(0).activeSelf") == Any(true); };
+                  ->LoadAsset<Node>("scripted")
+                  ->Clone());
+  }
+  bool childIsOn() { return Lua("return asset:GetChild(0).activeSelf") == Any(true); }
+};
+
+TEST_F(EffectAssets, DelaySpinScrollAndRestart) {
+  AddAsset();
   RunSeconds(0.25f);
   EXPECT_FALSE(childIsOn());
   RunSeconds(0.75f);
@@ -99,6 +108,18 @@ TEST_F(Effects, AssetScriptsDelaySpinScrollAndRestart) {
   RunSeconds(2.4f);
   EXPECT_FALSE(childIsOn());
   RunSeconds(0.3f);
+  EXPECT_TRUE(childIsOn());
+}
+
+TEST_F(EffectAssets, PutAwayBeforeTheirChildStartedWaitTheWholeDelayWhenReused) {
+  AddAsset();
+  RunSeconds(0.25f);
+  Lua("asset:SetActive(false)");
+  RunSeconds(1.f);
+  Lua("asset:SetActive(true)");
+  RunSeconds(0.25f);
+  EXPECT_FALSE(childIsOn());
+  RunSeconds(0.5f);
   EXPECT_TRUE(childIsOn());
 }
 

@@ -1,4 +1,4 @@
-// What the effects look like on real characters. With WAYFARER_SHOTS set to a folder, pictures are saved there.
+// What the effects look like on real characters. With WAYFARER_SCREENSHOTS set to a folder, pictures are saved there.
 
 #include <cstdlib>
 
@@ -13,7 +13,7 @@ namespace {
 using namespace Engine;
 using Picture = std::vector<Color32>;
 
-const char* ShotFolder() { return std::getenv("WAYFARER_SHOTS"); }
+const char* ShotFolder() { return std::getenv("WAYFARER_SCREENSHOTS"); }
 
 class Looks : public EffectTest {
  protected:

@@ -155,6 +155,10 @@ TEST_F(BodyEffects, ADissolveClampsKeepsItsFirstBorderAndRecoversOnlyAtItsEnds) 
     assert(Skin().sharedMaterial:GetColor("_DissolveBorderColor") == Color.red)
     hero:Update()
     assert(Number("_DissolveIntensity") == 1 and not IsOn())
+    Dissolve(Color.red, 0.3, 1, -1, false)
+    hero:Update()
+    assert(Near(Number("_DissolveIntensity"), 0.3) and IsOn())
+    dissolves:RecoveryDiss(hero)
     dissolves:StartDissFromTo(hero, "cover.ab", nil, Color.red, 0, 1, 1, 0.1, V4.zero, V4.zero, false)
     Keywords.SetGrowEnable(nil, true))");
   Await(R"(Skin().sharedMaterial:GetTexture("_DissolveMap"))");

@@ -52,6 +52,9 @@ TEST_F(NetThreads, ConnectsByNameAndByBothFamiliesAndEchoesEveryField) {
               {"Long", math.mininteger}, {"ULong", -1}, {"Float", 2.5}, {"Double", 0.1}, {"String", "你好，世界"},
               {"MsgID", 254}, {"MsgID", 255}, {"MsgID", 400}, {"7BitEncoded", 300}}
     N.Instance:RegisterNetMessage(3, function()
+      for _, bad in ipairs{{N.ReadCharArray, 256}, {N.ReadCharArray, -1}, {N.ReadBytes, -1, 1}, {N.ReadBytes, 0, -1}} do
+        assert(not pcall(table.unpack(bad)))
+      end
       for _, field in ipairs(fields) do assert(N["Read" .. field[1]]() == field[2], field[1]) end
       assert(N.ReadShort() == -2 and N.ReadLoginAccount() == -1 and N.ReadLoginAccount() == 0)
       assert(N.ReadCharArray(5) == "你" and N.ReadCharArray(3) == "abc")
@@ -63,6 +66,10 @@ TEST_F(NetThreads, ConnectsByNameAndByBothFamiliesAndEchoesEveryField) {
     function send()
       assert(N.BeginSend())
       N.WriteUByte(3)
+      for _, bad in ipairs{{N.WriteCharArray, "a", 256}, {N.WriteCharArray, ("x"):rep(256), 5},
+                           {N.WriteBytes, "abcd", 3, 2}, {N.WriteBytes, "abcd", 1, -1}} do
+        assert(not pcall(table.unpack(bad)))
+      end
       for _, field in ipairs(fields) do N["Write" .. field[1]](field[2]) end
       N.WriteUShort(65534) N.WriteLoginAccount("18446744073709551615") N.WriteLoginAccount("guest")
       N.WriteCharArray("你好", 5) N.WriteCharArray("abc", 3)
@@ -108,6 +115,32 @@ TEST_F(NetThreads, SendNetMessageWritesByTypeOrNotAtAll) {
             "b\0"
             "c\0"s);
   EXPECT_EQ(client.log.Count("not BeginSend"), 1);
+}
+
+TEST_F(NetThreads, EitherSideMayAskForPlainPackets) {
+  std::vector<std::string> seen;
+  Serve([&](GamePeer& peer) {
+    const bool forcedByTheClient = seen.size() == 1;
+    std::string answer = peer.Handshake(true);
+    // The client, which asked for none, must ignore the key that this offers.
+    if (forcedByTheClient) answer.replace(5, 7, "\1\0\4\x11\x22\x33\x44"s);
+    peer.Write(answer);
+    const std::string packet = peer.ReadPacket().value_or("");
+    seen.push_back(peer.clientRecord.substr(5, 3) + packet);
+    peer.Write(peer.Frame(packet));
+    while (peer.ReadPacket()) continue;
+  });
+  client.Lua("N.Instance:RegisterNetMessage(1, function() N.ReadUByte() note(N.ReadString()) end) connect()");
+  ExpectHeard("2 6 ");
+  client.Lua("N.SendNetMessage(1, 0, 'keyed')");
+  ExpectHeard("2 6 keyed ");
+  client.Lua("heard = '' NetSystem.Instance:Connect('::1', port, true, false)");
+  ExpectHeard("2 6 ");
+  client.Lua("N.SendNetMessage(1, 0, 'forced')");
+  ExpectHeard("2 6 forced ");
+  server.reset();
+  // What the client asked for, then what it sent: plain both times, although it still deciphers with its own key.
+  EXPECT_THAT(seen, testing::ElementsAre("\1\0\4\1\0keyed\0"s, "\2\0\0\1\0forced\0"s));
 }
 
 TEST_F(NetThreads, FailedAttemptsGiveTheirStates) {

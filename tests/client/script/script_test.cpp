@@ -152,10 +152,13 @@ TEST(CustomBehaviour, PassesEventsOnAndLetsGoWhenDestroyed) {
       behaviour[name] = function(args) assert(behaviour) heard[#heard + 1] = name .. args end
     end
     behaviour.onTriggerEnter = function(other, args) heard[#heard + 1] = other.node.name .. args end
+    behaviour.onFixedUpdate = function(args) error("a fault in step " .. args) end
     node:SetActive(true)
     Engine.Node("ball"):AddComponent(Engine.SphereCollider)
   )");
   client.RunFrames(3);
+  // Logged, and the component stays.
+  EXPECT_GT(client.log.Count("a fault in step A"), 0);
   EXPECT_EQ(client.Lua(R"(
     alive[1]:SetParams("B")
     alive[1]:Updata()

@@ -72,6 +72,24 @@ TEST_F(ClipPlayerTest, AQueuedCopyRestartsItsClipAndDiesWhenItStops) {
   EXPECT_EQ(player->states().size(), 2u);
 }
 
+TEST_F(ClipPlayerTest, AStoppedCopyThatOnlyALeaseHeldIsReusedFromItsStart) {
+  const Lease<ClipState> first = player->CrossFadeQueued("walk", 0.f, QueueMode::PlayNow);
+  const Object* firstObject = first.Lock().identity();
+  RunSeconds(0.5f);
+  const Ref<ClipState> held = player->CrossFadeQueued("hit", 0.f, QueueMode::PlayNow);
+  EXPECT_FALSE(first);  // the lease ends with the copy's use
+
+  const Ref<ClipState> second = player->CrossFadeQueued("walk", 0.f, QueueMode::PlayNow);
+  EXPECT_EQ(second.identity(), firstObject);
+  EXPECT_EQ(second->time(), 0.f);
+  EXPECT_TRUE(second->enabled());
+  EXPECT_NE(second->name().find("walk"), std::string::npos);
+  EXPECT_FALSE(held);  // a copy that somebody holds is never reused, and tests as absent once stopped
+  RunSeconds(0.5f);
+  EXPECT_FLOAT_EQ(x(), 0.5f);
+  EXPECT_EQ(player->states().size(), 3u);
+}
+
 TEST_F(ClipPlayerTest, TheQueueWaitsForTheOthersAndANewRequestDropsIt) {
   player->Play("hit");
   const Ref<ClipState> second = player->CrossFadeQueued("walk", 0.25f);

@@ -57,6 +57,27 @@ TEST_F(VersionListThread, OnlyAnIdenticalShippedCopyCountsAsPublished) {
   EXPECT_TRUE(list.NeedHttpDownload("unshipped"));
 }
 
+TEST_F(VersionListThread, ANewListStartsAfreshAndLeavesHeldEntriesAlone) {
+  ASSERT_TRUE(Parse(Count(2) + Record("held", "aa") + Record("free", "bb")));
+  ASSERT_TRUE(list.ParseInnerServerVersion(ReaderOver(WriteVersionFile(std::vector<VersionRecord>{
+      {.name = "held", .flag = 1, .digest = "aa"}, {.name = "free", .flag = 1, .digest = "bb"}}))));
+  list.UpdateNeedDownLoad("free");
+  list.GetFileVersion("free")->bChecked = true;
+  const auto held = list.GetFileVersion("held");
+
+  ASSERT_TRUE(Parse(Count(3) + Record("new", "cc") + Record("held", "dd") + Record("more", "ee")));
+  EXPECT_EQ(held->md5, "aa");
+  EXPECT_EQ(held->eFileFlag, EFileFlag::PublishFile);
+  EXPECT_NE(list.GetFileVersion("held"), held);
+  for (int i = 0; i < list.ServerListCount(); ++i) {
+    const auto entry = list.GetFileVersion(i);
+    EXPECT_TRUE(entry->needDownLoad && !entry->bChecked && entry->eFileFlag == EFileFlag::DowmLoadFile)
+        << entry->ToString();
+  }
+  EXPECT_EQ(list.GetServerFileMd5("held"), "dd");
+  EXPECT_EQ(list.GetFileFlag("free"), EFileFlag::None);
+}
+
 TEST_F(VersionListThread, ABadEntryFailsTheParseAndKeepsThoseBeforeIt) {
   const std::string good = Record("good", "aa");
   for (const std::string& bad :
