@@ -68,7 +68,8 @@ void LogSystem::ReceivedLog(const std::string& message, const std::string& stack
 }
 
 void LogSystem::Update() {
-  const bool due = Engine::Time::time() - m_LastSaveTime > c_SaveTime;
+  // Unscaled: a game frozen at time scale 0 still logs, and its entries must not pile up unsaved.
+  const bool due = Engine::Time::unscaledTime() - m_LastSaveTime > c_SaveTime;
   if (due && !LogSaveDatas.empty()) {
     Save(LogSaveDatas.size() > kLargeBacklog);
   } else if (std::ssize(LogDatas) > c_NumSaveOnec) {
@@ -92,7 +93,7 @@ void LogSystem::Save(bool isAll) {
   if (m_saving) return;
   ScopedValue saving(m_saving, true);
   const bool rotated = InitLogFile();
-  m_LastSaveTime = Engine::Time::time();
+  m_LastSaveTime = Engine::Time::unscaledTime();
   const size_t count = isAll ? LogSaveDatas.size() : std::min(LogSaveDatas.size(), kEntriesPerTimedSave);
   const bool written = count == 0 || WriteQueued(count);
   m_lastSaveFailed = !rotated || !written;

@@ -94,8 +94,8 @@ class LogSystem final : public CoreSingleton<LogSystem> {
 
   std::vector<LogData> LogDatas;      ///< captured
   std::vector<LogData> LogSaveDatas;  ///< queued for writing
-  float m_LastSaveTime = 0.f;
-  bool m_bSetOldlog = true;  ///< the files are yet to be rotated in this run
+  float m_LastSaveTime = 0.f;         ///< in unscaled seconds
+  bool m_bSetOldlog = true;           ///< the files are yet to be rotated in this run
   bool m_saving = false;
   bool m_lastSaveFailed = false;
 

@@ -5,6 +5,7 @@
 #include "base/text/regex.h"
 #include "core/config/global_config.h"
 #include "core/log/log_system_global.h"
+#include "engine/scene/time.h"
 #include "support/core_services.h"
 
 using Engine::Log;
@@ -68,6 +69,12 @@ TEST_F(LogFile, ATimedSaveWritesTenEntriesUnlessFarBehind) {
   Flood(200);
   core->RunSeconds(5.f);
   EXPECT_EQ(Written("entry"), 225u);
+
+  // A frozen game still saves.
+  Engine::Time::set_timeScale(0.f);
+  Flood(5);
+  core->RunSeconds(5.5f);
+  EXPECT_EQ(Written("entry"), 230u);
 }
 
 TEST_F(LogFile, APauseSavesEverything) {
