@@ -17,6 +17,7 @@
 #include "world/input/local_player_input.h"
 #include "world/input/role_move_manager.h"
 #include "world/input/scene_evt_input.h"
+#include "world/input/windows_input_plugin.h"
 
 namespace {
 
@@ -197,6 +198,39 @@ TEST_F(PlayerInput, HandlersThatChangeTheChainMissNothingAndRunOnce) {
   calls.clear();
   chain->HappenEvent(InputEventType::TouchDown, 0);
   EXPECT_THAT(calls, ElementsAre("head", "second", "tail"));
+}
+
+TEST_F(PlayerInput, TheDesktopPlugInTellsKeyEdgesByItsOwnCodesAndStartsTheCursorWhereItIs) {
+  TestInput::MoveMouse({100, 80});
+  RunFrames();
+  InputSystem::WindowsInputPlugin plugin;
+  EXPECT_EQ(plugin.GetMouseMoveDelta(), Vector3::zero);
+  TestInput::MoveMouse({110, 95});
+  RunFrames();
+  EXPECT_EQ(plugin.GetMouseMoveDelta(), Vector3(10, 15, 0)) << "upward is positive";
+
+  TestInput::KeyDown(KeyCode::Z);
+  TestInput::KeyDown(KeyCode::Mouse0);
+  RunFrames();
+  plugin.LateUpdate();
+  EXPECT_EQ(static_cast<int>(KeyCode::Z), 122);
+  EXPECT_TRUE(plugin.GetKeyDown(122) && plugin.GetKey(122));
+  EXPECT_FALSE(plugin.GetKeyDown(static_cast<int>(KeyCode::F11)) || plugin.GetKey(static_cast<int>(KeyCode::Mouse0)));
+  for (int frame = 0; frame < 3; ++frame) {
+    RunFrames();
+    plugin.LateUpdate();
+    EXPECT_TRUE(!plugin.GetKeyDown(122) && plugin.GetKey(122) && !plugin.GetKeyUp(122));
+  }
+  TestInput::KeyUp(KeyCode::Z);
+  RunFrames();
+  plugin.LateUpdate();
+  EXPECT_TRUE(plugin.GetKeyUp(122) && !plugin.GetKey(122));
+  RunFrames();
+  plugin.LateUpdate();
+  EXPECT_FALSE(plugin.GetKeyUp(122) || plugin.GetKeyDown(-1) || plugin.GetKeyDown(600));
+  plugin.SetMouseWheelDelta(2.f);
+  EXPECT_EQ(plugin.GetMouseWheelDelta(), 2.f);
+  EXPECT_EQ(plugin.GetMouseWheelDelta(), 0.f) << "each movement is read once";
 }
 
 /// A grid of 1-unit cells with a wall along x = 52 from z = 40 to z = 50.
