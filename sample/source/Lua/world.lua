@@ -73,10 +73,6 @@ end
 events.on("net.Appear", function(id, kind, name, x, z, yaw, health, travel, armed)
   local thing = {id = id, kind = kinds[kind].name, name = name, health = health, travel = 0}
   thing.object = (create[thing.kind] or createNpc)(kind, id, kinds[kind].model)
-  if thing.kind ~= "gate" then
-    -- A box round the body can be clicked, and takes the local player through gates.
-    thing.object:AddNotify("MainBodyAttached", function() thing.object:AutoAddCollider() end)
-  end
   thing.object:SetPosition(onGround(V(x, 0, z)))
   thing.object:SetYAngle(yaw)
   if thing.kind == "player" then world.setTravel(thing, travel) end

@@ -21,7 +21,7 @@ std::string Read(const std::filesystem::path& path) {
 }
 
 /// The sample game with its two servers, from an empty data folder, played by replayed keys.
-TEST(Sample, LogsInWalksFightsRidesAndQuits) {
+TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
   const TempFolder player;
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
   const std::string shot = player.path() + "/shot.png";
@@ -33,8 +33,9 @@ TEST(Sample, LogsInWalksFightsRidesAndQuits) {
   EXPECT_THAT(run.output, Not(HasSubstr("rror"))) << "no error is logged";
 
   const std::string told = Read(player.path() + "/game.log");
-  for (const char* line : {"Wayfarer logs in", "Wayfarer enters scene 1", "Wayfarer walks to", "Wayfarer casts 1",
-                           "Wayfarer slays Boar", "Wayfarer rides", "Wayfarer leaves"}) {
+  for (const char* line :
+       {"Wayfarer logs in", "Wayfarer enters scene 1", "Wayfarer walks to", "Wayfarer casts 1", "Wayfarer slays Boar",
+        "Wayfarer uses To the ruins", "Wayfarer enters scene 2", "Wayfarer rides", "Wayfarer leaves"}) {
     EXPECT_THAT(told, HasSubstr(line)) << told;
   }
   ASSERT_TRUE(std::filesystem::exists(shot));
