@@ -112,6 +112,8 @@ CoreGlobal.RegisterUpdate(function()
   walker:SetRockerDirection(wanted)
 end, "player")
 
+-- The client starts with touches only; the keys below need the keyboard.
+InputSystem.InputManager.Instance.Event.bUseKeyBoard = true
 for skill = 1, 3 do LocalPlayerInput.AddKeyEvent(string.byte(tostring(skill)), function() player.cast(skill) end) end
 LocalPlayerInput.AddKeyEvent(string.byte("r"), function() player.toggleTravel(1) end)
 LocalPlayerInput.AddKeyEvent(string.byte("f"), function() player.toggleTravel(2) end)

@@ -133,6 +133,7 @@ Bounds SceneObject::CalcRenderBounds(const Ref<Node>& gameObject) {
 void SceneObject::AutoAddCollider() {
   if (!MayHaveCollider() || BodyBox()) return;
   const Ref<BoxCollider> box = m_MainBody->AddComponent<BoxCollider>();
+  if (Layer() >= 0) m_MainBody->set_layer(Layer());
   OwnCollider(box);
   Fit(*box, CalcRenderBounds(m_MainBody), *m_RenderObject);
 }

@@ -75,7 +75,8 @@ class SceneObject : public CreatureObject {
   PROPERTY Vector3 BoxColliderSize() const;
   /// Around every renderer below it, in the world.
   static Bounds CalcRenderBounds(const Ref<Engine::Node>& gameObject);
-  /// Gives a body without one a box of its full height, but of half its width and depth.
+  /// Gives a body without one a box of its full height, but of half its width and depth. The body takes the object's
+  /// layer, since only renderers get it on arrival and a box on another layer could not be picked.
   void AutoAddCollider();
   void ResetColliderSize();
 

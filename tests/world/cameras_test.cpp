@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/camera/camera.h"
+#include "support/test_bundles.h"
+#include "support/test_input.h"
+#include "support/test_realm.h"
+#include "world/camera/camera_gestures.h"
+#include "world/camera/camera_sipn.h"
+#include "world/camera/creat_role_camer.h"
+#include "world/camera/third_person_camera.h"
+#include "world/input/input_manager.h"
+
+namespace {
+
+using namespace Engine;
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+/// The local player's camera as the client starts it: touches only, which the mouse makes too.
+class Cameras : public testing::Test, public TestRealm {
+ protected:
+  Cameras() {
+    camera->node().set_tag("MainCamera");
+    InputSystem::InputManager& input = InputSystem::InputManager::Instance();
+    input.Init();
+    input.Event()->bUseMouse = false;
+    input.Event()->bUseKeyBoard = false;
+    ThirdPersonCameraOffset::GetUiCamera = [this] { return camera; };
+    ThirdPersonCameraOffset::Instance();
+    hero = SpawnPlayer(true, At(50, 50));
+    follow = hero->RenderGameObject()->GetComponent<ThirdPersonCamera>();
+    RunSeconds(1.f);
+  }
+  ~Cameras() override { EXPECT_EQ(log.Errors(), ""); }
+
+  float Distance() const { return Vector3::Distance(camera->node().position(), hero->GetPosition()); }
+  /// With the left button.
+  void Drag(const Vector2& from, const Vector2& by, int frames) {
+    TestInput::MoveMouse(from);
+    TestInput::KeyDown(KeyCode::Mouse0);
+    RunFrames();
+    for (int i = 1; i <= frames; ++i) {
+      TestInput::MoveMouse(from + by * (static_cast<float>(i) / static_cast<float>(frames)));
+      RunFrames();
+    }
+    TestInput::KeyUp(KeyCode::Mouse0);
+    RunFrames(2);
+  }
+  /// A preset that differs from the default in every setting.
+  void BlendTo(const Ref<Node>& zone, float time) {
+    follow->SetData(zone, time, 3.f, 5.f, 10.f, 50.f, -0.5f, -0.6f, 30.f, 20.f, 0.5f, EEaseType::linear);
+  }
+
+  const Ref<Camera> camera = New<Node>("Camera")->AddComponent<Camera>();
+  Ref<PlayerObject> hero;
+  Ref<ThirdPersonCamera> follow;
+};
+
+TEST_F(Cameras, ADragTurnsTheWheelZoomsAndAWallPullsIn) {
+  ASSERT_TRUE(follow && IsFinite(camera->node().position()));
+  const float yaw = follow->m_fFollowEulerY;
+  Drag({100, 128}, {80, 0}, 10);
+  EXPECT_GT(std::abs(follow->m_fFollowEulerY - yaw), 5.f);
+
+  const float factor = follow->m_fFollowFactor, far = Distance();
+  for (int i = 0; i < 5; ++i) {
+    TestInput::Wheel(1.f);
+    RunFrames(2);
+  }
+  RunSeconds(0.5f);
+  EXPECT_LT(follow->m_fFollowFactor, factor);
+  EXPECT_LT(Distance(), far - 0.5f);
+
+  // A wall right behind the camera, across its line to the player.
+  RunSeconds(1.f);
+  const float free = Distance();
+  const Vector3 back = (camera->node().position() - hero->GetPosition()).normalized();
+  const auto wall =
+      AddBlock(ELayerName::Floor, hero->GetPosition() + back * (free * 0.8f) + Vector3(0, 1, 0), {8.f, 8.f, 0.2f});
+  wall->LookAt(hero->GetPosition() + Vector3(0, 1, 0));
+  RunSeconds(1.f);
+  EXPECT_LT(Distance(), free * 0.85f);
+  EXPECT_GE(Distance(), follow->m_fDistFactorMin * 0.9f);
+}
+
+TEST_F(Cameras, AZoneBlendsToItsPresetAndBack) {
+  const auto zone = New<Node>("Zone");
+  const float distanceMin = follow->m_fDistFactorMin, yaw = follow->m_fFollowEulerY;
+  BlendTo(zone, 0.5f);
+  RunSeconds(0.25f);
+  EXPECT_GT(follow->m_fDistFactorMin, 3.f);
+  EXPECT_LT(follow->m_fDistFactorMin, distanceMin);
+  RunSeconds(0.5f);
+  EXPECT_FLOAT_EQ(follow->m_fDistFactorMin, 3.f);
+  EXPECT_FLOAT_EQ(follow->m_fFollowEulerY, 30.f);
+
+  follow->ResetParam(New<Node>("Other zone"), 0.5f);
+  RunSeconds(1.f);
+  EXPECT_FLOAT_EQ(follow->m_fDistFactorMin, 3.f) << "only the zone that started it ends it";
+  follow->ResetParam(zone, 0.5f);
+  RunSeconds(1.f);
+  EXPECT_FLOAT_EQ(follow->m_fDistFactorMin, distanceMin);
+  EXPECT_FLOAT_EQ(follow->m_fFollowEulerY, yaw);
+}
+
+TEST_F(Cameras, ABlendOfNoTimeOrCutShortInItsFirstFrameLandsAtOnce) {
+  for (const bool cutShort : {false, true}) {
+    BlendTo(New<Node>("Zone"), cutShort ? 1.f : 0.f);
+    if (cutShort) follow->ImmediatelyLerp();
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(follow->m_fDistFactorMin, 3.f) << cutShort;
+    EXPECT_FLOAT_EQ(follow->m_fFollowFactor, 0.5f) << cutShort;
+    EXPECT_FALSE(ThirdPersonCameraLerp::Instance().IsLearp()) << cutShort;
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsFinite(camera->node().position())) << cutShort;
+    follow->SetDefaultData(6.f, 12.f, 0.f, 60.f, -0.23f, -0.3f, 100.f, 45.f, 1.f);
+  }
+}
+
+TEST_F(Cameras, WithoutItsCameraOrPlayerAPresetHasNoPlace) {
+  const ThirdPersonCameraData preset;
+  EXPECT_NE(follow->GetPositionForData(preset), Vector3::zero);
+  const Ref<ThirdPersonCamera> loose = New<Node>("Loose")->AddComponent<ThirdPersonCamera>();
+  EXPECT_EQ(loose->GetPositionForData(preset), Vector3::zero);
+  EXPECT_EQ(loose->Getposition(1.f, 2.f, 0.f, 0.f, 0.5f), Vector3::zero);
+}
+
+TEST_F(Cameras, TheOrbitAndRoleCreationCamerasComeFromASceneFile) {
+  hero->Release();
+  RunFrames(2);
+  const auto bundle = OpenBundle("cameras.ab", {{"cameras.node.json", R"({"children": [
+    {"name": "Orbit", "components": [{"class": "Camera"}, {"class": "tarvek.CameraSipn", "minDistance": 2,
+                                     "maxDistance": 9}]},
+    {"name": "Stage", "components": [{"class": "CreatRoleCamer", "m_isFreeCamera": true, "m_fDistFactorMin": 4,
+                                      "m_fDistFactorMax": 4}]}]})"}});
+  const auto cameras = bundle->LoadAsset<Node>("cameras")->Clone();
+  const auto orbit = cameras->FindChild("Orbit")->GetComponent<tarvek::CameraSipn>();
+  const auto stage = cameras->FindChild("Stage")->GetComponent<CreatRoleCamer>();
+  ASSERT_TRUE(orbit && stage);
+  EXPECT_TRUE(stage->FreeCamera());
+  stage->set_FreeCamera(false);
+  EXPECT_FALSE(stage->FreeCamera());
+
+  // The orbit camera turns its camera round its look-at point, and keeps within its limits.
+  const Ref<Node> eye = &orbit->node();
+  orbit->SetTargetPos(At(50, 50));
+  orbit->SetCamPos(At(50, 40) + Vector3(0, 5, 0));
+  RunFrames(2);
+  const Vector3 before = eye->position();
+  Drag({100, 128}, {60, 0}, 8);
+  RunSeconds(1.f);
+  EXPECT_GT(Vector3::Distance(eye->position(), before), 1.f);
+  EXPECT_NEAR(Vector3::Distance(eye->position(), At(50, 50)), 9.f, 0.05f) << "as far as it may be";
+  eye->SetActive(false);
+
+  // The stage turns with a drag and faces the front again on `Resume`.
+  const auto figure = New<Node>("Figure");
+  figure->set_position(At(20, 20));
+  stage->AttachGameObject(figure, false);
+  RunFrames(2);
+  stage->Pause();
+  stage->m_fFollowEulerY = 20.f;
+  stage->Resume();
+  RunFrames();
+  EXPECT_NEAR(Math::DeltaAngle(camera->node().eulerAngles().y, CreatRoleCamer::kFrontYaw), 0.f, 0.01f);
+  EXPECT_EQ(camera->node().localPosition().y, 0.f);
+  EXPECT_TRUE(IsFinite(camera->node().position()));
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+#include <gmock/gmock.h>
+
+#include "action/core/move_controller.h"
+#include "engine/controls/canvas/canvas.h"
+#include "engine/controls/events/event_system.h"
+#include "engine/controls/graphics/image.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/application.h"
+#include "engine/render/camera/camera.h"
+#include "scene/grid/scene_block_data.h"
+#include "support/test_input.h"
+#include "support/test_realm.h"
+#include "world/camera/camera_frustum_plane_util.h"
+#include "world/input/gesture_manager.h"
+#include "world/input/input_manager.h"
+#include "world/input/local_player_input.h"
+#include "world/input/role_move_manager.h"
+#include "world/input/scene_evt_input.h"
+#include "world/input/windows_input_plugin.h"
+
+namespace {
+
+using namespace Engine;
+using InputSystem::InputEventManager;
+using InputSystem::InputEventType;
+using InputSystem::InputManager;
+using Message = ELogicalMessageType;
+using testing::ElementsAre;
+
+/// The game layer's input as the client starts it: touches only, which the mouse makes too, under the local player's
+/// camera. A button covers the screen's bottom left corner.
+class PlayerInput : public testing::Test, public TestRealm {
+ protected:
+  PlayerInput() {
+    camera->node().set_tag("MainCamera");
+    canvasRoot->AddComponent<GraphicRaycaster>();
+    const auto button = New<Node>("Button", *canvasRoot)->AddComponent<Image>();
+    button->rectTransform().Place(Vector2::zero, Vector2::zero, {60, 60});
+    InputManager& input = InputManager::Instance();
+    input.Init();
+    input.Event()->bUseMouse = false;
+    input.Event()->bUseKeyBoard = false;
+    GestureManager::Instance().Init();
+    LocalPlayerInput::Instance().Init();
+    SceneEvtInput::Instance().Init();
+    RunSeconds(1.f);  // the local player's camera settles
+  }
+  ~PlayerInput() override { EXPECT_EQ(log.Errors(), ""); }
+
+  Vector2 OnScreen(const Vector3& point) const { return Vector2(camera->WorldToScreenPoint(point)); }
+  void Click(const Vector2& at) {
+    TestInput::Click(at);
+    RunFrames(3);
+  }
+  void Tap(const Vector2& at, int finger = 0) {
+    TestInput::Tap(at, finger);
+    RunFrames(3);
+  }
+  /// What the clicks told the scripts: the object, or the point on the ground.
+  std::vector<Any> Clicks() const { return clicked->items(); }
+
+  const Ref<Camera> camera = New<Node>("Camera")->AddComponent<Camera>();
+  const Ref<EventSystem> events = camera->node().AddComponent<EventSystem>();
+  const Ref<Node> canvasRoot = [] {
+    const auto root = New<Node>("Canvas");
+    root->AddComponent<Canvas>();
+    return root;
+  }();
+  const Ref<PlayerObject> hero = SpawnPlayer(true, At(50, 45));
+  /// The payload is refilled by each click, so this copies what it holds.
+  const Ref<List<Any>> clicked = [] {
+    const auto clicks = New<List<Any>>();
+    LogicalMessageNotify::Instance().AddNotify(Message::ClickObject, [clicks](const Any& value, const Any&) {
+      clicks->Add(value.As<Ref<LocalMouseClickData>>()->obj1);
+    });
+    return clicks;
+  }();
+};
+
+TEST_F(PlayerInput, AClickPicksTheGroundOrAnNpcAndNothingThroughAButton) {
+  const auto npc = SpawnNpc(At(53, 47));
+  npc->AutoAddCollider();
+  RunFrames();
+  const Vector3 ground = At(56, 43);
+  Click(OnScreen(ground));
+  Click(OnScreen(npc->GetPosition() + Vector3(0, 1, 0)));
+  Click({20, 20});
+  ASSERT_EQ(clicked->Count(), 2);
+  EXPECT_LT(Vector3::Distance(Clicks()[0].As<Vector3>(), ground), 0.01f);
+  EXPECT_EQ(Clicks()[1].As<Ref<SceneObject>>(), npc);
+
+  // With the mouse switched on as well, the button still keeps the click from the scene.
+  InputManager::Instance().Event()->bUseMouse = true;
+  Click({20, 20});
+  Click(OnScreen(ground));
+  EXPECT_EQ(clicked->Count(), 3);
+}
+
+TEST_F(PlayerInput, ATapOfASecondFingerPicksUnderThatFinger) {
+  const auto npc = SpawnNpc(At(53, 47));
+  npc->AutoAddCollider();
+  TestInput::Press(OnScreen(At(55, 42)), 0);  // the stick
+  RunFrames(2);
+  Tap(OnScreen(npc->GetPosition() + Vector3(0, 1, 0)), 1);
+  ASSERT_EQ(clicked->Count(), 1);
+  EXPECT_EQ(Clicks()[0].As<Ref<SceneObject>>(), npc);
+}
+
+TEST_F(PlayerInput, WithoutAMainCameraNothingIsPickedOrSeen) {
+  camera->node().set_tag("Untagged");
+  Click({128, 128});
+  LocalPlayerInput::Instance().CheckMouseOverObj();
+  EXPECT_EQ(clicked->Count(), 0);
+  EXPECT_EQ(LocalPlayerInput::GetMouseGroundPos(), Vector3::zero);
+  CameraFrustumPlaneUtil& planes = CameraFrustumPlaneUtil::Instance();
+  EXPECT_FALSE(planes.IsPosVisable(At(50, 50)) || planes.isSphereVisable(At(50, 50), 3.f));
+}
+
+TEST_F(PlayerInput, LockedInputRaisesNothing) {
+  const auto swipes = Record(Message::MountHorse);
+  InputManager::Instance().isEnable = false;
+  Click(OnScreen(At(56, 43)));
+  TestInput::Press({128, 60});
+  RunFrames(2);
+  TestInput::Move({128, 200});
+  RunFrames(2);
+  TestInput::Release({128, 200});
+  RunFrames(2);
+  EXPECT_EQ(clicked->Count() + swipes->Count(), 0);
+
+  InputManager::Instance().isEnable = true;
+  TestInput::Press({128, 60});
+  RunFrames(2);
+  TestInput::Move({128, 200});
+  RunFrames(2);
+  TestInput::Release({128, 200});
+  RunFrames(2);
+  ASSERT_EQ(swipes->Count(), 1);
+  EXPECT_EQ(swipes->items()[0].As<int>(), GestureManager::kSwipeUp);
+}
+
+TEST_F(PlayerInput, AHeldKeyIsServedByOneMapAFrameAndComesUpOnce) {
+  InputManager::Instance().Event()->bUseKeyBoard = true;
+  const auto keys = InputManager::Instance().Event()->KeyMgr();
+  std::vector<std::string> calls;
+  keys->AddKeyDownEvent(KeyCode::W, [&](KeyCode) { calls.push_back("down W"); });
+  keys->AddKeyDownEvent(KeyCode::S, [&](KeyCode) { calls.push_back("down S"); });
+  keys->AddKeyEvent(KeyCode::W, [&](KeyCode) { calls.push_back("held W"); });
+  keys->AddKeyUpEvent(KeyCode::W, [&](KeyCode) { calls.push_back("up W"); });
+  TestInput::KeyDown(KeyCode::W);
+  TestInput::KeyDown(KeyCode::S);
+  RunFrames();
+  EXPECT_THAT(calls, ElementsAre("down W", "held W"));
+  calls.clear();
+  RunFrames(3);
+  EXPECT_THAT(calls, ElementsAre("held W", "held W", "held W"));
+  calls.clear();
+  TestInput::KeyUp(KeyCode::W);
+  RunFrames(3);
+  EXPECT_THAT(calls, ElementsAre("up W"));
+}
+
+TEST_F(PlayerInput, HandlersThatChangeTheChainMissNothingAndRunOnce) {
+  const Ref<InputEventManager> chain = New<InputEventManager>();
+  std::vector<std::string> calls;
+  struct Handler : Object {
+    std::string name;
+    std::vector<std::string>* calls;
+    Delegate<void()> then;
+    int On(InputEventType, int) {
+      calls->push_back(name);
+      then.TryInvoke();
+      return InputEventManager::kPassOn;
+    }
+  };
+  const auto handler = [&](const char* name) {
+    const auto made = New<Handler>();
+    made->name = name;
+    made->calls = &calls;
+    return made;
+  };
+  const auto first = handler("first"), second = handler("second"), head = handler("head"), tail = handler("tail");
+  const InputSystem::InputEvent a{first.get(), &Handler::On}, b{second.get(), &Handler::On},
+      h{head.get(), &Handler::On}, t{tail.get(), &Handler::On};
+  first->then = [&] {
+    chain->RemoveInputEvent(a);
+    chain->AddInputEvent(h, true);
+    chain->AddInputEvent(t, false);
+  };
+  chain->AddInputEvent(a, false);
+  chain->AddInputEvent(b, false);
+  chain->AddInputEvent(b, false);
+  EXPECT_EQ(log.Count("Add input event repet."), 1);
+  log.Clear();
+  chain->HappenEvent(InputEventType::TouchDown, 0);
+  EXPECT_THAT(calls, ElementsAre("first", "second", "tail"));
+  calls.clear();
+  chain->HappenEvent(InputEventType::TouchDown, 0);
+  EXPECT_THAT(calls, ElementsAre("head", "second", "tail"));
+}
+
+TEST_F(PlayerInput, TheDesktopPlugInTellsKeyEdgesByItsOwnCodesAndStartsTheCursorWhereItIs) {
+  TestInput::MoveMouse({100, 80});
+  RunFrames();
+  InputSystem::WindowsInputPlugin plugin;
+  EXPECT_EQ(plugin.GetMouseMoveDelta(), Vector3::zero);
+  TestInput::MoveMouse({110, 95});
+  RunFrames();
+  EXPECT_EQ(plugin.GetMouseMoveDelta(), Vector3(10, 15, 0)) << "upward is positive";
+
+  TestInput::KeyDown(KeyCode::Z);
+  TestInput::KeyDown(KeyCode::Mouse0);
+  RunFrames();
+  plugin.LateUpdate();
+  EXPECT_EQ(static_cast<int>(KeyCode::Z), 122);
+  EXPECT_TRUE(plugin.GetKeyDown(122) && plugin.GetKey(122));
+  EXPECT_FALSE(plugin.GetKeyDown(static_cast<int>(KeyCode::F11)) || plugin.GetKey(static_cast<int>(KeyCode::Mouse0)));
+  for (int frame = 0; frame < 3; ++frame) {
+    RunFrames();
+    plugin.LateUpdate();
+    EXPECT_TRUE(!plugin.GetKeyDown(122) && plugin.GetKey(122) && !plugin.GetKeyUp(122));
+  }
+  TestInput::KeyUp(KeyCode::Z);
+  RunFrames();
+  plugin.LateUpdate();
+  EXPECT_TRUE(plugin.GetKeyUp(122) && !plugin.GetKey(122));
+  RunFrames();
+  plugin.LateUpdate();
+  EXPECT_FALSE(plugin.GetKeyUp(122) || plugin.GetKeyDown(-1) || plugin.GetKeyDown(600));
+  plugin.SetMouseWheelDelta(2.f);
+  EXPECT_EQ(plugin.GetMouseWheelDelta(), 2.f);
+  EXPECT_EQ(plugin.GetMouseWheelDelta(), 0.f) << "each movement is read once";
+}
+
+/// A grid of 1-unit cells with a wall along x = 52 from z = 40 to z = 50.
+class Joystick : public PlayerInput {
+ protected:
+  Joystick() {
+    std::vector<std::string> rows(kSide, std::string(kSide, '.'));
+    for (int z = 40; z <= 50; ++z) rows[z][52] = '#';
+    LoadGrid(DrawGrid(rows).Write());
+    hero->SetPosition(At(50.5f, 44.5f));
+    hero->SetMoveSpeed(4.f);
+  }
+
+  RoleMoveManager& stick = RoleMoveManager::Instance();
+};
+
+TEST_F(Joystick, ItSlidesRoundAWallAndReportsEachPathThroughFreeCells) {
+  std::vector<std::vector<Vector3>> reported;
+  RoleAction::Controller::MoveController::TellServer = [&](const Ref<CreatureObject>&, const Ref<List<Vector3>>& path) {
+    reported.push_back(path->items());
+  };
+  stick.SetRockerDirection(Vector3(1, 0, 0.2f));
+  for (int frame = 0; frame < 96; ++frame) {
+    stick.CheckContinue();
+    RunFrames();
+    ASSERT_FALSE(SceneBlockData::Instance().isBolck(hero->GetPosition())) << hero->GetPosX() << ", " << hero->GetPosZ();
+  }
+  stick.StopRockerMove();
+  EXPECT_GT(reported.size(), 1u);
+  for (const auto& path : reported) {
+    for (size_t i = 1; i < path.size(); ++i) {
+      const Vector3 from = path[i - 1], to = path[i];
+      for (float share = 0.f; share <= 1.f; share += 0.05f) {
+        ASSERT_FALSE(SceneBlockData::Instance().isBolck(Vector3::Lerp(from, to, share)))
+            << from.x << ", " << from.z << " to " << to.x << ", " << to.z;
+      }
+    }
+  }
+  EXPECT_GT(hero->GetPosZ(), 50.f) << "round the end of the wall";
+}
+
+}  // namespace
