@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <set>
 
 #include "base/error.h"
+#include "engine/assets/bitmap.h"
 #include "support/program.h"
 #include "support/temp_folder.h"
 
@@ -13,33 +16,108 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-std::string Read(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
 
-/// The sample game with its two servers, from an empty data folder, played by replayed keys.
-TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
+/// One run of the sample with its two servers, from an empty data folder, by the replayed input of play.txt.
+struct Play {
+  ShellResult run;
+  std::string told;  ///< what the game server heard
+  Engine::Bitmap shot;
+};
+
+Play PlayFor(int frames, const std::string& name) {
   const TempFolder player;
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
-  const std::string shot = player.path() + "/shot.png";
-  const ShellResult run =
-      RunShell(fmt::format("sample/play {} {} --headless --size 640x360 --fixed-step 0.0333 --frames 1200 --input "
+  const std::string shot = player / "shot.png";
+  Play play;
+  play.run =
+      RunShell(fmt::format("sample/play {} {} --headless --size 640x360 --fixed-step 0.0333 --frames {} --input "
                            "tests/client/sample/play.txt --screenshot {}",
-                           build.string(), player.path(), shot));
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_THAT(run.output, Not(HasSubstr("rror"))) << "no error is logged";
+                           build.string(), player.path(), frames, shot));
+  play.told = player.Read("game.log");
+  const std::string png = ReadWholeFile(shot);
+  if (png.empty()) return play;
+  play.shot = Engine::Bitmap::Decode({reinterpret_cast<const uint8_t*>(png.data()), png.size()});
+  if (const char* folder = std::getenv("WAYFARER_SCREENSHOTS")) {
+    std::filesystem::copy_file(shot, std::filesystem::path(folder) / (name + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  return play;
+}
 
-  const std::string told = Read(player.path() + "/game.log");
+/// The mean colour of a box given in shares of the picture, from the bottom left.
+Rgb Mean(const Engine::Bitmap& picture, float left, float bottom, float right, float top) {
+  Rgb sum;
+  int count = 0;
+  for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
+    for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x) {
+      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+      sum.r += pixel[0];
+      sum.g += pixel[1];
+      sum.b += pixel[2];
+      ++count;
+    }
+  }
+  return {sum.r / count, sum.g / count, sum.b / count};
+}
+
+/// Colours told apart at four bits a channel: a clear screen or a loading curtain has a few dozen.
+size_t Colours(const Engine::Bitmap& picture) {
+  std::set<int> seen;
+  for (size_t i = 0; i + 3 < picture.pixels.size(); i += 4) {
+    seen.insert((picture.pixels[i] >> 4) << 8 | (picture.pixels[i + 1] >> 4) << 4 | picture.pixels[i + 2] >> 4);
+  }
+  return seen.size();
+}
+
+std::string Describe(const Rgb& colour) { return fmt::format("{:.0f} {:.0f} {:.0f}", colour.r, colour.g, colour.b); }
+
+double Distance(const Rgb& a, const Rgb& b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+/// The skill buttons, as the HUD lays them out on its 1334 x 750 canvas from the bottom right: each 100 wide, 112
+/// apart, 30 up, the rightmost 30 in, over a box below their label.
+void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when) {
+  const Rgb faces[] = {{51, 115, 204}, {217, 102, 38}, {38, 153, 115}};
+  for (int skill = 1; skill <= 3; ++skill) {
+    const float right = 1334.f - 30 - 112 * (3 - skill);
+    const Rgb seen = Mean(picture, (right - 80) / 1334, 36.f / 750, (right - 20) / 1334, 50.f / 750);
+    EXPECT_LT(Distance(seen, faces[skill - 1]), 40) << when << ": skill button " << skill << " is " << Describe(seen);
+  }
+}
+
+/// The sample game, by replayed keys and a click on the road: once until the player has walked in the meadow, and once
+/// from login to the fight, the gate, a ride in the ruins and the end.
+TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
+  const Play meadow = PlayFor(450, "sample-meadow");
+  const Play whole = PlayFor(1200, "sample-ruins");
+  for (const Play* play : {&meadow, &whole}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+
+  EXPECT_THAT(meadow.told, HasSubstr("Wayfarer walks to")) << "the click walks: " << meadow.told;
+  EXPECT_THAT(meadow.told, Not(HasSubstr("casts"))) << meadow.told;
   for (const char* line :
        {"Wayfarer logs in", "Wayfarer enters scene 1", "Wayfarer walks to", "Wayfarer casts 1", "Wayfarer slays Boar",
         "Wayfarer uses To the ruins", "Wayfarer enters scene 2", "Wayfarer rides", "Wayfarer leaves"}) {
-    EXPECT_THAT(told, HasSubstr(line)) << told;
+    EXPECT_THAT(whole.told, HasSubstr(line)) << whole.told;
   }
-  ASSERT_TRUE(std::filesystem::exists(shot));
-  EXPECT_GT(std::filesystem::file_size(shot), 50'000u) << "a scene, not a blank screen";
+
+  for (const auto& [play, when] : {std::pair{&meadow, "meadow"}, std::pair{&whole, "ruins"}}) {
+    EXPECT_GT(Colours(play->shot), 250u) << when << ": a scene, not a blank screen or the curtain";
+    ExpectSkillButtons(play->shot, when);
+  }
+
+  // The world between the HUD's corners: green grass in the meadow, autumn leaves and stone in the ruins.
+  const Rgb green = Mean(meadow.shot, 0.2f, 0.2f, 0.8f, 0.8f), ruins = Mean(whole.shot, 0.2f, 0.2f, 0.8f, 0.8f);
+  EXPECT_GT(green.g, green.r + 20) << Describe(green);
+  EXPECT_GT(ruins.r, ruins.g) << Describe(ruins);
+  EXPECT_GT(Distance(green, ruins), 25) << Describe(green) << " against " << Describe(ruins);
 }
 
 }  // namespace
