@@ -175,6 +175,14 @@ TEST_F(DownloadFaultsThread, ATemporaryFileThatCannotBeMadeFailsOnlyItsItem) {
   ExpectInstalled();
 }
 
+TEST_F(DownloadFaultsThread, ATemporaryFileThatIsGoneBeforeTheCheckIsAFailedWriteThatSaysSo) {
+  // The copy waits for its worker until the next frame.
+  manager.OnDownItemSucessBack = [&](auto&, int, int64_t) { std::filesystem::remove_all(data / "Data/DownloadTemp"); };
+  EXPECT_EQ(Fetch("b"), "Write file failed.");
+  EXPECT_EQ(log.Count("could not be read"), 1) << log.Errors();
+  ExpectUntouched();
+}
+
 TEST_F(DownloadFaultsThread, AnUntrustedCertificateIsRefused) {
   TestWebServer secure(TestWebServer::Scheme::Https);
   secure.Serve(kArchive, release.archive);
