@@ -1,7 +1,11 @@
 #include "resource/download/download_global.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "base/scope_exit.h"
 #include "core/config/global_config.h"
+#include "core/io/disk.h"
 #include "core/io/file_system.h"
 #include "core/utility/string_builder.h"
 #include "resource/download/download_dispatch.h"
@@ -21,7 +25,7 @@ Ref<StringBuilder> DownloadGlobal::s_StringBuffer() {
 }
 
 void DownloadGlobal::Init() {
-  FileSystem::Instance().DeleteDirectory(kTempDirectory);
+  ClearTempDirectory();
   DownloadManager::Instance().Init();
   AsyncWriteFile::Instance().Init();
   UploadManager::Instance().Init();
@@ -35,6 +39,34 @@ void DownloadGlobal::Shutdown() {
   DownloadManager::Instance().Destory();
   UploadManager::Instance().StopAll();
   s_GetDownloadHandler = nullptr;
+}
+
+// A start within a run, which scripts and the start-up scene can make, must not take the files of the transfers that
+// the manager still holds: their items own them, and a copy may be about to check one.
+void DownloadGlobal::ClearTempDirectory() {
+  namespace fs = std::filesystem;
+  FileSystem& files = FileSystem::Instance();
+  const DownloadManager& manager = DownloadManager::Instance();
+  std::vector<fs::path> held;
+  const auto hold = [&](const Ref<DownloadItem>& item) {
+    const DownloadItemData& data = *item->Data();
+    if (data.isStreamming || data.fileName().empty()) return;
+    held.push_back(fs::path(files.GetFullPath(data.fileName())).lexically_normal());
+  };
+  std::ranges::for_each(manager.m_ltWaitings, hold);
+  std::ranges::for_each(manager.m_ltRunnings, hold);
+  std::ranges::for_each(manager.m_ltNotDestory, hold);
+  if (held.empty()) return files.DeleteDirectory(kTempDirectory);
+
+  std::vector<fs::path> unowned;
+  std::error_code error;
+  std::error_code ignored;
+  for (fs::recursive_directory_iterator entry(files.GetFullPath(kTempDirectory), error), end; entry != end;
+       entry.increment(error)) {
+    const fs::path path = entry->path().lexically_normal();
+    if (entry->is_regular_file(ignored) && std::ranges::count(held, path) == 0) unowned.push_back(path);
+  }
+  for (const fs::path& path : unowned) Disk::DeleteFile(path.string());
 }
 
 void DownloadGlobal::SetDefaultPool() { SetPoolCaps(DownloadPool<DownloadItem>::kDefaultMaxNodeCount); }

@@ -18,7 +18,8 @@ class DownloadGlobal {
 
   DownloadGlobal() = delete;
 
-  /// Under the data directory. Every start empties it, so ranges resume only within a run.
+  /// Under the data directory. Every start empties it of all but the files of the transfers under way, so ranges resume
+  /// only within a run.
   NATIVE static constexpr const char* kTempDirectory = "DownloadTemp";
 
   /// When set, it makes the handler of every attempt.
@@ -46,6 +47,7 @@ class DownloadGlobal {
   static Ref<Memory::MemoryBuffer> ReadFileBuffer(const std::string& fileName, bool isAllPath);
 
  private:
+  static void ClearTempDirectory();
   static void SetPoolCaps(int count);
 
   static inline bool bOpenLog = false;

@@ -96,6 +96,7 @@ void DownloadWriteData::VerifyAndCopy() const {
   const std::string source = GetFullPath(data.SrcFileName, data.isFullPath);
   if (!m_digest.empty()) {
     const std::string found = GetMD5ByHashAlgorithm(source, true);
+    if (found.empty()) throw IoError("the download of \"{}\" could not be read from {}", m_name, source);
     if (!Text::EqualsIgnoreCase(found, m_digest)) {
       throw IoError("\"{}\" arrived with the digest \"{}\" in place of {}", m_name, found, m_digest);
     }

@@ -175,6 +175,30 @@ TEST_F(DownloadFaultsThread, ATemporaryFileThatCannotBeMadeFailsOnlyItsItem) {
   ExpectInstalled();
 }
 
+TEST_F(DownloadFaultsThread, ATemporaryFileThatIsGoneBeforeTheCheckIsAFailedWriteThatSaysSo) {
+  // The copy waits for its worker until the next frame.
+  manager.OnDownItemSucessBack = [&](auto&, int, int64_t) { std::filesystem::remove_all(data / "Data/DownloadTemp"); };
+  EXPECT_EQ(Fetch("b"), "Write file failed.");
+  EXPECT_EQ(log.Count("could not be read"), 1) << log.Errors();
+  ExpectUntouched();
+}
+
+TEST_F(DownloadFaultsThread, ASecondStartClearsOnlyWhatNoTransferOwns) {
+  const std::string leftover = data.Write("Data/DownloadTemp/from-an-earlier-run", "stale");
+  server.Inject(kArchive, {.stallAfter = 500});
+  Request("a");
+  ASSERT_TRUE(RunUntil([&] { return server.bytesSent() == 500; }));
+  // Each copy waits for its worker until the next frame.
+  manager.OnDownItemSucessBack = [](auto&, int, int64_t) { DownloadGlobal::Init(); };
+  EXPECT_EQ(Fetch("b"), "");
+  server.EndStalls();
+  EXPECT_EQ(Await("a"), "");
+  EXPECT_EQ(server.RequestCount(), 2) << "a goes on where it stood";
+  EXPECT_EQ(Installed("a"), Noise(1000, 1));
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  ExpectInstalled();
+}
+
 TEST_F(DownloadFaultsThread, AnUntrustedCertificateIsRefused) {
   TestWebServer secure(TestWebServer::Scheme::Https);
   secure.Serve(kArchive, release.archive);
