@@ -5,9 +5,9 @@
 #include "support/test_client.h"
 #include "support/test_input.h"
 #include "support/test_realm.h"
-#include "world/objects/player_object.h"
 #include "world/input/local_player_input.h"
 #include "world/input/scene_evt_input.h"
+#include "world/objects/player_object.h"
 
 namespace {
 
