@@ -247,18 +247,28 @@ class Joystick : public PlayerInput {
   RoleMoveManager& stick = RoleMoveManager::Instance();
 };
 
-TEST_F(Joystick, ItSlidesRoundAWallAndReportsEachPathThroughFreeCells) {
+TEST_F(Joystick, ItSlidesRoundAWallAndReportsEachPathThroughFreeCellsWhileASecondFingerSelects) {
+  const auto npc = SpawnNpc(At(47, 47));
+  npc->AutoAddCollider();
   std::vector<std::vector<Vector3>> reported;
   RoleAction::Controller::MoveController::TellServer = [&](const Ref<CreatureObject>&, const Ref<List<Vector3>>& path) {
     reported.push_back(path->items());
   };
+  // The stick is a widget on the button in the corner; it holds the first finger.
+  TestInput::Press({30, 30}, 0);
   stick.SetRockerDirection(Vector3(1, 0, 0.2f));
   for (int frame = 0; frame < 96; ++frame) {
     stick.CheckContinue();
+    if (frame == 30) TestInput::Press(OnScreen(npc->GetPosition() + Vector3(0, 1, 0)), 1);
+    if (frame == 32) TestInput::Release(OnScreen(npc->GetPosition() + Vector3(0, 1, 0)), 1);
     RunFrames();
     ASSERT_FALSE(SceneBlockData::Instance().isBolck(hero->GetPosition())) << hero->GetPosX() << ", " << hero->GetPosZ();
   }
   stick.StopRockerMove();
+  TestInput::Release({30, 30}, 0);
+  RunFrames(2);
+  ASSERT_EQ(clicked->Count(), 1) << "only the second finger picks";
+  EXPECT_EQ(Clicks()[0].As<Ref<SceneObject>>(), npc);
   EXPECT_GT(reported.size(), 1u);
   for (const auto& path : reported) {
     for (size_t i = 1; i < path.size(); ++i) {

@@ -78,7 +78,11 @@ Ref<PortalObject> LogicObjectManager::CreatePortal(int iTableID, uint64_t iServe
 void LogicObjectManager::RemoveObjectFromList(SceneObject& obj) {
   const Ref<SceneObject> leaving = &obj;
   SceneObjectManager::RemoveObjectFromList(obj);
-  for (Objects* list : {&m_ltRoles, &m_ltPlayers, &m_ltItems, &m_ltNpcs, &m_ltPortals}) std::erase(*list, leaving);
+  // Each is in a list once, and they mostly leave newest first.
+  for (Objects* list : {&m_ltRoles, &m_ltPlayers, &m_ltItems, &m_ltNpcs, &m_ltPortals}) {
+    const auto found = std::find(list->rbegin(), list->rend(), leaving);
+    if (found != list->rend()) list->erase(std::next(found).base());
+  }
 }
 
 void LogicObjectManager::DestoryObj(const Ref<SceneObject>& obj, bool isDestory) {

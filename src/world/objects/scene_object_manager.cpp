@@ -71,13 +71,14 @@ void SceneObjectManager::AddObject(SceneObject& obj) {
 void SceneObjectManager::RemoveObjectFromList(SceneObject& obj) {
   const Ref<SceneObject> leaving = &obj;
   std::erase(m_UnableSelectList, leaving);
-  const auto found = std::ranges::find(m_ltObjects, leaving);
-  if (found == m_ltObjects.end()) return;
-  const size_t index = found - m_ltObjects.begin();
+  // Objects mostly leave newest first, as the clearing walk releases them.
+  const auto found = std::find(m_ltObjects.rbegin(), m_ltObjects.rend(), leaving);
+  if (found == m_ltObjects.rend()) return;
+  const size_t index = m_ltObjects.rend() - found - 1;
   for (size_t& unvisited : m_walks) {
     if (index < unvisited) --unvisited;
   }
-  m_ltObjects.erase(found);
+  m_ltObjects.erase(m_ltObjects.begin() + index);
 }
 
 void SceneObjectManager::DestoryObj(const Ref<SceneObject>& obj, bool isDestorty) {
@@ -206,8 +207,10 @@ Ref<SceneObject> SceneObjectManager::At(const Objects& list, int index) {
 }
 
 bool SceneObjectManager::Dequeue(const Ref<SceneObject>& obj) {
-  const auto found = std::ranges::find(m_ltRemoveList, obj);
-  if (found == m_ltRemoveList.end()) return false;
+  // While the queue is disposed of, the object asked for is nearly always the one whose turn it is.
+  const bool isNext = m_nextDisposal < m_ltRemoveList.size() && m_ltRemoveList[m_nextDisposal] == obj;
+  const auto found = isNext ? m_ltRemoveList.begin() + m_nextDisposal : std::ranges::find(m_ltRemoveList, obj);
+  if (!obj || found == m_ltRemoveList.end()) return false;
   *found = nullptr;  // the queue may be being walked
   return true;
 }
@@ -233,7 +236,9 @@ void SceneObjectManager::SceneLoadEnd(const Any&, const Any&) {
 
 void SceneObjectManager::DisposeOfReleased() {
   for (size_t i = 0; i < m_ltRemoveList.size(); ++i) {
+    m_nextDisposal = i;
     if (const Ref<SceneObject> object = m_ltRemoveList[i]) Engine::Guarded([&] { DestoryObj(object, true); });
   }
+  m_nextDisposal = 0;
   m_ltRemoveList.clear();
 }

@@ -83,4 +83,6 @@ class SceneObjectManager : public Object {
   Objects m_UnableSelectList;
   /// For each walk under way, how many objects it has yet to visit.
   std::vector<size_t> m_walks;
+  /// The index in `m_ltRemoveList` that is being disposed of.
+  size_t m_nextDisposal = 0;
 };
