@@ -15,6 +15,7 @@
 #include "scene/grid/scene_block_data.h"
 #include "world/objects/logic_object_interface.h"
 #include "world/objects/logic_object_manager.h"
+#include "world/objects/logical_class.h"
 
 namespace {
 
@@ -28,7 +29,11 @@ Vector3 Level(const Vector3& vector) { return {vector.x, 0.f, vector.z}; }
 Ref<SceneObject> FindTarget(uint64_t targetId) {
   return targetId != 0 ? LogicObjectManager::Instance().FindObjectFromServerGUID(targetId) : nullptr;
 }
-Ref<NpcObject> FindNpc(uint64_t targetId) { return Cast<NpcObject>(FindTarget(targetId)); }
+/// Scripts give some NPCs, such as monsters, a class of their own; those are walked up to like any other target.
+Ref<NpcObject> FindNpc(uint64_t targetId) {
+  const Ref<NpcObject> npc = Cast<NpcObject>(FindTarget(targetId));
+  return npc && npc->ClassType() == ELogicalClass::Npc ? npc : nullptr;
+}
 
 /// Paths run between cell centres, so a mover that has arrived may be a cell's diagonal further off than it asked.
 bool IsWithinReach(const CreatureObject& mover, const Vector3& goal, float radius) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/message/logical_message_notify.h"
 #include "support/test_client.h"
 #include "support/test_world.h"
+#include "world/objects/logic_object_manager.h"
+#include "world/objects/npc_object.h"
+#include "world/path/search_path_manager.h"
 
 namespace {
 
@@ -220,6 +224,33 @@ TEST_F(ScenesFromLua, SearchesCanBeUsedAndPatched) {
     assert(finder:SearchPathCloseEnd(Cell(0, 0), Cell(2, 0), 100))
     Bridge.Patch(AStarPathFinder, "IsSpaceCellUseOrigin", nil)
     assert(not finder:SearchPathCloseEnd(Cell(0, 0), Cell(2, 0), 100)))");
+}
+
+TEST_F(ScenesFromLua, OnlyAnNpcOfItsOwnClassIsWalkedUpToAndTalkedTo) {
+  LogicObjectManager& objects = LogicObjectManager::Instance();
+  const Ref<CreatureObject> hero = objects.CreatePlayer(1, 1, true, "###", true);
+  const auto npc = Cast<NpcObject>(objects.CreateNPC(2, 77, "###", true));
+  npc->SetPosition({4.f, 0.f, 0.f});
+  int talks = 0;
+  LogicalMessageNotify::Instance().AddNotify(ELogicalMessageType::Talk_ToNpc, [&](const Any&, const Any&) { ++talks; });
+  SearchPathManager& paths = SearchPathManager::Instance();
+  const auto from = [](float x) { return New<List<Vector3>>(std::vector<Vector3>{{x, 0.f, 0.f}, {4.f, 0.f, 0.f}}); };
+
+  SearchPathManager::Path path = from(0.f);
+  ASSERT_TRUE(paths.CheckPath(path, hero, 77, 0.5f));
+  EXPECT_NEAR(path->At(1).x, 2.5f, 0.001f) << "short of its body";
+  hero->SetPosition({3.5f, 0.f, 0.f});
+  EXPECT_FALSE(paths.CheckPath(from(3.5f), hero, 77, 0.5f));
+  EXPECT_EQ(talks, 1);
+
+  // A class given by the scripts makes it an ordinary target: the path stays, and nobody talks.
+  npc->SetClassType("Monster");
+  for (const float x : {0.f, 3.5f}) {
+    path = from(x);
+    EXPECT_TRUE(paths.CheckPath(path, hero, 77, 0.5f));
+    EXPECT_EQ(path->items(), from(x)->items());
+  }
+  EXPECT_EQ(talks, 1);
 }
 
 }  // namespace
