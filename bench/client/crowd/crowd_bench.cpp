@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/client.h"
+#include "script/lua_manager.h"
+#include "server/packet.h"
+#include "support/allocations.h"
+#include "support/program.h"
+#include "support/test_engine.h"
+#include "support/test_game_server.h"
+#include "support/test_web_server.h"
+
+namespace {
+
+using Sample::Message;
+using Sample::Packet;
+using Id = uint64_t;
+
+constexpr Id kPlayer = 1;
+constexpr uint8_t kPlayerKind = 1, kMeadow = 1;
+constexpr int kColumns = 20, kRows = 15, kCasters = 50;
+constexpr float kSpacing = 1.2f;
+constexpr int kWarmFrames = 300, kMeasuredFrames = 1000;
+
+/// The sample's own player and 299 others on a grid in front of it, as the sample's server would announce them.
+struct Crowd {
+  struct Member {
+    Id id;
+    float x, z;
+  };
+
+  Crowd() {
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const Id id = members.empty() ? kPlayer : 1000 + members.size();
+        members.push_back({id, -1.f + (column - kColumns / 2) * kSpacing, -8.f + row * kSpacing});
+      }
+    }
+  }
+
+  std::vector<Member> members;
+};
+
+/// The game server's side of one frame: a few walkers get a new path, and every caster casts about every 2 seconds,
+/// with its hit announced too. Health stays full, so that the crowd stays the same.
+std::vector<Packet> FramePackets(const Crowd& crowd, std::mt19937& random) {
+  std::vector<Packet> packets;
+  std::uniform_real_distribution<float> offset(-2.f, 2.f);
+  std::uniform_int_distribution<size_t> walker(1 + kCasters, crowd.members.size() - 1);
+  for (int i = 0; i < 10; ++i) {
+    const Crowd::Member& member = crowd.members[walker(random)];
+    Packet& move = packets.emplace_back(Message::Move, member.id, uint8_t{2});
+    for (int point = 0; point < 2; ++point) {
+      move.Write(member.x + offset(random));
+      move.Write(member.z + offset(random));
+    }
+  }
+  std::uniform_int_distribution<size_t> caster(1, kCasters), anyone(0, crowd.members.size() - 1);
+  std::uniform_int_distribution<int> skill(1, 3);
+  std::bernoulli_distribution casts(1.0 / 64);
+  for (int i = 1; i <= kCasters; ++i) {
+    if (!casts(random)) continue;
+    const Id attacker = crowd.members[i].id;
+    const Id victim = crowd.members[anyone(random)].id;
+    const int32_t chosen = skill(random);
+    packets.emplace_back(Message::Cast, attacker, chosen, victim);
+    packets.emplace_back(Message::Hurt, attacker, chosen, victim, int32_t{0}, int32_t{100});
+  }
+  return packets;
+}
+
+int64_t PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stoll(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+
+/// The sample game, packed at build time, served by a web server and by a scripted game server over loopback.
+class SampleClient : public TestEngine {
+ public:
+  SampleClient() {
+    const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
+    web.ServeFolder((build / "sample/served").string());
+    std::filesystem::copy(build / "sample/app", appFiles.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(appFiles / "AppFiles/GameConfig.txt", std::ios::app)
+        << "APK_CONFIG_URL=" << web.Url("/") << "\r\nGAME_PORT=" << game.port() << "\r\n";
+    Client::Start();
+  }
+
+  /// Runs frames until the whole crowd stands in the scene.
+  bool Gather() {
+    const auto count =
+        Lua("return function() local n = 0 for _ in pairs(require('world').things) do n = n + 1 end return n end");
+    const auto things = count.As<Delegate<int()>>();
+    return RunUntil([&] { return peer.load() && things() >= static_cast<int>(crowd.members.size()); }, 240.f);
+  }
+
+  Any Lua(std::string_view source) { return LuaManager::Instance().luaEnv()->DoString(source); }
+  void Send(const Packet& packet) { peer.load()->Write(peer.load()->Frame(packet.bytes())); }
+
+  Crowd crowd;
+  TestWebServer web;
+  std::atomic<GamePeer*> peer{nullptr};
+  /// Answers the login and the arrival, then hands the connection to the frames and reads until the client is gone.
+  TestGameServer game{[this](GamePeer& connection) {
+    connection.Write(connection.Handshake());
+    while (const auto packet = connection.ReadPacket()) {
+      if (packet->size() < 2) continue;
+      const auto message =
+          static_cast<Message>(static_cast<uint8_t>((*packet)[0]) << 8 | static_cast<uint8_t>((*packet)[1]));
+      if (message == Message::LogIn) {
+        connection.Write(connection.Frame(Packet(Message::LogIn, kPlayer).bytes()));
+        connection.Write(connection.Frame(Packet(Message::EnterScene, kMeadow).bytes()));
+      } else if (message == Message::EnterScene && !peer) {
+        for (const Crowd::Member& member : crowd.members) {
+          const std::string name = member.id == kPlayer ? "Wayfarer" : fmt::format("Walker {}", member.id);
+          connection.Write(
+              connection.Frame(Packet(Message::Appear, member.id, kPlayerKind, name, member.x, member.z, 0.f,
+                                      int32_t{100}, uint8_t{0}, member.id > 1000 && member.id <= 1000 + kCasters)
+                                   .bytes()));
+        }
+        peer = &connection;
+      }
+    }
+    peer = nullptr;
+  }};
+};
+
+/// The sample's client with 300 players in view, 50 of them casting, driven by packets through the sample's Lua. One
+/// iteration is one frame with no display: everything but the driver's work runs, culling and the renderer's hooks
+/// included. The first frames load the models and effects, and are not measured.
+void CrowdOf300With50Casting(benchmark::State& state) {
+  SampleClient client;
+  if (!client.Gather()) return state.SkipWithError("the crowd did not arrive");
+  // The skills' effects are counted while warming up, to show that the casts take.
+  client.Lua(R"(
+    crowdEffects = 0
+    local play
+    play = Bridge.Patch(Effect.EffectController, "PlayEffect2", function(...)
+      crowdEffects = crowdEffects + 1
+      return play(...)
+    end))");
+  std::mt19937 random(14);
+  for (int i = 0; i < kWarmFrames; ++i) {
+    for (const Packet& packet : FramePackets(client.crowd, random)) client.Send(packet);
+    client.RunFrames();
+  }
+  state.counters["effects"] = client.Lua("return crowdEffects").As<int>();
+  client.Lua(R"(Bridge.Patch(Effect.EffectController, "PlayEffect2", nil))");
+
+  std::vector<double> times;
+  times.reserve(kMeasuredFrames);
+  int64_t allocations = 0;
+  for (auto _ : state) {
+    for (const Packet& packet : FramePackets(client.crowd, random)) client.Send(packet);
+    const int64_t before = AllocationsSoFar();
+    const auto start = std::chrono::steady_clock::now();
+    client.runtime.RunFrame();
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    allocations += AllocationsSoFar() - before;
+    state.SetIterationTime(times.back());
+  }
+  std::ranges::sort(times);
+  state.counters["p99_ms"] = times[times.size() * 99 / 100] * 1e3;
+  state.counters["max_ms"] = times.back() * 1e3;
+  state.counters["peak_MiB"] = static_cast<double>(PeakResidentBytes()) / (1 << 20);
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  const Any bodies = client.Lua(
+      "local n = 0 for _, thing in pairs(require('world').things) do n = n + (thing.object.MainBody and 1 or 0) end "
+      "return n");
+  state.counters["bodies"] = bodies.As<int>();
+  std::string errors;
+  for (const LogCapture::Entry& entry : client.log.entries()) {
+    // The unpacker reports every success as an error.
+    const bool failed = entry.type != Engine::LogType::Log && entry.type != Engine::LogType::Warning;
+    if (failed && !entry.message.ends_with("Lua bytes decompressed")) errors += entry.message + '\n';
+  }
+  if (!errors.empty()) state.SkipWithError(errors.substr(0, 400).c_str());
+}
+BENCHMARK(CrowdOf300With50Casting)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
