@@ -1,11 +1,18 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
+#include <sstream>
+#include <thread>
 
 #include "app/client.h"
+#include "engine/render/pipeline/render_stats.h"
 #include "script/lua_manager.h"
 #include "server/packet.h"
 #include "support/allocations.h"
@@ -24,7 +31,7 @@ constexpr Id kPlayer = 1;
 constexpr uint8_t kPlayerKind = 1, kMeadow = 1;
 constexpr int kColumns = 20, kRows = 15, kCasters = 50;
 constexpr float kSpacing = 1.2f;
-constexpr int kWarmFrames = 300, kMeasuredFrames = 1000;
+constexpr int kWarmFrames = 300, kMeasuredFrames = 1000, kDrawnFrames = 100;
 
 /// The sample's own player and 299 others on a grid in front of it, as the sample's server would announce them.
 struct Crowd {
@@ -59,7 +66,7 @@ std::vector<Packet> FramePackets(const Crowd& crowd, std::mt19937& random) {
       move.Write(member.z + offset(random));
     }
   }
-  std::uniform_int_distribution<size_t> caster(1, kCasters), anyone(0, crowd.members.size() - 1);
+  std::uniform_int_distribution<size_t> anyone(0, crowd.members.size() - 1);
   std::uniform_int_distribution<int> skill(1, 3);
   std::bernoulli_distribution casts(1.0 / 64);
   for (int i = 1; i <= kCasters; ++i) {
@@ -84,7 +91,7 @@ int64_t PeakResidentBytes() {
 /// The sample game, packed at build time, served by a web server and by a scripted game server over loopback.
 class SampleClient : public TestEngine {
  public:
-  SampleClient() {
+  explicit SampleClient(Engine::Options::Display display) : TestEngine(display, 1334, 750) {
     const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
     web.ServeFolder((build / "sample/served").string());
     std::filesystem::copy(build / "sample/app", appFiles.path(), std::filesystem::copy_options::recursive);
@@ -102,7 +109,12 @@ class SampleClient : public TestEngine {
   }
 
   Any Lua(std::string_view source) { return LuaManager::Instance().luaEnv()->DoString(source); }
-  void Send(const Packet& packet) { peer.load()->Write(peer.load()->Frame(packet.bytes())); }
+  /// Sends a frame's packets, and gives the client's network thread a moment to take them in, so that each frame
+  /// handles its own.
+  void Send(const std::vector<Packet>& packets) {
+    for (const Packet& packet : packets) peer.load()->Write(peer.load()->Frame(packet.bytes()));
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
 
   Crowd crowd;
   TestWebServer web;
@@ -132,12 +144,19 @@ class SampleClient : public TestEngine {
   }};
 };
 
-/// The sample's client with 300 players in view, 50 of them casting, driven by packets through the sample's Lua. One
-/// iteration is one frame with no display: everything but the driver's work runs, culling and the renderer's hooks
-/// included. The first frames load the models and effects, and are not measured.
-void CrowdOf300With50Casting(benchmark::State& state) {
-  SampleClient client;
-  if (!client.Gather()) return state.SkipWithError("the crowd did not arrive");
+/// What one run of the crowd gives: the time of each measured frame, its counters, and what went wrong.
+struct Run {
+  std::vector<double> times;
+  std::map<std::string, double> counters;
+  std::string error;
+};
+
+/// The sample's client with 300 players in view, 50 of them casting, driven by packets through the sample's Lua. The
+/// first frames load the models and effects, and are not measured.
+Run RunCrowd(Engine::Options::Display display, int frames) {
+  Run run;
+  SampleClient client(display);
+  if (!client.Gather()) return {.error = "the crowd did not arrive"};
   // The skills' effects are counted while warming up, to show that the casts take.
   client.Lua(R"(
     crowdEffects = 0
@@ -148,42 +167,103 @@ void CrowdOf300With50Casting(benchmark::State& state) {
     end))");
   std::mt19937 random(14);
   for (int i = 0; i < kWarmFrames; ++i) {
-    for (const Packet& packet : FramePackets(client.crowd, random)) client.Send(packet);
+    client.Send(FramePackets(client.crowd, random));
     client.RunFrames();
   }
-  state.counters["effects"] = client.Lua("return crowdEffects").As<int>();
+  run.counters["effects"] = client.Lua("return crowdEffects").As<int>();
   client.Lua(R"(Bridge.Patch(Effect.EffectController, "PlayEffect2", nil))");
 
-  std::vector<double> times;
-  times.reserve(kMeasuredFrames);
-  int64_t allocations = 0;
-  for (auto _ : state) {
-    for (const Packet& packet : FramePackets(client.crowd, random)) client.Send(packet);
+  int64_t allocations = 0, draws = 0;
+  run.times.reserve(frames);
+  for (int i = 0; i < frames; ++i) {
+    client.Send(FramePackets(client.crowd, random));
     const int64_t before = AllocationsSoFar();
     const auto start = std::chrono::steady_clock::now();
     client.runtime.RunFrame();
-    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    run.times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     allocations += AllocationsSoFar() - before;
-    state.SetIterationTime(times.back());
+    draws += Engine::RenderStats::drawCalls();
   }
-  std::ranges::sort(times);
-  state.counters["p99_ms"] = times[times.size() * 99 / 100] * 1e3;
-  state.counters["max_ms"] = times.back() * 1e3;
-  state.counters["peak_MiB"] = static_cast<double>(PeakResidentBytes()) / (1 << 20);
-  state.counters["allocations"] =
-      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-  const Any bodies = client.Lua(
-      "local n = 0 for _, thing in pairs(require('world').things) do n = n + (thing.object.MainBody and 1 or 0) end "
-      "return n");
-  state.counters["bodies"] = bodies.As<int>();
-  std::string errors;
+  run.counters["allocations"] = static_cast<double>(allocations) / frames;
+  run.counters["draws"] = static_cast<double>(draws) / frames;
+  run.counters["peak_MiB"] = static_cast<double>(PeakResidentBytes()) / (1 << 20);
+  run.counters["bodies"] = client
+                               .Lua(
+                                   "local n = 0 for _, thing in pairs(require('world').things) do "
+                                   "n = n + (thing.object.MainBody and 1 or 0) end return n")
+                               .As<int>();
+  if (run.counters["bodies"] != static_cast<double>(client.crowd.members.size())) run.error += "a body is missing\n";
+  if (run.counters["effects"] == 0) run.error += "no skill was cast\n";
   for (const LogCapture::Entry& entry : client.log.entries()) {
     // The unpacker reports every success as an error.
     const bool failed = entry.type != Engine::LogType::Log && entry.type != Engine::LogType::Warning;
-    if (failed && !entry.message.ends_with("Lua bytes decompressed")) errors += entry.message + '\n';
+    if (failed && !entry.message.ends_with("Lua bytes decompressed")) run.error += entry.message + '\n';
   }
-  if (!errors.empty()) state.SkipWithError(errors.substr(0, 400).c_str());
+  return run;
 }
-BENCHMARK(CrowdOf300With50Casting)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// A process can make only one client, so each run has one of its own. Its figures come back as lines of text.
+Run RunCrowdInChild(Engine::Options::Display display, int frames) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return {.error = "no pipe"};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe[0]);
+    const Run run = RunCrowd(display, frames);
+    std::string text;
+    for (const double time : run.times) text += fmt::format("time {}\n", time);
+    for (const auto& [name, value] : run.counters) text += fmt::format("{} {}\n", name, value);
+    if (!run.error.empty()) text += "error " + run.error.substr(0, 400);
+    for (size_t written = 0; written < text.size();) {
+      const ssize_t count = write(pipe[1], text.data() + written, text.size() - written);
+      if (count <= 0) break;
+      written += count;
+    }
+    std::_Exit(0);
+  }
+  close(pipe[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t count; (count = read(pipe[0], buffer, sizeof(buffer))) > 0;) text.append(buffer, count);
+  close(pipe[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+
+  Run run;
+  std::istringstream lines(text);
+  for (std::string name; lines >> name;) {
+    if (name == "error") {
+      std::getline(lines, run.error, '\0');
+    } else {
+      double value;
+      lines >> value;
+      name == "time" ? run.times.push_back(value) : void(run.counters[name] = value);
+    }
+  }
+  if (run.error.empty() && std::ssize(run.times) != frames) run.error = fmt::format("the client ended with {}", status);
+  return run;
+}
+
+/// One iteration is one frame. `headless` has no display: the whole frame runs, culling, the renderers' hooks and the
+/// sorting of the draws included, but not the painting, which is made of the driver's calls. `drawn` paints too,
+/// offscreen with the software driver.
+void CrowdOf300With50Casting(benchmark::State& state, Engine::Options::Display display) {
+  Run run = RunCrowdInChild(display, static_cast<int>(state.max_iterations));
+  if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
+  size_t frame = 0;
+  for (auto _ : state) state.SetIterationTime(run.times[frame++]);
+  std::ranges::sort(run.times);
+  state.counters["p99_ms"] = run.times[run.times.size() * 99 / 100] * 1e3;
+  state.counters["max_ms"] = run.times.back() * 1e3;
+  for (const auto& [name, value] : run.counters) state.counters[name] = value;
+}
+BENCHMARK_CAPTURE(CrowdOf300With50Casting, headless, Engine::Options::Display::None)
+    ->Iterations(kMeasuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CrowdOf300With50Casting, drawn, Engine::Options::Display::Offscreen)
+    ->Iterations(kDrawnFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
