@@ -144,6 +144,9 @@ class SampleClient : public TestEngine {
   }};
 };
 
+/// Apart, so that a profiler can count the measured frames alone: `--toggle-collect='*MeasuredFrame*'`.
+[[gnu::noinline]] void MeasuredFrame(Engine::Runtime& runtime) { runtime.RunFrame(); }
+
 /// What one run of the crowd gives: the time of each measured frame, its counters, and what went wrong.
 struct Run {
   std::vector<double> times;
@@ -179,7 +182,7 @@ Run RunCrowd(Engine::Options::Display display, int frames) {
     client.Send(FramePackets(client.crowd, random));
     const int64_t before = AllocationsSoFar();
     const auto start = std::chrono::steady_clock::now();
-    client.runtime.RunFrame();
+    MeasuredFrame(client.runtime);
     run.times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     allocations += AllocationsSoFar() - before;
     draws += Engine::RenderStats::drawCalls();
