@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "app/client.h"
+#include "engine/render/pipeline/graphics.h"
 #include "engine/render/pipeline/render_stats.h"
 #include "script/lua_manager.h"
 #include "server/packet.h"
@@ -33,19 +35,20 @@ constexpr int kColumns = 20, kRows = 15, kCasters = 50;
 constexpr float kSpacing = 1.2f;
 constexpr int kWarmFrames = 300, kMeasuredFrames = 1000, kDrawnFrames = 100;
 
-/// The sample's own player and 299 others on a grid in front of it, as the sample's server would announce them.
+/// The sample's own player and 299 others on a grid in front of it, as the sample's server would announce them. The
+/// first 50 after the player are armed, and cast.
 struct Crowd {
   struct Member {
     Id id;
     float x, z;
   };
 
+  /// The player stands in front of the middle, where the first of the grid would be.
   Crowd() {
-    for (int row = 0; row < kRows; ++row) {
-      for (int column = 0; column < kColumns; ++column) {
-        const Id id = members.empty() ? kPlayer : 1000 + members.size();
-        members.push_back({id, -1.f + (column - kColumns / 2) * kSpacing, -8.f + row * kSpacing});
-      }
+    members.push_back({kPlayer, -1.f, -10.f});
+    for (int cell = 1; cell < kRows * kColumns; ++cell) {
+      const int row = cell / kColumns, column = cell % kColumns;
+      members.push_back({1000 + members.size(), -1.f + (column - kColumns / 2) * kSpacing, -8.f + row * kSpacing});
     }
   }
 
@@ -190,6 +193,10 @@ Run RunCrowd(Engine::Options::Display display, int frames) {
   run.counters["allocations"] = static_cast<double>(allocations) / frames;
   run.counters["draws"] = static_cast<double>(draws) / frames;
   run.counters["peak_MiB"] = static_cast<double>(PeakResidentBytes()) / (1 << 20);
+  // After the peak, which the picture's encoding would raise.
+  if (const char* folder = std::getenv("WAYFARER_SCREENSHOTS"); folder && display != Engine::Options::Display::None) {
+    Engine::Graphics::SaveScreenshot(std::string(folder) + "/crowd.png");
+  }
   run.counters["bodies"] = client
                                .Lua(
                                    "local n = 0 for _, thing in pairs(require('world').things) do "
