@@ -43,7 +43,7 @@ struct Crowd {
     float x, z;
   };
 
-  /// The player stands in front of the middle, where the first of the grid would be.
+  /// The player stands in front of the middle of the grid, whose first cell stays empty.
   Crowd() {
     members.push_back({kPlayer, -1.f, -10.f});
     for (int cell = 1; cell < kRows * kColumns; ++cell) {
