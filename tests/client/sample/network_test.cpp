@@ -186,6 +186,11 @@ TEST(SampleNetwork, ALostServerGivesAMessageAndAReconnect) {
 
   client.Signal(SIGTERM);
   ASSERT_TRUE(client.Ended(60s)) << "the client hangs";
+  for (const std::string& line : Text::SplitLines(client.Output())) {
+    if (line.find("rror") != std::string::npos) {
+      EXPECT_THAT(line, HasSubstr("Connection refused")) << "the one error that is expected";
+    }
+  }
   const Engine::Bitmap picture = Engine::Bitmap::Decode(Text::AsBytes(ReadWholeFile(shot)));
   // The curtain's colour, and its caption in white across the middle.
   EXPECT_THAT(std::span(picture.pixels).first(3), testing::ElementsAre(23, 36, 56));
