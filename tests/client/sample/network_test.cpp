@@ -167,7 +167,7 @@ TEST(SampleNetwork, ALostServerGivesAMessageAndAReconnect) {
   const std::string shot = root / "shot.png";
   std::optional<GameServer> server(std::in_place, root / "first.log");
   const int port = server->port();
-  Background client = Play(root, "Wayfarer", port, {'W', 'S'}, 600, {"--screenshot", shot});
+  Background client = Play(root, "Wayfarer", port, {'W', 'S'}, 600, {"--frames", "20000", "--screenshot", shot});
   ASSERT_TRUE(WaitWhileRunning(client, [&] { return server->Reported("Wayfarer walks to "); })) << client.Output();
 
   constexpr std::string_view kLost = "The game server does not answer. Reconnecting...\n";
