@@ -105,6 +105,7 @@ void World::Arrive(Thing& player) {
 
 void World::Move(Thing& player, Packet& path) {
   const auto count = path.Read<uint8_t>();
+  if (count == 0) return;
   Packet relayed(Message::Move, player.id, count);
   for (int i = 0; i < count; ++i) {
     const auto point = path.Read<Point>();

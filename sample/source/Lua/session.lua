@@ -21,7 +21,9 @@ NetInterface.Instance:RegisterStateEvent(function(state)
     Curtain.show("Logging in", 0)
     protocol.send("LogIn", playerName())
   elseif state ~= State.ConnectOK then
-    Curtain.show("The game server does not answer. Reconnecting...", 0)
+    local lost = "The game server does not answer. Reconnecting..."
+    print(lost)
+    Curtain.show(lost, 0)
     events.post("Disconnected")
     task.start(function()
       task.sleep(2)

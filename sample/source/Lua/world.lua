@@ -78,6 +78,7 @@ events.on("net.Appear", function(id, kind, name, x, z, yaw, health, travel, arme
   if thing.kind == "player" then world.setTravel(thing, travel) end
   if armed then arm(thing) end
   world.things[id] = thing
+  if thing.kind == "player" and id ~= session.playerId then print(("%s appears at %.0f %.0f"):format(name, x, z)) end
   events.post(id == session.playerId and "PlayerAppeared" or "Appeared", thing)
 end)
 
@@ -101,9 +102,9 @@ onThing("Arm", function(thing)
 end)
 
 onThing("Move", function(thing, points)
-  local object = thing.object
+  local object, last = thing.object, points[#points]
+  print(("%s walks to %.0f %.0f"):format(thing.name, last.x, last.z))
   if thing.travel == 2 then
-    local last = points[#points]
     FlyingController.Instance:FlyMovePosToPos(object, object:GetPosition(), V(last.x, object.FlyHeight, last.z))
   else
     for i, point in ipairs(points) do points[i] = onGround(point) end

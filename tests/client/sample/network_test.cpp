@@ -1,0 +1,202 @@
+#include <gmock/gmock.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <span>
+#include <thread>
+
+#include "base/text/number.h"
+#include "base/text/text.h"
+#include "engine/assets/bitmap.h"
+#include "support/program.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::Not;
+
+const std::string kBuild = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
+/// Login and the scene take the first ten seconds of game time.
+constexpr float kFirstStep = 12.f;
+/// Far more than any step below needs, on a machine that builds at the same time.
+constexpr auto kPatience = 300s;
+
+/// A program in a process group of its own, with both of its streams in a file. It is killed with its children at the
+/// end of the scope.
+class Background {
+ public:
+  Background(const std::vector<std::string>& command, std::string log) : m_log(std::move(log)) {
+    std::fflush(nullptr);
+    m_process = fork();
+    if (m_process == 0) {
+      setpgid(0, 0);
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      freopen(m_log.c_str(), "w", stdout);
+      dup2(fileno(stdout), STDERR_FILENO);
+      std::vector<char*> words;
+      for (const std::string& word : command) words.push_back(const_cast<char*>(word.c_str()));
+      words.push_back(nullptr);
+      execvp(words[0], words.data());
+      _exit(127);
+    }
+    setpgid(m_process, m_process);
+  }
+  Background(const Background&) = delete;
+  Background& operator=(const Background&) = delete;
+  ~Background() {
+    Signal(SIGKILL);
+    Ended(10s);
+  }
+
+  void Signal(int signal) const { kill(-m_process, signal); }
+  std::string Output() const { return ReadWholeFile(m_log); }
+  size_t Count(std::string_view line) const { return Text::Split(Output(), line).size() - 1; }
+
+  /// Whether the whole group has ended within that time. The status is the first program's.
+  bool Ended(std::chrono::seconds time) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    for (;; std::this_thread::sleep_for(50ms)) {
+      if (m_status < 0 && waitpid(m_process, &m_status, WNOHANG) == 0) m_status = -1;
+      if (m_status >= 0 && kill(-m_process, 0) != 0) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+    }
+  }
+  int status() const { return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status); }
+
+ private:
+  std::string m_log;
+  pid_t m_process;
+  int m_status = -1;
+};
+
+bool WaitUntil(const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + kPatience;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(100ms);
+  }
+  return true;
+}
+
+/// The same, but false as soon as that program has ended.
+bool WaitWhileRunning(Background& program, const std::function<bool()>& condition) {
+  return WaitUntil([&] { return condition() || program.Ended(0s); }) && condition();
+}
+
+/// The sample's game server, on a free port unless it is given one.
+class GameServer : public Background {
+ public:
+  GameServer(const std::string& log, int port = 0)
+      : Background({kBuild + "/bin/sample-server", "game", std::to_string(port)}, log) {
+    EXPECT_TRUE(WaitUntil([&] { return Output().starts_with("port ") && Output().ends_with("\n"); })) << Output();
+    m_port = Text::Parse<int>(Text::Trim(Output().substr(5)));
+  }
+
+  int port() const { return m_port; }
+  /// Whether it reported a line that begins so: it writes one for each thing that happens.
+  bool Reported(std::string_view start) const { return Count(fmt::format("\n{}", start)) > 0; }
+
+ private:
+  int m_port = 0;
+};
+
+/// The sample client, run by sample/play against that game server, on foot through `keys`: a pair of them, pressed by
+/// turns for a second each, so that the player walks to and fro.
+Background Play(const TempFolder& root, const std::string& name, int gamePort, std::pair<char, char> keys, int seconds,
+                const std::vector<std::string>& more = {}) {
+  std::string input;
+  for (int turn = 0; turn < seconds / 2; ++turn) {
+    input += fmt::format("{} key {} down\n+1 key {} up\n+0.05 key {} down\n+1 key {} up\n", kFirstStep + turn * 2.1f,
+                         keys.first, keys.first, keys.second, keys.second);
+  }
+  std::vector<std::string> command = Text::Split(
+      fmt::format("env SAMPLE_GAME_PORT={} sample/play {} {} --headless --size 640x360 --fixed-step 0.05 --input {}",
+                  gamePort, kBuild, root / name, root.Write(name + ".txt", input)),
+      ' ');
+  command.push_back("name$" + name);
+  command.insert(command.end(), more.begin(), more.end());
+  return Background(command, root / (name + ".log"));
+}
+
+/// "Name walks to X Z", for every walk of that player in the output.
+std::set<std::string> Walks(const std::string& output, const std::string& name) {
+  std::set<std::string> walks;
+  for (const std::string& line : Text::SplitLines(output)) {
+    if (line.starts_with(name + " walks to ")) walks.insert(line);
+  }
+  return walks;
+}
+
+/// Two clients on one server: each sees the other arrive, and follows the other's walks to the points that the
+/// server was told.
+TEST(SampleNetwork, TwoPlayersSeeEachOtherMove) {
+  const TempFolder root;
+  GameServer server(root / "game.log");
+  // Ann walks up and down the road, Bob across it; both stop walking well before they leave.
+  Background ann = Play(root, "Ann", server.port(), {'W', 'S'}, 26, {"--frames", "1100"});
+  Background bob = Play(root, "Bob", server.port(), {'D', 'A'}, 26, {"--frames", "1100"});
+  ASSERT_TRUE(ann.Ended(kPatience) && bob.Ended(kPatience)) << "the clients hang";
+  EXPECT_EQ(ann.status(), 0) << ann.Output();
+  EXPECT_EQ(bob.status(), 0) << bob.Output();
+
+  const std::string told = ReadWholeFile(root / "game.log");
+  for (const auto& [self, other] : {std::pair{&ann, "Bob"}, std::pair{&bob, "Ann"}}) {
+    const std::string seen = self->Output();
+    EXPECT_THAT(seen, Not(HasSubstr("rror")));
+    EXPECT_THAT(seen, HasSubstr(fmt::format("{} appears at ", other)));
+    const std::set<std::string> walked = Walks(told, other), followed = Walks(seen, other);
+    EXPECT_GE(walked.size(), 3u) << told;
+    EXPECT_GE(followed.size(), 2u) << "the other player moves from place to place\n" << seen;
+    for (const std::string& walk : followed) EXPECT_TRUE(walked.contains(walk)) << walk << " was never sent\n" << told;
+  }
+}
+
+/// The game server is killed in play, twice. Each time the client says so and keeps trying, and it picks up the game
+/// with a new server on the same port; the last picture is the message.
+TEST(SampleNetwork, ALostServerGivesAMessageAndAReconnect) {
+  const TempFolder root;
+  const std::string shot = root / "shot.png";
+  std::optional<GameServer> server(std::in_place, root / "first.log");
+  const int port = server->port();
+  Background client = Play(root, "Wayfarer", port, {'W', 'S'}, 600, {"--frames", "20000", "--screenshot", shot});
+  ASSERT_TRUE(WaitWhileRunning(client, [&] { return server->Reported("Wayfarer walks to "); })) << client.Output();
+
+  constexpr std::string_view kLost = "The game server does not answer. Reconnecting...\n";
+  for (const char* next : {"second.log", ""}) {
+    const size_t lost = client.Count(kLost);
+    server.reset();
+    // Once to say that it is lost, and once more after a try that failed.
+    ASSERT_TRUE(WaitWhileRunning(client, [&] { return client.Count(kLost) >= lost + 2; })) << client.Output();
+    if (!*next) break;
+    server.emplace(root / next, port);
+    ASSERT_TRUE(WaitWhileRunning(client, [&] { return server->Reported("Wayfarer walks to "); }))
+        << "the game goes on\n"
+        << client.Output();
+    EXPECT_TRUE(server->Reported("Wayfarer enters scene 1"));
+  }
+
+  client.Signal(SIGTERM);
+  ASSERT_TRUE(client.Ended(60s)) << "the client hangs";
+  for (const std::string& line : Text::SplitLines(client.Output())) {
+    if (line.find("rror") != std::string::npos) {
+      EXPECT_THAT(line, HasSubstr("Connection refused")) << "the one error that is expected";
+    }
+  }
+  const Engine::Bitmap picture = Engine::Bitmap::Decode(Text::AsBytes(ReadWholeFile(shot)));
+  // The curtain's colour, and its caption in white across the middle.
+  EXPECT_THAT(std::span(picture.pixels).first(3), testing::ElementsAre(23, 36, 56));
+  int white = 0;
+  for (size_t i = 0; i < picture.pixels.size(); i += 4) white += picture.pixels[i] > 200;
+  EXPECT_GT(white, 1000);
+}
+
+}  // namespace
