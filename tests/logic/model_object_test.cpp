@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/renderer/renderer.h"
 #include "engine/scene/time.h"
 #include "logic/spawn/asyn_load_mono_pool.h"
 #include "support/test_world.h"
@@ -100,6 +101,29 @@ TEST(LogicObjectBase, FacingAndDistance) {
   hero->SetPositionXYZ(1.f, 1.f, 1.f);
   EXPECT_GT(hero->GetForward().x, 0.8f);
   EXPECT_EQ(hero->RenderGameObject()->position(), Vector3::zero);
+}
+
+TEST(ModleLayerComponent, OnlyShadowCastersFollowUnlessAllAreAskedFor) {
+  TestWorld<> world;
+  const auto hero = world.AddCreature({});
+  hero->LoadModel(TestModels::kHero);
+  world.AwaitBody(*hero, TestModels::kHero);
+  const Ref<Engine::Renderer> skin = hero->MainBody()->GetComponentsInChildren<Engine::Renderer>().at(0);
+  ASSERT_NE(&skin->node(), hero->MainBody().get());
+  skin->set_shadowCastingMode(Engine::ShadowCastingMode::Off);
+  hero->SetLayer(5, false);
+  EXPECT_EQ(hero->RenderGameObject()->layer(), 5);
+  EXPECT_EQ(hero->MainBody()->layer(), 5);
+  EXPECT_EQ(skin->node().layer(), 0);
+  hero->SetLayer(6, true);
+  EXPECT_EQ(skin->node().layer(), 6);
+
+  skin->set_shadowCastingMode(Engine::ShadowCastingMode::On);
+  hero->set_Layer(7);
+  EXPECT_EQ(skin->node().layer(), 7);
+  hero->LoadModel(TestModels::kGiant);
+  world.AwaitBody(*hero, TestModels::kGiant);
+  EXPECT_EQ(hero->MainBody()->GetComponentsInChildren<Engine::Renderer>().at(0)->node().layer(), 7);
 }
 
 TEST(AsynLoadMonoPool, DestroysAFewAtATime) {

@@ -82,3 +82,45 @@ TEST(MountPoints, AnyModelObjectCanBeAHostAndRebindingWaitsForABody) {
 }
 
 }  // namespace
+
+TEST(MountPoints, BonesAreFoundAtAnyDepthAndPointsCanBeBuiltIntoAModel) {
+  TestWorld<> world;
+  MountPointManager& manager = MountPointManager::Instance();
+  const auto root = New<Node>("Body");
+  const auto spine = New<Node>("Spine", *root), hand = New<Node>("Hand", *spine);
+  const auto arm = New<Node>("Arm", *root), tip = New<Node>("Hand", *arm);
+  spine->set_localPosition({0.f, 1.f, 0.f});
+  hand->set_localPosition({2.f, 0.f, 0.f});
+  EXPECT_EQ(manager.FindChildTransform(root, ""), root);
+  EXPECT_EQ(manager.FindChildTransform(root, "Body"), root);
+  EXPECT_EQ(manager.FindChildTransform(root, "Hand"), hand);  // depth first
+  EXPECT_EQ(manager.FindChildTransform(root, "Arm/Hand"), tip);
+  EXPECT_FALSE(manager.FindChildTransform(root, "Tail") || manager.FindChildTransform(nullptr, "Hand"));
+  EXPECT_EQ(manager.GetPositionForGameObject(*root, "Hand", 0.f, 0.f, 1.f), Vector3(2.f, 1.f, 1.f));
+  EXPECT_EQ(manager.GetPositionForGameObject(*root, "Tail", 0.f, 0.f, 1.f), Vector3(0.f, 0.f, 1.f));
+
+  const auto item = [](const std::string& name, const std::string& parent) {
+    return "_#_\r\nFalse\t" + name + "\t" + parent + "\tTrue\t0\t3\t0\t0\t0\t0\t";
+  };
+  manager.LoadMountPointData("models/robe.ab" + item("flag", "Hand") + item("loose", "") + item("lost", "Tail") +
+                             item("Spine", "Hand"));
+  manager.SetObjectMountPoint2(root, "robe");
+  const Ref<Node> flag = manager.FindChildTransform(root, "flag");
+  ASSERT_TRUE(flag);
+  EXPECT_EQ(flag->parent(), hand);
+  EXPECT_EQ(flag->position(), Vector3(2.f, 4.f, 0.f));
+  EXPECT_EQ(manager.FindChildTransform(root, "loose")->parent(), root);
+  EXPECT_FALSE(manager.FindChildTransform(root, "lost"));
+  EXPECT_EQ(spine->childCount(), 1);
+
+  const auto hero = world.AddCreature({});
+  hero->LoadModel(TestModels::kHero);
+  world.AwaitBody(*hero, TestModels::kHero);
+  const auto cape = New<Node>("cape"), ring = New<Node>("ring"), torch = New<Node>("torch");
+  manager.BindTo2(cape, hero, "Hips", "Head", 0.f, 0.f, 0.f, 0.f, 0.f, 0.f);
+  manager.BindTo2(ring, hero, "Hips", "Tail", 0.f, 0.f, 0.f, 0.f, 0.f, 0.f);
+  manager.BindTo2(torch, hero, "Hand", "", 0.f, 0.f, 0.f, 0.f, 0.f, 0.f);
+  EXPECT_EQ(cape->parent()->name(), "Head");
+  EXPECT_EQ(ring->parent()->name(), "Hips");
+  EXPECT_EQ(torch->parent()->name(), "Hand");
+}
