@@ -50,6 +50,12 @@ void CustomTimerController::DropRemoved() {
     removed.push_back(timer);
     return true;
   });
+  // An ended timer never fires again, so it lets go of what it was given. A callback may hold its own timer, as a
+  // script's closure that kept its arguments does, and neither would ever be freed.
+  for (const Ref<CustomTimer>& timer : removed) {
+    timer->TimerEvent = nullptr;
+    timer->ParamList = {};
+  }
 }
 
 void CustomTimerController::Fire(Ref<CustomTimer> timer) {

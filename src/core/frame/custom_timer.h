@@ -5,7 +5,8 @@
 #include "base/delegate.h"
 #include "core/core_singleton.h"
 
-/// One timed callback. A record is never reused, so it is safe to keep one after its timer has ended.
+/// One timed callback. A record is never reused, so it is safe to keep one after its timer has ended; it then holds
+/// neither its callback nor its parameters.
 class CustomTimer final : public Object {
  public:
   Delegate<void(const Ref<CustomTimer>& timer, const Any& paramList)> TimerEvent;

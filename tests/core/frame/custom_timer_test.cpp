@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/scene/time.h"
 #include "support/core_services.h"
 
@@ -53,6 +55,17 @@ TEST_F(Timers, CallbacksMayAddAndRemove) {
   core.RunFrames(3);
   EXPECT_EQ(fired, "nnnnnnnnn");
   EXPECT_TRUE(first->isDestory);
+}
+
+TEST_F(Timers, AnEndedOneLetsGoOfACallbackThatHoldsIt) {
+  std::weak_ptr<Ref<CustomTimer>> held;
+  {
+    const auto holder = std::make_shared<Ref<CustomTimer>>();
+    held = holder;
+    timers.DoOnce([holder](const Ref<CustomTimer>& self, const Any&) { *holder = self; }, "kept", 0.f);
+  }
+  core.RunFrames(3);
+  EXPECT_TRUE(held.expired()) << "the timer and its callback would hold each other for good";
 }
 
 TEST_F(Timers, AThrowingOneLeavesTheOthersRunning) {

@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+#include <malloc.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/client.h"
+#include "base/object.h"
+#include "base/text/number.h"
+#include "base/text/text.h"
+#include "engine/scene/time.h"
+#include "script/lua_manager.h"
+#include "support/program.h"
+#include "support/test_engine.h"
+#include "support/test_input.h"
+
+namespace {
+
+using Engine::KeyCode;
+
+/// What the process holds at the end of a round.
+struct Level {
+  int frame;
+  int64_t objects;
+  size_t resident;  ///< bytes
+  size_t heap;      ///< bytes that malloc has handed out and not had back; 0 where a sanitizer replaces it
+};
+
+size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+double Growth(double first, double last) { return first > 0 ? (last - first) / first : 0; }
+
+/// The sample game, played in this process against its two servers for round after round: a fight in the meadow, the
+/// gate, a fight and a ride in the ruins, and the gate back. The server brings the slain boars back on every arrival,
+/// and every scene change clears and creates the world's objects anew, so what one round leaves behind, the next
+/// one adds to.
+class SoakThread : public testing::Test, public TestEngine {
+ protected:
+  static constexpr const char* kArrivals = "Wayfarer enters scene";
+
+  SoakThread() {
+    const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
+    const int files = StartServer(fmt::format("files {}", (build / "sample/served").string()), "files.log");
+    const int game = StartServer("game", "game.log");
+    std::filesystem::copy(build / "sample/app", appFiles.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(appFiles / "AppFiles/GameConfig.txt", std::ios::app)
+        << fmt::format("APK_CONFIG_URL=http://127.0.0.1:{}/\r\nGAME_PORT={}\r\n", files, game);
+    Client::Start();
+  }
+  ~SoakThread() override {
+    for (const int server : m_servers) kill(server, SIGTERM);
+  }
+
+  /// Plays until the server has seen that many arrivals and the player stands in the scene.
+  void AwaitArrival(int arrivals, float realSeconds) {
+    ASSERT_TRUE(RunUntil([&] { return ServerSaid(kArrivals) >= arrivals && PlayerIsThere(); }, realSeconds))
+        << "arrival " << arrivals << " did not come\n"
+        << ServerLog() << log.Errors();
+  }
+
+  /// One round from the meadow to the ruins and back. Ends where it began, in the meadow.
+  void PlayRound() {
+    const int arrivals = ServerSaid(kArrivals);
+    Hold(KeyCode::W, 2);
+    for (int i = 0; i < 4; ++i) Cast(KeyCode::Alpha1, 1.6f);  // the boar beside the road
+    WalkThroughTheGate(arrivals + 1);
+
+    Hold(KeyCode::W, 2);
+    Cast(KeyCode::Alpha3, 1);  // the two nearest boars
+    Cast(KeyCode::Alpha2, 1);
+    for (int i = 0; i < 3; ++i) Cast(KeyCode::Alpha1, 1);
+    Cast(KeyCode::R, 3);  // on the steed, and off again
+    Cast(KeyCode::R, 0.5f);
+    WalkThroughTheGate(arrivals + 2);
+    Play(4);  // the last bodies go
+    Settle();
+  }
+
+  /// Runs the Lua collector, so that what the scripts no longer hold is gone, and measures. The resident set counts
+  /// only pages in use: malloc gives back what it keeps free.
+  Level Measure() {
+    LuaManager::Instance().DoString("collectgarbage('collect')");
+    RunFrames(2);
+    malloc_trim(0);
+    const struct mallinfo2 heap = mallinfo2();
+    return {Engine::Time::frameCount(), Object::liveObjects(), ResidentBytes(), heap.uordblks + heap.hblkhd};
+  }
+
+  /// Plays at least that many rounds, and on until the frame count has been reached. Checks the last round against the
+  /// first: the share by which its live objects may differ, and a twentieth for its heap.
+  void Soak(size_t rounds, int frames, double allowance) {
+    AwaitArrival(1, 300);
+    std::vector<Level> levels;
+    const double start = Engine::Time::preciseRealtime();
+    do {
+      PlayRound();
+      if (HasFatalFailure()) return;
+      levels.push_back(Measure());
+      const Level& level = levels.back();
+      std::printf("round %zu (%.0f s): frame %d, %lld objects, %.1f MiB resident, %.1f MiB heap\n", levels.size(),
+                  Engine::Time::preciseRealtime() - start, level.frame, static_cast<long long>(level.objects),
+                  level.resident / 1048576., level.heap / 1048576.);
+      std::fflush(stdout);
+    } while (levels.size() < rounds || levels.back().frame < frames);
+
+    const Level &first = levels.front(), &last = levels.back();
+    EXPECT_LE(std::abs(Growth(first.objects, last.objects)), allowance);
+    EXPECT_LE(Growth(first.heap, last.heap), 0.05);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // A sanitizer's own books grow with every allocation, freed or not. Without one the resident set still swings by
+    // a tenth from round to round with the loaders' buffers and the threads' stacks, while the heap stays level: it
+    // catches only a gross growth, and the heap the rest.
+    EXPECT_LE(Growth(first.resident, last.resident), 0.25);
+#endif
+    EXPECT_GE(ServerSaid("Wayfarer slays Boar"), static_cast<int>(levels.size())) << "a boar falls in every round";
+    // The unpacker logs that line as an error in a healthy run too.
+    EXPECT_EQ(Text::Replace(log.Errors(), "____________AsynUncompressBase.ThreadRun, Lua bytes decompressed\n", ""),
+              "");
+  }
+
+ private:
+  /// Starts sample-server with the arguments and gives its port. Its output goes to the file, in the data folder.
+  int StartServer(const std::string& arguments, const std::string& output) {
+    const std::string file = data / output;
+    const ShellResult start =
+        RunShell(fmt::format("{} {} >{} 2>&1 & echo $!", ProgramPath("sample-server"), arguments, file));
+    m_servers.push_back(Text::Parse<int>(Text::Trim(start.output)));
+    for (int tries = 0; tries < 200; ++tries) {
+      std::string word;
+      int port = 0;
+      if (std::ifstream(file) >> word >> port && port > 0) return port;
+      usleep(50'000);
+    }
+    ADD_FAILURE() << "sample-server " << arguments << " gives no port";
+    return 0;
+  }
+
+  std::string ServerLog() const {
+    std::stringstream text;
+    text << std::ifstream(data / "game.log").rdbuf();
+    return text.str();
+  }
+  int ServerSaid(std::string_view line) const { return static_cast<int>(Text::Split(ServerLog(), line).size()) - 1; }
+  bool PlayerIsThere() {
+    return LuaManager::Instance().luaEnv()->DoString("return require('player').thing() ~= nil").As<bool>();
+  }
+
+  void Hold(KeyCode key, float seconds) {
+    TestInput::KeyDown(key);
+    Play(seconds);
+    TestInput::KeyUp(key);
+    RunFrames(1);
+  }
+  /// Frames for that much game time, paced as RunUntil paces them, so that the servers and the loading threads keep up.
+  void Play(float seconds) {
+    int frames = static_cast<int>(std::ceil(seconds / kStep));
+    ASSERT_TRUE(RunUntil([&] { return frames-- == 0; }, 60));
+  }
+  /// A second of real time for loads and answers to come in, so that every round is measured at the same point.
+  void Settle() {
+    const double until = Engine::Time::preciseRealtime() + 1;
+    RunUntil([&] { return Engine::Time::preciseRealtime() > until; });
+  }
+
+  /// Presses a key, and waits for a skill's cooldown.
+  void Cast(KeyCode key, float seconds) { Hold(key, 0.1f), Play(seconds); }
+  /// As a click on the gate does.
+  void WalkThroughTheGate(int arrivals) {
+    LuaManager::Instance().DoString(R"lua(
+      local world, events = require "world", require "events"
+      for _, thing in pairs(world.things) do
+        if thing.kind == "gate" then
+          events.post("ClickObject", LocalPlayerInput.SetClickData(ECursorLevel.SceneObject, thing.object, nil))
+        end
+      end)lua");
+    AwaitArrival(arrivals, 120);
+  }
+
+  std::vector<int> m_servers;
+};
+
+// A leak of a timer and its callback for every hit took 1.5 % a round.
+TEST_F(SoakThread, ShortRoundsLeaveNoObjectsOrMemoryBehind) { Soak(3, 0, 0.01); }
+
+/// Twenty thousand frames, for a run by hand: WAYFARER_SOAK=1 turns it on.
+TEST_F(SoakThread, LongRoundsLeaveNoObjectsOrMemoryBehind) {
+  if (!std::getenv("WAYFARER_SOAK")) GTEST_SKIP() << "set WAYFARER_SOAK=1 to run it";
+  Soak(2, 20'000, 0.05);
+}
+
+}  // namespace
