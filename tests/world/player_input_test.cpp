@@ -57,6 +57,15 @@ class PlayerInput : public testing::Test, public TestRealm {
     TestInput::Tap(at, finger);
     RunFrames(3);
   }
+  /// A finger up the middle of the screen.
+  void SwipeUp() {
+    TestInput::Press({128, 60});
+    RunFrames(2);
+    TestInput::Move({128, 200});
+    RunFrames(2);
+    TestInput::Release({128, 200});
+    RunFrames(2);
+  }
   /// What the clicks told the scripts: the object, or the point on the ground.
   std::vector<Any> Clicks() const { return clicked->items(); }
 
@@ -121,21 +130,11 @@ TEST_F(PlayerInput, LockedInputRaisesNothing) {
   const auto swipes = Record(Message::MountHorse);
   InputManager::Instance().isEnable = false;
   Click(OnScreen(At(56, 43)));
-  TestInput::Press({128, 60});
-  RunFrames(2);
-  TestInput::Move({128, 200});
-  RunFrames(2);
-  TestInput::Release({128, 200});
-  RunFrames(2);
+  SwipeUp();
   EXPECT_EQ(clicked->Count() + swipes->Count(), 0);
 
   InputManager::Instance().isEnable = true;
-  TestInput::Press({128, 60});
-  RunFrames(2);
-  TestInput::Move({128, 200});
-  RunFrames(2);
-  TestInput::Release({128, 200});
-  RunFrames(2);
+  SwipeUp();
   ASSERT_EQ(swipes->Count(), 1);
   EXPECT_EQ(swipes->items()[0].As<int>(), GestureManager::kSwipeUp);
 }
