@@ -46,7 +46,12 @@ end)
 local create = {
   player = function(kind, id, model) return objects:CreatePlayer(kind, id, id == session.playerId, model, false) end,
   chest = function(kind, id, model) return objects:CreateGroundItem(kind, id, model, false) end,
-  gate = function(kind, id, model) return objects:CreatePortal(kind, id, model, false) end,
+  gate = function(kind, id, model)
+    local gate = objects:CreatePortal(kind, id, model, false)
+    -- The trigger that a portal makes itself is 2 high, and a rider sits above it.
+    gate.RenderGameObject:GetComponent(Engine.BoxCollider).size = V(2, 8, 2)
+    return gate
+  end,
 }
 
 local function createNpc(kind, id, model) return objects:CreateNPC(kind, id, model, false) end

@@ -41,7 +41,7 @@ size_t ResidentBytes() {
 double Growth(double first, double last) { return first > 0 ? (last - first) / first : 0; }
 
 /// The sample game, played in this process against its two servers for round after round: a fight in the meadow, the
-/// gate, a fight and a ride in the ruins, and the gate back. The server brings the slain boars back on every arrival,
+/// gate, a fight in the ruins, and back through the gate on the steed. The server brings the slain boars back on every arrival,
 /// and every scene change clears and creates the world's objects anew, so what one round leaves behind, the next
 /// one adds to.
 class SoakThread : public testing::Test, public TestEngine {
@@ -79,8 +79,7 @@ class SoakThread : public testing::Test, public TestEngine {
     Cast(KeyCode::Alpha3, 1);  // the two nearest boars
     Cast(KeyCode::Alpha2, 1);
     for (int i = 0; i < 3; ++i) Cast(KeyCode::Alpha1, 1);
-    Cast(KeyCode::R, 3);  // on the steed, and off again
-    Cast(KeyCode::R, 0.5f);
+    Cast(KeyCode::R, 3);  // on the steed, and through the gate on it
     WalkThroughTheGate(arrivals + 2);
     Play(4);  // the last bodies go
     Settle();
