@@ -41,9 +41,9 @@ size_t ResidentBytes() {
 double Growth(double first, double last) { return first > 0 ? (last - first) / first : 0; }
 
 /// The sample game, played in this process against its two servers for round after round: a fight in the meadow, the
-/// gate, a fight in the ruins, and back through the gate on the steed. The server brings the slain boars back on every arrival,
-/// and every scene change clears and creates the world's objects anew, so what one round leaves behind, the next
-/// one adds to.
+/// gate, a fight in the ruins, and back through the gate on the steed. The server brings the slain boars back on every
+/// arrival, and every scene change clears and creates the world's objects anew, so what one round leaves behind, the
+/// next one adds to.
 class SoakThread : public testing::Test, public TestEngine {
  protected:
   static constexpr const char* kArrivals = "Wayfarer enters scene";
