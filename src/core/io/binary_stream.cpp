@@ -2,6 +2,7 @@
 
 #include "base/text/text.h"
 #include "base/text/utf8.h"
+#include "core/io/seven_bit_int.h"
 
 namespace {
 
@@ -11,13 +12,7 @@ constexpr uint8_t kPayloadBits = 0x7F;
 }  // namespace
 
 int BinaryReader::Read7BitEncodedInt() {
-  uint64_t value = 0;
-  for (int shift = 0; shift < 32; shift += 7) {
-    const uint8_t byte = ReadByte();
-    value |= static_cast<uint64_t>(byte & kPayloadBits) << shift;
-    if (!(byte & kMoreFollows) && value <= UINT32_MAX) return static_cast<int>(value);
-  }
-  throw FormatError("A 7-bit encoded number does not fit 32 bits.");
+  return Decode7BitEncodedInt([this] { return ReadByte(); });
 }
 
 std::string BinaryReader::ReadString() {

@@ -7,6 +7,7 @@
 #include "core/io/binary_stream.h"
 #include "core/io/file_system.h"
 #include "core/io/memory_stream.h"
+#include "core/io/seven_bit_int.h"
 
 namespace Download {
 namespace {
@@ -64,13 +65,7 @@ int32_t VersionFileReader::ReadInt32() {
 }
 
 void VersionFileReader::ReadString(std::string& text) {
-  uint64_t count = 0;
-  for (int shift = 0;; shift += 7) {
-    if (shift >= 35) throw FormatError("A 7-bit encoded number does not fit 32 bits.");
-    const uint8_t byte = *Take(1);
-    count |= static_cast<uint64_t>(byte & 0x7F) << shift;
-    if (!(byte & 0x80) && count <= UINT32_MAX) break;
-  }
+  const auto count = static_cast<uint32_t>(Decode7BitEncodedInt([this] { return *Take(1); }));
   const auto* bytes = reinterpret_cast<const char*>(Take(count));
   text.assign(bytes, count);
   if (!IsAscii(text) && !Utf8::IsValid(text)) text = Utf8::Repair(text);
