@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/controls/events/event_trigger.h"
 #include "engine/controls/events/selectable.h"
 #include "engine/controls/graphics/mask.h"
 #include "engine/controls/scrolling/scroll_rect.h"
@@ -86,6 +87,17 @@ TEST_F(Scrolling, AFlingGlidesSlowerAndSlowerAndAPressStopsIt) {
   RunFrames(5);
   EXPECT_EQ(Top(), last);
   Release({80, 100});
+  RunFrames();
+}
+
+TEST_F(Scrolling, AnotherControlMayHandItsDragsOnToTheView) {
+  const Ref<EventTrigger> handle = AddBox({165, 50, 30, 100})->AddComponent<EventTrigger>();
+  handle->AddListener(UiEvent::BeginDrag, {scroll.get(), &ScrollRect::OnBeginDrag});
+  handle->AddListener(UiEvent::Drag, {scroll.get(), &ScrollRect::OnDrag});
+  handle->AddListener(UiEvent::EndDrag, {scroll.get(), &ScrollRect::OnEndDrag});
+  Drag({180, 60}, {{180, 80}, {180, 110}});
+  EXPECT_NEAR(Top(), 30, 1e-3);
+  Release({180, 110});
   RunFrames();
 }
 
