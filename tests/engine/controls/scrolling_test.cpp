@@ -101,6 +101,20 @@ TEST_F(Scrolling, AnotherControlMayHandItsDragsOnToTheView) {
   RunFrames();
 }
 
+TEST_F(Scrolling, ACloneScrollsItsOwnContentWithItsOwnScrollbar) {
+  const Ref<ScrollRect> copy = scroll->node().Clone(root)->GetComponent<ScrollRect>();
+  const Node& viewport = copy->node().GetChild(0);
+  EXPECT_EQ(&copy->viewport()->node(), &viewport);
+  EXPECT_EQ(&copy->content()->node(), &viewport.GetChild(0));
+  EXPECT_EQ(&copy->verticalScrollbar()->node(), &copy->node().GetChild(1));
+  EXPECT_EQ(copy->verticalScrollbar()->handleRect()->node().parent()->parent().get(), &copy->node().GetChild(1));
+  copy->verticalScrollbar()->set_value(0);
+  RunFrames();
+  EXPECT_EQ(copy->content()->anchoredPosition().y, 900);
+  EXPECT_EQ(Top(), 0);
+  EXPECT_EQ(bar->value(), 1);
+}
+
 struct Pull {
   MovementType movement;
   float whileHeld;
