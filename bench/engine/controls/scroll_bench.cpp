@@ -30,7 +30,7 @@ struct LongList {
     }
     const Ref<Scrollbar> bar = screen.AddBox({380, 0, 20, 360}, &scroll->node())->AddComponent<Scrollbar>();
     bar->set_direction(SlideDirection::BottomToTop);
-    bar->set_handleRect(&RectTransform::Of(*screen.AddBox({0, 0, 0, 0}, &bar->node())));
+    bar->set_handle(&RectTransform::Of(*screen.AddBox({0, 0, 0, 0}, &bar->node())));
     scroll->horizontal = false;
     scroll->set_viewport(&RectTransform::Of(*viewport));
     scroll->set_content(&content);

@@ -33,7 +33,7 @@ local function toggle(words, at, on)
   check.rectTransform.pivot = V(0.5, 0.5)
   check.raycastTarget = false
   local control = back.node:AddComponent(E.Toggle)
-  control.graphic, control.isOn = check, on
+  control.checkGraphic, control.isOn = check, on
   text(back.node, words, V(0, 0.5), V(48, 0), V(220, 36))
   return control
 end
@@ -47,7 +47,7 @@ local function slider(at, size, direction, value)
   local handle = box(area(back.node, "Handle Slide Area", 0).node, E.Color.white, V(0, 0), V(0, 0), V(0, 0))
   handle.rectTransform.pivot = V(0.5, 0.5)
   handle.rectTransform.sizeDelta = across and V(20, 12) or V(12, 20)
-  control.direction, control.fillRect, control.handleRect, control.value = direction, fill.rectTransform,
+  control.direction, control.fill, control.handle, control.value = direction, fill.rectTransform,
     handle.rectTransform, value
   return control
 end
@@ -56,7 +56,7 @@ local function scrollbar(parent, anchor, at, size, direction, share, value)
   local back = box(parent, dark, anchor, at, size)
   local control = back.node:AddComponent(E.Scrollbar)
   local handle = box(area(back.node, "Sliding Area", 3).node, light, V(0, 0), V(0, 0), V(0, 0))
-  control.direction, control.handleRect, control.size, control.value = direction, handle.rectTransform, share, value
+  control.direction, control.handle, control.size, control.value = direction, handle.rectTransform, share, value
   return control
 end
 

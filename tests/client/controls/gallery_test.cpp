@@ -37,7 +37,7 @@ TEST_F(Gallery, EveryControlTakesRealInput) {
   Tap({158, 472}), RunFrames(2);
   Tap({58, 572}), RunFrames(2);
   EXPECT_TRUE(Holds("gallery.members.B.isOn and not gallery.members.A.isOn and not gallery.members.C.isOn"));
-  EXPECT_TRUE(Holds("gallery.group:GetFirstActiveToggle() == gallery.members.B and gallery.disabled.isOn"));
+  EXPECT_TRUE(Holds("gallery.group:FirstToggleOn() == gallery.members.B and gallery.disabled.isOn"));
 
   // The top slider, taken by its handle at its start and dragged halfway, shown while it is held.
   Press({380, 678}), RunFrames();

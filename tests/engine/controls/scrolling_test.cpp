@@ -29,7 +29,7 @@ struct Scrolling : testing::Test, TestCanvas {
     bar = AddBox({120, 0, 20, 100}, &scroll->node())->AddComponent<Scrollbar>();
     bar->set_direction(SlideDirection::BottomToTop);
     const Ref<Node> handle = AddBox({0, 0, 0, 0}, AddBox({0, 0, 20, 100}, &bar->node()), Color::blue);
-    bar->set_handleRect(&RectTransform::Of(*handle));
+    bar->set_handle(&RectTransform::Of(*handle));
 
     scroll->horizontal = false;
     scroll->set_viewport(&RectTransform::Of(*viewport));
@@ -63,7 +63,7 @@ TEST_F(Scrolling, ADragThatStartsOnAButtonScrollsWithoutClickingIt) {
   Release({80, 145});
   RunFrames();
   EXPECT_EQ(clicks, 0);
-  scroll->StopMovement();
+  scroll->StopGliding();
   Tap({80, 130});
   EXPECT_EQ(clicks, 1);
 }
@@ -107,7 +107,7 @@ TEST_F(Scrolling, ACloneScrollsItsOwnContentWithItsOwnScrollbar) {
   EXPECT_EQ(&copy->viewport()->node(), &viewport);
   EXPECT_EQ(&copy->content()->node(), &viewport.GetChild(0));
   EXPECT_EQ(&copy->verticalScrollbar()->node(), &copy->node().GetChild(1));
-  EXPECT_EQ(copy->verticalScrollbar()->handleRect()->node().parent()->parent().get(), &copy->node().GetChild(1));
+  EXPECT_EQ(copy->verticalScrollbar()->handle()->node().parent()->parent().get(), &copy->node().GetChild(1));
   copy->verticalScrollbar()->set_value(0);
   RunFrames();
   EXPECT_EQ(copy->content()->anchoredPosition().y, 900);

@@ -18,7 +18,7 @@ struct Selection : testing::Test, TestCanvas {
   /// A toggle on a box, its check mark inside it, and a record of its changes.
   Ref<Toggle> AddToggle(const std::string& name, const Rect& place) {
     const Ref<Toggle> toggle = AddBox(place)->AddComponent<Toggle>();
-    toggle->set_graphic(Add<Image>({5, 5, 10, 10}, &toggle->node()));
+    toggle->set_checkGraphic(Add<Image>({5, 5, 10, 10}, &toggle->node()));
     toggle->onValueChanged().AddListener([=, this](bool on) { heard += name + (on ? ":on " : ":off "); });
     return toggle;
   }
@@ -40,7 +40,7 @@ class GuardedToggle : public Toggle {
 
 TEST_F(Selection, AToggleFlipsOnALeftClickOrReturnAndShowsItsCheck) {
   const Ref<Toggle> toggle = AddToggle("t", {0, 0, 40, 40});
-  const Ref<Graphic> check = toggle->graphic();
+  const Ref<Graphic> check = toggle->checkGraphic();
   EXPECT_EQ(check->tint().a, 0.f);
   Click({10, 10}, KeyCode::Mouse1);
   RunFrames(3);
@@ -59,7 +59,7 @@ TEST_F(Selection, AToggleFlipsOnALeftClickOrReturnAndShowsItsCheck) {
   RunFrames();
   EXPECT_EQ(Heard(), "t:off ");
   EXPECT_EQ(check->tint().a, 0.f);
-  toggle->SetIsOnWithoutNotify(true);
+  toggle->SetIsOnQuietly(true);
   toggle->set_interactable(false);
   Click({10, 10});
   RunFrames(3);
@@ -88,7 +88,7 @@ TEST_F(Selection, AGroupKeepsOneOnAndItsMembersMayLeaveWhileItSwitches) {
 
   Tap({60, 10});
   EXPECT_EQ(Heard(), "a:off b:on ");
-  EXPECT_EQ(group->ActiveToggles(), std::vector<Ref<Toggle>>{b});
+  EXPECT_EQ(group->TogglesOn(), std::vector<Ref<Toggle>>{b});
   // The member that is on cannot be switched off, by a click or by code.
   Tap({60, 10});
   b->set_isOn(false);
@@ -107,7 +107,7 @@ TEST_F(Selection, AGroupKeepsOneOnAndItsMembersMayLeaveWhileItSwitches) {
   b->set_isOn(true);
   EXPECT_EQ(Heard(), "a:on a:off b:on ");
   Tap({110, 10});
-  EXPECT_EQ(group->GetFirstActiveToggle(), b);
+  EXPECT_EQ(group->FirstToggleOn(), b);
   // A member that joins while on wins, and one that leaves is on its own.
   const Ref<Toggle> d = AddToggle("d", {150, 0, 40, 40});
   d->set_isOn(true);
@@ -133,11 +133,11 @@ struct SliderDrag : Selection {
     slider = AddBox({50, 50, 100, 100})->AddComponent<Slider>();
     const Ref<Node> fillArea = AddBox({0, 0, 100, 100}, &slider->node());
     const Ref<Node> handleArea = AddBox({0, 0, 100, 100}, &slider->node());
-    slider->set_fillRect(&RectTransform::Of(*AddBox({0, 0, 0, 0}, fillArea)));
+    slider->set_fill(&RectTransform::Of(*AddBox({0, 0, 0, 0}, fillArea)));
     const Ref<Node> handle = AddBox({0, 0, 10, 10}, handleArea, Color::red);
     RectTransform::Of(*handle).set_sizeDelta({10, 10});
     RectTransform::Of(*handle).set_pivot({0.5f, 0.5f});
-    slider->set_handleRect(&RectTransform::Of(*handle));
+    slider->set_handle(&RectTransform::Of(*handle));
     slider->onValueChanged().AddListener([this](float value) { values.push_back(value); });
   }
 
@@ -156,10 +156,10 @@ TEST_P(Sliders, APressMovesTheHandleThereAndTheFillFollows) {
   RunFrames();
   EXPECT_NEAR(slider->normalizedValue(), slide.share, 1e-4);
   EXPECT_NEAR(slider->value(), 10 + 10 * slide.share, 1e-4);
-  EXPECT_EQ(slider->handleRect()->anchorMin(), slide.anchorMin);
-  EXPECT_EQ(slider->handleRect()->anchorMax(), slide.anchorMax);
-  EXPECT_EQ(slider->targetGraphic(), slider->handleRect()->node().GetComponent<Graphic>());
-  const Rect fill = slider->fillRect()->rect();
+  EXPECT_EQ(slider->handle()->anchorMin(), slide.anchorMin);
+  EXPECT_EQ(slider->handle()->anchorMax(), slide.anchorMax);
+  EXPECT_EQ(slider->targetGraphic(), slider->handle()->node().GetComponent<Graphic>());
+  const Rect fill = slider->fill()->rect();
   EXPECT_NEAR(fill.width * fill.height, 100 * 100 * slide.share, 0.1);
   Release({75, 125});
   RunFrames();
@@ -192,7 +192,7 @@ TEST_F(SliderDrag, TheHandleKeepsWhereItWasTakenAndWholeNumbersRound) {
   RunFrames();
   EXPECT_EQ(slider->value(), 10);
   slider->set_value(10);
-  slider->SetValueWithoutNotify(2);
+  slider->SetValueQuietly(2);
   slider->set_minValue(4);
   ASSERT_EQ(values.size(), 5u);
   EXPECT_EQ(values[2], 7);
@@ -206,11 +206,11 @@ struct Scrollbars : Selection {
     const Ref<Node> area = AddBox({0, 0, 100, 20}, &scrollbar->node());
     const Ref<Node> handle = AddBox({0, 0, 0, 0}, area, Color::red);
     RectTransform::Of(*handle).set_sizeDelta(Vector2::zero);
-    scrollbar->set_handleRect(&RectTransform::Of(*handle));
+    scrollbar->set_handle(&RectTransform::Of(*handle));
     scrollbar->set_size(0.25f);
   }
   Rect HandleOnScreen() const {
-    const RectTransform& handle = *scrollbar->handleRect();
+    const RectTransform& handle = *scrollbar->handle();
     const Vector3 min = handle.node().TransformPoint(Vector3(handle.rect().min()));
     return {RectTransformUtility::WorldToScreenPoint(camera, min), handle.rect().size()};
   }

@@ -22,7 +22,7 @@ enum class UiEvent {
   Deselect,
   Submit,
   /// At a press, to what would take its drag: the moment to stop moving on its own.
-  InitializePotentialDrag,
+  DragPress,
 };
 
 /// What lies under a screen point.

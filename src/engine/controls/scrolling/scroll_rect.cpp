@@ -110,14 +110,13 @@ void ScrollRect::OnScroll(const Ref<PointerEventData>& data) {
 
 bool ScrollRect::Handles(UiEvent kind) const {
   using enum UiEvent;
-  return kind == InitializePotentialDrag || kind == BeginDrag || kind == UiEvent::Drag || kind == EndDrag ||
-         kind == UiEvent::Scroll;
+  return kind == DragPress || kind == BeginDrag || kind == UiEvent::Drag || kind == EndDrag || kind == UiEvent::Scroll;
 }
 
 void ScrollRect::OnUiEvent(UiEvent kind, const Ref<PointerEventData>& data) {
   switch (kind) {
-    case UiEvent::InitializePotentialDrag:
-      return StopMovement();
+    case UiEvent::DragPress:
+      return StopGliding();
     case UiEvent::BeginDrag:
       return OnBeginDrag(data);
     case UiEvent::Drag:
@@ -207,7 +206,7 @@ void ScrollRect::UpdateScrollbars(const Frame& frame) {
     const float contentSize = frame.content.size()[axis];
     const float inView = frame.view.size()[axis] - std::abs(offset[axis]);
     bars[axis]->set_size(contentSize > 0.f ? Math::Clamp01(inView / contentSize) : 1.f);
-    bars[axis]->SetValueWithoutNotify(NormalizedPosition(frame, axis));
+    bars[axis]->SetValueQuietly(NormalizedPosition(frame, axis));
   }
 }
 

@@ -68,7 +68,7 @@ class ScrollRect : public Control, public IUiEventHandler {
   /// Units a second.
   PROPERTY const Vector2& velocity() const { return m_velocity; }
   void set_velocity(const Vector2& value) { m_velocity = value; }
-  void StopMovement() { m_velocity = Vector2::zero; }
+  void StopGliding() { m_velocity = Vector2::zero; }
 
   /// Where the view is on the content: 0 at the left and the bottom, 1 at the right and the top, outside 0..1 while
   /// pulled past an edge. Along an axis where the content fits, it is the content's pivot, and writing does nothing.

@@ -20,8 +20,8 @@ void Scrollbar::set_numberOfSteps(int value) {
   Set(m_value, true);
 }
 
-void Scrollbar::set_handleRect(const Ref<RectTransform>& value) {
-  m_handleRect = value;
+void Scrollbar::set_handle(const Ref<RectTransform>& value) {
+  m_handle = value;
   if (value) set_targetGraphic(FindOn<Graphic>(value->node()));
   UpdateVisuals();
 }
@@ -43,7 +43,7 @@ void Scrollbar::OnEnable() {
 
 void Scrollbar::DropReferences() {
   Selectable::DropReferences();
-  m_handleRect = nullptr;
+  m_handle = nullptr;
   m_onValueChanged.RemoveAllListeners();
 }
 
@@ -63,9 +63,9 @@ void Scrollbar::Set(float value, bool notify) {
 }
 
 void Scrollbar::UpdateVisuals() {
-  if (!m_handleRect) return;
+  if (!m_handle) return;
   const float start = m_value * (1.f - m_size);
-  Travel(m_direction).Span(*m_handleRect, start, start + m_size);
+  Travel(m_direction).Span(*m_handle, start, start + m_size);
 }
 
 void Scrollbar::Press(const PointerEventData& data) {
@@ -75,7 +75,7 @@ void Scrollbar::Press(const PointerEventData& data) {
   if (!area || !Travel::LocalPointer(*area, data, at)) return;
   const Travel travel(m_direction);
   const float handleLength = area->rect().size()[travel.axis()] * m_size;
-  if (Travel::Contains(*m_handleRect, data)) {
+  if (Travel::Contains(*m_handle, data)) {
     m_grabOffset = travel.GrabOffset(*area, at, m_value, handleLength);
     return;
   }
@@ -94,7 +94,7 @@ void Scrollbar::FollowPointer(const PointerEventData& data) {
 }
 
 RectTransform* Scrollbar::SlidingArea() const {
-  const Ref<Node> parent = m_handleRect ? m_handleRect->node().parent() : nullptr;
+  const Ref<Node> parent = m_handle ? m_handle->node().parent() : nullptr;
   return parent ? &RectTransform::Of(*parent) : nullptr;
 }
 

@@ -16,7 +16,7 @@ class Scrollbar : public Selectable {
   /// 0 to 1. Writing it tells `onValueChanged` when it changes.
   PROPERTY float value() const { return m_value; }
   void set_value(float value) { Set(value, true); }
-  void SetValueWithoutNotify(float value) { Set(value, false); }
+  void SetValueQuietly(float value) { Set(value, false); }
   /// The handle's share of the sliding area, 0 to 1.
   PROPERTY float size() const { return m_size; }
   void set_size(float value);
@@ -25,8 +25,8 @@ class Scrollbar : public Selectable {
   void set_numberOfSteps(int value);
 
   /// Setting it makes the handle's graphic the target graphic.
-  PROPERTY const Ref<RectTransform>& handleRect() const { return m_handleRect; }
-  void set_handleRect(const Ref<RectTransform>& value);
+  PROPERTY const Ref<RectTransform>& handle() const { return m_handle; }
+  void set_handle(const Ref<RectTransform>& value);
 
   /// With the new value.
   PROPERTY Event<void(float)>& onValueChanged() { return m_onValueChanged; }
@@ -50,7 +50,7 @@ class Scrollbar : public Selectable {
   STORED float m_value = 0.f;
   STORED float m_size = 0.2f;
   STORED int m_numberOfSteps = 0;
-  STORED Ref<RectTransform> m_handleRect;
+  STORED Ref<RectTransform> m_handle;
   Event<void(float)> m_onValueChanged;
   /// From the handle's middle to where the pointer took it.
   Vector2 m_grabOffset;

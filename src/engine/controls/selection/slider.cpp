@@ -32,13 +32,13 @@ float Slider::normalizedValue() const {
 
 void Slider::set_normalizedValue(float value) { set_value(Math::Lerp(m_minValue, m_maxValue, value)); }
 
-void Slider::set_fillRect(const Ref<RectTransform>& value) {
-  m_fillRect = value;
+void Slider::set_fill(const Ref<RectTransform>& value) {
+  m_fill = value;
   UpdateVisuals();
 }
 
-void Slider::set_handleRect(const Ref<RectTransform>& value) {
-  m_handleRect = value;
+void Slider::set_handle(const Ref<RectTransform>& value) {
+  m_handle = value;
   if (value) set_targetGraphic(FindOn<Graphic>(value->node()));
   UpdateVisuals();
 }
@@ -60,7 +60,7 @@ void Slider::OnEnable() {
 
 void Slider::DropReferences() {
   Selectable::DropReferences();
-  m_fillRect = m_handleRect = nullptr;
+  m_fill = m_handle = nullptr;
   m_onValueChanged.RemoveAllListeners();
 }
 
@@ -80,20 +80,20 @@ void Slider::Set(float value, bool notify) {
 void Slider::UpdateVisuals() {
   const Travel travel(m_direction);
   const float share = normalizedValue();
-  if (m_fillRect) {
-    Image* image = FindOn<Image>(m_fillRect->node());
+  if (m_fill) {
+    Image* image = FindOn<Image>(m_fill->node());
     const bool isFilled = image && image->type() == ImageType::Filled;
     if (isFilled) image->set_fillAmount(share);
-    travel.Span(*m_fillRect, 0.f, isFilled ? 1.f : share);
+    travel.Span(*m_fill, 0.f, isFilled ? 1.f : share);
   }
-  if (m_handleRect) travel.Span(*m_handleRect, share, share);
+  if (m_handle) travel.Span(*m_handle, share, share);
 }
 
 void Slider::Grab(const PointerEventData& data) {
   m_grabOffset = Vector2::zero;
   RectTransform* area = TravelArea();
   Vector2 at;
-  if (m_handleRect && area && Travel::Contains(*m_handleRect, data) && Travel::LocalPointer(*area, data, at)) {
+  if (m_handle && area && Travel::Contains(*m_handle, data) && Travel::LocalPointer(*area, data, at)) {
     m_grabOffset = Travel(m_direction).GrabOffset(*area, at, normalizedValue());
   } else {
     FollowPointer(data);
@@ -108,7 +108,7 @@ void Slider::FollowPointer(const PointerEventData& data) {
 }
 
 RectTransform* Slider::TravelArea() const {
-  const Ref<RectTransform>& moved = m_handleRect ? m_handleRect : m_fillRect;
+  const Ref<RectTransform>& moved = m_handle ? m_handle : m_fill;
   const Ref<Node> parent = moved ? moved->node().parent() : nullptr;
   return parent ? &RectTransform::Of(*parent) : nullptr;
 }

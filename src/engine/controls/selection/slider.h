@@ -24,17 +24,17 @@ class Slider : public Selectable {
   /// Always in the range. Writing it tells `onValueChanged` when it changes.
   PROPERTY float value() const { return m_value; }
   void set_value(float value) { Set(value, true); }
-  void SetValueWithoutNotify(float value) { Set(value, false); }
+  void SetValueQuietly(float value) { Set(value, false); }
   /// The value as a share of the range; 0 when the range is empty.
   PROPERTY float normalizedValue() const;
   void set_normalizedValue(float value);
 
   /// Stretched from the start to the value. A filled image is filled to it instead, and stretched over the area.
-  PROPERTY const Ref<RectTransform>& fillRect() const { return m_fillRect; }
-  void set_fillRect(const Ref<RectTransform>& value);
+  PROPERTY const Ref<RectTransform>& fill() const { return m_fill; }
+  void set_fill(const Ref<RectTransform>& value);
   /// Setting it makes the handle's graphic the target graphic.
-  PROPERTY const Ref<RectTransform>& handleRect() const { return m_handleRect; }
-  void set_handleRect(const Ref<RectTransform>& value);
+  PROPERTY const Ref<RectTransform>& handle() const { return m_handle; }
+  void set_handle(const Ref<RectTransform>& value);
 
   /// With the new value.
   PROPERTY Event<void(float)>& onValueChanged() { return m_onValueChanged; }
@@ -60,8 +60,8 @@ class Slider : public Selectable {
   STORED float m_maxValue = 1.f;
   STORED bool m_wholeNumbers = false;
   STORED float m_value = 0.f;
-  STORED Ref<RectTransform> m_fillRect;
-  STORED Ref<RectTransform> m_handleRect;
+  STORED Ref<RectTransform> m_fill;
+  STORED Ref<RectTransform> m_handle;
   Event<void(float)> m_onValueChanged;
   /// From the value's place to where the pointer took the handle.
   Vector2 m_grabOffset;

@@ -9,10 +9,10 @@ constexpr float kCheckFadeSeconds = 0.1f;
 
 }  // namespace
 
-void Toggle::set_graphic(const Ref<Graphic>& value) {
-  if (m_graphic == value) return;
-  if (m_graphic) m_graphic->set_tint(Color::white);
-  m_graphic = value;
+void Toggle::set_checkGraphic(const Ref<Graphic>& value) {
+  if (m_checkGraphic == value) return;
+  if (m_checkGraphic) m_checkGraphic->set_tint(Color::white);
+  m_checkGraphic = value;
   ShowCheck(true);
 }
 
@@ -57,7 +57,7 @@ void Toggle::OnDisable() {
 
 void Toggle::DropReferences() {
   Selectable::DropReferences();
-  m_graphic = nullptr;
+  m_checkGraphic = nullptr;
   m_group = nullptr;
   m_onValueChanged.RemoveAllListeners();
 }
@@ -65,22 +65,22 @@ void Toggle::DropReferences() {
 void Toggle::Set(bool value, bool notify) {
   const bool isGrouped = m_group && m_group->isActiveAndEnabled() && isActiveAndEnabled();
   if (isGrouped && !value && m_isOn && !m_group->allowSwitchOff()) {
-    const std::vector<Ref<Toggle>> on = m_group->ActiveToggles();
+    const std::vector<Ref<Toggle>> on = m_group->TogglesOn();
     if (on.size() == 1) value = true;
   }
   if (m_isOn == value) return;
   m_isOn = value;
   // A listener may destroy it.
   const Ref<Toggle> self(this);
-  if (isGrouped && value) m_group->NotifyToggleOn(self, notify);
+  if (isGrouped && value) m_group->SwitchOthersOff(self, notify);
   ShowCheck(false);
   if (notify) m_onValueChanged.Invoke(m_isOn);
 }
 
 void Toggle::ShowCheck(bool instant) {
-  if (!m_graphic || !isActiveAndEnabled()) return;
+  if (!m_checkGraphic || !isActiveAndEnabled()) return;
   const bool fades = !instant && m_toggleTransition == ToggleTransition::Fade;
-  m_graphic->FadeTint({1.f, 1.f, 1.f, m_isOn ? 1.f : 0.f}, fades ? kCheckFadeSeconds : 0.f);
+  m_checkGraphic->FadeTint({1.f, 1.f, 1.f, m_isOn ? 1.f : 0.f}, fades ? kCheckFadeSeconds : 0.f);
 }
 
 void ToggleGroup::set_allowSwitchOff(bool value) {
@@ -92,18 +92,18 @@ bool ToggleGroup::AnyTogglesOn() const {
   return std::ranges::any_of(m_toggles, [](const Ref<Toggle>& toggle) { return toggle->isOn(); });
 }
 
-std::vector<Ref<Toggle>> ToggleGroup::ActiveToggles() const {
+std::vector<Ref<Toggle>> ToggleGroup::TogglesOn() const {
   std::vector<Ref<Toggle>> on;
   std::ranges::copy_if(m_toggles, std::back_inserter(on), [](const Ref<Toggle>& toggle) { return toggle->isOn(); });
   return on;
 }
 
-Ref<Toggle> ToggleGroup::GetFirstActiveToggle() const {
+Ref<Toggle> ToggleGroup::FirstToggleOn() const {
   const auto found = std::ranges::find_if(m_toggles, [](const Ref<Toggle>& toggle) { return toggle->isOn(); });
   return found == m_toggles.end() ? nullptr : *found;
 }
 
-void ToggleGroup::SetAllTogglesOff(bool notify) {
+void ToggleGroup::SwitchAllOff(bool notify) {
   const bool allowed = std::exchange(m_allowSwitchOff, true);
   for (size_t i = 0; i < m_toggles.size(); ++i) {
     const Ref<Toggle> toggle = m_toggles[i];
@@ -112,7 +112,7 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
   m_allowSwitchOff = allowed;
 }
 
-void ToggleGroup::NotifyToggleOn(const Ref<Toggle>& toggle, bool notify) {
+void ToggleGroup::SwitchOthersOff(const Ref<Toggle>& toggle, bool notify) {
   // Listeners may switch members on and off, or make them leave.
   for (size_t i = 0; i < m_toggles.size(); ++i) {
     const Ref<Toggle> member = m_toggles[i];
@@ -123,7 +123,7 @@ void ToggleGroup::NotifyToggleOn(const Ref<Toggle>& toggle, bool notify) {
 void ToggleGroup::Register(const Ref<Toggle>& toggle) {
   if (std::ranges::count(m_toggles, toggle) > 0) return;
   m_toggles.push_back(toggle);
-  if (isActiveAndEnabled() && toggle->isOn()) NotifyToggleOn(toggle);
+  if (isActiveAndEnabled() && toggle->isOn()) SwitchOthersOff(toggle);
 }
 
 void ToggleGroup::Unregister(const Toggle& toggle) {
@@ -132,7 +132,7 @@ void ToggleGroup::Unregister(const Toggle& toggle) {
 
 void ToggleGroup::EnsureValidState() {
   if (m_toggles.empty()) return;
-  if (const Ref<Toggle> first = GetFirstActiveToggle()) return NotifyToggleOn(first);
+  if (const Ref<Toggle> first = FirstToggleOn()) return SwitchOthersOff(first);
   if (!m_allowSwitchOff) m_toggles.front()->set_isOn(true);
 }
 

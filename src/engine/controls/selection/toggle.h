@@ -19,13 +19,13 @@ class Toggle : public Selectable {
   /// stays on.
   void set_isOn(bool value) { Set(value, true); }
   /// The same, and nobody is told.
-  void SetIsOnWithoutNotify(bool value) { Set(value, false); }
+  void SetIsOnQuietly(bool value) { Set(value, false); }
 
   PROPERTY ToggleTransition toggleTransition() const { return m_toggleTransition; }
   void set_toggleTransition(ToggleTransition value) { m_toggleTransition = value; }
   /// The check mark, shown while it is on. Its tint's alpha does the showing, so its own colour is left alone.
-  PROPERTY const Ref<Graphic>& graphic() const { return m_graphic; }
-  void set_graphic(const Ref<Graphic>& value);
+  PROPERTY const Ref<Graphic>& checkGraphic() const { return m_checkGraphic; }
+  void set_checkGraphic(const Ref<Graphic>& value);
 
   /// Joins that group, or none, while it is on. A member that is on switches the others off.
   PROPERTY const Ref<ToggleGroup>& group() const { return m_group; }
@@ -57,7 +57,7 @@ class Toggle : public Selectable {
 
   STORED bool m_isOn = false;
   STORED ToggleTransition m_toggleTransition = ToggleTransition::Fade;
-  STORED Ref<Graphic> m_graphic;
+  STORED Ref<Graphic> m_checkGraphic;
   STORED Ref<ToggleGroup> m_group;
   Event<void(bool)> m_onValueChanged;
 };
@@ -73,14 +73,14 @@ class ToggleGroup : public Component {
 
   bool AnyTogglesOn() const;
   /// The members that are on: at most one, unless they came on while the group was off.
-  std::vector<Ref<Toggle>> ActiveToggles() const;
+  std::vector<Ref<Toggle>> TogglesOn() const;
   /// The first member that is on, if any.
-  Ref<Toggle> GetFirstActiveToggle() const;
+  Ref<Toggle> FirstToggleOn() const;
   /// Switches every member off, and tells their listeners, whatever `allowSwitchOff` says.
-  void SetAllTogglesOff(bool notify = true);
+  void SwitchAllOff(bool notify = true);
 
   /// Switches off every member but that one, telling their listeners if `notify`.
-  void NotifyToggleOn(const Ref<Toggle>& toggle, bool notify = true);
+  void SwitchOthersOff(const Ref<Toggle>& toggle, bool notify = true);
 
  protected:
   void OnEnable() override { EnsureValidState(); }
