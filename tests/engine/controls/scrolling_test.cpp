@@ -90,6 +90,21 @@ TEST_F(Scrolling, AFlingGlidesSlowerAndSlowerAndAPressStopsIt) {
   RunFrames();
 }
 
+TEST_F(Scrolling, TheFingerThatBeganTheLatestDragMovesIt) {
+  scroll->inertia = false;
+  Drag({40, 60}, {{40, 80}, {40, 90}});
+  EXPECT_NEAR(Top(), 10, 1e-3);
+  Press({100, 60}, 1);
+  RunFrames();
+  Move({100, 80}, 1), RunFrames();
+  Move({40, 140}), Move({100, 100}, 1), RunFrames();
+  EXPECT_NEAR(Top(), 30, 1e-3);
+  Release({40, 140}), RunFrames();
+  Move({100, 110}, 1), RunFrames();
+  EXPECT_NEAR(Top(), 40, 1e-3);
+  Release({100, 110}, 1), RunFrames();
+}
+
 TEST_F(Scrolling, AnotherControlMayHandItsDragsOnToTheView) {
   const Ref<EventTrigger> handle = AddBox({165, 50, 30, 100})->AddComponent<EventTrigger>();
   handle->AddListener(UiEvent::BeginDrag, {scroll.get(), &ScrollRect::OnBeginDrag});

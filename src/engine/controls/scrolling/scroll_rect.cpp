@@ -73,12 +73,13 @@ void ScrollRect::OnBeginDrag(const Ref<PointerEventData>& data) {
   if (data->button != 0 || !isActiveAndEnabled() || !m_content) return;
   if (!LocalPointer(viewRect(), *data, m_pointerStart)) return;
   m_contentStart = m_content->anchoredPosition();
+  m_dragPointer = data->pointerId;
   m_dragging = true;
 }
 
 void ScrollRect::OnDrag(const Ref<PointerEventData>& data) {
   Vector2 pointer;
-  if (!m_dragging || data->button != 0 || !isActiveAndEnabled() || !m_content) return;
+  if (!m_dragging || data->pointerId != m_dragPointer || !isActiveAndEnabled() || !m_content) return;
   if (!LocalPointer(viewRect(), *data, pointer)) return;
   const Frame frame = Measure();
   Vector2 position = m_contentStart + (pointer - m_pointerStart);
@@ -91,7 +92,7 @@ void ScrollRect::OnDrag(const Ref<PointerEventData>& data) {
 }
 
 void ScrollRect::OnEndDrag(const Ref<PointerEventData>& data) {
-  if (data->button == 0) m_dragging = false;
+  if (data->pointerId == m_dragPointer) m_dragging = false;
 }
 
 void ScrollRect::OnScroll(const Ref<PointerEventData>& data) {

@@ -82,7 +82,8 @@ class ScrollRect : public Control, public IUiEventHandler {
   /// With `normalizedPosition`.
   PROPERTY Event<void(Vector2)>& onValueChanged() { return m_onValueChanged; }
 
-  /// What its own drags call. Another control may hand its drags on to these, so that dragging it scrolls.
+  /// What its own drags call. Another control may hand its drags on to these, so that dragging it scrolls. The
+  /// finger that began the latest drag moves the content; the others are ignored.
   void OnBeginDrag(const Ref<PointerEventData>& data);
   void OnDrag(const Ref<PointerEventData>& data);
   void OnEndDrag(const Ref<PointerEventData>& data);
@@ -133,6 +134,7 @@ class ScrollRect : public Control, public IUiEventHandler {
 
   Vector2 m_velocity;
   bool m_dragging = false;
+  int m_dragPointer = 0;
   /// The wheel moved it this frame, which softens the spring.
   bool m_scrolling = false;
   Vector2 m_pointerStart;
