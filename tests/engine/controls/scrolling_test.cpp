@@ -202,6 +202,22 @@ TEST_F(Scrolling, AnExpandingScrollbarShowsOnlyWhenNeededAndTheViewportTakesTheR
   scroll->content()->set_sizeDelta({120, 300});
   RunFrames();
   EXPECT_TRUE(bar->node().activeSelf());
+
+  // Both ways: each bar leaves the corner to the other, and the viewport the rest.
+  const Ref<Scrollbar> across = AddBox({0, 0, 140, 20}, &scroll->node())->AddComponent<Scrollbar>();
+  across->set_handle(&RectTransform::Of(*AddBox({0, 0, 0, 0}, AddBox({0, 0, 140, 20}, &across->node()))));
+  scroll->horizontal = true;
+  scroll->set_horizontalScrollbar(across);
+  scroll->horizontalScrollbarVisibility = scroll->verticalScrollbarVisibility =
+      ScrollbarVisibility::AutoHideAndExpandViewport;
+  scroll->verticalScrollbarSpacing = 0;
+  scroll->content()->set_sizeDelta({1000, 1000});
+  RunFrames();
+  EXPECT_EQ(scroll->viewport()->rect().size(), Vector2(120, 80));
+  EXPECT_EQ(scroll->viewport()->offsetMin(), Vector2(0, 20));
+  EXPECT_EQ(across->rectTransform().rect().size(), Vector2(120, 20));
+  EXPECT_EQ(bar->rectTransform().rect().size(), Vector2(20, 80));
+  EXPECT_NEAR(across->size(), 0.12f, 1e-6);
 }
 
 }  // namespace

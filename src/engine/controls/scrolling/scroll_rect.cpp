@@ -35,6 +35,17 @@ void Lay(RectTransform& rect, const Vector2& offsetMin, const Vector2& offsetMax
   if (rect.offsetMax() != offsetMax) rect.set_offsetMax(offsetMax);
 }
 
+/// Stretches a scrollbar along one axis of its parent, less some room at the start and at the end.
+void Lengthen(RectTransform& bar, int axis, float startRoom, float endRoom) {
+  Vector2 anchorMin = bar.anchorMin(), anchorMax = bar.anchorMax(), offsetMin = bar.offsetMin(),
+          offsetMax = bar.offsetMax();
+  anchorMin[axis] = 0.f, anchorMax[axis] = 1.f, offsetMin[axis] = startRoom, offsetMax[axis] = -endRoom;
+  if (bar.anchorMin() != anchorMin) bar.set_anchorMin(anchorMin);
+  if (bar.anchorMax() != anchorMax) bar.set_anchorMax(anchorMax);
+  if (bar.offsetMin() != offsetMin) bar.set_offsetMin(offsetMin);
+  if (bar.offsetMax() != offsetMax) bar.set_offsetMax(offsetMax);
+}
+
 void Show(const Ref<Scrollbar>& scrollbar, bool shown) {
   if (scrollbar && scrollbar->node().activeSelf() != shown) scrollbar->node().SetActive(shown);
 }
@@ -235,12 +246,10 @@ void ScrollRect::LayOutScrollbars() {
   if (m_viewport && (expandH || expandV)) {
     Lay(*m_viewport, {0.f, expandH && showH ? barHeight : 0.f}, {expandV && showV ? -barWidth : 0.f, 0.f});
   }
-  // The horizontal scrollbar stops short of an expanding vertical one, so that they do not cross in the corner.
-  if (expandV && m_horizontalScrollbar) {
-    RectTransform& bar = m_horizontalScrollbar->rectTransform();
-    const Vector2 end(showV ? -barWidth : 0.f, bar.offsetMax().y);
-    if (bar.offsetMax() != end) bar.set_offsetMax(end);
-  }
+  // Each scrollbar stops short of an expanding one across it, so that they do not cross in the corner.
+  if (expandV && m_horizontalScrollbar)
+    Lengthen(m_horizontalScrollbar->rectTransform(), 0, 0.f, showV ? barWidth : 0.f);
+  if (expandH && m_verticalScrollbar) Lengthen(m_verticalScrollbar->rectTransform(), 1, showH ? barHeight : 0.f, 0.f);
   if (autoH) Show(m_horizontalScrollbar, showH);
   if (autoV) Show(m_verticalScrollbar, showV);
 }

@@ -58,7 +58,8 @@ class ScrollRect : public Control, public IUiEventHandler {
   void set_horizontalScrollbar(const Ref<Scrollbar>& value);
   PROPERTY const Ref<Scrollbar>& verticalScrollbar() const { return m_verticalScrollbar; }
   void set_verticalScrollbar(const Ref<Scrollbar>& value);
-  /// For the viewport to expand, the vertical scrollbar is at the right and the horizontal one at the bottom.
+  /// For the viewport to expand, the vertical scrollbar is at the right and the horizontal one at the bottom. The
+  /// scroll view then lays out the viewport, and stretches each scrollbar along its side, short of an expanding one.
   STORED ScrollbarVisibility horizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
   STORED ScrollbarVisibility verticalScrollbarVisibility = ScrollbarVisibility::Permanent;
   /// The gap between that scrollbar and an expanded viewport.
