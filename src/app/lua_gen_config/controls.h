@@ -9,6 +9,10 @@
 #include "engine/controls/graphics/mask.h"
 #include "engine/controls/graphics/shadow.h"
 #include "engine/controls/layout/rect_utility.h"
+#include "engine/controls/scrolling/scroll_rect.h"
+#include "engine/controls/selection/scrollbar.h"
+#include "engine/controls/selection/slider.h"
+#include "engine/controls/selection/toggle.h"
 #include "engine/controls/text/label.h"
 #include "ui/game/hollow_out_mask.h"
 
@@ -21,6 +25,9 @@ using GraphicTypes = Exposed<Engine::Image, Engine::RawImage, Engine::Label, Eng
                              Engine::Shadow, Engine::Outline, Engine::SpriteAtlas>;
 
 using UiEventTypes = Exposed<Engine::EventSystem, Engine::GraphicRaycaster, Engine::EventTrigger, Engine::Button>;
+
+using SelectionTypes =
+    Exposed<Engine::Toggle, Engine::ToggleGroup, Engine::Slider, Engine::Scrollbar, Engine::ScrollRect>;
 
 using GuidePatchTypes = Patchable<HollowOutMask>;
 

@@ -24,7 +24,7 @@ class EventTrigger : public Component, public IUiEventHandler {
   void DropReferences() override;
 
  private:
-  static constexpr int kKinds = static_cast<int>(UiEvent::Submit) + 1;
+  static constexpr int kKinds = static_cast<int>(UiEvent::DragPress) + 1;
 
   struct Entry {
     Event<void(const Ref<PointerEventData>&)> event;

@@ -21,6 +21,8 @@ enum class UiEvent {
   Select,
   Deselect,
   Submit,
+  /// At a press, to what would take its drag: the moment to stop moving on its own.
+  DragPress,
 };
 
 /// What lies under a screen point.

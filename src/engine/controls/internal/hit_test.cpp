@@ -1,6 +1,7 @@
 #include "engine/controls/internal/hit_test.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/controls/canvas/canvas_group.h"
 #include "engine/controls/events/event_system.h"
@@ -12,6 +13,77 @@
 #include "engine/platform/log.h"
 
 namespace Engine {
+namespace {
+
+/// The components of a node that decide its hits. Every test visits every node, and asking for each kind in turn
+/// took most of its time, so they are found in one pass.
+struct Parts {
+  const Canvas* canvas = nullptr;
+  const CanvasGroup* group = nullptr;
+  const Graphic* graphic = nullptr;
+  const RectTransform* rect = nullptr;
+  const Component* mask = nullptr;
+  const Component* rectMask = nullptr;
+  const Component* raycaster = nullptr;
+};
+
+enum Role : uint8_t {
+  kCanvas = 1,
+  kGroup = 2,
+  kGraphic = 4,
+  kRect = 8,
+  kMask = 16,
+  kRectMask = 32,
+  kRaycaster = 64,
+};
+
+template <class T>
+uint8_t RoleIf(const Component& component, Role role) {
+  return dynamic_cast<const T*>(&component) ? role : 0;
+}
+
+/// Remembered for each class, as `ComponentAs` does.
+uint8_t RolesOf(const Component& component) {
+  struct Answer {
+    const std::type_info* type;
+    uint8_t roles;
+  };
+  constexpr size_t kSlots = 61;
+  static thread_local Answer answers[kSlots];
+  const std::type_info* type = &typeid(component);
+  Answer& answer = answers[reinterpret_cast<uintptr_t>(type) / alignof(std::type_info) % kSlots];
+  if (answer.type == type) return answer.roles;
+  answer = {type, static_cast<uint8_t>(RoleIf<Canvas>(component, kCanvas) | RoleIf<CanvasGroup>(component, kGroup) |
+                                       RoleIf<Graphic>(component, kGraphic) | RoleIf<RectTransform>(component, kRect) |
+                                       RoleIf<Mask>(component, kMask) | RoleIf<RectMask>(component, kRectMask) |
+                                       RoleIf<GraphicRaycaster>(component, kRaycaster))};
+  return answer.roles;
+}
+
+/// The first of each kind, on or off.
+Parts PartsOf(const Node& node) {
+  Parts parts;
+  for (const Ref<Component>& component : node.components()) {
+    const uint8_t roles = component ? RolesOf(*component) : 0;
+    if (roles == 0) continue;
+    const Component* found = component.get();
+    if ((roles & kCanvas) && !parts.canvas) parts.canvas = static_cast<const Canvas*>(found);
+    if ((roles & kGroup) && !parts.group) parts.group = static_cast<const CanvasGroup*>(found);
+    if ((roles & kGraphic) && !parts.graphic) parts.graphic = static_cast<const Graphic*>(found);
+    if ((roles & kRect) && !parts.rect) parts.rect = static_cast<const RectTransform*>(found);
+    if ((roles & kMask) && !parts.mask) parts.mask = found;
+    if ((roles & kRectMask) && !parts.rectMask) parts.rectMask = found;
+    if ((roles & kRaycaster) && !parts.raycaster) parts.raycaster = found;
+  }
+  return parts;
+}
+
+template <class T>
+const T* IfOn(const T* component) {
+  return component && component->isActiveAndEnabled() ? component : nullptr;
+}
+
+}  // namespace
 
 HitTest::HitTest(const Vector2& point) : m_point(point), m_first(Candidates().size()) {
   for (const Ref<Canvas>& canvas : CanvasSystem::Instance().canvases()) {
@@ -33,19 +105,17 @@ std::vector<HitTest::Candidate>& HitTest::Candidates() {
 }
 
 void HitTest::Visit(Node& node, Scope scope) {
-  if (const Canvas* canvas = FindOn<Canvas>(node)) {
+  const Parts parts = PartsOf(node);
+  if (const Canvas* canvas = parts.canvas) {
     if (!canvas->isActiveAndEnabled()) return;
     if (canvas->overrideSorting) scope = {canvas, ++m_count};
-    scope.canvasTakesHits = Shows(node.layer()) && FindEnabledOn<GraphicRaycaster>(node);
+    scope.canvasTakesHits = Shows(node.layer()) && IfOn(parts.raycaster);
   }
-  if (const CanvasGroup* group = FindEnabledOn<CanvasGroup>(node); group && !group->blocksRaycasts) return;
+  if (const CanvasGroup* group = IfOn(parts.group); group && !group->blocksRaycasts) return;
 
-  const auto isUnderPoint = [&] {
-    const RectTransform* rect = FindOn<RectTransform>(node);
-    return rect && RayHitsRect(m_ray, *rect);
-  };
-  const Graphic* graphic = FindEnabledOn<Graphic>(node);
-  const bool masks = FindEnabledOn<RectMask>(node) || (graphic && FindEnabledOn<Mask>(node));
+  const auto isUnderPoint = [&] { return parts.rect && RayHitsRect(m_ray, *parts.rect); };
+  const Graphic* graphic = IfOn(parts.graphic);
+  const bool masks = IfOn(parts.rectMask) || (graphic && IfOn(parts.mask));
   if (masks && !isUnderPoint()) scope.isMaskedOut = true;
   if (graphic && graphic->raycastTarget && scope.canvasTakesHits && !scope.isMaskedOut &&
       (node.layer() == Layers::Default || Shows(node.layer())) && isUnderPoint()) {

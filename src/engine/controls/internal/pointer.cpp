@@ -32,6 +32,7 @@ void Pointer::Press(EventSystem& system) {
   m_clickTarget = HandlerOf({PointerClick});
   m_dragTarget = HandlerOf({UiEvent::Drag, BeginDrag, EndDrag});
   if (HandlerOf({Select}) != system.selected()) system.set_selected(nullptr);
+  Send(m_dragTarget, DragPress);
   Send(m_pressed, PointerDown);
 }
 
