@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "ui/framework/core/cfg/ui_g_cfg_mgr.h"
 #include "ui/framework/core/g_update_mgr.h"
+#include "ui/framework/core/res/ui_res_mgr.h"
 
 /// Where UI code finds the framework's managers. The game may fill a slot with a subclass before `InstMgrs`.
 class IU {
@@ -14,4 +16,6 @@ class IU {
   static void Log(const std::string& str);
 
   static inline Ref<UI::UIGUpdate::GUpdateMgr> gUpdateMgr;
+  static inline Ref<UI::UIRes::UIResMgr> resMgr;
+  static inline Ref<UI::UiCfg::UIGCfgMgr> cfgMgr;
 };
