@@ -90,4 +90,16 @@ class StyleToggle : public StyleButton {
   NATIVE Ref<StyleRect> m_checkMark = New<StyleRect>();
 };
 
+class StyleOutline : public Object {
+ public:
+  PROPERTY const std::string& effectRGBStr() const { return m_rgb; }
+  void set_effectRGBStr(std::string value) { m_rgb = std::move(value); }
+  PROPERTY float effectDisX() const { return m_disX; }
+  void set_effectDisX(float value) { m_disX = value; }
+
+ private:
+  std::string m_rgb;
+  float m_disX = 0.f;
+};
+
 }  // namespace UiTest
