@@ -4,6 +4,7 @@
 #include "engine/render/texture/texture_2d.h"
 #include "support/test_engine.h"
 #include "ui/framework/core/iu.h"
+#include "ui/framework/core/res/bundle_cfg.h"
 
 namespace {
 
@@ -16,13 +17,18 @@ class TestBundle : public UIResBundle {
   Ref<Object> DoGetSelfResObj(ResData& record) override {
     ++served;
     if (!isReady()) return nullptr;
-    if (!record.GetResObj()) record.SetResObj(atlas, true);
+    if (record.name == "cfg") {
+      record.SetResObj(description, false);
+    } else if (!record.GetResObj()) {
+      record.SetResObj(atlas, true);
+    }
     return record.GetResObj();
   }
 
   int loads = 0;
   int served = 0;
   Ref<Engine::SpriteAtlas> atlas;
+  Ref<BundleCfg> description;
 };
 
 /// As the game's manager makes its own bundles.
@@ -240,8 +246,14 @@ TEST_F(UiResources, IconBundlesAreReleasedTenSecondsAfterTheirLastReferenceAndNe
     record->AddResRefer();
     record->TryLoad(nullptr, nullptr);
   }
-  Bundle("ui/Item/Icon/sword")->atlas = Atlas({"sword"});
-  Bundle("ui/Item/Icon/sword")->CompleteLoad(false);
+  const Ref<TestBundle> icon = Bundle("ui/Item/Icon/sword");
+  icon->atlas = Atlas({"sword"});
+  icon->description = New<BundleCfg>();
+  icon->description->alphaTextureName = "sword_a";
+  icon->CompleteLoad(false);
+  EXPECT_EQ(icon->alphaTextureFlag(), "ui/Item/Icon/sword/sword_a");
+  std::vector<std::string> droppedGroups;
+  UIResBundle::RemoveMaterialGroup = [&](const std::string& flag) { droppedGroups.push_back(flag); };
   Bundle("ui/common")->atlas = Atlas({"frame"});
   Bundle("ui/common")->CompleteLoad(true);
   EXPECT_EQ(Cast<SpriteData>(sword)->sprite()->name(), "sword");
@@ -253,6 +265,8 @@ TEST_F(UiResources, IconBundlesAreReleasedTenSecondsAfterTheirLastReferenceAndNe
   EXPECT_TRUE(sword->isReady()) << "the release runs at 10 seconds";
   step(2.f);
   EXPECT_FALSE(sword->isReady());
+  EXPECT_EQ(droppedGroups, std::vector<std::string>{"ui/Item/Icon/sword/sword_a"});
+  UIResBundle::RemoveMaterialGroup = nullptr;
   EXPECT_EQ(sword->GetResObj(), nullptr);
   EXPECT_EQ(Cast<SpriteData>(sword)->spriteAtlas(), nullptr);
   EXPECT_TRUE(frame->isReady());

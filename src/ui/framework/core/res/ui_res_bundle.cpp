@@ -197,6 +197,11 @@ void UIResBundle::CheckClear() {
 }
 
 void UIResBundle::DropLoad() {
+  // From the description that is kept: asking for it again could load it.
+  if (const Ref<BundleCfg> atlas = m_cfg.Lock(); atlas && !atlas->alphaTextureName.empty()) {
+    const Delegate<void(const std::string&)> remove = RemoveMaterialGroup;
+    remove.TryInvoke(name + "/" + atlas->alphaTextureName);
+  }
   for (const auto& [resName, record] : m_resDatas->items()) record->DropResObj();
   m_callbacks.clear();
   m_errorCallbacks.clear();

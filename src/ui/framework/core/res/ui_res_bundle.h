@@ -96,6 +96,10 @@ class UIResBundle : public Object {
   PROPERTY static Dictionary<std::string, Ref<const Type>>& resDataTypeDic();
   static inline Ref<const Type> resDataDefaultType;
 
+  /// Drops the shared material group of a bundle's alpha texture (its `alphaTextureFlag`) when the bundle lets go of
+  /// its assets. The materials' owner fills it at start-up.
+  static inline Delegate<void(const std::string& alphaTextureFlag)> RemoveMaterialGroup;
+
   std::string name;
   BundleState state = BundleState::Empty;
   bool neverRelease = false;
