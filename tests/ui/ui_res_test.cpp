@@ -96,7 +96,8 @@ TEST_F(UiResources, UrlsSplitIntoBundleNameAndExtension) {
   ResUrl parsed("x", "y", "z");
   resMgr->AnalyticResName("ui/fx/x.4.2.80.png", parsed);
   EXPECT_EQ(parsed.ToString(), "ui/fx/x.4.2.80.png");
-  EXPECT_THROW(resMgr->GetResData("btn_ok.png"), FormatError);
+  EXPECT_THROW(resMgr->AnalyticResName("btn_ok.png", parsed), FormatError);
+  EXPECT_EQ(resMgr->GetResData("btn_ok.png"), nullptr);
   EXPECT_EQ(resMgr->bundles()->Count(), 0);
 
   EXPECT_TRUE(Cast<SpriteData>(resMgr->GetResData("ui/common/btn_ok.png")));
@@ -107,13 +108,19 @@ TEST_F(UiResources, UrlsThatCouldLeaveTheUiFoldersAreRefusedAndMakeNothing) {
   for (const std::string& url : std::vector<std::string>{
            "/etc/passwd.png", "ui/../../secret.png", "../x/y.png", "ui/a\\b/c.png", std::string("ui/a\0b/c.png", 12),
            "http://host/ui/a.png", "file:ui/a.png", "C:/ui/a.png", "ui/common/...png/.."}) {
-    EXPECT_THROW(resMgr->GetResData(url), InvalidArgument) << url;
-    EXPECT_THROW(resMgr->GetResObj(url), InvalidArgument) << url;
+    ResUrl parsed;
+    EXPECT_THROW(resMgr->AnalyticResName(url, parsed), InvalidArgument) << url;
+    EXPECT_EQ(resMgr->GetResData(url), nullptr) << url;
+    EXPECT_EQ(resMgr->GetResObj(url), nullptr) << url;
+    EXPECT_EQ(resMgr->GetBundleByResUrl(url), nullptr) << url;
   }
-  EXPECT_THROW(resMgr->GetResData("ui/common", "..", "png"), InvalidArgument);
-  EXPECT_THROW(resMgr->GetResData("ui/common", "a/b", "png"), InvalidArgument);
-  EXPECT_THROW(resMgr->GetBundleByUrl("ui/../..", ""), InvalidArgument);
+  EXPECT_EQ(resMgr->GetResData("ui/common", "..", "png"), nullptr);
+  EXPECT_EQ(resMgr->GetResData("ui/common", "a/b", "png"), nullptr);
+  EXPECT_EQ(resMgr->GetResData("ui/common", "a", "png\\x"), nullptr);
+  EXPECT_EQ(resMgr->GetBundleByUrl("ui/../..", ""), nullptr);
+  EXPECT_EQ(resMgr->GetBundleByUrl("ui/Item/Icon", "../x"), nullptr);
   EXPECT_EQ(resMgr->bundles()->Count(), 0);
+  EXPECT_EQ(log.Count("refused the UI resource"), 9 * 3 + 5);
   // Dots inside a name are no segment of their own.
   EXPECT_TRUE(resMgr->GetResData("ui/com..mon/a.png"));
 }

@@ -17,7 +17,7 @@ TEST_F(UiResourcesFromLua, AScriptNamesLoadsAndCountsAResource) {
     local url = UI.UIRes.ResUrl("ui/common", "btn_ok", "png")
     assert(url.resUrl == "ui/common/btn_ok.png" and not url.isEmpty)
     assert(UI.UIRes.ResUrl.Empty.resUrl == nil and UI.UIRes.ResUrl.Empty.isEmpty)
-    assert(not pcall(res.GetResData, res, "ui/../../secret.png"))
+    assert(res:GetResData("ui/../../secret.png") == nil)
 
     local record = res:GetResData(url)
     record:AddResRefer()

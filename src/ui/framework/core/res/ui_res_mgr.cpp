@@ -31,17 +31,15 @@ std::vector<std::string_view> SplitAtDots(std::string_view text) {
   }
 }
 
-void Refuse(std::string_view what, std::string_view path) {
-  throw InvalidArgument("refused the UI resource {} \"{}\"", what, path);
-}
-
-void CheckPath(std::string_view what, std::string_view path) {
-  if (!UIResMgr::IsSafePath(path)) Refuse(what, path);
-}
-
 /// A name inside a bundle is one segment.
-void CheckName(std::string_view name) {
-  if (name.find('/') != std::string_view::npos || name == "." || !UIResMgr::IsSafePath(name)) Refuse("name", name);
+bool IsSafeName(std::string_view name) {
+  return name.find('/') == std::string_view::npos && name != "." && UIResMgr::IsSafePath(name);
+}
+
+/// Lookups answer a refused URL with none and a warning: they run while texts are laid out, where nothing may throw.
+bool Admit(bool safe, std::string_view what, std::string_view path) {
+  if (!safe) Engine::Log::Warning(fmt::format("UIResMgr: refused the UI resource {} \"{}\"", what, path));
+  return safe;
 }
 
 }  // namespace
@@ -75,7 +73,7 @@ void UIResMgr::AnalyticResName(const std::string& resUrl, std::string& bundleUrl
   resName.clear();
   ext.clear();
   if (resUrl.empty()) return;
-  CheckPath("URL", resUrl);
+  if (!IsSafePath(resUrl)) throw InvalidArgument("refused the UI resource URL \"{}\"", resUrl);
   const size_t slash = resUrl.rfind('/');
   if (slash == std::string::npos) throw FormatError("a UI resource URL needs a bundle: \"{}\"", resUrl);
 
@@ -141,8 +139,7 @@ std::string UIResMgr::GetBundleUrl(const std::string& bundleUrl, const std::stri
 
 Ref<UIResBundle> UIResMgr::GetBundleByUrl(const std::string& bundleUrl, const std::string& resName) {
   if (bundleUrl.empty()) return nullptr;
-  CheckPath("bundle", bundleUrl);
-  if (!resName.empty()) CheckName(resName);
+  if (!Admit(IsSafePath(bundleUrl) && IsSafeName(resName), "bundle", bundleUrl + "/" + resName)) return nullptr;
   const std::string key = GetBundleUrl(bundleUrl, resName);
   if (const auto found = m_bundles->items().find(key); found != m_bundles->items().end()) return found->second;
   if (m_initing.contains(key)) {
@@ -174,6 +171,9 @@ Ref<UIResBundle> UIResMgr::CreateNewBundle() {
 }
 
 Ref<UIResBundle> UIResMgr::GetBundleByResUrl(const std::string& resUrl) {
+  if (resUrl.empty() || !Admit(IsSafePath(resUrl) && resUrl.find('/') != std::string::npos, "URL", resUrl)) {
+    return nullptr;
+  }
   std::string resName;
   const std::string bundleUrl = GetBundleUrlByResUrl(resUrl, resName);
   return GetBundleByUrl(bundleUrl, resName);
@@ -181,8 +181,7 @@ Ref<UIResBundle> UIResMgr::GetBundleByResUrl(const std::string& resUrl) {
 
 Ref<ResData> UIResMgr::GetResData(const std::string& bundleUrl, const std::string& resName, const std::string& ext) {
   if (bundleUrl.empty() || resName.empty()) return nullptr;
-  CheckName(resName);
-  CheckName(ext);
+  if (!Admit(IsSafeName(resName) && IsSafeName(ext), "name", resName + "." + ext)) return nullptr;
   const Ref<UIResBundle> bundle = GetBundleByUrl(bundleUrl, resName);
   return bundle ? bundle->GetResData(resName, ext) : nullptr;
 }
@@ -193,6 +192,9 @@ Ref<ResData> UIResMgr::GetResData(const ResUrl& resUrl) {
 }
 
 Ref<ResData> UIResMgr::GetResData(const std::string& resUrl) {
+  if (resUrl.empty() || !Admit(IsSafePath(resUrl) && resUrl.find('/') != std::string::npos, "URL", resUrl)) {
+    return nullptr;
+  }
   std::string bundleUrl, resName, ext;
   AnalyticResName(resUrl, bundleUrl, resName, ext);
   return GetResData(bundleUrl, resName, ext);

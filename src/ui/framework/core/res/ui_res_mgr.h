@@ -16,7 +16,9 @@ namespace UI::UIRes {
 /// parses them, makes bundles and records on first use and never removes them; it loads nothing and counts nothing.
 ///
 /// URLs can come from chat text, so every URL and name that would reach the loader is checked first: one that is
-/// absolute, has a scheme, a ".." segment, a backslash or a NUL is refused with `InvalidArgument`, and nothing is made.
+/// absolute, has a scheme, a ".." segment, a backslash or a NUL is refused, and nothing is made. Parsing refuses with
+/// `InvalidArgument`; the lookups, which run while texts are laid out, give none and log a warning, as they do for a
+/// URL without a bundle.
 class UIResMgr : public Object {
  public:
   UIResMgr() = default;
@@ -28,7 +30,7 @@ class UIResMgr : public Object {
 
   /// "ui/common/btn_ok.png" gives "ui/common", "btn_ok" and "png". The name ends at the first "." and the extension at
   /// the next, except in a sprite sheet's name "x.cols.rows.ms.png", which is kept whole with the extension "png". The
-  /// empty URL gives three empty parts; a URL without "/" is a `FormatError`.
+  /// empty URL gives three empty parts; a URL without "/" is a `FormatError`, and a refused one an `InvalidArgument`.
   virtual void AnalyticResName(const std::string& resUrl, OUT std::string& bundleUrl, OUT std::string& resName,
                                OUT std::string& ext);
   virtual void AnalyticResName(const std::string& resUrl, ResUrl& ru);
