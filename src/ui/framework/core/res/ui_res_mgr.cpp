@@ -37,8 +37,11 @@ bool IsSafeName(std::string_view name) {
 }
 
 /// Lookups answer a refused URL with none and a warning: they run while texts are laid out, where nothing may throw.
-bool Admit(bool safe, std::string_view what, std::string_view path) {
-  if (!safe) Engine::Log::Warning(fmt::format("UIResMgr: refused the UI resource {} \"{}\"", what, path));
+bool Admit(bool safe, std::string_view what, std::string_view path, std::string_view joint = {},
+           std::string_view more = {}) {
+  if (!safe) {
+    Engine::Log::Warning(fmt::format("UIResMgr: refused the UI resource {} \"{}{}{}\"", what, path, joint, more));
+  }
   return safe;
 }
 
@@ -56,8 +59,11 @@ bool UIResMgr::IsSafePath(std::string_view path) {
 }
 
 bool UIResMgr::AlongAB(const std::string& url) {
-  const std::string lower = Text::ToLower(url);
-  return lower.ends_with("/icon") || lower.ends_with("_big");
+  const auto endsWith = [&](std::string_view end) {
+    return url.size() >= end.size() &&
+           Text::EqualsIgnoreCase(std::string_view(url).substr(url.size() - end.size()), end);
+  };
+  return endsWith("/icon") || endsWith("_big");
 }
 
 void UIResMgr::Clear() {
@@ -139,7 +145,7 @@ std::string UIResMgr::GetBundleUrl(const std::string& bundleUrl, const std::stri
 
 Ref<UIResBundle> UIResMgr::GetBundleByUrl(const std::string& bundleUrl, const std::string& resName) {
   if (bundleUrl.empty()) return nullptr;
-  if (!Admit(IsSafePath(bundleUrl) && IsSafeName(resName), "bundle", bundleUrl + "/" + resName)) return nullptr;
+  if (!Admit(IsSafePath(bundleUrl) && IsSafeName(resName), "bundle", bundleUrl, "/", resName)) return nullptr;
   const std::string key = GetBundleUrl(bundleUrl, resName);
   if (const auto found = m_bundles->items().find(key); found != m_bundles->items().end()) return found->second;
   if (m_initing.contains(key)) {
@@ -181,7 +187,7 @@ Ref<UIResBundle> UIResMgr::GetBundleByResUrl(const std::string& resUrl) {
 
 Ref<ResData> UIResMgr::GetResData(const std::string& bundleUrl, const std::string& resName, const std::string& ext) {
   if (bundleUrl.empty() || resName.empty()) return nullptr;
-  if (!Admit(IsSafeName(resName) && IsSafeName(ext), "name", resName + "." + ext)) return nullptr;
+  if (!Admit(IsSafeName(resName) && IsSafeName(ext), "name", resName, ".", ext)) return nullptr;
   const Ref<UIResBundle> bundle = GetBundleByUrl(bundleUrl, resName);
   return bundle ? bundle->GetResData(resName, ext) : nullptr;
 }
