@@ -201,6 +201,15 @@ TEST_F(UiResources, ErrorWaitersDoNotOutliveASuccessfulLoad) {
   EXPECT_TRUE(gone);
   Bundle("ui/common")->CompleteLoad(false);
   EXPECT_FALSE(gone);
+
+  // Nor does any waiter outlive the scripts when the program quits.
+  auto waiter = New<Holder>();
+  gone = waiter;
+  resMgr->GetResData("ui/main/bg.png")->TryLoad(Delegate<void()>::Owning(waiter.get(), &Holder::Loaded), nullptr);
+  waiter = nullptr;
+  EXPECT_TRUE(gone);
+  IU::ReleaseCallbacks();
+  EXPECT_FALSE(gone);
 }
 
 TEST_F(UiResources, AFailedLoadKeepsTheWidgetsReferencesAndALaterLoadWorks) {

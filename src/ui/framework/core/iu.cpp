@@ -9,6 +9,11 @@ void IU::InstMgrs() {
   if (!cfgMgr) cfgMgr = New<UI::UiCfg::UIGCfgMgr>();
 }
 
+void IU::ReleaseCallbacks() {
+  UI::UIRes::UIResBundle::RemoveMaterialGroup = nullptr;
+  if (resMgr) resMgr->DropWaiters();
+}
+
 float IU::gameTime() { return Engine::Time::realtimeSinceStartup(); }
 
 void IU::Log(const std::string& str) { UI::UILog::UILog::Log(str); }

@@ -11,6 +11,9 @@ class IU {
  public:
   /// Fills the slots that are still empty.
   static void InstMgrs();
+  /// Lets go of the callbacks that the managers keep for scripts: the bundles' waiters and the resource slots. Quitting
+  /// calls it before Lua closes.
+  static void ReleaseCallbacks();
   /// Despite its name, real time: it ignores the time scale.
   PROPERTY static float gameTime();
   static void Log(const std::string& str);

@@ -165,6 +165,11 @@ void UIResBundle::RemoveCallback(const ResLoadedCallback& loaded, const ResLoade
   RemoveFirst(m_errorCallbacks, error);
 }
 
+void UIResBundle::DropCallbacks() {
+  m_callbacks.clear();
+  m_errorCallbacks.clear();
+}
+
 void UIResBundle::OnLoadedCallback() {
   const Ref<UIResBundle> self(this);
   CallAndEmpty(m_callbacks);
@@ -203,8 +208,7 @@ void UIResBundle::DropLoad() {
     remove.TryInvoke(name + "/" + atlas->alphaTextureName);
   }
   for (const auto& [resName, record] : m_resDatas->items()) record->DropResObj();
-  m_callbacks.clear();
-  m_errorCallbacks.clear();
+  DropCallbacks();
   m_cfg = nullptr;
   state = BundleState::Empty;
 }

@@ -70,6 +70,8 @@ class UIResBundle : public Object {
   /// Each list holds a callback at most once.
   virtual void AddCallback(const ResLoadedCallback& loaded, const ResLoadedErrorCallback& error);
   virtual void RemoveCallback(const ResLoadedCallback& loaded, const ResLoadedErrorCallback& error);
+  /// Forgets every waiting callback.
+  void DropCallbacks();
   /// Calls the waiting callbacks in order, those added meanwhile too, then empties that list. An exception ends only
   /// its own callback.
   virtual void OnLoadedCallback();

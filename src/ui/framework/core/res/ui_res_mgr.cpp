@@ -73,6 +73,10 @@ void UIResMgr::Clear() {
   for (const Ref<UIResBundle>& bundle : bundles) bundle->CheckClear();
 }
 
+void UIResMgr::DropWaiters() {
+  for (const auto& [key, bundle] : m_bundles->items()) bundle->DropCallbacks();
+}
+
 void UIResMgr::AnalyticResName(const std::string& resUrl, std::string& bundleUrl, std::string& resName,
                                std::string& ext) {
   bundleUrl.clear();

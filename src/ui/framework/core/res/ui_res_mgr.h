@@ -68,6 +68,8 @@ class UIResMgr : public Object {
   virtual Ref<Engine::Node> GetGameObjByPath(const std::string& path);
   /// The game writes the list of its UI bundle folders here.
   virtual void RecordAppFile() {}
+  /// Forgets every bundle's waiting callbacks; loads that are under way end unheard.
+  void DropWaiters();
 
   /// Whether the URL ends with "/icon" or "_big", in any case: such bundles hold one resource each.
   static bool AlongAB(const std::string& url);
