@@ -13,7 +13,10 @@ using namespace UI::UIRes;
 /// A bundle whose loader the test drives: it counts its loads and serves sprites named like their records.
 class TestBundle : public UIResBundle {
  public:
-  void DoLoad() override { ++loads; }
+  void DoLoad() override {
+    ++loads;
+    if (refuseToLoad) throw IoError("no such bundle");
+  }
   Ref<Object> DoGetSelfResObj(ResData& record) override {
     ++served;
     if (!isReady()) return nullptr;
@@ -29,6 +32,7 @@ class TestBundle : public UIResBundle {
   int served = 0;
   Ref<Engine::SpriteAtlas> atlas;
   Ref<BundleCfg> description;
+  bool refuseToLoad = false;
 };
 
 /// As the game's manager makes its own bundles.
@@ -227,6 +231,16 @@ TEST_F(UiResources, AFailedLoadKeepsTheWidgetsReferencesAndALaterLoadWorks) {
   EXPECT_EQ(bundle->state, BundleState::Loading);
   EXPECT_EQ(record->referCount(), 1);
   EXPECT_EQ(bundle->referCount(), 1);
+
+  // A loader that cannot even start fails the load too.
+  bundle->FailLoad();
+  bundle->refuseToLoad = true;
+  EXPECT_THROW(record->TryLoad(widget->onLoaded(), widget->onFailed()), IoError);
+  EXPECT_EQ(widget->failed, 2);
+  EXPECT_EQ(bundle->state, BundleState::Empty);
+  bundle->refuseToLoad = false;
+  record->TryLoad(widget->onLoaded(), widget->onFailed());
+  EXPECT_EQ(bundle->loads, 4);
 
   bundle->atlas = Atlas({"sword"});
   bundle->CompleteLoad(false);

@@ -122,7 +122,13 @@ void UIResBundle::TryLoad(const ResLoadedCallback& successFunc, const ResLoadedE
     case BundleState::Empty:
       AddCallback(successFunc, errorFunc);
       state = BundleState::Loading;
-      DoLoad();
+      try {
+        DoLoad();
+      } catch (...) {
+        // A load that cannot start has failed: nobody would end it.
+        FailLoad();
+        throw;
+      }
       return;
     case BundleState::LoadError:
       return;

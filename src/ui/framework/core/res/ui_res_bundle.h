@@ -46,8 +46,8 @@ class UIResBundle : public Object {
   PROPERTY virtual std::optional<std::string> alphaTextureFlag() { return alphaTextureResName(); }
   PROPERTY virtual Ref<Engine::Texture> alphaTexture();
 
-  /// Loaded: calls `successFunc` now. Loading: waits. Empty: waits and starts `DoLoad`. `LoadError`: nothing, and
-  /// neither callback is kept.
+  /// Loaded: calls `successFunc` now. Loading: waits. Empty: waits and starts `DoLoad`; when that throws, the load
+  /// has failed and the error goes on to the caller. `LoadError`: nothing, and neither callback is kept.
   virtual void TryLoad(const ResLoadedCallback& successFunc, const ResLoadedErrorCallback& errorFunc);
   /// Starts reading the bundle named by `name` and returns at once. Empty in the base.
   virtual void DoLoad() {}
