@@ -94,7 +94,8 @@ class UIResBundle : public Object {
   PROPERTY Ref<UIResBundle> parentBundle() const { return m_parentBundle.Lock(); }
   PROPERTY Ref<Dictionary<std::string, Ref<ResData>>> resDatas() const { return m_resDatas; }
 
-  /// Classes as values: the record class made for an extension, and for every other one.
+  /// Classes as values: the record class made for an extension ("png" makes a `SpriteData`), and the one for every
+  /// other extension, a plain `ResData` while it is none.
   PROPERTY static Dictionary<std::string, Ref<const Type>>& resDataTypeDic();
   static inline Ref<const Type> resDataDefaultType;
 
