@@ -151,6 +151,7 @@ Ref<Download::IDownloadHandler> ModelDispatch::GetDownloadHandler(const std::str
 void ModelDispatch::Quit() {
   Download::DownloadGlobal::Shutdown();
   ThreadPoolManager::Instance().Shutdown();
+  IU::ReleaseCallbacks();
   GamePlayer::Instance().Release();
   NetFrameWork::NetGlobal1::Shutdown();
 }

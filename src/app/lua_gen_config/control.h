@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/exposure.h"
+#include "ui/framework/core/cfg/parse_json_util.h"
 #include "ui/framework/core/iu.h"
+#include "ui/framework/core/res/bundle_cfg.h"
 #include "world/camera/camera_frustum_plane_util.h"
 #include "world/camera/camera_gestures.h"
 #include "world/camera/creat_role_camer.h"
@@ -29,5 +31,17 @@ using ShadowPatchTypes = Patchable<ShadowManager>;
 
 using UiTimerPatchTypes =
     Patchable<IU, UI::UIGUpdate::GUpdateCtrl, UI::UIGUpdate::GUpdateMgr, UI::UIGUpdate::TimerHandler>;
+
+using UiResExposedTypes = Exposed<UI::UIRes::BundleCfg, UI::UIRes::ResData, UI::UIRes::ResUrl, UI::UIRes::SpriteData,
+                                  UI::UIRes::UIResBundle, UI::UIRes::UIResMgr>;
+
+using UiCfgExposedTypes =
+    Exposed<Common::Common::ParseJsonUtil, UI::UiCfg::ButtonCfgData, UI::UiCfg::CfgDataBase, UI::UiCfg::CompCfgData,
+            UI::UiCfg::FontCfgData, UI::UiCfg::ImageCfgData, UI::UiCfg::InputFieldCfgData, UI::UiCfg::ListCfgData,
+            UI::UiCfg::PanelCfgData, UI::UiCfg::RectCfgData, UI::UiCfg::ScrollbarCfgData, UI::UiCfg::ScrollviewCfgData,
+            UI::UiCfg::SelectableCfgData, UI::UiCfg::SliderCfgData, UI::UiCfg::StateBlock, UI::UiCfg::TextImageCfgData,
+            UI::UiCfg::ToggleCfgData, UI::UiCfg::UiCfgData, UI::UiCfg::UiCfgRecord>;
+
+using UiCfgPatchTypes = Patchable<UI::UiCfg::UIGCfgMgr>;
 
 }  // namespace LuaGenConfig

@@ -2,16 +2,23 @@
 
 #include <string>
 
+#include "ui/framework/core/cfg/ui_g_cfg_mgr.h"
 #include "ui/framework/core/g_update_mgr.h"
+#include "ui/framework/core/res/ui_res_mgr.h"
 
 /// Where UI code finds the framework's managers. The game may fill a slot with a subclass before `InstMgrs`.
 class IU {
  public:
   /// Fills the slots that are still empty.
   static void InstMgrs();
+  /// Lets go of the callbacks that the managers keep for scripts: the bundles' waiters and the resource slots. Quitting
+  /// calls it before Lua closes.
+  static void ReleaseCallbacks();
   /// Despite its name, real time: it ignores the time scale.
   PROPERTY static float gameTime();
   static void Log(const std::string& str);
 
   static inline Ref<UI::UIGUpdate::GUpdateMgr> gUpdateMgr;
+  static inline Ref<UI::UIRes::UIResMgr> resMgr;
+  static inline Ref<UI::UiCfg::UIGCfgMgr> cfgMgr;
 };

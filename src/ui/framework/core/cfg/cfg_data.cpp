@@ -1,0 +1,310 @@
+#include "ui/framework/core/cfg/cfg_data.h"
+
+#include <cmath>
+
+#include "base/error.h"
+#include "base/text/number.h"
+#include "base/text/text.h"
+#include "engine/controls/text/font.h"
+#include "ui/framework/core/iu.h"
+
+namespace UI::UiCfg {
+
+namespace {
+
+bool IsNumberOrFlag(const Shape& shape) {
+  switch (shape.kind) {
+    case Shape::Kind::Flag:
+    case Shape::Kind::Integer:
+    case Shape::Kind::Real:
+    case Shape::Kind::Enumeration:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int64_t RoundedInteger(const std::string& text) {
+  if (const std::optional<int64_t> whole = Text::TryParse<int64_t>(text)) return *whole;
+  const std::optional<double> real = Text::TryParse<double>(text);
+  if (!real || !std::isfinite(*real)) throw FormatError("\"{}\" is no integer", text);
+  // The default rounding mode rounds halves to even.
+  return static_cast<int64_t>(std::nearbyint(*real));
+}
+
+/// "#RRGGBB" or "0xRRGGBB" in any case; the empty text is white. The low 24 bits are taken, so an alpha byte in front
+/// is ignored.
+Color ParseColor(const std::string& text) {
+  std::string_view digits = text;
+  if (digits.starts_with('#')) {
+    digits.remove_prefix(1);
+  } else if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    digits.remove_prefix(2);
+  }
+  if (digits.empty()) digits = "FFFFFF";
+  const std::optional<uint32_t> value = Text::TryParseHex<uint32_t>(digits);
+  if (!value) throw FormatError("\"{}\" is no colour", text);
+  return {((*value >> 16) & 0xff) / 255.f, ((*value >> 8) & 0xff) / 255.f, (*value & 0xff) / 255.f, 1.f};
+}
+
+/// The part's data, when the record has the part.
+template <class Data>
+Ref<Data> MakePart(const Ref<UiCfgRecord>& record, const std::string& key, const std::string& id) {
+  const Ref<UiCfgRecord> part = record ? record->FindRecord(key) : nullptr;
+  if (!part) return nullptr;
+  const Ref<Data> data = New<Data>();
+  data->Init(id + "-" + key, part);
+  return data;
+}
+
+}  // namespace
+
+// ----- CfgDataBase
+
+CfgDataBase::CfgDataBase(std::string_view widgetClass) {
+  const auto& types = widgetTypes().items();
+  if (const auto found = types.find(std::string(widgetClass)); found != types.end()) m_objType = found->second;
+}
+
+Dictionary<std::string, Ref<const Type>>& CfgDataBase::widgetTypes() {
+  static const auto types = New<Dictionary<std::string, Ref<const Type>>>();
+  return *types;
+}
+
+void CfgDataBase::RegisterWidgetType(const std::string& className, const Type& type) {
+  widgetTypes().items().insert_or_assign(className, &type);
+}
+
+std::string CfgDataBase::StrFirstCharToLower(const std::optional<std::string>& str) {
+  if (!str) return {};
+  std::string lowered = *str;
+  if (!lowered.empty()) lowered[0] = Text::ToLower(lowered[0]);
+  return lowered;
+}
+
+void CfgDataBase::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+  m_uiCfgID = cfgID;
+  m_proValues.clear();
+  if (!obj || !m_objType) return;
+  for (const auto& [key, value] : obj->entries()) {
+    const std::string* text = std::get_if<std::string>(&value);
+    if (!text) continue;
+    const Type::Member* property = m_objType->FindProperty(StrFirstCharToLower(key));
+    if (!property || !property->set) continue;
+    if (text->empty() && IsNumberOrFlag(*property->shape)) continue;
+    m_proValues.emplace_back(property, *text);
+  }
+}
+
+void CfgDataBase::BindObjPro(const Ref<Object>& obj) {
+  if (!obj || !m_objType || m_proValues.empty() || !m_objType->IsInstance(*obj)) return;
+  for (size_t i = 0; i < m_proValues.size(); ++i) {
+    const auto [property, text] = m_proValues[i];
+    SetObjPro(*obj, *property, text);
+  }
+}
+
+void CfgDataBase::SetObjPro(Object& obj, const Type::Member& pi, const std::string& proValue) {
+  Any value;
+  try {
+    value = ConvertText(proValue, *pi.shape);
+  } catch (const Error& error) {
+    throw FormatError("style {}: {} of {}: {}", m_uiCfgID, pi.name, obj.GetType().shortName(), error.what());
+  }
+  pi.set(obj, value);
+}
+
+Any CfgDataBase::ConvertText(const std::string& text, const Shape& shape) {
+  switch (shape.kind) {
+    case Shape::Kind::Text:
+    case Shape::Kind::Anything:
+      return text;
+    case Shape::Kind::Integer:
+      return RoundedInteger(text);
+    case Shape::Kind::Real:
+      return Text::Parse<double>(text);
+    case Shape::Kind::Flag:
+      if (text == "1") return true;
+      if (text == "0") return false;
+      return Text::Parse<bool>(text);
+    case Shape::Kind::Enumeration:
+      if (const std::optional<int64_t> named = shape.type().ValueOf(text, true)) return *named;
+      return RoundedInteger(text);
+    default:
+      throw InvalidCast("a text cannot be given to a property of this kind");
+  }
+}
+
+std::optional<std::string> CfgDataBase::GetProValue(const std::string& propertyName) const {
+  for (const auto& [property, text] : m_proValues) {
+    if (property->name == propertyName) return text;
+  }
+  return std::nullopt;
+}
+
+// ----- UiCfgData
+
+void UiCfgData::BindUiPro(const Ref<Object>& ui) { BindObjPro(ui); }
+
+void UiCfgData::BindPart(Object& ui, std::string_view partProperty, const Ref<UiCfgData>& data) {
+  if (!data) return;
+  const Type::Member* member = ui.GetType().FindProperty(partProperty);
+  const Ref<Object> part = member ? member->get(ui).object() : nullptr;
+  if (!part) return;
+  if (auto* target = dynamic_cast<IUiCfgTarget*>(part.get())) {
+    target->BindUiCfgData(data);
+  } else {
+    data->BindUiPro(part);
+  }
+}
+
+void UiCfgData::SetNamed(Object& ui, std::string_view property, const Any& value) {
+  const Type::Member* member = ui.GetType().FindProperty(property);
+  if (member && member->set) member->set(ui, value);
+}
+
+// ----- Fonts
+
+void FontCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+  UiCfgData::Init(cfgID, obj);
+  font = nullptr;
+  if (!obj || cfgID.empty() || !IU::resMgr) return;
+  const std::string& fontUrl = obj->Text("fontUrl");
+  if (!fontUrl.empty()) font = IU::resMgr->GetResObj<Engine::Font>(fontUrl);
+}
+
+void FontCfgData::BindUiPro(const Ref<Object>& ui) {
+  if (!ui || !m_objType || !m_objType->IsInstance(*ui)) return;
+  BindObjPro(ui);
+  if (font) SetNamed(*ui, "font", font);
+}
+
+// ----- Scroll views and lists
+
+void ScrollviewCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+  ImageCfgData::Init(cfgID, obj);
+  viewportCfg = MakePart<ImageCfgData>(obj, "viewportCfg", cfgID);
+  const Ref<UiCfgRecord> viewport = obj ? obj->FindRecord("viewportCfg") : nullptr;
+  contentCfg = MakePart<RectCfgData>(viewport, "contentCfg", cfgID);
+  hScrollbarCfg = MakePart<RectCfgData>(obj, "hScrollbarCfg", cfgID);
+  vScrollbarCfg = MakePart<RectCfgData>(obj, "vScrollbarCfg", cfgID);
+}
+
+void ScrollviewCfgData::BindUiPro(const Ref<Object>& ui) {
+  if (!ui || !m_objType || !m_objType->IsInstance(*ui)) return;
+  BindPart(*ui, "mViewport", viewportCfg);
+  BindPart(*ui, "mContent", contentCfg);
+  BindPart(*ui, "mHorizontalScrollbar", hScrollbarCfg);
+  BindPart(*ui, "mVerticalScrollbar", vScrollbarCfg);
+  BindObjPro(ui);
+}
+
+// ----- Selectables
+
+void SelectableCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+  UiCfgData::Init(cfgID, obj);
+  if (!obj || cfgID.empty()) return;
+  const std::string& transitionText = obj->Text("transitionNum");
+  const std::optional<int> kind = Text::TryParse<int>(transitionText);
+  if (!kind) throw FormatError("style {}: transitionNum \"{}\" is no integer", cfgID, transitionText);
+  transition = *kind;
+  const Ref<UiCfgRecord> colorState = obj->Record("colorState");
+  if (transition == static_cast<int>(Engine::Transition::SpriteSwap)) uiStr = obj->Text("uiStr");
+  if (transition == static_cast<int>(Engine::Transition::ColorTint)) colors = ParseColorBlock(colorState);
+  textState = ParseStateBlock(colorState);
+  textCfg = MakePart<FontCfgData>(obj, "textCfg", cfgID);
+}
+
+void SelectableCfgData::BindUiPro(const Ref<Object>& ui) {
+  if (!ui || !m_objType || !m_objType->IsInstance(*ui)) return;
+  BindPart(*ui, "mText", textCfg);
+  BindObjPro(ui);
+  SetNamed(*ui, "transition", int64_t(transition));
+  if (transition == static_cast<int>(Engine::Transition::SpriteSwap) && !uiStr.empty()) SetNamed(*ui, "uiSkin", uiStr);
+  if (transition == static_cast<int>(Engine::Transition::ColorTint)) SetNamed(*ui, "colors", Any::Of(colors));
+  SetNamed(*ui, "textState", Any::Of(textState));
+}
+
+Engine::ColorBlock SelectableCfgData::ParseColorBlock(const Ref<UiCfgRecord>& colorState) {
+  Engine::ColorBlock block;
+  if (!colorState) return block;
+  block.normalColor = ParseColor(colorState->Text("normal"));
+  block.highlightedColor = ParseColor(colorState->Text("highlighted"));
+  block.pressedColor = ParseColor(colorState->Text("pressed"));
+  block.disabledColor = ParseColor(colorState->Text("disabled"));
+  if (const std::string& multiplier = colorState->Text("colorMultiplier"); !multiplier.empty()) {
+    block.colorMultiplier = Text::Parse<float>(multiplier);
+  }
+  return block;
+}
+
+StateBlock SelectableCfgData::ParseStateBlock(const Ref<UiCfgRecord>& colorState) {
+  if (!colorState) return {};
+  return {colorState->Text("normal"), colorState->Text("highlighted"), colorState->Text("pressed"),
+          colorState->Text("disabled")};
+}
+
+void ToggleCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+  SelectableCfgData::Init(cfgID, obj);
+  backgroundCfg = MakePart<ImageCfgData>(obj, "backgroundCfg", cfgID);
+  checkMarkCfg = MakePart<ImageCfgData>(obj, "checkMarkCfg", cfgID);
+}
+
+void ToggleCfgData::BindUiPro(const Ref<Object>& ui) {
+  if (!ui || !m_objType || !m_objType->IsInstance(*ui)) return;
+  BindPart(*ui, "mBackground", backgroundCfg);
+  BindPart(*ui, "mCheckMark", checkMarkCfg);
+  SelectableCfgData::BindUiPro(ui);
+}
+
+void SliderCfgData::BindUiPro(const Ref<Object>& ui) {
+  if (!ui || !m_objType || !m_objType->IsInstance(*ui)) return;
+  BindPart(*ui, "mBackground", backgroundCfg);
+  BindPart(*ui, "mFillArea", fillAreaCfg);
+  BindPart(*ui, "mFillImage", fillCfg);
+  BindPart(*ui, "mHandleArea", handleAreaCfg);
+  BindPart(*ui, "mHandleImage", handleCfg);
+  SelectableCfgData::BindUiPro(ui);
+}
+
+void ScrollbarCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+  SelectableCfgData::Init(cfgID, obj);
+  slidingAreaCfg = MakePart<RectCfgData>(obj, "slidingAreaCfg", cfgID);
+  const Ref<UiCfgRecord> slidingArea = obj ? obj->FindRecord("slidingAreaCfg") : nullptr;
+  handleCfg = MakePart<ImageCfgData>(slidingArea, "handleCfg", cfgID);
+}
+
+void ScrollbarCfgData::BindUiPro(const Ref<Object>& ui) {
+  if (!ui || !m_objType || !m_objType->IsInstance(*ui)) return;
+  BindPart(*ui, "mSlidingArea", slidingAreaCfg);
+  BindPart(*ui, "mHandleImage", handleCfg);
+  SelectableCfgData::BindUiPro(ui);
+}
+
+void InputFieldCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+  SelectableCfgData::Init(cfgID, obj);
+  placeholderCfg = MakePart<FontCfgData>(obj, "placeholderCfg", cfgID);
+}
+
+void InputFieldCfgData::BindUiPro(const Ref<Object>& ui) {
+  if (!ui || !m_objType || !m_objType->IsInstance(*ui)) return;
+  SelectableCfgData::BindUiPro(ui);
+  BindPart(*ui, "mPlaceholder", placeholderCfg);
+}
+
+// ----- Effects
+
+Dictionary<std::string, Ref<const Type>>& CompCfgData::compNameTypeDic() {
+  static const auto types = New<Dictionary<std::string, Ref<const Type>>>();
+  return *types;
+}
+
+void CompCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+  const std::string compType = obj ? obj->Text("compType") : std::string();
+  const auto& types = compNameTypeDic().items();
+  const auto found = types.find(compType);
+  m_objType = found == types.end() ? nullptr : found->second;
+  CfgDataBase::Init(cfgID, obj);
+}
+
+}  // namespace UI::UiCfg

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "ui/framework/core/cfg/cfg_data.h"
+#include "ui/framework/core/cfg/text_image_cfg_data.h"
+
+namespace UI::UiCfg {
+
+/// The UI configuration, turned into style data: for each widget kind, found by its tag, the data of each style id.
+/// It also keeps the images that rich text may embed and which UI bundle takes its assets from which. The game's
+/// subclass reads the file in `ParseUiCfg`; every parse builds everything again.
+class UIGCfgMgr : public Object {
+ public:
+  enum class EUICfg { FONT = 0, BUTTON, TOGGLE, SLIDER, SCROLLBAR, INPUTFIELD, SCROLLVIEW, LIST, PANEL, EFFECT };
+
+  UIGCfgMgr();
+
+  /// Reads `cfgPath` and passes its root to `ParseUiCfgJson`. Empty in the base.
+  virtual void ParseUiCfg();
+  /// Styles, then rich-text images, then bundle parents. Nothing for a root without "uiCfgs". An error in a record
+  /// stops the parse there, and what was built before it stays.
+  virtual void ParseUiCfgJson(const Ref<UiCfgRecord>& jsonCfgs);
+  /// Another data class for a kind, from the next parse on. A class that is no `CfgDataBase` builds nothing.
+  virtual void SetTagDataType(EUICfg tag, const Type& t);
+  virtual void AAA();
+  virtual void ParseUiTypeOptionJsons(const Ref<UiCfgRecord>& uto);
+  /// "none" and then the ids in file order; none for a tag that was not built.
+  virtual Ref<List<std::string>> GetInfoIDsByTag(const std::string& tag);
+  virtual Ref<Dictionary<std::string, Ref<CfgDataBase>>> GetInfoDicByTag(const std::string& tag);
+  virtual Ref<CfgDataBase> GetCfgData(const std::string& tag, const std::string& uiCfgID);
+  /// `GetCfgData` when it is data for widgets.
+  virtual Ref<UiCfgData> GetUiCfgData(const std::string& tag, const std::string& uiCfgID);
+  virtual void ParseEmojiCfgsJson(const Ref<UiCfgRecord>& cfg);
+  virtual void ParseBundleCfgsJsons(const Ref<UiCfgRecord>& ubc);
+  /// The first entry of a bundle wins. A parent that would make the bundle its own ancestor is logged and left out.
+  virtual void CheckBundleParentAndChildren(const std::string& bundleName, const std::string& parentName);
+  virtual std::optional<std::string> GetBundleParentName(const std::string& bundleName);
+  virtual Ref<List<std::string>> GetBundleChildrenNames(const std::string& bundleName);
+
+  /// The tag texts of the kinds, as the widget classes name them.
+  static std::string_view TagOf(EUICfg kind);
+
+  std::string cfgPath = "ui/firstbundle/firstbundle1/uiCfg.json";
+
+ protected:
+  /// Kept for a kind whose data was built from one record of its section.
+  void BuildOne(const std::string& tag, const Type* dataType, const Ref<UiCfgRecord>& record, const std::string& idKey,
+                List<std::string>& ids, Dictionary<std::string, Ref<CfgDataBase>>& dic);
+
+  std::vector<std::pair<EUICfg, Ref<const Type>>> tagDic;
+  const Ref<Dictionary<std::string, Ref<List<std::string>>>> tagInfoIDs =
+      New<Dictionary<std::string, Ref<List<std::string>>>>();
+  const Ref<Dictionary<std::string, Ref<Dictionary<std::string, Ref<CfgDataBase>>>>> tagInfoDic =
+      New<Dictionary<std::string, Ref<Dictionary<std::string, Ref<CfgDataBase>>>>>();
+  const Ref<Dictionary<std::string, std::string>> m_bundleParentInfo = New<Dictionary<std::string, std::string>>();
+  const Ref<Dictionary<std::string, Ref<List<std::string>>>> m_bundleChildrenInfo =
+      New<Dictionary<std::string, Ref<List<std::string>>>>();
+};
+
+}  // namespace UI::UiCfg

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "support/test_client.h"
+#include "ui/framework/core/iu.h"
+
+namespace {
+
+struct UiResourcesFromLua : testing::Test {
+  ~UiResourcesFromLua() override { EXPECT_EQ(client.log.Errors(), ""); }
+  TestClient client;
+};
+
+TEST_F(UiResourcesFromLua, AScriptNamesLoadsAndCountsAResource) {
+  ASSERT_TRUE(IU::resMgr);
+  const Any result = client.Lua(R"(
+    local res = IU.resMgr
+    local url = UI.UIRes.ResUrl("ui/common", "btn_ok", "png")
+    assert(url.resUrl == "ui/common/btn_ok.png" and not url.isEmpty)
+    assert(UI.UIRes.ResUrl.Empty.resUrl == nil and UI.UIRes.ResUrl.Empty.isEmpty)
+    assert(res:GetResData("ui/../../secret.png") == nil)
+
+    local record = res:GetResData(url)
+    record:AddResRefer()
+    local calls = ""
+    record:TryLoad(function() calls = calls .. "loaded" end, function() calls = calls .. "failed" end)
+    local bundle = record.bundle
+    assert(bundle.state == UI.UIRes.BundleState.Loading)
+    bundle:CompleteLoad(false)
+    res:Clear()
+    return calls .. " " .. bundle.referCount .. " " .. tostring(bundle.isReady) .. " " .. record.resUrl
+  )");
+  EXPECT_EQ(result.As<std::string>(), "loaded 1 true ui/common/btn_ok.png");
+}
+
+TEST_F(UiResourcesFromLua, AScriptReadsTheConfigurationAndItsHooksNameTheBundleParents) {
+  const Any result = client.Lua(R"(
+    local cfg = IU.cfgMgr
+    cfg:ParseUiCfgJson(UI.UiCfg.UiCfgRecord.ReadFile([[{"uiCfgs":{"uiTypeOptions":{"buttonCfgs":{"buttonCfg":[
+      {"cfgID":"ok","transitionNum":"2","uiStr":"ui/common/btn_down.png","width":"120"}]}}}}]]))
+    local ids = cfg:GetInfoIDsByTag("buttonCfgs")
+    local ok = cfg:GetCfgData("buttonCfgs", "ok")
+
+    -- The game's layer may answer the parent of a bundle itself.
+    Bridge.Patch(UI.UiCfg.UIGCfgMgr, "GetBundleParentName", function(self, name)
+      if name == "ui/child" then return "ui/parent" end
+    end)
+    local parent = IU.resMgr:GetBundleByUrl("ui/child", "").parentBundle.name
+    Bridge.Patch(UI.UiCfg.UIGCfgMgr, "GetBundleParentName", nil)
+    return ids.Count .. " " .. ids[0] .. " " .. ids[1] .. " " .. ok.uiStr .. " " .. ok.transition .. " " .. parent
+  )");
+  EXPECT_EQ(result.As<std::string>(), "2 none ok ui/common/btn_down.png 2 ui/parent");
+}
+
+}  // namespace
