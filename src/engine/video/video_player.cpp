@@ -109,6 +109,8 @@ void VideoPlayer::Prepare() {
   if (m_decoder) return;
   if (!isActiveAndEnabled()) return Log::Warning(fmt::format("The video player on \"{}\" is off.", node().name()));
   ++m_session;
+  // The frames in flight and a few notices: the queue never grows in the middle of playing.
+  m_inbox.reserve(VideoDecoder::kFramesAhead + 4);
   m_decoder = std::make_unique<VideoDecoder>(ChosenUrl(), m_audioOutputMode != VideoAudioOutputMode::None, m_isLooping);
 }
 
@@ -172,45 +174,47 @@ void VideoPlayer::OnLateUpdate() {
 
 bool VideoPlayer::HandleMessages() {
   const int session = m_session;
-  VideoMessage* due = nullptr;
-  const auto present = [&] {
-    if (!due) return;
-    Present(*due);
-    m_inbox.pop_front();
-    due = nullptr;
+  // While set, the front message is a frame that is due; a later one that is also due takes its place.
+  bool hasDue = false;
+  const auto presentDue = [&] {
+    if (!std::exchange(hasDue, false)) return;
+    Present(m_inbox.front());
+    PopFront();
   };
-  // `due` is always the front: a later frame that is also due replaces it.
-  while (m_inbox.size() > (due ? 1u : 0u)) {
-    VideoMessage& next = m_inbox[due ? 1 : 0];
+  while (m_inbox.size() > (hasDue ? 1u : 0u)) {
+    const VideoMessage& next = m_inbox[hasDue ? 1 : 0];
     if (next.kind == Kind::Frame) {
       if (!m_isPrepared) {
-        if (!HandleFirstFrame(next)) return false;
+        if (!HandleFirstFrame(m_inbox.front())) return false;
         continue;
       }
       if (next.time > m_clock) break;
-      if (due) {
-        m_decoder->Recycle(std::move(due->pixels));
-        m_inbox.pop_front();
+      if (hasDue) {
+        m_decoder->Recycle(std::move(m_inbox.front().pixels));
+        PopFront();
       }
-      due = &m_inbox.front();
+      hasDue = true;
       continue;
     }
-    present();
-    if (next.kind == Kind::Opened) {
-      if (!HandleOpened(next)) return false;
-    } else if (next.kind == Kind::Error) {
-      return Fail(next.error);
-    } else if (next.kind == Kind::End) {
-      if (!m_isPrepared || m_clock < next.endTime) break;
-      if (!ReachEnd(next)) return false;
+    presentDue();
+    VideoMessage& message = m_inbox.front();
+    if (message.kind == Kind::Opened) {
+      HandleOpened(message);
+    } else if (message.kind == Kind::Error) {
+      return Fail(message.error);
+    } else if (message.kind == Kind::End) {
+      if (!m_isPrepared || m_clock < message.endTime) break;
+      if (!ReachEnd(message)) return false;
     }
     if (session != m_session) return false;
   }
-  present();
+  presentDue();
   return true;
 }
 
-bool VideoPlayer::HandleOpened(VideoMessage& message) {
+void VideoPlayer::PopFront() { m_inbox.erase(m_inbox.begin()); }
+
+void VideoPlayer::HandleOpened(VideoMessage& message) {
   VideoFacts& facts = message.facts;
   m_width = facts.width;
   m_height = facts.height;
@@ -219,14 +223,13 @@ bool VideoPlayer::HandleOpened(VideoMessage& message) {
   m_frameCount = facts.frameCount;
   m_sound = std::move(facts.sound);
   if (!facts.warning.empty()) Log::Warning(fmt::format("The video \"{}\": {}.", ChosenUrl(), facts.warning));
-  m_inbox.pop_front();
-  return true;
+  PopFront();
 }
 
 bool VideoPlayer::HandleFirstFrame(VideoMessage& message) {
   const int session = m_session;
   Present(message);
-  m_inbox.pop_front();
+  PopFront();
   m_isPrepared = true;
   m_clock = std::max(m_clock, 0.0);
   if (m_isPlaying) StartSound();
@@ -238,7 +241,7 @@ bool VideoPlayer::ReachEnd(const VideoMessage& message) {
   const int session = m_session;
   const bool loops = message.loops;
   const double endTime = message.endTime;
-  m_inbox.pop_front();
+  PopFront();
   if (loops) {
     m_clock = std::max(m_clock - endTime, 0.0);
     if (m_isPlaying) StartSound();

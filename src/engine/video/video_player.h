@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 
 #include "base/event.h"
@@ -133,7 +132,8 @@ class VideoPlayer final : public Component {
   std::string ChosenUrl() const;
   /// Handles what the decoder posted; false when a listener stopped or destroyed the player.
   bool HandleMessages();
-  bool HandleOpened(VideoMessage& message);
+  void HandleOpened(VideoMessage& message);
+  void PopFront();
   bool HandleFirstFrame(VideoMessage& message);
   bool ReachEnd(const VideoMessage& message);
   /// Takes the reason by value: stopping drops the message that holds it.
@@ -163,7 +163,8 @@ class VideoPlayer final : public Component {
   std::vector<Ref<AudioSource>> m_audioTargets;
 
   std::unique_ptr<VideoDecoder> m_decoder;
-  std::deque<VideoMessage> m_inbox;
+  /// What the decoder posted and is not handled yet, oldest first. A vector, so that a frame allocates nothing.
+  std::vector<VideoMessage> m_inbox;
   /// Raised by every start and stop, so that a handler that called back into the player is noticed.
   int m_session = 0;
   bool m_playPending = false;

@@ -354,7 +354,7 @@ std::vector<uint8_t> VideoDecoder::TakeBuffer(size_t size) {
   return buffer;
 }
 
-void VideoDecoder::Drain(std::deque<VideoMessage>& into) {
+void VideoDecoder::Drain(std::vector<VideoMessage>& into) {
   const std::scoped_lock lock(m_mutex);
   for (VideoMessage& message : m_outbox) into.push_back(std::move(message));
   m_outbox.clear();

@@ -65,7 +65,7 @@ class VideoDecoder {
   void set_loops(bool loops) { m_loops = loops; }
 
   /// Moves what was posted since the last call to the back of `into`.
-  void Drain(std::deque<VideoMessage>& into);
+  void Drain(std::vector<VideoMessage>& into);
   /// Hands back the pixels of a frame that the main thread is done with, which makes room for another.
   void Recycle(std::vector<uint8_t>&& pixels);
 
