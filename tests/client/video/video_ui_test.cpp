@@ -50,6 +50,14 @@ TEST(VideoThreadFromLua, PlaysUprightWithSoundIntoARawImageAndReportsItsLoop) {
   ClientScreen client;
   MixCapture mix;
   New<Node>("Ears")->AddComponent<AudioListener>();
+  // The numbers that the UI's configuration uses, as docs/controls.md gives them.
+  client.Lua(R"(
+    local E = Engine
+    assert(E.CameraClearFlags.SolidColor == 2 and E.CameraClearFlags.Nothing == 4)
+    assert(E.VideoSource.Url == 1 and E.VideoRenderMode.RenderTexture == 2 and E.VideoRenderMode.APIOnly == 3)
+    assert(E.VideoAspectRatio.FitInside == 3 and E.VideoAspectRatio.Stretch == 5)
+    assert(E.VideoAudioOutputMode.AudioSource == 1)
+  )");
   client.SetGlobal("url", TestVideo("clip.mp4"));
   client.SetGlobal("video", client.Lua(kVideoImage));
   ASSERT_TRUE(client.RunUntilLua("video.events.prepared == 1"));
