@@ -8,6 +8,7 @@
 #include "support/mix_capture.h"
 #include "support/test_stage.h"
 #include "support/test_videos.h"
+#include "support/test_web_server.h"
 
 namespace Engine {
 namespace {
@@ -128,6 +129,33 @@ TEST(VideoThread, BrokenFilesOtherSchemesAndVideosWithoutFramesAreErrors) {
     EXPECT_EQ(engine.log.Count("cannot be played"), 1) << url;
     engine.log.Clear();
   }
+}
+
+TEST(VideoThread, PlaysFromTheWebAndStopsAtOnceWhileTheServerStalls) {
+  TestEngine engine;
+  TestWebServer server;
+  server.Serve("/clip.mp4", ReadWholeFile(TestVideo("clip.mp4")));
+  Watched video(server.Url("/clip.mp4"));
+  video.player->set_playbackSpeed(4.f);
+  video.player->Play();
+  ASSERT_TRUE(engine.RunUntil([&] { return video.loops == 1; }));
+  EXPECT_EQ(video.prepared, 1);
+  EXPECT_TRUE(video.errors.empty());
+
+  Watched missing(server.Url("/missing.mp4"));
+  missing.player->Play();
+  ASSERT_TRUE(engine.RunUntil([&] { return !missing.errors.empty(); }));
+
+  server.Inject("/clip.mp4", {.stallAfter = 2000});
+  Watched stalled(server.Url("/clip.mp4"));
+  stalled.player->Play();
+  engine.RunSeconds(0.25f);
+  ASSERT_FALSE(stalled.player->isPrepared());
+  const double before = Time::preciseRealtime();
+  stalled.player->Stop();
+  EXPECT_LT(Time::preciseRealtime() - before, 1.0);
+  server.EndStalls();
+  EXPECT_TRUE(stalled.errors.empty());
 }
 
 TEST(VideoThread, PlayOnAwakeWaitsForWhatTheCreatingHooksSet) {
