@@ -71,6 +71,9 @@ TEST(VideoThreadFromLua, PlaysUprightWithSoundIntoARawImageAndReportsItsLoop) {
 
   ASSERT_TRUE(client.RunUntilLua("video.events.loops == 1"));
   EXPECT_TRUE(client.Lua("return video.player.isPlaying").As<bool>());
+  // The sound starts again with the next pass.
+  mix.TakeLevels();
+  client.RunFrames(4);
   EXPECT_GT(mix.TakeLevels().both(), 0.1f);
   EXPECT_EQ(client.Lua("return #video.events.errors").As<int>(), 0);
 }

@@ -69,6 +69,9 @@ TEST(VideoThread, PlaysUprightWithSoundAndReportsEachLoop) {
   for (const int64_t frame : video.loopFrames) EXPECT_EQ(frame, 59);
   // Two passes of two seconds on the engine's clock, or more when the decoder is slower than the test's frames.
   EXPECT_GE(Time::unscaledTime() - start, 4.f - TestEngine::kStep);
+  // The sound starts again with each pass.
+  mix.TakeLevels();
+  stage.RunFrames(4);
   EXPECT_GT(mix.TakeLevels().both(), 0.1f);
 
   video.player->Stop();
