@@ -222,6 +222,8 @@ void VideoPlayer::HandleOpened(VideoMessage& message) {
   m_length = facts.length;
   m_frameCount = facts.frameCount;
   m_sound = std::move(facts.sound);
+  // Made on the decoding thread, which is done with it.
+  if (m_sound) m_sound->Publish();
   if (!facts.warning.empty()) Log::Warning(fmt::format("The video \"{}\": {}.", ChosenUrl(), facts.warning));
   PopFront();
 }
