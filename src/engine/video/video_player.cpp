@@ -141,7 +141,7 @@ void VideoPlayer::Stop() {
 }
 
 void VideoPlayer::OnEnable() {
-  m_playPending = playOnAwake;
+  m_playPending = true;
   UpdateCameraDraws(true);
 }
 
@@ -164,8 +164,8 @@ void VideoPlayer::DropReferences() {
 
 void VideoPlayer::OnLateUpdate() {
   const Ref<VideoPlayer> self(this);
-  // The hooks that made the player have all run by now, and have set its URL and target.
-  if (std::exchange(m_playPending, false)) Play();
+  // The hooks that made the player have all run by now, and have set its URL, its target and this flag.
+  if (std::exchange(m_playPending, false) && playOnAwake) Play();
   if (!m_decoder) return;
   m_decoder->Drain(m_inbox);
   if (m_isPlaying && (m_isPrepared || !waitForFirstFrame)) m_clock += Time::unscaledDeltaTime() * m_playbackSpeed;
