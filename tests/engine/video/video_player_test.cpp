@@ -180,6 +180,20 @@ TEST(VideoThread, PlayOnAwakeWaitsForWhatTheCreatingHooksSet) {
   ASSERT_TRUE(engine.RunUntil([&] { return player->isPlaying() && player->isPrepared(); }));
 }
 
+TEST(VideoThread, AClipNamesTheFileInPlaceOfTheUrl) {
+  TestEngine engine;
+  Watched video("ftp://not.used/when/a/clip/is/chosen.mp4");
+  video.player->set_clip(New<VideoClip>(TestVideo("silent.mp4")));
+  video.player->set_source(VideoSource::VideoClip);
+  video.player->Prepare();
+  ASSERT_TRUE(engine.RunUntil([&] { return video.prepared == 1; }));
+  EXPECT_FALSE(video.player->isPlaying());
+  EXPECT_TRUE(video.errors.empty());
+  // Choosing the other source closes the video.
+  video.player->set_source(VideoSource::Url);
+  EXPECT_FALSE(video.player->isPrepared());
+}
+
 TEST(VideoThread, AListenerMayStopOrDestroyThePlayer) {
   TestEngine engine;
   Watched stopped(TestVideo("silent.mp4"));
