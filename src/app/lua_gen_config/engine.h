@@ -45,6 +45,8 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "engine/video/video_clip.h"
+#include "engine/video/video_player.h"
 #include "engine/web/url.h"
 #include "engine/web/web_request.h"
 
@@ -80,6 +82,8 @@ using RenderTypes = Exposed<Engine::Texture2D, Engine::Cubemap, Engine::RenderTe
 
 using RenderEffectTypes = Exposed<Engine::ParticleSystem, Engine::ParticleRenderer, Engine::LineRenderer,
                                   Engine::TrailRenderer, Engine::Projector, Engine::BlobShadow, Engine::BlobShadows>;
+
+using VideoTypes = Exposed<Engine::VideoPlayer, Engine::VideoClip>;
 
 using PlatformTypes = Exposed<Engine::Application, Engine::Screen, Engine::Device, Engine::Log>;
 

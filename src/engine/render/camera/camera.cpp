@@ -88,6 +88,7 @@ void Camera::CopyFrom(const Camera& other) {
   m_allowMSAA = other.m_allowMSAA;
   m_useOcclusionCulling = other.m_useOcclusionCulling;
   m_depthTextureMode = other.m_depthTextureMode;
+  m_targetDisplay = other.m_targetDisplay;
   m_aspect = other.m_aspect;
   m_layerCullDistances = other.m_layerCullDistances;
   m_view.reset();

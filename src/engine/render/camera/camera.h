@@ -65,7 +65,7 @@ class Camera : public Component {
   PROPERTY const Rect& rect() const { return m_rect; }
   void set_rect(const Rect& value) { m_rect = value; }
 
-  /// These five are kept for scripts and change nothing.
+  /// These six are kept for scripts and change nothing: there is one display.
   PROPERTY RenderingPath renderingPath() const { return m_renderingPath; }
   void set_renderingPath(RenderingPath value) { m_renderingPath = value; }
   PROPERTY bool allowHDR() const { return m_allowHDR; }
@@ -76,6 +76,8 @@ class Camera : public Component {
   void set_useOcclusionCulling(bool value) { m_useOcclusionCulling = value; }
   PROPERTY DepthTextureMode depthTextureMode() const { return m_depthTextureMode; }
   void set_depthTextureMode(DepthTextureMode value) { m_depthTextureMode = value; }
+  PROPERTY int targetDisplay() const { return m_targetDisplay; }
+  void set_targetDisplay(int value) { m_targetDisplay = value; }
 
   /// Follows the pixel size until it is set.
   PROPERTY float aspect() const;
@@ -158,6 +160,7 @@ class Camera : public Component {
   STORED bool m_allowMSAA = false;
   STORED bool m_useOcclusionCulling = false;
   STORED DepthTextureMode m_depthTextureMode = DepthTextureMode::None;
+  STORED int m_targetDisplay = 0;
   STORED float m_aspect = 0.f;
   STORED std::vector<float> m_layerCullDistances;
   STORED bool m_layerCullSpherical = false;

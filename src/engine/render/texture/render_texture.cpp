@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "engine/platform/log.h"
 #include "engine/render/internal/gl.h"
 
 namespace Engine {
@@ -85,8 +86,13 @@ RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureForm
 
 Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format,
                                                int antiAliasing) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
+  // Callers size these by rectangles of the UI, which may be empty or turned inside out for a frame.
+  if (width < 1 || height < 1 || width > MaxSize || height > MaxSize) {
+    Log::Warning(fmt::format("A temporary render texture of {} x {} is made {} x {}.", width, height,
+                             std::clamp(width, 1, MaxSize), std::clamp(height, 1, MaxSize)));
+    width = std::clamp(width, 1, MaxSize);
+    height = std::clamp(height, 1, MaxSize);
+  }
   const auto fits = [&](const Pooled& pooled) {
     const RenderTexture* texture = pooled.texture.get();
     return texture && texture->width() == width && texture->height() == height && texture->m_format == format &&

@@ -27,8 +27,9 @@ class RenderTexture : public Texture {
   /// `depth` is 0, 16, or 24 with a stencil buffer.
   RenderTexture(int width, int height, int depth = 0, RenderTextureFormat format = RenderTextureFormat::ARGB32);
 
-  /// A clamped, bilinear texture from the pool, with whatever was last drawn into it. Sides below 1 count as 1.
-  /// One that is never given back is freed like any other.
+  /// A clamped, bilinear texture from the pool, with whatever was last drawn into it. The pool keys its textures by
+  /// size, depth (any depth above 0 asks for a depth buffer, 1 as much as 16), format and samples. A side outside
+  /// 1..MaxSize is brought inside, with a warning in the log. One that is never given back is freed like any other.
   static Ref<RenderTexture> GetTemporary(int width, int height, int depth = 0,
                                          RenderTextureFormat format = RenderTextureFormat::ARGB32,
                                          int antiAliasing = 1);
@@ -61,7 +62,7 @@ class RenderTexture : public Texture {
 
   /// Not clamped for float formats. Throws outside the texture.
   Color ReadPixel(int x, int y);
-  /// Rows from the bottom up.
+  /// Rows from the bottom up, the bytes as they are stored: nothing converts their colours.
   NATIVE std::vector<Color32> ReadPixels(const PixelRect& area);
 
   int64_t byteSize() const override;

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace Engine {
+
+/// What is known of a video once it is open.
+struct VideoFacts {
+  int width = 0;
+  int height = 0;
+  double frameRate = 0.0;
+  /// In seconds; 0 when the container does not say.
+  double length = 0.0;
+  /// The container's count, or one worked out from the length and the rate.
+  int64_t frameCount = 0;
+  /// The first sound track, decoded whole; none without one or when none was asked for.
+  Ref<AudioClip> sound;
+  /// Something the player should log, such as a sound cut short.
+  std::string warning;
+};
+
+/// What the decoding thread tells the main thread, in the order it happened.
+struct VideoMessage {
+  enum class Kind { Opened, Frame, End, Error };
+
+  Kind kind = Kind::Frame;
+  /// `Opened`.
+  VideoFacts facts;
+  /// `Frame`: when it is due, in seconds from the start of its pass, and its place in the pass.
+  double time = 0.0;
+  int64_t index = 0;
+  /// `Frame`: RGBA rows from the bottom up, so that the picture is upright in a texture.
+  std::vector<uint8_t> pixels;
+  /// `End`: when the pass ends, which is `time` of the last frame plus its duration, and whether another follows.
+  double endTime = 0.0;
+  bool loops = false;
+  /// `Error`.
+  std::string error;
+};
+
+/// Decodes one video on a thread of its own. That thread and the main thread meet only in the message queue: the
+/// thread posts, the main thread drains and gives frame buffers back. A few frames are decoded ahead and no more.
+///
+/// Only local files and http or https are opened; FFmpeg is kept to the protocols that these need.
+class VideoDecoder {
+ public:
+  static constexpr int kFramesAhead = 4;
+
+  VideoDecoder(std::string url, bool wantsSound, bool loops);
+  /// Stops the thread, also in the middle of a network read, and waits for it.
+  ~VideoDecoder();
+  VideoDecoder(const VideoDecoder&) = delete;
+  VideoDecoder& operator=(const VideoDecoder&) = delete;
+
+  /// Read at the end of each pass.
+  void set_loops(bool loops) { m_loops = loops; }
+
+  /// Moves what was posted since the last call to the back of `into`.
+  void Drain(std::vector<VideoMessage>& into);
+  /// Hands back the pixels of a frame that the main thread is done with, which makes room for another.
+  void Recycle(std::vector<uint8_t>&& pixels);
+
+  /// "file", "http" or "https" for a URL that may be opened, and empty for any other. A path is a file.
+  static std::string SchemeOf(std::string_view url);
+
+ private:
+  class Session;
+  friend class Session;
+
+  void Run();
+  void Post(VideoMessage&& message);
+  /// Waits until a frame may be posted; false once stopping.
+  bool WaitForRoom();
+  std::vector<uint8_t> TakeBuffer(size_t size);
+
+  const std::string m_url;
+  const bool m_wantsSound;
+  std::atomic<bool> m_loops;
+  std::atomic<bool> m_stopping = false;
+
+  std::mutex m_mutex;
+  std::condition_variable m_roomFreed;
+  std::deque<VideoMessage> m_outbox;
+  std::vector<std::vector<uint8_t>> m_spareBuffers;
+  int m_framesOut = 0;  ///< posted and not yet given back
+
+  std::thread m_thread;
+};
+
+}  // namespace Engine

@@ -1,0 +1,372 @@
+#include "engine/video/video_player.h"
+
+#include <algorithm>
+
+#include "base/error.h"
+#include "engine/platform/log.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/render/pipeline/command_buffer.h"
+#include "engine/render/pipeline/graphics.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "engine/video/internal/video_decoder.h"
+
+namespace Engine {
+namespace {
+
+using Kind = VideoMessage::Kind;
+
+/// A square over all of clip space, white, with texture coordinates, for drawing on a camera's planes.
+Mesh& ScreenQuad() {
+  static auto& quad = *[] {
+    auto* mesh = new Ref<Mesh>(New<Mesh>());
+    (*mesh)->set_vertices({{-1.f, -1.f, 0.f}, {-1.f, 1.f, 0.f}, {1.f, 1.f, 0.f}, {1.f, -1.f, 0.f}});
+    (*mesh)->set_uv({{0.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}});
+    (*mesh)->set_colors32(std::vector<Color32>(4, Color32(255, 255, 255, 255)));
+    (*mesh)->set_triangles({0, 1, 2, 0, 2, 3});
+    return mesh;
+  }();
+  return *quad;
+}
+
+/// Just inside the plane, so that the depth test passes against everything, or against nothing.
+float DepthFor(VideoRenderMode mode) { return mode == VideoRenderMode::CameraFarPlane ? 0.999f : -0.999f; }
+
+CameraEvent EventFor(VideoRenderMode mode) {
+  return mode == VideoRenderMode::CameraFarPlane ? CameraEvent::BeforeForwardOpaque : CameraEvent::AfterForwardAlpha;
+}
+
+bool DrawsOnCamera(VideoRenderMode mode) {
+  return mode == VideoRenderMode::CameraFarPlane || mode == VideoRenderMode::CameraNearPlane;
+}
+
+}  // namespace
+
+VideoPlayer::VideoPlayer() = default;
+
+VideoPlayer::~VideoPlayer() = default;
+
+void VideoPlayer::set_source(VideoSource value) {
+  if (value == m_source) return;
+  Stop();
+  m_source = value;
+}
+
+void VideoPlayer::set_url(const std::string& value) {
+  if (value == m_url) return;
+  if (m_source == VideoSource::Url) Stop();
+  m_url = value;
+}
+
+void VideoPlayer::set_clip(const Ref<VideoClip>& value) {
+  if (value == m_clip) return;
+  if (m_source == VideoSource::VideoClip) Stop();
+  m_clip = value;
+}
+
+void VideoPlayer::set_isLooping(bool value) {
+  m_isLooping = value;
+  if (m_decoder) m_decoder->set_loops(value);
+}
+
+void VideoPlayer::set_playbackSpeed(float value) {
+  m_playbackSpeed = std::max(value, 0.f);
+  if (m_soundOutput) m_soundOutput->pitch = m_playbackSpeed;
+}
+
+void VideoPlayer::set_renderMode(VideoRenderMode value) {
+  m_renderMode = value;
+  UpdateCameraDraws(isActiveAndEnabled());
+}
+
+void VideoPlayer::set_targetCamera(const Ref<Camera>& value) {
+  m_targetCamera = value;
+  UpdateCameraDraws(isActiveAndEnabled());
+}
+
+void VideoPlayer::set_targetCameraAlpha(float value) {
+  m_targetCameraAlpha = Math::Clamp01(value);
+  if (m_overlay) m_overlay->SetColor("_Color", {1.f, 1.f, 1.f, m_targetCameraAlpha});
+}
+
+void VideoPlayer::SetTargetAudioSource(uint16_t trackIndex, const Ref<AudioSource>& source) {
+  CheckIndex(trackIndex, m_controlledAudioTrackCount);
+  if (m_audioTargets.size() <= trackIndex) m_audioTargets.resize(trackIndex + 1);
+  m_audioTargets[trackIndex] = source;
+}
+
+Ref<AudioSource> VideoPlayer::GetTargetAudioSource(uint16_t trackIndex) const {
+  CheckIndex(trackIndex, m_controlledAudioTrackCount);
+  return trackIndex < m_audioTargets.size() ? m_audioTargets[trackIndex] : nullptr;
+}
+
+std::string VideoPlayer::ChosenUrl() const {
+  if (m_source == VideoSource::Url) return m_url;
+  return m_clip ? m_clip->originalPath() : std::string();
+}
+
+void VideoPlayer::Prepare() {
+  if (m_decoder) return;
+  if (!isActiveAndEnabled()) return Log::Warning(fmt::format("The video player on \"{}\" is off.", node().name()));
+  ++m_session;
+  // The frames in flight and a few notices: the queue never grows in the middle of playing.
+  m_inbox.reserve(VideoDecoder::kFramesAhead + 4);
+  m_decoder = std::make_unique<VideoDecoder>(ChosenUrl(), m_audioOutputMode != VideoAudioOutputMode::None, m_isLooping);
+}
+
+void VideoPlayer::Play() {
+  if (m_hasEnded) Stop();
+  Prepare();
+  if (!m_decoder) return;
+  // After a pause the sound waits for the next loop point: a clip cannot start in its middle.
+  if (!m_isPlaying && m_isPrepared && m_clock == 0.0) StartSound();
+  m_isPlaying = true;
+}
+
+void VideoPlayer::Pause() {
+  if (!m_isPlaying) return;
+  m_isPlaying = false;
+  StopSound();
+}
+
+void VideoPlayer::Stop() {
+  ++m_session;
+  StopSound();
+  m_decoder.reset();
+  m_inbox.clear();
+  m_isPrepared = m_isPlaying = m_hasEnded = false;
+  m_clock = 0.0;
+  m_frame = -1;
+  m_sound = nullptr;
+}
+
+void VideoPlayer::OnEnable() {
+  m_playPending = true;
+  UpdateCameraDraws(true);
+}
+
+void VideoPlayer::OnDisable() {
+  Stop();
+  UpdateCameraDraws(false);
+}
+
+void VideoPlayer::DropReferences() {
+  m_clip = nullptr;
+  m_targetTexture = nullptr;
+  m_targetCamera = nullptr;
+  m_drawnCamera = nullptr;
+  m_audioTargets.clear();
+  m_soundOutput = nullptr;
+  m_prepareCompleted.RemoveAllListeners();
+  m_loopPointReached.RemoveAllListeners();
+  m_errorReceived.RemoveAllListeners();
+}
+
+void VideoPlayer::OnLateUpdate() {
+  const Ref<VideoPlayer> self(this);
+  // The hooks that made the player have all run by now, and have set its URL, its target and this flag.
+  if (std::exchange(m_playPending, false) && playOnAwake) Play();
+  if (!m_decoder) return;
+  m_decoder->Drain(m_inbox);
+  if (m_isPlaying && (m_isPrepared || !waitForFirstFrame)) m_clock += Time::unscaledDeltaTime() * m_playbackSpeed;
+  HandleMessages();
+}
+
+bool VideoPlayer::HandleMessages() {
+  const int session = m_session;
+  // While set, the front message is a frame that is due; a later one that is also due takes its place.
+  bool hasDue = false;
+  const auto presentDue = [&] {
+    if (!std::exchange(hasDue, false)) return;
+    Present(m_inbox.front());
+    PopFront();
+  };
+  while (m_inbox.size() > (hasDue ? 1u : 0u)) {
+    const VideoMessage& next = m_inbox[hasDue ? 1 : 0];
+    if (next.kind == Kind::Frame) {
+      if (!m_isPrepared) {
+        if (!HandleFirstFrame(m_inbox.front())) return false;
+        continue;
+      }
+      if (next.time > m_clock) break;
+      if (hasDue) {
+        m_decoder->Recycle(std::move(m_inbox.front().pixels));
+        PopFront();
+      }
+      hasDue = true;
+      continue;
+    }
+    presentDue();
+    VideoMessage& message = m_inbox.front();
+    if (message.kind == Kind::Opened) {
+      HandleOpened(message);
+    } else if (message.kind == Kind::Error) {
+      return Fail(message.error);
+    } else if (message.kind == Kind::End) {
+      if (!m_isPrepared || m_clock < message.endTime) break;
+      if (!ReachEnd(message)) return false;
+    }
+    if (session != m_session) return false;
+  }
+  presentDue();
+  return true;
+}
+
+void VideoPlayer::PopFront() { m_inbox.erase(m_inbox.begin()); }
+
+void VideoPlayer::HandleOpened(VideoMessage& message) {
+  VideoFacts& facts = message.facts;
+  m_width = facts.width;
+  m_height = facts.height;
+  m_frameRate = static_cast<float>(facts.frameRate);
+  m_length = facts.length;
+  m_frameCount = facts.frameCount;
+  m_sound = std::move(facts.sound);
+  // Made on the decoding thread, which is done with it.
+  if (m_sound) m_sound->Publish();
+  if (!facts.warning.empty()) Log::Warning(fmt::format("The video \"{}\": {}.", ChosenUrl(), facts.warning));
+  PopFront();
+}
+
+bool VideoPlayer::HandleFirstFrame(VideoMessage& message) {
+  const int session = m_session;
+  Present(message);
+  PopFront();
+  m_isPrepared = true;
+  m_clock = std::max(m_clock, 0.0);
+  if (m_isPlaying) StartSound();
+  m_prepareCompleted.Invoke(Ref<VideoPlayer>(this));
+  return session == m_session;
+}
+
+bool VideoPlayer::ReachEnd(const VideoMessage& message) {
+  const int session = m_session;
+  const bool loops = message.loops;
+  const double endTime = message.endTime;
+  PopFront();
+  if (loops) {
+    m_clock = std::max(m_clock - endTime, 0.0);
+    if (m_isPlaying) StartSound();
+  } else {
+    m_isPlaying = false;
+    m_hasEnded = true;
+    StopSound();
+  }
+  m_loopPointReached.Invoke(Ref<VideoPlayer>(this));
+  return session == m_session;
+}
+
+bool VideoPlayer::Fail(std::string reason) {
+  const std::string url = ChosenUrl();
+  Stop();
+  Log::Error(fmt::format("The video \"{}\" cannot be played: {}.", url, reason));
+  m_errorReceived.Invoke(Ref<VideoPlayer>(this), reason);
+  return false;
+}
+
+void VideoPlayer::Present(VideoMessage& frame) {
+  if (!m_texture || m_texture->width() != m_width || m_texture->height() != m_height) {
+    m_texture = New<Texture2D>(m_width, m_height);
+    m_texture->set_wrapMode(TextureWrapMode::Clamp);
+    m_texture->set_name("Video");
+    if (m_copy) m_copy->set_mainTexture(m_texture);
+    if (m_overlay) m_overlay->set_mainTexture(m_texture);
+    UpdateCameraDraws(isActiveAndEnabled());
+  }
+  m_texture->SetRawPixels(frame.pixels);
+  m_texture->Apply();
+  m_frame = frame.index;
+  m_decoder->Recycle(std::move(frame.pixels));
+  if (m_renderMode == VideoRenderMode::RenderTexture) DrawIntoTarget();
+}
+
+void VideoPlayer::DrawIntoTarget() {
+  if (!m_targetTexture) return;
+  if (!m_copy) {
+    m_copy = New<Material>(Shader::Find("Hidden/Copy"));
+    m_copy->set_mainTexture(m_texture);
+  }
+  const Ref<RenderTexture> active = RenderTexture::active();
+  RenderTexture::set_active(m_targetTexture);
+  const Rect area = CoveredArea(m_targetTexture->width(), m_targetTexture->height());
+  if (area.xMin() > 0.f || area.yMin() > 0.f || area.xMax() < 1.f || area.yMax() < 1.f) {
+    Graphics::Clear(false, true, Color::clear);
+  }
+  Graphics::DrawQuad(*m_copy, 0, area, {0.f, 0.f, 1.f, 1.f});
+  RenderTexture::set_active(active);
+}
+
+Rect VideoPlayer::CoveredArea(int targetWidth, int targetHeight) const {
+  const float width = static_cast<float>(std::max(targetWidth, 1));
+  const float height = static_cast<float>(std::max(targetHeight, 1));
+  const float videoWidth = static_cast<float>(std::max(m_width, 1));
+  const float videoHeight = static_cast<float>(std::max(m_height, 1));
+  float scaleX = 1.f;
+  float scaleY = 1.f;
+  switch (m_aspectRatio) {
+    case VideoAspectRatio::NoScaling:
+      break;
+    case VideoAspectRatio::FitVertically:
+      scaleX = scaleY = height / videoHeight;
+      break;
+    case VideoAspectRatio::FitHorizontally:
+      scaleX = scaleY = width / videoWidth;
+      break;
+    case VideoAspectRatio::FitInside:
+      scaleX = scaleY = std::min(width / videoWidth, height / videoHeight);
+      break;
+    case VideoAspectRatio::FitOutside:
+      scaleX = scaleY = std::max(width / videoWidth, height / videoHeight);
+      break;
+    case VideoAspectRatio::Stretch:
+      return {0.f, 0.f, 1.f, 1.f};
+  }
+  const float shareX = videoWidth * scaleX / width;
+  const float shareY = videoHeight * scaleY / height;
+  return {(1.f - shareX) * 0.5f, (1.f - shareY) * 0.5f, shareX, shareY};
+}
+
+void VideoPlayer::UpdateCameraDraws(bool isOn) {
+  // Nothing is drawn before the first frame.
+  const bool wanted = isOn && DrawsOnCamera(m_renderMode) && m_targetCamera && m_texture;
+  if (m_drawnCamera && m_cameraDraw) m_drawnCamera->RemoveCommandBuffer(EventFor(m_drawnMode), *m_cameraDraw);
+  m_drawnCamera = nullptr;
+  if (!wanted) return;
+  if (!m_overlay) {
+    m_overlay = New<Material>(Shader::Find("UI/Default"));
+    m_overlay->SetColor("_Color", {1.f, 1.f, 1.f, m_targetCameraAlpha});
+    if (m_texture) m_overlay->set_mainTexture(m_texture);
+  }
+  if (!m_cameraDraw) m_cameraDraw = New<CommandBuffer>();
+  m_cameraDraw->Clear();
+  m_cameraDraw->name = "Video";
+  m_cameraDraw->SetViewProjectionMatrices(Matrix4x4::identity, Matrix4x4::identity);
+  m_cameraDraw->DrawMesh(ScreenQuad(), Matrix4x4::Translate({0.f, 0.f, DepthFor(m_renderMode)}), *m_overlay);
+  m_drawnCamera = m_targetCamera;
+  m_drawnMode = m_renderMode;
+  m_drawnCamera->AddCommandBuffer(EventFor(m_drawnMode), *m_cameraDraw);
+}
+
+Ref<AudioSource> VideoPlayer::SoundOutput() const {
+  if (m_audioOutputMode == VideoAudioOutputMode::None) return nullptr;
+  if (!m_audioTargets.empty() && m_audioTargets[0]) return m_audioTargets[0];
+  return node().GetComponent<AudioSource>();
+}
+
+void VideoPlayer::StartSound() {
+  StopSound();
+  if (!m_sound) return;
+  m_soundOutput = SoundOutput();
+  if (!m_soundOutput) return;
+  m_soundOutput->loop = false;
+  m_soundOutput->pitch = m_playbackSpeed;
+  m_soundOutput->set_clip(m_sound);
+  m_soundOutput->Play();
+}
+
+void VideoPlayer::StopSound() {
+  if (m_soundOutput && m_soundOutput->clip() == m_sound) m_soundOutput->Stop();
+  m_soundOutput = nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "engine/video/internal/video_decoder.h"
+#include "engine/video/video_player.h"
+#include "support/mix_capture.h"
+#include "support/test_stage.h"
+#include "support/test_videos.h"
+#include "support/test_web_server.h"
+
+namespace Engine {
+namespace {
+
+/// A player on a node of its own, and what it has told.
+struct Watched {
+  explicit Watched(const std::string& url, bool looping = false) {
+    player = New<Node>("Video")->AddComponent<VideoPlayer>();
+    player->playOnAwake = false;
+    player->set_url(url);
+    player->set_isLooping(looping);
+    player->prepareCompleted().AddListener([this](const Ref<VideoPlayer>&) { ++prepared; });
+    player->loopPointReached().AddListener([this](const Ref<VideoPlayer>& from) {
+      ++loops;
+      loopFrames.push_back(from->frame());
+    });
+    player->errorReceived().AddListener(
+        [this](const Ref<VideoPlayer>&, const std::string& reason) { errors.push_back(reason); });
+  }
+
+  Ref<VideoPlayer> player;
+  int prepared = 0;
+  int loops = 0;
+  std::vector<int64_t> loopFrames;
+  std::vector<std::string> errors;
+};
+
+Color PixelAt(const Ref<RenderTexture>& texture, float x, float y) {
+  return texture->ReadPixel(Math::FloorToInt(x * texture->width()), Math::FloorToInt(y * texture->height()));
+}
+
+TEST(VideoThread, PlaysUprightWithSoundAndReportsEachLoop) {
+  TestStage stage;
+  MixCapture mix;
+  New<Node>("Ears")->AddComponent<AudioListener>();
+  Watched video(TestVideo("clip.mp4"), true);
+  video.player->node().AddComponent<AudioSource>()->playOnAwake = false;
+  const auto target = RenderTexture::GetTemporary(160, 90, 1);
+  video.player->set_targetTexture(target);
+  video.player->Play();
+
+  ASSERT_TRUE(stage.RunUntil([&] { return video.player->isPrepared(); }));
+  EXPECT_EQ(video.prepared, 1);
+  EXPECT_EQ(video.player->width(), 640);
+  EXPECT_EQ(video.player->height(), 360);
+  EXPECT_EQ(video.player->frameCount(), 60);
+  EXPECT_NEAR(video.player->frameRate(), 30.f, 0.01f);
+  // Texture rows start at the bottom: red is at the top left of the picture, green at its bottom right.
+  EXPECT_TRUE(LooksLike(PixelAt(target, 0.25f, 0.75f), Color::red, 0.1f));
+  EXPECT_TRUE(LooksLike(PixelAt(target, 0.75f, 0.25f), Color::green, 0.1f));
+  EXPECT_TRUE(LooksLike(PixelAt(target, 0.25f, 0.25f), Color::blue, 0.1f));
+  EXPECT_TRUE(LooksLike(video.player->texture()->GetPixel(100, 300), Color::red, 0.1f));
+
+  const float start = Time::unscaledTime();
+  ASSERT_TRUE(stage.RunUntil([&] { return video.loops == 2; }));
+  EXPECT_EQ(video.prepared, 1);
+  EXPECT_TRUE(video.player->isPlaying());
+  for (const int64_t frame : video.loopFrames) EXPECT_EQ(frame, 59);
+  // Two passes of two seconds on the engine's clock, or more when the decoder is slower than the test's frames.
+  EXPECT_GE(Time::unscaledTime() - start, 4.f - TestEngine::kStep);
+  // The sound starts again with each pass.
+  mix.TakeLevels();
+  stage.RunFrames(4);
+  EXPECT_GT(mix.TakeLevels().both(), 0.1f);
+
+  video.player->Stop();
+  stage.RunFrames(4);
+  mix.TakeLevels();
+  stage.RunFrames(4);
+  EXPECT_LT(mix.TakeLevels().both(), 0.001f);
+  EXPECT_FALSE(video.player->isPrepared());
+}
+
+TEST(VideoThread, OneThatDoesNotLoopReportsItsEndAndPlaysAgainFromTheStart) {
+  TestEngine engine;
+  Watched video(TestVideo("silent.mp4"));
+  video.player->set_playbackSpeed(4.f);
+  video.player->Play();
+  ASSERT_TRUE(engine.RunUntil([&] { return video.player->isPrepared(); }));
+  const float start = Time::unscaledTime();
+  ASSERT_TRUE(engine.RunUntil([&] { return video.loops == 1; }));
+  EXPECT_FALSE(video.player->isPlaying());
+  EXPECT_EQ(video.player->frame(), 59);
+  EXPECT_GE(Time::unscaledTime() - start, 0.5f - TestEngine::kStep);
+  engine.RunFrames(10);
+  EXPECT_EQ(video.loops, 1);
+
+  video.player->Play();
+  ASSERT_TRUE(engine.RunUntil([&] { return video.prepared == 2; }));
+  EXPECT_EQ(video.player->frame(), 0);
+  EXPECT_TRUE(video.player->isPlaying());
+  EXPECT_TRUE(video.errors.empty());
+}
+
+TEST(VideoThread, BrokenFilesOtherSchemesAndVideosWithoutFramesAreErrors) {
+  TestEngine engine;
+  const std::string clip = ReadWholeFile(TestVideo("clip.mp4"));
+  // The same index over pictures that are all zero.
+  std::string blank = clip;
+  const size_t pictures = blank.find("mdat") + 4;
+  std::fill(blank.begin() + pictures, blank.begin() + blank.find("moov") - 4, '\0');
+  const std::string cases[] = {
+      engine.data.Write("noise.mp4", std::string(5000, '\x5a')),
+      engine.data.Write("cut.mp4", clip.substr(0, clip.size() / 3)),
+      engine.data.Write("blank.mp4", blank),
+      engine.data / "missing.mp4",
+      TestVideo("no_frames.mkv"),
+      TestVideo("sound_only.m4a"),
+      "ftp://127.0.0.1/clip.mp4",
+      "concat:" + TestVideo("clip.mp4") + "|" + TestVideo("clip.mp4"),
+      "",
+  };
+  for (const std::string& url : cases) {
+    Watched video(url, true);
+    video.player->Play();
+    ASSERT_TRUE(engine.RunUntil([&] { return !video.errors.empty(); }, 20.f)) << url;
+    engine.RunFrames(3);
+    EXPECT_EQ(video.errors.size(), 1u) << url;
+    EXPECT_EQ(video.loops, 0) << url;
+    EXPECT_FALSE(video.player->isPlaying()) << url;
+    EXPECT_EQ(engine.log.Count("cannot be played"), 1) << url;
+    engine.log.Clear();
+  }
+}
+
+TEST(VideoThread, PlaysFromTheWebAndStopsAtOnceWhileTheServerStalls) {
+  TestEngine engine;
+  TestWebServer server;
+  server.Serve("/clip.mp4", ReadWholeFile(TestVideo("clip.mp4")));
+  Watched video(server.Url("/clip.mp4"));
+  video.player->set_playbackSpeed(4.f);
+  video.player->Play();
+  ASSERT_TRUE(engine.RunUntil([&] { return video.loops == 1; }));
+  EXPECT_EQ(video.prepared, 1);
+  EXPECT_TRUE(video.errors.empty());
+
+  Watched missing(server.Url("/missing.mp4"));
+  missing.player->Play();
+  ASSERT_TRUE(engine.RunUntil([&] { return !missing.errors.empty(); }));
+
+  server.Inject("/clip.mp4", {.stallAfter = 2000});
+  Watched stalled(server.Url("/clip.mp4"));
+  stalled.player->Play();
+  engine.RunSeconds(0.25f);
+  ASSERT_FALSE(stalled.player->isPrepared());
+  const double before = Time::preciseRealtime();
+  stalled.player->Stop();
+  EXPECT_LT(Time::preciseRealtime() - before, 1.0);
+  server.EndStalls();
+  EXPECT_TRUE(stalled.errors.empty());
+}
+
+TEST(VideoThread, PlayOnAwakeWaitsForWhatTheCreatingHooksSet) {
+  TestEngine engine;
+  const auto node = New<Node>("Video");
+  const auto player = node->AddComponent<VideoPlayer>();
+  // As a widget's creation hook would, in the same frame: the player must not have tried the empty URL.
+  player->set_url(TestVideo("silent.mp4"));
+  int errors = 0;
+  player->errorReceived().AddListener([&](const Ref<VideoPlayer>&, const std::string&) { ++errors; });
+  ASSERT_TRUE(engine.RunUntil([&] { return player->isPrepared(); }));
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_EQ(errors, 0);
+
+  // Switched off, it closes; on again, it plays again.
+  node->SetActive(false);
+  EXPECT_FALSE(player->isPrepared());
+  node->SetActive(true);
+  ASSERT_TRUE(engine.RunUntil([&] { return player->isPlaying() && player->isPrepared(); }));
+}
+
+TEST(VideoThread, AClipNamesTheFileInPlaceOfTheUrl) {
+  TestEngine engine;
+  Watched video("ftp://not.used/when/a/clip/is/chosen.mp4");
+  video.player->set_clip(New<VideoClip>(TestVideo("silent.mp4")));
+  video.player->set_source(VideoSource::VideoClip);
+  video.player->Prepare();
+  ASSERT_TRUE(engine.RunUntil([&] { return video.prepared == 1; }));
+  EXPECT_FALSE(video.player->isPlaying());
+  EXPECT_TRUE(video.errors.empty());
+  // Choosing the other source closes the video.
+  video.player->set_source(VideoSource::Url);
+  EXPECT_FALSE(video.player->isPrepared());
+}
+
+TEST(VideoThread, AListenerMayStopOrDestroyThePlayer) {
+  TestEngine engine;
+  Watched stopped(TestVideo("silent.mp4"));
+  stopped.player->prepareCompleted().AddListener([](const Ref<VideoPlayer>& player) { player->Stop(); });
+  Watched destroyed(TestVideo("silent.mp4"));
+  destroyed.player->prepareCompleted().AddListener([](const Ref<VideoPlayer>& player) { player->node().DestroyNow(); });
+  stopped.player->Play();
+  destroyed.player->Play();
+  ASSERT_TRUE(engine.RunUntil([&] { return stopped.prepared == 1 && destroyed.prepared == 1; }));
+  engine.RunFrames(5);
+  EXPECT_FALSE(stopped.player->isPrepared());
+  EXPECT_FALSE(destroyed.player);
+  EXPECT_EQ(engine.log.Errors(), "");
+}
+
+TEST(VideoPictures, FillTheTargetByAspectMode) {
+  TestStage stage;
+  using enum VideoAspectRatio;
+  struct Case {
+    VideoAspectRatio mode;
+    bool coversBottom;  // a 16:9 picture in a square
+    bool coversSides;
+  };
+  for (const auto& [mode, coversBottom, coversSides] :
+       {Case{NoScaling, true, true}, Case{FitVertically, true, true}, Case{FitHorizontally, false, true},
+        Case{FitInside, false, true}, Case{FitOutside, true, true}, Case{Stretch, true, true}}) {
+    Watched video(TestVideo("silent.mp4"));
+    const auto target = New<RenderTexture>(64, 64);
+    video.player->set_targetTexture(target);
+    video.player->set_aspectRatio(mode);
+    video.player->Prepare();
+    ASSERT_TRUE(stage.RunUntil([&] { return video.player->isPrepared(); }));
+    EXPECT_EQ(PixelAt(target, 0.5f, 0.02f).a > 0.5f, coversBottom) << EnumName(mode);
+    EXPECT_EQ(PixelAt(target, 0.02f, 0.5f).a > 0.5f, coversSides) << EnumName(mode);
+    if (mode == Stretch || mode == FitInside) {
+      EXPECT_TRUE(LooksLike(PixelAt(target, 0.25f, 0.6f), Color::red, 0.1f)) << EnumName(mode);
+      EXPECT_TRUE(LooksLike(PixelAt(target, 0.75f, 0.4f), Color::green, 0.1f)) << EnumName(mode);
+    }
+  }
+}
+
+TEST(VideoPictures, DrawOnACamerasPlanes) {
+  TestStage stage;
+  stage.AddSquare(TestStage::MakeMaterial(Color::white), {}, 2.f);
+  Watched video(TestVideo("silent.mp4"));
+  video.player->set_targetCamera(stage.camera);
+  video.player->set_renderMode(VideoRenderMode::CameraFarPlane);
+  video.player->Prepare();
+  ASSERT_TRUE(stage.RunUntil([&] { return video.player->isPrepared(); }));
+  stage.RunFrames();
+  EXPECT_TRUE(LooksLike(stage.ColorAt({-3, 3, 0}), Color::red, 0.1f));
+  EXPECT_TRUE(LooksLike(stage.ColorAt({0, 0, 0}), Color::white));
+
+  video.player->set_renderMode(VideoRenderMode::CameraNearPlane);
+  video.player->set_targetCameraAlpha(0.5f);
+  stage.RunFrames();
+  EXPECT_TRUE(LooksLike(stage.ColorAt({-3, 3, 0}), {0.5f, 0.f, 0.f}, 0.1f));
+  EXPECT_TRUE(LooksLike(stage.ColorAt({0.5f, -0.5f, 0}), {0.5f, 1.f, 0.5f}, 0.1f));
+
+  video.player->set_renderMode(VideoRenderMode::APIOnly);
+  stage.RunFrames();
+  EXPECT_TRUE(LooksLike(stage.ColorAt({-3, 3, 0}), Color::black));
+}
+
+TEST(VideoUrls, OnlyFilesAndTheWebAreOpened) {
+  for (const auto& [url, scheme] : {std::pair("clips/intro.mp4", "file"),
+                                    {"/data/intro.mp4", "file"},
+                                    {"file:///data/intro.mp4", "file"},
+                                    {"HTTP://host/intro.mp4", "http"},
+                                    {"https://host/intro.mp4", "https"},
+                                    {"ftp://host/intro.mp4", ""},
+                                    {"concat:a.mp4|b.mp4", ""},
+                                    {"rtmp://host/live", ""},
+                                    {"", ""}}) {
+    EXPECT_EQ(VideoDecoder::SchemeOf(url), scheme) << url;
+  }
+}
+
+}  // namespace
+}  // namespace Engine
