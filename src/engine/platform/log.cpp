@@ -1,5 +1,6 @@
 #include "engine/platform/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -39,6 +40,8 @@ struct Receivers {
 
   std::mutex mutex;
   std::vector<std::shared_ptr<Slot>> slots;
+  /// Read without the lock, so that a log with no such receiver costs nothing more.
+  std::atomic<bool> any{false};
 };
 
 /// The receiver whose callback this thread is running, if any.
@@ -70,7 +73,6 @@ std::vector<Entry> TakeWaiting(State& state) {
 }
 
 void TellAnyThreadReceivers(const Entry& entry) {
-  if (t_calling) return;
   std::vector<std::shared_ptr<Slot>> slots;
   {
     Receivers& receivers = Receivers::Instance();
@@ -97,6 +99,7 @@ Log::AnyThreadReceiver::AnyThreadReceiver(Callback callback) : m_slot(std::make_
   Receivers& receivers = Receivers::Instance();
   std::lock_guard lock(receivers.mutex);
   receivers.slots.push_back(m_slot);
+  receivers.any = true;
 }
 
 Log::AnyThreadReceiver::~AnyThreadReceiver() {
@@ -104,6 +107,7 @@ Log::AnyThreadReceiver::~AnyThreadReceiver() {
     Receivers& receivers = Receivers::Instance();
     std::lock_guard lock(receivers.mutex);
     std::erase(receivers.slots, m_slot);
+    receivers.any = !receivers.slots.empty();
   }
   // Inside its own callback the lock is already held by this thread, and the callback is still running.
   if (t_calling == m_slot.get()) {
@@ -121,12 +125,13 @@ Log::AnyThreadReceiver::~AnyThreadReceiver() {
 void Log::Write(LogType type, std::string message, std::string stack) {
   State& state = State::Instance();
   Entry entry{type, std::move(message), std::move(stack)};
+  const bool heard = Receivers::Instance().any && !t_calling;
   {
     std::lock_guard lock(state.mutex);
     Print(entry);
-    state.waiting.push_back(entry);
+    heard ? state.waiting.push_back(entry) : state.waiting.push_back(std::move(entry));
   }
-  TellAnyThreadReceivers(entry);
+  if (heard) TellAnyThreadReceivers(entry);
   if (IsMainThread()) Deliver();
 }
 
