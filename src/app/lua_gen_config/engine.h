@@ -26,6 +26,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/graphics_device.h"
 #include "engine/platform/log.h"
+#include "engine/platform/profiler.h"
 #include "engine/render/camera/camera.h"
 #include "engine/render/effects/blob_shadow.h"
 #include "engine/render/effects/line_renderer.h"
@@ -83,6 +84,7 @@ using RenderTypes = Exposed<Engine::Texture2D, Engine::Cubemap, Engine::RenderTe
 using RenderEffectTypes = Exposed<Engine::ParticleSystem, Engine::ParticleRenderer, Engine::LineRenderer,
                                   Engine::TrailRenderer, Engine::Projector, Engine::BlobShadow, Engine::BlobShadows>;
 
-using PlatformTypes = Exposed<Engine::Application, Engine::Screen, Engine::Device, Engine::GraphicsDevice, Engine::Log>;
+using PlatformTypes =
+    Exposed<Engine::Application, Engine::Screen, Engine::Device, Engine::GraphicsDevice, Engine::Log, Engine::Profiler>;
 
 }  // namespace LuaGenConfig

@@ -21,6 +21,7 @@ TEST(PlatformFromLua, ReadsDeviceFactsTurnsTheScreenAndOpensOnlyWebAddresses) {
     assert(E.Device.supportsGyroscope == false)
     assert(#E.GraphicsDevice.name > 0 and E.GraphicsDevice.maxTextureSize >= 2048)
     assert(E.GraphicsDevice.pixelFillrate == -1 and E.GraphicsDevice.npotSupport == E.NpotSupport.Full)
+    assert(E.Profiler.totalReservedMemory >= E.Profiler.totalAllocatedMemory and E.Profiler.totalAllocatedMemory > 0)
 
     local wide = E.Screen.width
     assert(E.Screen.orientation == E.ScreenOrientation.LandscapeLeft)
