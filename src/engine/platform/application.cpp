@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "base/text/text.h"
 #include "engine/platform/internal/application_state.h"
 #include "engine/platform/internal/window.h"
 #include "engine/platform/log.h"
@@ -42,19 +43,13 @@ Application::Launcher& UrlLauncher() {
   return launcher;
 }
 
-bool IsHttpScheme(std::string_view scheme) {
-  const auto lower = [](std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return lowered;
-  };
-  return lower(scheme) == "http" || lower(scheme) == "https";
-}
-
 /// An http or https address with a host and without control bytes.
 bool IsOpenableUrl(std::string_view url) {
   const size_t schemeEnd = url.find("://");
-  if (schemeEnd == url.npos || !IsHttpScheme(url.substr(0, schemeEnd))) return false;
+  const std::string_view scheme = url.substr(0, schemeEnd);
+  if (schemeEnd == url.npos || !(Text::EqualsIgnoreCase(scheme, "http") || Text::EqualsIgnoreCase(scheme, "https"))) {
+    return false;
+  }
   const std::string_view rest = url.substr(schemeEnd + 3);
   if (rest.empty() || rest.find_first_of("/?#") == 0) return false;
   return std::ranges::none_of(url, [](char c) { return static_cast<uint8_t>(c) < 0x20 || c == 0x7f; });
@@ -120,7 +115,7 @@ ScreenOrientation Screen::orientation() {
 }
 
 void Screen::set_orientation(ScreenOrientation orientation) {
-  if (orientation == ScreenOrientation::Unknown || orientation > ScreenOrientation::AutoRotation) {
+  if (orientation < ScreenOrientation::Portrait || orientation > ScreenOrientation::AutoRotation) {
     Log::Error(fmt::format("The screen cannot be turned to {}.", static_cast<int>(orientation)));
     return;
   }

@@ -72,8 +72,8 @@ class Screen {
   /// `Portrait`.
   PROPERTY static ScreenOrientation orientation();
   /// Locks the picture to one of the four turns, or with `AutoRotation` lets it follow the device again. Locking a wide
-  /// picture to a portrait turn, or a tall one to a landscape turn, swaps its width and height at once. `Unknown` is
-  /// refused with a logged error.
+  /// picture to a portrait turn, or a tall one to a landscape turn, swaps its width and height at once. `Unknown`, or
+  /// a number that names no orientation, is refused with a logged error.
   static void set_orientation(ScreenOrientation orientation);
 
   /// Whether the window fills the display. Without a window it only keeps the choice.

@@ -71,8 +71,8 @@ TEST(Screen, OrientationFollowsTheShapeUntilLockedAndALockTurnsThePicture) {
     EXPECT_EQ(Screen::height(), 300);
     Screen::set_orientation(ScreenOrientation::AutoRotation);
     EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
-    Screen::set_orientation(ScreenOrientation::Unknown);
-    EXPECT_TRUE(engine.log.Count("cannot be turned") == 1 && Screen::orientation() == ScreenOrientation::Portrait);
+    for (const int wrong : {0, -3, 6}) Screen::set_orientation(static_cast<ScreenOrientation>(wrong));
+    EXPECT_TRUE(engine.log.Count("cannot be turned") == 3 && Screen::orientation() == ScreenOrientation::Portrait);
 
     EXPECT_FALSE(Screen::fullScreen());
     Screen::set_fullScreen(true);
