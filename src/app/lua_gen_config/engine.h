@@ -24,7 +24,9 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
+#include "engine/platform/graphics_device.h"
 #include "engine/platform/log.h"
+#include "engine/platform/profiler.h"
 #include "engine/render/camera/camera.h"
 #include "engine/render/effects/blob_shadow.h"
 #include "engine/render/effects/line_renderer.h"
@@ -42,6 +44,7 @@
 #include "engine/render/renderer/static_batching.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/messages.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -58,7 +61,7 @@ using MathTypes = Exposed<Engine::Math, Vector2, Vector3, Vector4, Quaternion, M
                           Bounds, Engine::Plane, Engine::AnimationCurve, Engine::Gradient, Engine::Random>;
 
 using SceneTypes = Exposed<Engine::Node, Engine::Component, Engine::Asset, Engine::Scenes, Engine::Layers, Engine::Time,
-                           Engine::Operation>;
+                           Engine::Operation, Engine::Messages>;
 
 using AnimationTypes = Exposed<Engine::Animator, Engine::ClipPlayer, Engine::SpringBone, Engine::SpringBoneCollider>;
 
@@ -85,6 +88,7 @@ using RenderEffectTypes = Exposed<Engine::ParticleSystem, Engine::ParticleRender
 
 using VideoTypes = Exposed<Engine::VideoPlayer, Engine::VideoClip>;
 
-using PlatformTypes = Exposed<Engine::Application, Engine::Screen, Engine::Device, Engine::Log>;
+using PlatformTypes =
+    Exposed<Engine::Application, Engine::Screen, Engine::Device, Engine::GraphicsDevice, Engine::Log, Engine::Profiler>;
 
 }  // namespace LuaGenConfig

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,30 @@ class Application {
   PROPERTY static int targetFrameRate();
   static void set_targetFrameRate(int rate);
 
+  /// Starts the system's handler of web addresses on an http or https address, and gives whether it started. Anything
+  /// else, an address with a control byte or without a host included, is refused with a logged warning. Blanks and
+  /// non-ASCII bytes are sent escaped. The address is one argument of the handler, which runs as a program of its own,
+  /// never through a shell, and is not waited for.
+  static bool OpenURL(const std::string& url);
+  /// Starts a program with these arguments, the first naming it; false when it could not start.
+  using Launcher = std::function<bool(const std::vector<std::string>& arguments)>;
+  /// Replaces the way `OpenURL` starts the handler, for tests and other platforms; empty restores the default.
+  NATIVE static void SetUrlLauncher(Launcher launcher);
+
   /// Ends the program in order when this frame is over. The first status given is the exit status.
   static void Quit(int status = 0);
   PROPERTY static bool isQuitting();
   /// Runs `step` once every component has been told of the quit, and before anything is destroyed.
   NATIVE static void AfterQuitHooks(void (*step)());
+};
+
+enum class ScreenOrientation {
+  Unknown = 0,
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+  AutoRotation = 5,
 };
 
 /// The picture: the window, or the surface that stands in for it.
@@ -47,6 +67,19 @@ class Screen {
   PROPERTY static int height();
   /// 0 when unknown.
   PROPERTY static float dpi();
+  /// How the picture is turned: one of the four turns, never `Unknown` or `AutoRotation`. Unless it was locked to one,
+  /// it follows the device; a desktop never turns, so its shape decides: wide or square is `LandscapeLeft`, tall is
+  /// `Portrait`.
+  PROPERTY static ScreenOrientation orientation();
+  /// Locks the picture to one of the four turns, or with `AutoRotation` lets it follow the device again. Locking a wide
+  /// picture to a portrait turn, or a tall one to a landscape turn, swaps its width and height at once. `Unknown`, or
+  /// a number that names no orientation, is refused with a logged error.
+  static void set_orientation(ScreenOrientation orientation);
+
+  /// Whether the window fills the display. Without a window it only keeps the choice.
+  PROPERTY static bool fullScreen();
+  static void set_fullScreen(bool fullScreen);
+
   /// Whether the screen saver is held off.
   PROPERTY static bool keepAwake();
   static void set_keepAwake(bool awake);

@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "base/digest.h"
 #include "base/scope_exit.h"
 
 namespace Engine {
@@ -21,6 +22,20 @@ int64_t MemoryFigure(std::string_view label) {
     if (name == label) return kibibytes * 1024;
   }
   return 0;
+}
+
+std::string FirstLine(const char* path) {
+  std::string line;
+  std::getline(std::ifstream(path), line);
+  return line;
+}
+
+/// What tells this machine from others, for as long as the system is installed.
+std::string MachineIdentity() {
+  for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    if (std::string id = FirstLine(path); !id.empty()) return id;
+  }
+  return Device::name();
 }
 
 utsname SystemName() {
@@ -52,9 +67,28 @@ std::string AddressText(const sockaddr& address) {
 }  // namespace
 
 std::string Device::model() {
-  std::string product;
-  std::getline(std::ifstream("/sys/devices/virtual/dmi/id/product_name"), product);
+  const std::string product = FirstLine("/sys/devices/virtual/dmi/id/product_name");
   return product.empty() ? SystemName().machine : product;
+}
+
+std::string Device::name() { return SystemName().nodename; }
+DeviceType Device::deviceType() { return DeviceType::Desktop; }
+
+const std::string& Device::uniqueIdentifier() {
+  // Salted with the program's own words, so that two programs on one machine cannot match their users by it.
+  static const auto& id = *new std::string(Digest().Add("Wayfarer device:").Add(MachineIdentity()).Finish());
+  return id;
+}
+
+std::string Device::processorType() {
+  std::ifstream info("/proc/cpuinfo");
+  for (std::string line; std::getline(info, line);) {
+    const size_t colon = line.find(':');
+    if (!line.starts_with("model name") || colon == line.npos) continue;
+    const size_t start = line.find_first_not_of(' ', colon + 1);
+    return start == line.npos ? std::string() : line.substr(start);
+  }
+  return {};
 }
 
 std::string Device::operatingSystem() {
@@ -65,6 +99,12 @@ std::string Device::operatingSystem() {
 int Device::processorCount() { return static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)); }
 int64_t Device::totalMemory() { return MemoryFigure("MemTotal:"); }
 int64_t Device::availableMemory() { return MemoryFigure("MemAvailable:"); }
+int Device::systemMemorySize() { return static_cast<int>(totalMemory() >> 20); }
+
+bool Device::supportsAccelerometer() { return false; }
+bool Device::supportsGyroscope() { return false; }
+bool Device::supportsLocationService() { return false; }
+bool Device::supportsVibration() { return false; }
 
 Reachability Device::reachability() {
   bool anyUp = false;

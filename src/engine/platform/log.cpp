@@ -1,5 +1,6 @@
 #include "engine/platform/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -17,6 +18,34 @@ struct Entry {
   std::string message;
   std::string stack;
 };
+
+}  // namespace
+
+struct Log::AnyThreadReceiver::Slot {
+  std::mutex calling;  ///< held through each call
+  bool open = true;
+  Callback callback;
+};
+
+namespace {
+
+using Slot = Log::AnyThreadReceiver::Slot;
+
+/// The any-thread receivers. Apart from the main-thread state, so that a receiver never waits for a delivery.
+struct Receivers {
+  static Receivers& Instance() {
+    static auto& receivers = *new Receivers;
+    return receivers;
+  }
+
+  std::mutex mutex;
+  std::vector<std::shared_ptr<Slot>> slots;
+  /// Read without the lock, so that a log with no such receiver costs nothing more.
+  std::atomic<bool> any{false};
+};
+
+/// The receiver whose callback this thread is running, if any.
+thread_local Slot* t_calling = nullptr;
 
 struct State {
   static State& Instance() {
@@ -43,14 +72,66 @@ std::vector<Entry> TakeWaiting(State& state) {
   return std::exchange(state.waiting, {});
 }
 
+void TellAnyThreadReceivers(const Entry& entry) {
+  std::vector<std::shared_ptr<Slot>> slots;
+  {
+    Receivers& receivers = Receivers::Instance();
+    std::lock_guard lock(receivers.mutex);
+    if (receivers.slots.empty()) return;
+    slots = receivers.slots;
+  }
+  for (const auto& slot : slots) {
+    std::lock_guard lock(slot->calling);
+    if (!slot->open) continue;
+    ScopedValue calling(t_calling, slot.get());
+    try {
+      slot->callback(entry.message, entry.stack, entry.type);
+    } catch (const std::exception& error) {
+      Print({LogType::Exception, error.what(), StackOf(error)});
+    }
+  }
+}
+
 }  // namespace
+
+Log::AnyThreadReceiver::AnyThreadReceiver(Callback callback) : m_slot(std::make_shared<Slot>()) {
+  m_slot->callback = std::move(callback);
+  Receivers& receivers = Receivers::Instance();
+  std::lock_guard lock(receivers.mutex);
+  receivers.slots.push_back(m_slot);
+  receivers.any = true;
+}
+
+Log::AnyThreadReceiver::~AnyThreadReceiver() {
+  {
+    Receivers& receivers = Receivers::Instance();
+    std::lock_guard lock(receivers.mutex);
+    std::erase(receivers.slots, m_slot);
+    receivers.any = !receivers.slots.empty();
+  }
+  // Inside its own callback the lock is already held by this thread, and the callback is still running.
+  if (t_calling == m_slot.get()) {
+    m_slot->open = false;
+    return;
+  }
+  Callback dropped;
+  {
+    std::lock_guard lock(m_slot->calling);
+    m_slot->open = false;
+    dropped = std::move(m_slot->callback);
+  }
+}
 
 void Log::Write(LogType type, std::string message, std::string stack) {
   State& state = State::Instance();
+  Entry entry{type, std::move(message), std::move(stack)};
+  const bool heard = Receivers::Instance().any && !t_calling;
   {
     std::lock_guard lock(state.mutex);
-    Print(state.waiting.emplace_back(Entry{type, std::move(message), std::move(stack)}));
+    Print(entry);
+    heard ? state.waiting.push_back(entry) : state.waiting.push_back(std::move(entry));
   }
+  if (heard) TellAnyThreadReceivers(entry);
   if (IsMainThread()) Deliver();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "base/event.h"
 
 namespace Engine {
@@ -23,6 +26,28 @@ class Log {
 
   /// Hands waiting messages to the receivers.
   NATIVE static void Deliver();
+
+  /// Hears every message at once, on the thread that wrote it, from its construction until its destruction: for a
+  /// capture that must miss nothing, not even what a worker writes just before the program ends.
+  ///
+  /// The callback may run on any thread, but never on two at a time, so it needs no lock of its own for what only it
+  /// touches. It must not touch nodes or Lua. What it writes to the log itself is printed and reaches `received`, but
+  /// not the any-thread receivers, so that a receiver cannot feed itself. Destruction waits for a call that runs on
+  /// another thread to end; inside its own callback it only stops further calls.
+  class NATIVE AnyThreadReceiver {
+   public:
+    using Callback = std::function<void(const std::string& message, const std::string& stack, LogType type)>;
+
+    explicit AnyThreadReceiver(Callback callback);
+    AnyThreadReceiver(const AnyThreadReceiver&) = delete;
+    AnyThreadReceiver& operator=(const AnyThreadReceiver&) = delete;
+    ~AnyThreadReceiver();
+
+    struct Slot;
+
+   private:
+    std::shared_ptr<Slot> m_slot;
+  };
 
   /// Receivers can run scripts, and scripts can free anything. Code that holds raw pointers while it may log makes one
   /// of these: messages are still printed at once, but reach the receivers only when the outermost one ends. Main

@@ -18,6 +18,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/internal/render_pipeline.h"
 #include "engine/render/pipeline/graphics.h"
+#include "engine/scene/internal/message_queue.h"
 #include "engine/scene/internal/scheduler.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -59,6 +60,7 @@ Runtime::~Runtime() {
   Scenes::DestroyEverything();
   LoadQueue::Instance().Shutdown();
   Scheduler::Instance().Clear();
+  MessageQueue::Instance().Clear();
   CanvasSystem::Instance().Shutdown();
   RenderPipeline::DropContext();
   WebClient::Instance().Shutdown();
@@ -85,6 +87,7 @@ void Runtime::RunFrame() {
   Time::BeginFrame(TakeElapsedTime());
   WebClient::Instance().Deliver();
   Log::Deliver();
+  MessageQueue::Instance().Deliver();
   LoadQueue::Instance().RunFrame();
   PollEvents();
   InputSystem::Instance().BeginFrame();

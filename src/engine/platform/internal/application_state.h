@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/platform/application.h"
 #include "engine/platform/options.h"
 
 namespace Engine {
@@ -20,6 +21,8 @@ struct ApplicationState {
   bool focused = true;
   bool paused = false;
   bool keepAwake = false;
+  bool fullScreen = false;
+  ScreenOrientation orientation = ScreenOrientation::AutoRotation;
 };
 
 }  // namespace Engine

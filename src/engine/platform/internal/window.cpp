@@ -68,6 +68,16 @@ float Window::Dpi() const {
   return SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_window), &dpi, nullptr, nullptr) == 0 ? dpi : 0.f;
 }
 
+void Window::Resize(int width, int height) {
+  SDL_SetWindowSize(m_window, width, height);
+  Measure();
+}
+
+void Window::SetFullScreen(bool fullScreen) {
+  SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Measure();
+}
+
 void Window::KeepAwake(bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
 
 void Window::Present() { SDL_GL_SwapWindow(m_window); }

@@ -20,6 +20,9 @@ class Window {
   /// Reads the size again, after the system changed it.
   void Measure();
   float Dpi() const;
+  /// Asks for a new size in pixels, and measures what the system gave.
+  void Resize(int width, int height);
+  void SetFullScreen(bool fullScreen);
   void KeepAwake(bool awake);
   void Present();
 

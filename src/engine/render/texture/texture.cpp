@@ -63,8 +63,12 @@ void Texture::BindStorage(unsigned internalFormat) {
 }
 
 int64_t Texture::BytesWithMipmaps(int bytesPerPixel) const {
-  const int64_t top = int64_t{m_width} * m_height * bytesPerPixel;
-  return m_mipmaps ? top * 4 / 3 : top;
+  // Each level halves both sides, rounding down, and never goes below one pixel; a long thin chain is far from 4/3.
+  int64_t pixels = 0;
+  for (int level = 0; level < mipmapCount(); ++level) {
+    pixels += int64_t{std::max(m_width >> level, 1)} * std::max(m_height >> level, 1);
+  }
+  return pixels * bytesPerPixel;
 }
 
 void Texture::ApplySampling() {
