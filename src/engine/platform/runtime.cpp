@@ -16,6 +16,7 @@
 #include "engine/platform/internal/application_state.h"
 #include "engine/platform/internal/window.h"
 #include "engine/platform/log.h"
+#include "engine/render/immediate/internal/immediate_pass.h"
 #include "engine/render/internal/render_pipeline.h"
 #include "engine/render/pipeline/graphics.h"
 #include "engine/scene/internal/scheduler.h"
@@ -60,6 +61,7 @@ Runtime::~Runtime() {
   LoadQueue::Instance().Shutdown();
   Scheduler::Instance().Clear();
   CanvasSystem::Instance().Shutdown();
+  ImmediatePass::Instance().Shutdown();
   RenderPipeline::DropContext();
   WebClient::Instance().Shutdown();
   Mixer::Instance().Shutdown();
@@ -92,6 +94,7 @@ void Runtime::RunFrame() {
   Simulate();
   Mixer::Instance().Update();
   CanvasSystem::Instance().Rebuild();
+  ImmediatePass::Instance().Build();
   Draw();
 }
 

@@ -1,0 +1,92 @@
+#include <imgui.h>
+
+#include "engine/render/immediate/immediate_gui.h"
+#include "support/test_canvas.h"
+#include "support/test_stage.h"
+
+namespace Engine {
+namespace {
+
+/// A window of the immediate-mode pass over a canvas box, 300 by 200 pixels on a screen of 400 by 300.
+struct ImmediateMode : testing::Test, TestCanvas {
+  ImmediateMode() : TestCanvas(Options::Display::Offscreen, 400, 300) {
+    AddBox({0, 0, 400, 300}, nullptr, Color::blue);
+    ImmediateGui::AddDrawer(panel);
+  }
+  ~ImmediateMode() override { ImmediateGui::RemoveDrawer(panel); }
+
+  void DrawPanel() {
+    ImGui::SetNextWindowPos({20, 20});
+    ImGui::SetNextWindowSize({200, 150});
+    ImGui::Begin("Panel", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
+    ImGui::InputText("##address", address, sizeof address);
+    fieldIsActive = ImGui::IsItemActive();
+    ImGui::End();
+  }
+
+  /// From the library's top left to the game's bottom left.
+  static Vector2 OnScreen(float x, float y) { return {x, 300.f - y}; }
+
+  char address[64] = "";
+  bool fieldIsActive = false;
+  const Delegate<void()> panel{[this] { DrawPanel(); }};
+};
+
+TEST_F(ImmediateMode, AFocusedFieldTakesTheKeysThatGoDownWhileTheGameKeepsItsOwn) {
+  RunFrames(2);
+  TestInput::KeyDown(KeyCode::W);
+  TestInput::Tap(OnScreen(120, 60));
+  RunFrames(3);
+  ASSERT_TRUE(fieldIsActive);
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_TRUE(ImmediateGui::hasKeyboard());
+
+  Input::Inject(TextEvent{"旅人"});
+  TestInput::KeyDown(KeyCode::A);
+  RunFrames();
+  EXPECT_STREQ(address, "旅人");
+  EXPECT_EQ(Input::inputString(), "");
+  EXPECT_FALSE(Input::GetKey(KeyCode::A));
+  EXPECT_TRUE(Input::GetKey(KeyCode::W));
+  TestInput::KeyUp(KeyCode::W);
+  RunFrames();
+  EXPECT_FALSE(Input::GetKey(KeyCode::W));
+
+  // A press outside gives the keyboard back; the key it held still goes up inside.
+  TestInput::Tap(OnScreen(300, 250));
+  RunFrames(3);
+  EXPECT_FALSE(fieldIsActive);
+  TestInput::KeyUp(KeyCode::A);
+  Input::Inject(TextEvent{"w"});
+  RunFrames();
+  EXPECT_FALSE(Input::GetKeyUp(KeyCode::A));
+  EXPECT_EQ(Input::inputString(), "w");
+  EXPECT_EQ(log.Errors(), "");
+}
+
+TEST_F(ImmediateMode, ADrawerThatFailsCostsOnlyItsOwnWindows) {
+  int calls = 0;
+  const auto broken = Delegate<void()>([&] {
+    ++calls;
+    ImGui::Begin("Broken");
+    ImGui::PushID("left open");
+    throw std::runtime_error("the drawer broke");
+  });
+  ImmediateGui::AddDrawer(broken);
+  ImmediateGui::AddDrawer(broken);
+  RunFrames(3);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(ImmediateGui::drawerCount(), 2);
+  EXPECT_NE(log.Errors().find("the drawer broke"), std::string::npos);
+  EXPECT_GT(log.Count("unfinished"), 0);
+  // The panel is still drawn, in the library's own dark colours, with the canvas around it.
+  EXPECT_LT(Pixel(100, 200).b, 0.5f);
+  EXPECT_TRUE(LooksLike(Pixel(300, 100), Color::blue));
+
+  ImmediateGui::RemoveDrawer(broken);
+  RunFrames();
+  EXPECT_EQ(calls, 3);
+}
+
+}  // namespace
+}  // namespace Engine
