@@ -1,5 +1,6 @@
 #include "engine/controls/canvas/canvas_group.h"
 #include "engine/controls/graphics/mask.h"
+#include "engine/controls/graphics/shadow.h"
 #include "engine/render/material/material.h"
 #include "engine/render/texture/texture_2d.h"
 #include "support/test_canvas.h"
@@ -173,6 +174,17 @@ TEST_F(UiShaders, Gallery) {
       {130, 70, Color::cyan},  // scratch card
   };
   for (const auto& [x, y, color] : expected) EXPECT_TRUE(LooksLike(Pixel(x, y), color)) << x << ", " << y;
+}
+
+TEST_F(UiShaders, ACopyBehindRoundsLikeItsGraphic) {
+  const Ref<Image> image = Picture({30, 60, 100, 100}, AtlasPart(), Rounded("UI/UiEft", 1.f));
+  const Ref<Shadow> shadow = image->node().AddComponent<Shadow>();
+  shadow->set_effectColor(Color::black);
+  shadow->set_effectDistance({20.f, -20.f});
+  RunFrames();
+  EXPECT_TRUE(LooksLike(Pixel(80, 110), Color::cyan));
+  EXPECT_TRUE(LooksLike(Pixel(140, 90), Color::black));
+  EXPECT_TRUE(LooksLike(Pixel(146, 44), kBackdrop));
 }
 
 }  // namespace

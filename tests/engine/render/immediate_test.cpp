@@ -88,5 +88,23 @@ TEST_F(ImmediateMode, ADrawerThatFailsCostsOnlyItsOwnWindows) {
   EXPECT_EQ(calls, 3);
 }
 
+TEST_F(ImmediateMode, DrawersMayRemoveThemselvesAndEachOtherWhileTheyRun) {
+  int once = 0, after = 0;
+  Delegate<void()> self;
+  self = Delegate<void()>([&] {
+    ++once;
+    ImmediateGui::RemoveDrawer(self);
+    ImmediateGui::RemoveDrawer(panel);
+    ImmediateGui::AddDrawer(panel);
+  });
+  ImmediateGui::AddDrawer(self);
+  ImmediateGui::AddDrawer(Delegate<void()>([&] { ++after; }));
+  RunFrames(2);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(after, 2);
+  EXPECT_EQ(ImmediateGui::drawerCount(), 2);
+  EXPECT_LT(Pixel(100, 200).b, 0.5f);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -18,13 +18,15 @@ class ImmediateGui {
  public:
   ImmediateGui() = delete;
 
-  /// Called once a frame each, in the order they were added, on the main thread. One that throws, or that leaves a
-  /// window open, costs only its own windows. Adding an equal drawer again does nothing.
+  /// Called once a frame each, in the order they were added, on the main thread; one added during that waits for the
+  /// next frame. One that throws, or that leaves a window open, costs only its own windows. Adding an equal drawer
+  /// again does nothing.
   static void AddDrawer(const Delegate<void()>& drawer);
   static void RemoveDrawer(const Delegate<void()>& drawer);
   PROPERTY static int drawerCount();
 
-  /// Whether its windows took the pointer, or the keyboard, in this frame.
+  /// Whether its windows hold a press of the mouse or of a finger, and whether one of their text fields has the
+  /// keyboard.
   PROPERTY static bool hasPointer();
   PROPERTY static bool hasKeyboard();
 };

@@ -76,7 +76,16 @@ void ImmediatePass::AddDrawer(const Delegate<void()>& drawer) {
   if (drawer && std::ranges::count(m_drawers, drawer) == 0) m_drawers.push_back(drawer);
 }
 
-void ImmediatePass::RemoveDrawer(const Delegate<void()>& drawer) { std::erase(m_drawers, drawer); }
+int ImmediatePass::drawerCount() const {
+  return static_cast<int>(m_drawers.size() - std::ranges::count(m_drawers, nullptr));
+}
+
+void ImmediatePass::RemoveDrawer(const Delegate<void()>& drawer) {
+  const auto found = std::ranges::find(m_drawers, drawer);
+  if (found == m_drawers.end()) return;
+  // While they run, a removed one only leaves a gap, so that the walk by index stays right.
+  m_isRunning ? void(*found = nullptr) : void(m_drawers.erase(found));
+}
 
 void ImmediatePass::Build() {
   m_commands.clear();
@@ -176,13 +185,16 @@ void ImmediatePass::MakeFontTexture() {
   fonts.ClearTexData();
 }
 
+/// One that is added meanwhile waits for the next frame.
 void ImmediatePass::RunDrawers() {
-  const std::vector<Delegate<void()>> drawers = m_drawers;
-  for (const Delegate<void()>& drawer : drawers) {
-    if (std::ranges::count(m_drawers, drawer) == 0) continue;
+  m_isRunning = true;
+  for (size_t i = 0, count = m_drawers.size(); i < count; ++i) {
+    const Delegate<void()> drawer = m_drawers[i];
     Guarded([&] { drawer.TryInvoke(); });
     ImGui::ErrorCheckEndFrameRecover(ReportUnfinished);
   }
+  m_isRunning = false;
+  std::erase(m_drawers, nullptr);
 }
 
 void ImmediatePass::Fill(const ImDrawData& data) {

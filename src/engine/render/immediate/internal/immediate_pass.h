@@ -23,7 +23,7 @@ class ImmediatePass {
 
   void AddDrawer(const Delegate<void()>& drawer);
   void RemoveDrawer(const Delegate<void()>& drawer);
-  int drawerCount() const { return static_cast<int>(m_drawers.size()); }
+  int drawerCount() const;
   const ImmediateInput& input() const { return m_input; }
 
   /// Runs the drawers and turns their windows into a mesh. Nothing at all while there are none.
@@ -46,6 +46,7 @@ class ImmediatePass {
   void Fill(const ImDrawData& data);
 
   std::vector<Delegate<void()>> m_drawers;
+  bool m_isRunning = false;
   ImGuiContext* m_context = nullptr;
   ImmediateInput m_input;
   Ref<Texture2D> m_fontTexture;
