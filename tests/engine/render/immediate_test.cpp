@@ -106,5 +106,34 @@ TEST_F(ImmediateMode, DrawersMayRemoveThemselvesAndEachOtherWhileTheyRun) {
   EXPECT_LT(Pixel(100, 200).b, 0.5f);
 }
 
+TEST_F(ImmediateMode, TheMouseAndTheWheelAreTakenOverTheWindowOnly) {
+  RunFrames(2);
+  const struct {
+    Vector2 at;
+    bool isOverWindow;
+  } places[] = {{OnScreen(120, 60), true}, {OnScreen(300, 250), false}, {OnScreen(150, 150), true}};
+  for (const auto& [at, isOverWindow] : places) {
+    SCOPED_TRACE(isOverWindow);
+    TestInput::MoveMouse(at);
+    TestInput::Wheel(1.f);
+    TestInput::KeyDown(KeyCode::Mouse0);
+    RunFrames();
+    EXPECT_EQ(Input::mouseScrollDelta().y, isOverWindow ? 0.f : 1.f);
+    EXPECT_EQ(Input::GetMouseButtonDown(0), !isOverWindow);
+    EXPECT_EQ(Input::touchCount(), isOverWindow ? 0 : 1);
+    EXPECT_EQ(ImmediateGui::hasPointer(), isOverWindow);
+    // Held, the pointer stays with whoever had the press, over the window or not.
+    TestInput::MoveMouse(OnScreen(390, 290));
+    RunFrames();
+    EXPECT_EQ(Input::GetMouseButton(0), !isOverWindow);
+    TestInput::KeyUp(KeyCode::Mouse0);
+    RunFrames();
+    EXPECT_EQ(Input::GetMouseButtonUp(0), !isOverWindow);
+    EXPECT_FALSE(ImmediateGui::hasPointer());
+  }
+  // The last press was on the window's body, not its field.
+  EXPECT_FALSE(fieldIsActive);
+}
+
 }  // namespace
 }  // namespace Engine

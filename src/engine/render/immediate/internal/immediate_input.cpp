@@ -47,9 +47,8 @@ Claim ImmediateInput::ClaimFinger(const FingerEvent& event, const Vector2& point
 
 Claim ImmediateInput::ClaimButton(int button, bool down) {
   if (down) {
-    const bool isOurs = m_owner == Owner::Mouse || (m_owner == Owner::None && m_mouse && IsOverWindow(*m_mouse));
-    if (!isOurs) return PassElsewhere();
-    if (m_buttons.test(button)) return Claim::Pass;
+    if (m_owner == Owner::Finger || m_buttons.test(button)) return Claim::Pass;
+    if (m_owner == Owner::None && !(m_mouse && IsOverWindow(*m_mouse))) return PassElsewhere();
   } else if (m_owner != Owner::Mouse || !m_buttons.test(button)) {
     return Claim::Pass;
   }

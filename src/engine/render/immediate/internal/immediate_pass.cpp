@@ -161,6 +161,8 @@ void ImmediatePass::MakeFontTexture() {
   config.OversampleH = 1;
   config.PixelSnapH = true;
   const std::string path = Font::defaultFontPath();
+  // The commonly used simplified characters: every one would take half a second more at the start, and many times the
+  // texture memory.
   // The library stops the program on a file that it cannot read, so that is asked first.
   const bool loaded =
       std::filesystem::exists(path) &&
