@@ -33,6 +33,7 @@ struct PanelOverTheGame : testing::Test {
     ImGui::SetNextWindowSize({400, 220});
     ImGui::Begin("修改 GameConfig.ini 面板", nullptr, ImGuiWindowFlags_NoCollapse);
     ImGui::TextUnformatted("操作结果 。。。");
+    hasChinese = ImGui::GetFont()->FindGlyphNoFallback(U'替') != nullptr;
     if (ImGui::Button("关闭修改面板", {160, 50})) ++panelClicks;
     const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
     // The library's top left and y down, turned into the game's bottom left.
@@ -53,12 +54,15 @@ struct PanelOverTheGame : testing::Test {
   TestClient client{Options::Display::Offscreen, "", kWidth, kHeight};
   const Delegate<void()> panel{[this] { DrawPanel(); }};
   int panelClicks = 0;
+  bool hasChinese = false;
   Vector2 buttonMiddle;
   int touchesSeenPressed = 0;
   bool pointerTaken = false;
 };
 
 TEST_F(PanelOverTheGame, TakesAPressOnlyInsideItsWindow) {
+  EXPECT_TRUE(hasChinese);
+  EXPECT_EQ(client.Lua("return Engine.ImmediateGui.drawerCount").As<int>(), 1);
   Tap(buttonMiddle);
   TestCanvas::Shoot("immediate_panel");
   EXPECT_EQ(panelClicks, 1);
