@@ -64,8 +64,13 @@ Claim ImmediateInput::ClaimKey(const KeyEvent& event) {
   if (button >= 0 && button < kButtons) return ClaimButton(button, event.down);
   if (!KeySet::IsKey(event.key)) return Claim::Pass;
   const size_t key = static_cast<size_t>(event.key);
-  // A key that the game saw go down must reach it going up.
-  if (event.down ? !m_wantsKeyboard || m_keys.test(key) : !m_keys.test(key)) return Claim::Pass;
+  if (m_keys.test(key)) {
+    // Ours until it goes up, repeats included.
+    if (event.down) return Claim::Take;
+  } else if (!event.down || !m_wantsKeyboard) {
+    // A key that the game saw go down must reach it going up.
+    return Claim::Pass;
+  }
   if (m_keysChanged.test(key)) return Claim::Wait;
   m_keys.set(key, event.down);
   m_keysChanged.set(key);
@@ -121,6 +126,8 @@ void ImmediateInput::Feed(ImGuiIO& io) {
   io.KeyAlt = held(KeyCode::LeftAlt, KeyCode::RightAlt);
   if (!m_typed.empty()) io.AddInputCharactersUTF8(m_typed.c_str());
   m_typed.clear();
+  // A lifted finger hovers over nothing from the next frame on.
+  if (m_owner == Owner::None) m_pointer = m_mouse;
   m_pointerChanged = false;
   m_keysChanged.reset();
 }
