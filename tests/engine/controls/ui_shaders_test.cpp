@@ -2,6 +2,9 @@
 #include "engine/controls/graphics/mask.h"
 #include "engine/controls/graphics/shadow.h"
 #include "engine/render/material/material.h"
+#include "engine/render/mesh/primitives.h"
+#include "engine/render/renderer/mesh_renderer.h"
+#include "engine/render/texture/render_texture.h"
 #include "engine/render/texture/texture_2d.h"
 #include "support/test_canvas.h"
 #include "support/test_stage.h"
@@ -185,6 +188,25 @@ TEST_F(UiShaders, ACopyBehindRoundsLikeItsGraphic) {
   EXPECT_TRUE(LooksLike(Pixel(80, 110), Color::cyan));
   EXPECT_TRUE(LooksLike(Pixel(140, 90), Color::black));
   EXPECT_TRUE(LooksLike(Pixel(146, 44), kBackdrop));
+}
+
+TEST_F(UiShaders, ARenderTextureShowsWhatItsCameraSaw) {
+  const auto feeder = New<Node>("Feeder")->AddComponent<Camera>();
+  feeder->node().set_position({0.f, 0.f, -10.f});
+  feeder->set_orthographic(true);
+  feeder->set_backgroundColor(Color::clear);
+  feeder->set_cullingMask(Layers::MaskOf(Layers::Default));
+  feeder->set_targetTexture(New<RenderTexture>(16, 16));
+  const auto square = New<Node>("Square");
+  square->set_localScale(Vector3::one * 50.f);
+  square->AddComponent<MeshFilter>()->set_sharedMesh(Primitives::CreateMesh(PrimitiveType::Quad));
+  const Ref<Material> halfRed = Made("UI/Default");
+  halfRed->set_color({1.f, 0.f, 0.f, 0.5f});
+  square->AddComponent<MeshRenderer>()->set_sharedMaterial(halfRed);
+
+  Texture({100, 100, 100, 100}, feeder->targetTexture(), Made("UI/Default_RTT"));
+  RunFrames();
+  EXPECT_TRUE(LooksLike(Pixel(150, 150), {0.75f, 0.25f, 0.25f}));
 }
 
 }  // namespace
