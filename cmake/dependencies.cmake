@@ -4,8 +4,9 @@ find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-foreach(module bullet cpp-httplib fmt freetype2 glesv2 libavcodec libavformat libavutil libcrypto libcurl liblzma
-               libpcre2-8 libswresample libswscale libutf8proc libzip lua5.4-c++ openal sdl2 SDL2_image sndfile tinygltf)
+foreach(module bullet cpp-httplib fmt freetype2 glesv2 imgui libavcodec libavformat libavutil libcrypto libcurl
+               liblzma libpcre2-8 libswresample libswscale libutf8proc libzip lua5.4-c++ openal sdl2 SDL2_image sndfile
+               tinygltf)
   string(MAKE_C_IDENTIFIER ${module} prefix)
   pkg_check_modules(${prefix} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${module})
   add_library(dep::${module} ALIAS PkgConfig::${prefix})

@@ -1,22 +1,18 @@
-// Canvases: vertex colour x texture x colour, without light or fog.
-#include "common.glsl"
+// Canvases: vertex colour x texture x colour, without light or fog. With `_GRAYMASK` the picture is drawn in grey.
+#include "canvas.glsl"
 
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 
-VARYING vec4 v_color;
-VARYING vec2 v_uv;
-
 #ifdef VERTEX
-void main() {
-  v_color = a_color * _Color;
-  v_uv = a_uv;
-  gl_Position = ClipPosition(WorldPosition(ObjectToWorld()));
-}
+void main() { CanvasVertex(_Color); }
 #else
 void main() {
   o_color = texture(_MainTex, v_uv) * v_color;
-  // This is what gives a mask its shape in the stencil buffer.
+#ifdef _GRAYMASK
+  o_color.rgb = vec3(Luminance(o_color.rgb));
+#endif
+  o_color.a *= RoundedCoverage();
   if (o_color.a < 0.001) discard;
 }
 #endif

@@ -34,6 +34,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/effects/projector.h"
 #include "engine/render/effects/trail_renderer.h"
+#include "engine/render/immediate/immediate_gui.h"
 #include "engine/render/lighting/render_settings.h"
 #include "engine/render/mesh/primitives.h"
 #include "engine/render/pipeline/command_buffer.h"
@@ -81,7 +82,7 @@ using RenderTypes = Exposed<Engine::Texture2D, Engine::Cubemap, Engine::RenderTe
                             Engine::Shader, Engine::Material, Engine::MaterialPropertyBlock, Engine::MeshFilter,
                             Engine::MeshRenderer, Engine::SkinnedMeshRenderer, Engine::StaticBatching, Engine::Camera,
                             Engine::Skybox, Engine::Light, Engine::RenderSettings, Engine::QualitySettings,
-                            Engine::Graphics, Engine::CommandBuffer, Engine::RenderStats>;
+                            Engine::Graphics, Engine::CommandBuffer, Engine::RenderStats, Engine::ImmediateGui>;
 
 using RenderEffectTypes = Exposed<Engine::ParticleSystem, Engine::ParticleRenderer, Engine::LineRenderer,
                                   Engine::TrailRenderer, Engine::Projector, Engine::BlobShadow, Engine::BlobShadows>;

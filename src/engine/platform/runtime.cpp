@@ -16,6 +16,7 @@
 #include "engine/platform/internal/application_state.h"
 #include "engine/platform/internal/window.h"
 #include "engine/platform/log.h"
+#include "engine/render/immediate/internal/immediate_pass.h"
 #include "engine/render/internal/render_pipeline.h"
 #include "engine/render/pipeline/graphics.h"
 #include "engine/scene/internal/message_queue.h"
@@ -62,6 +63,7 @@ Runtime::~Runtime() {
   Scheduler::Instance().Clear();
   MessageQueue::Instance().Clear();
   CanvasSystem::Instance().Shutdown();
+  ImmediatePass::Instance().Shutdown();
   RenderPipeline::DropContext();
   WebClient::Instance().Shutdown();
   Mixer::Instance().Shutdown();
@@ -95,6 +97,7 @@ void Runtime::RunFrame() {
   Simulate();
   Mixer::Instance().Update();
   CanvasSystem::Instance().Rebuild();
+  ImmediatePass::Instance().Build();
   Draw();
 }
 

@@ -88,6 +88,9 @@ void Graphic::RebuildMesh() {
 
   mesh->Clear();
   OnPopulateMesh(*mesh);
+  // The override may have destroyed it.
+  if (!m_built.mesh) return;
+  mesh->MeasureAgainst(GetPixelAdjustedRect());
   ForEachOn<MeshEffect>(owner, [&](MeshEffect& effect) { effect.ModifyMesh(*mesh); });
   if (!m_built.mesh) return;
 

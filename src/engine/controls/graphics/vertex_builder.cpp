@@ -65,13 +65,23 @@ void VertexBuilder::AddCopiesBehind(const std::vector<Vector2>& offsets, const C
   for (const Vector2& offset : offsets) {
     const int base = vertexCount();
     for (size_t i = 0; i < vertices; ++i) {
-      UiVertex copy{m_vertices[i].position + Vector3(offset), color, m_vertices[i].uv};
+      UiVertex copy = m_vertices[i];
+      copy.position += Vector3(offset);
+      copy.color = color;
       if (keepAlpha) copy.color.a = static_cast<uint8_t>(color.a * m_vertices[i].color.a / 255);
       m_vertices.push_back(copy);
     }
     for (size_t i = 0; i < indices; ++i) m_indices.push_back(base + m_indices[i]);
   }
   std::rotate(m_indices.begin(), m_indices.begin() + indices, m_indices.end());
+}
+
+void VertexBuilder::MeasureAgainst(const Rect& rect) {
+  const auto share = [](float at, float from, float size) { return size != 0.f ? (at - from) / size : 0.5f; };
+  for (UiVertex& vertex : m_vertices) {
+    vertex.rectUv = {share(vertex.position.x, rect.xMin(), rect.width),
+                     share(vertex.position.y, rect.yMin(), rect.height)};
+  }
 }
 
 }  // namespace Engine

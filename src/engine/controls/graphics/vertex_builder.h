@@ -12,6 +12,9 @@ struct UiVertex {
   Vector3 position;
   Color32 color{255, 255, 255, 255};
   Vector2 uv;
+  /// Where it lies in its graphic's rectangle, 0..1 from the bottom left. The graphic fills it in after
+  /// `OnPopulateMesh`, and mesh effects keep it on their copies; shaders round corners by it.
+  Vector2 rectUv{0.5f, 0.5f};
 };
 
 /// The mesh of one graphic, in its node's space.
@@ -39,6 +42,8 @@ class VertexBuilder final : public Object {
   /// Repeats the whole mesh behind itself, once for each offset and in another colour. With `keepAlpha` that colour's
   /// alpha is multiplied by each vertex's.
   void AddCopiesBehind(const std::vector<Vector2>& offsets, const Color32& color, bool keepAlpha);
+  /// Gives each vertex its place in `rect` as `UiVertex::rectUv`. An empty rectangle puts them all in its middle.
+  void MeasureAgainst(const Rect& rect);
 
   NATIVE const std::vector<UiVertex>& vertices() const { return m_vertices; }
   NATIVE const std::vector<int>& indices() const { return m_indices; }

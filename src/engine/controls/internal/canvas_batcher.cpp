@@ -143,11 +143,12 @@ void CanvasBatcher::Refill(Batch& batch) {
     std::vector<Vector3> positions;
     std::vector<Color32> colors;
     std::vector<Vector2> uv;
+    std::vector<Vector2> rectUv;
     std::vector<int> indices;
   };
   static auto& channels = *new Channels;
-  auto& [positions, colors, uv, indices] = channels;
-  positions.clear(), colors.clear(), uv.clear(), indices.clear();
+  auto& [positions, colors, uv, rectUv, indices] = channels;
+  positions.clear(), colors.clear(), uv.clear(), rectUv.clear(), indices.clear();
 
   for (const Piece& piece : batch.pieces) {
     const int base = static_cast<int>(positions.size());
@@ -156,6 +157,7 @@ void CanvasBatcher::Refill(Batch& batch) {
       positions.push_back(piece.toRoot.MultiplyPoint3x4(vertex.position));
       colors.push_back(isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color);
       uv.push_back(vertex.uv);
+      rectUv.push_back(vertex.rectUv);
     }
     for (const int index : piece.mesh->indices()) indices.push_back(base + index);
   }
@@ -163,6 +165,8 @@ void CanvasBatcher::Refill(Batch& batch) {
   batch.mesh->set_vertices(positions);
   batch.mesh->set_colors32(colors);
   batch.mesh->set_uv(uv);
+  // The shaders of canvases read it from the second channel.
+  batch.mesh->set_uv2(rectUv);
   batch.mesh->set_triangles(indices);
   batch.filled = batch.pieces;
 }

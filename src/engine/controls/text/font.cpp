@@ -25,11 +25,15 @@ Font::Font(std::unique_ptr<FontFace> face) : m_face(std::move(face)), m_atlas(st
 
 Font::~Font() = default;
 
+std::string Font::defaultFontPath() {
+  const std::string shipped = Application::contentPath() + "/fonts/Default.ttc";
+  return std::filesystem::exists(shipped) ? shipped : kInstalledFont;
+}
+
 Ref<Font> Font::defaultFont() {
   static auto& font = *new Ref<Font>;
   if (!font) {
-    const std::string shipped = Application::contentPath() + "/fonts/Default.ttc";
-    font = New<Font>(std::make_unique<FontFace>(std::filesystem::exists(shipped) ? shipped : kInstalledFont));
+    font = New<Font>(std::make_unique<FontFace>(defaultFontPath()));
     font->set_name("Default");
   }
   return font;

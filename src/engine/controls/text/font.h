@@ -35,6 +35,8 @@ class Font : public Asset {
 
   /// Has Chinese glyphs. Throws `IoError` when it is not installed.
   PROPERTY static Ref<Font> defaultFont();
+  /// The file that it is read from: the one that the release ships, else the installed one.
+  NATIVE static std::string defaultFontPath();
   /// A full texture is emptied, and may grow. This fires before the next draw, and meshes that were made of the font
   /// must then be made again; labels do that by themselves.
   PROPERTY static Event<void(const Ref<Font>&)>& textureRebuilt();

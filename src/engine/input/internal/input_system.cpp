@@ -18,7 +18,11 @@ void InputSystem::BeginFrame() {
 
   m_state.BeginFrame();
   const auto apply = [this](const auto& event) { return m_state.Apply(event); };
-  while (!m_queue.empty() && std::visit(apply, m_queue.front())) m_queue.pop_front();
+  while (!m_queue.empty()) {
+    const Claim claim = m_claimer ? m_claimer(m_queue.front()) : Claim::Pass;
+    if (claim == Claim::Wait || (claim == Claim::Pass && !std::visit(apply, m_queue.front()))) break;
+    m_queue.pop_front();
+  }
   m_state.pinch.Step(m_state.touches);
 }
 

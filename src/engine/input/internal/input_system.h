@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "engine/input/internal/device_events.h"
 #include "engine/input/internal/input_state.h"
@@ -11,7 +12,20 @@ namespace Engine {
 /// Devices, the replay file and tests all feed one queue, which is worked off in order at the start of each frame.
 class InputSystem {
  public:
+  /// What a claimer does with an event that it sees before the game.
+  enum class Claim {
+    Pass,
+    /// Neither the game nor the UI sees it.
+    Take,
+    /// It and all after it wait for the next frame.
+    Wait,
+  };
+  using Claimer = std::function<Claim(const InputEvent&)>;
+
   static InputSystem& Instance();
+
+  /// One at a time. It sees each event in order, again when the game made the event wait.
+  void SetClaimer(Claimer claimer) { m_claimer = std::move(claimer); }
 
   /// Throws when the file is missing or malformed.
   void StartReplay(const std::string& path);
@@ -27,6 +41,7 @@ class InputSystem {
   std::deque<TimedEvent> m_replay;
   std::deque<InputEvent> m_queue;
   InputState m_state;
+  Claimer m_claimer;
 };
 
 }  // namespace Engine

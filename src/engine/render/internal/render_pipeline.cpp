@@ -4,6 +4,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/render/camera/camera.h"
+#include "engine/render/immediate/internal/immediate_pass.h"
 #include "engine/render/internal/draw_list.h"
 #include "engine/render/pipeline/graphics.h"
 #include "engine/render/pipeline/render_stats.h"
@@ -35,6 +36,7 @@ void RenderPipeline::RenderFrame() {
   Painter(Graphics::screen(), {}).Clear(true, Color::black);
   RenderCameras();
   RenderOverlay();
+  ImmediatePass::Instance().Paint();
   Renderer::RetireUnseen();
   Graphics::ForgetFrameDraws();
   RenderTexture::AgeTemporaries();

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "app/boot_screen.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/render/immediate/immediate_gui.h"
+#include "support/test_canvas.h"
+#include "support/test_client.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 500;
+
+/// A developer panel with one button, over a client whose whole screen is a button of the UI.
+struct PanelOverTheGame : testing::Test {
+  PanelOverTheGame() {
+    SceneLoader::Load("LogoScene");
+    Node::Find("Logo")->DestroyNow();
+    BootScreen::Create();
+    client.SetGlobal("behind", client.Lua(ReadWholeFile("tests/client/immediate/behind.lua")));
+    ImmediateGui::AddDrawer(panel);
+    client.RunFrames(2);
+  }
+  ~PanelOverTheGame() override {
+    ImmediateGui::RemoveDrawer(panel);
+    EXPECT_EQ(client.log.Errors(), "");
+  }
+
+  void DrawPanel() {
+    ImGui::SetNextWindowPos({200, 100});
+    ImGui::SetNextWindowSize({400, 220});
+    ImGui::Begin("修改 GameConfig.ini 面板", nullptr, ImGuiWindowFlags_NoCollapse);
+    ImGui::TextUnformatted("操作结果 。。。");
+    hasChinese = ImGui::GetFont()->FindGlyphNoFallback(U'替') != nullptr;
+    if (ImGui::Button("关闭修改面板", {160, 50})) ++panelClicks;
+    const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
+    // The library's top left and y down, turned into the game's bottom left.
+    buttonMiddle = Vector2((low.x + high.x) / 2, kHeight - (low.y + high.y) / 2);
+    ImGui::End();
+  }
+  int behindClicks() { return client.Lua("return behind.clicks").As<int>(); }
+  /// One frame for the press and one for the release.
+  void Tap(const Vector2& at) {
+    TestInput::Press(at);
+    client.RunFrames();
+    touchesSeenPressed = Input::touchCount();
+    pointerTaken = ImmediateGui::hasPointer();
+    TestInput::Release(at);
+    client.RunFrames();
+  }
+
+  TestClient client{Options::Display::Offscreen, "", kWidth, kHeight};
+  const Delegate<void()> panel{[this] { DrawPanel(); }};
+  int panelClicks = 0;
+  bool hasChinese = false;
+  Vector2 buttonMiddle;
+  int touchesSeenPressed = 0;
+  bool pointerTaken = false;
+};
+
+TEST_F(PanelOverTheGame, TakesAPressOnlyInsideItsWindow) {
+  EXPECT_TRUE(hasChinese);
+  EXPECT_EQ(client.Lua("return Engine.ImmediateGui.drawerCount").As<int>(), 1);
+  Tap(buttonMiddle);
+  TestCanvas::Shoot("immediate_panel");
+  EXPECT_EQ(panelClicks, 1);
+  EXPECT_EQ(behindClicks(), 0);
+  EXPECT_EQ(touchesSeenPressed, 0);
+  EXPECT_TRUE(pointerTaken);
+
+  // Inside the window but beside its button: still the window's.
+  Tap({580, kHeight - 300});
+  EXPECT_EQ(behindClicks(), 0);
+
+  Tap({100, 100});
+  EXPECT_EQ(panelClicks, 1);
+  EXPECT_EQ(behindClicks(), 1);
+  EXPECT_EQ(touchesSeenPressed, 1);
+  EXPECT_FALSE(pointerTaken);
+
+  // The window is drawn over the UI: its dark body inside, the button's blue beside it.
+  const Color inside = TestCanvas::Pixel(580, kHeight - 300), outside = TestCanvas::Pixel(100, 100);
+  EXPECT_LT(inside.b, 0.3f);
+  EXPECT_NEAR(outside.b, 0.8f, 0.05f);
+  EXPECT_NEAR(outside.r, 0.2f, 0.05f);
+
+  // Without a drawer the window is gone, and so is its claim.
+  ImmediateGui::RemoveDrawer(panel);
+  client.RunFrames();
+  Tap(buttonMiddle);
+  EXPECT_EQ(behindClicks(), 2);
+}
+
+}  // namespace
