@@ -14,6 +14,16 @@ void TextGenerator::Populate(std::string_view text, const TextSettings& settings
   layout.MakeQuads(m_vertices);
 }
 
+void TextGenerator::PopulateCarets(std::string_view text, const TextSettings& settings) {
+  const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
+  TextLayout layout(text, settings);
+  m_fontSizeUsed = settings.bestFit ? layout.FindBestSize(wrap) : settings.fontSize;
+  layout.Arrange(m_fontSizeUsed, wrap);
+  if (settings.verticalOverflow == VerticalWrapMode::Truncate) layout.Truncate();
+  m_lineCount = layout.lineCount();
+  layout.MakeCarets(m_caretStops, m_lines);
+}
+
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextSettings& settings) {
   TextLayout layout(text, settings);
   layout.Arrange(settings.fontSize, false);
