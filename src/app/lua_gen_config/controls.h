@@ -10,6 +10,7 @@
 #include "engine/controls/graphics/shadow.h"
 #include "engine/controls/layout/rect_utility.h"
 #include "engine/controls/text/label.h"
+#include "engine/controls/text_input/input_field.h"
 #include "ui/game/hollow_out_mask.h"
 
 namespace LuaGenConfig {
@@ -21,6 +22,8 @@ using GraphicTypes = Exposed<Engine::Image, Engine::RawImage, Engine::Label, Eng
                              Engine::Shadow, Engine::Outline, Engine::SpriteAtlas>;
 
 using UiEventTypes = Exposed<Engine::EventSystem, Engine::GraphicRaycaster, Engine::EventTrigger, Engine::Button>;
+
+using TextInputTypes = Exposed<Engine::InputField>;
 
 using GuidePatchTypes = Patchable<HollowOutMask>;
 

@@ -297,6 +297,27 @@ TEST_F(Fields, AListenerMayEndTheEditOrDestroyTheField) {
   EXPECT_EQ(changes, (std::vector<std::string>{"a", "ab"}));
 }
 
+TEST_F(Fields, ArrowsHomeAndEndFollowTheLinesOfSeveral) {
+  field->rectTransform().set_sizeDelta({180, 120});
+  field->set_lineType(LineType::MultiLineNewline);
+  field->set_text("ab\ncdef\ngh");
+  field->ActivateInputField();
+  std::vector<int> carets;
+  for (const KeyCode key : {KeyCode::End, KeyCode::UpArrow, KeyCode::Home, KeyCode::End, KeyCode::DownArrow,
+                            KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow}) {
+    Hit(key);
+    Settle();
+    carets.push_back(field->caretPosition());
+  }
+  EXPECT_EQ(carets, (std::vector<int>{10, 5, 3, 7, 10, 5, 2, 0}));
+  With(KeyCode::LeftControl, KeyCode::End);
+  Settle();
+  EXPECT_EQ(field->caretPosition(), 10);
+  Hit(KeyCode::UpArrow);
+  Settle();
+  EXPECT_EQ(field->caretPosition(), 5);
+}
+
 TEST_F(Fields, ALongLineScrollsToKeepTheCaretInView) {
   field->set_text("0123456789abcdefghijklmnopqrstuvwxyz");
   field->ActivateInputField();

@@ -189,6 +189,10 @@ void InputField::OnDisable() {
   Selectable::OnDisable();
 }
 
+void InputField::OnDestroy() {
+  if (m_caret) m_caret->node().Destroy();
+}
+
 void InputField::DropReferences() {
   Selectable::DropReferences();
   m_textComponent = nullptr;
@@ -284,7 +288,9 @@ bool InputField::TakeKey(const TypingEvent& key) {
       if (command) Copy();
       return true;
     case X:
-      if (command && !hidesText()) Copy(), m_readOnly || DeleteSelection();
+      if (!command || hidesText()) return true;
+      Copy();
+      if (!m_readOnly) DeleteSelection();
       return true;
     case V:
       if (command) this->Insert(JoinLineEnds(Utf8::Decode(Clipboard::text())), true);
@@ -396,8 +402,8 @@ int InputField::StepOver(int from, int direction, bool byWord) const {
   return at;
 }
 
-int InputField::LineEdge(int from, bool toEnd) const {
-  const std::vector<CaretStop>& stops = m_layout->caretStops();
+int InputField::LineEdge(int from, bool toEnd) {
+  const std::vector<CaretStop>& stops = Layout().caretStops();
   if (from >= std::ssize(stops)) return from;
   const int line = stops[from].line;
   int at = from;

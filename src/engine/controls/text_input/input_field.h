@@ -134,6 +134,7 @@ class InputField : public Selectable {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void DropReferences() override;
 
  private:
@@ -153,7 +154,7 @@ class InputField : public Selectable {
   void Select(int anchor, int focus);
   void MoveCaret(int to, bool shift);
   int StepOver(int from, int direction, bool byWord) const;
-  int LineEdge(int from, bool toEnd) const;
+  int LineEdge(int from, bool toEnd);
   int LineStep(int from, int lines);
   int selectionStart() const { return std::min(m_anchor, m_focus); }
   int selectionEnd() const { return std::max(m_anchor, m_focus); }
