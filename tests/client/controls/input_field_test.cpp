@@ -62,13 +62,14 @@ int CountPixels(const PixelRect& area, const Delegate<bool(Color32)>& matches) {
 TEST(InputFieldGallery, StatesTypingThroughAnInputMethodAndTheClipboard) {
   Gallery client;
   client.Lua("gallery.chat:ActivateInputField() gallery.chat:MoveTextEnd(false)");
-  client.Step(2);
+  // Long enough for the tint of the selected state, short of the caret's first blink.
+  client.Step(6);
   TestCanvas::Shoot("input_caret");
   EXPECT_EQ(client.Shown("chat"), "Hello, wayfarer");
   EXPECT_EQ(client.Shown("secret"), "*******");
   EXPECT_TRUE(client.Lua("return gallery.name.placeholder.enabled").As<bool>());
   const std::vector<Color32> withCaret = Graphics::screen().ReadPixels(BoxOfRow(1));
-  client.Step(24);
+  client.Step(18);
   const std::vector<Color32> blinkedOff = Graphics::screen().ReadPixels(BoxOfRow(1));
   int caretPixels = 0;
   for (size_t i = 0; i < withCaret.size(); ++i) caretPixels += withCaret[i] != blinkedOff[i];

@@ -149,6 +149,9 @@ TEST_F(Fields, CopyCutAndPasteGoThroughTheClipboard) {
   EXPECT_EQ(field->text(), "secret");
   EXPECT_EQ(Shown(*field), "******");
   EXPECT_EQ(field->lineType(), LineType::SingleLine);
+  Hit(KeyCode::End), Compose("ab");
+  Settle();
+  EXPECT_EQ(Shown(*field), "********");
 }
 
 TEST_F(Fields, ContentTypesTakeOnlyTheirCharacters) {
@@ -278,6 +281,11 @@ TEST_F(Fields, OnlyOneFieldHasTheKeyboardAndSelectingMayNotStartAnEdit) {
   Hit(KeyCode::Backspace);
   Settle();
   EXPECT_EQ(field->text(), "");
+
+  // A field that a script gave the keyboard loses it to a click elsewhere too.
+  other->ActivateInputField();
+  Tap({195, 195});
+  EXPECT_FALSE(other->isFocused());
 }
 
 TEST_F(Fields, AListenerMayEndTheEditOrDestroyTheField) {

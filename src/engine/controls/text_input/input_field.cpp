@@ -107,11 +107,13 @@ void InputField::ActivateInputField() {
   FocusedField() = this;
   m_isFocused = true;
   m_focusedInFrame = Time::frameCount();
+  // As the selected node it hears of a click elsewhere, which ends the edit.
+  Selectable::Select();
   m_textAtStart = m_characters;
   m_composition.clear();
   m_scroll = 0;
   RestartBlink();
-  Select(0, static_cast<int>(m_characters.size()));
+  SetSelection(0, static_cast<int>(m_characters.size()));
 }
 
 void InputField::DeactivateInputField() {
@@ -129,10 +131,10 @@ void InputField::DeactivateInputField() {
   m_onEndEdit.Invoke(text);
 }
 
-void InputField::set_caretPosition(int value) { Select(value, value); }
-void InputField::set_selectionAnchorPosition(int value) { Select(value, m_focus); }
-void InputField::set_selectionFocusPosition(int value) { Select(m_anchor, value); }
-void InputField::SelectAll() { Select(0, static_cast<int>(m_characters.size())); }
+void InputField::set_caretPosition(int value) { SetSelection(value, value); }
+void InputField::set_selectionAnchorPosition(int value) { SetSelection(value, m_focus); }
+void InputField::set_selectionFocusPosition(int value) { SetSelection(m_anchor, value); }
+void InputField::SelectAll() { SetSelection(0, static_cast<int>(m_characters.size())); }
 void InputField::MoveTextStart(bool shift) { MoveCaret(0, shift); }
 void InputField::MoveTextEnd(bool shift) { MoveCaret(static_cast<int>(m_characters.size()), shift); }
 std::string InputField::compositionString() const { return Utf8::Encode(m_composition); }
@@ -164,7 +166,7 @@ void InputField::OnUiEvent(UiEvent kind, const Ref<PointerEventData>& data) {
       return;
     case UiEvent::BeginDrag:
     case UiEvent::Drag:
-      if (m_isFocused && data->button == 0) Select(m_anchor, IndexAt(data->position, data->pressEventCamera));
+      if (m_isFocused && data->button == 0) SetSelection(m_anchor, IndexAt(data->position, data->pressEventCamera));
       return;
     case UiEvent::EndDrag:
       return;
@@ -360,7 +362,7 @@ void InputField::ChangeText(std::u32string text, int caret, bool notify) {
     m_text = Utf8::Encode(m_characters);
   }
   RestartBlink();
-  Select(caret, caret);
+  SetSelection(caret, caret);
   if (!changes || !notify) return;
   const Ref<InputField> self(this);
   const std::string now = m_text;
@@ -373,7 +375,7 @@ void InputField::Copy() const {
       Utf8::Encode(std::u32string_view(m_characters).substr(selectionStart(), selectionEnd() - selectionStart())));
 }
 
-void InputField::Select(int anchor, int focus) {
+void InputField::SetSelection(int anchor, int focus) {
   const int end = static_cast<int>(m_characters.size());
   m_anchor = std::clamp(anchor, 0, end);
   m_focus = std::clamp(focus, 0, end);
@@ -382,7 +384,7 @@ void InputField::Select(int anchor, int focus) {
 
 void InputField::MoveCaret(int to, bool shift) {
   RestartBlink();
-  Select(shift ? m_anchor : to, to);
+  SetSelection(shift ? m_anchor : to, to);
 }
 
 int InputField::StepOver(int from, int direction, bool byWord) const {
@@ -447,7 +449,11 @@ void InputField::Refresh() {
 }
 
 std::u32string InputField::DisplayedText() const {
-  std::u32string shown = hidesText() ? std::u32string(m_characters.size(), kMask) : m_characters;
+  if (hidesText()) {
+    const size_t typed = m_characters.size() - (selectionEnd() - selectionStart());
+    return std::u32string(m_composition.empty() ? m_characters.size() : typed + m_composition.size(), kMask);
+  }
+  std::u32string shown = m_characters;
   if (!m_composition.empty()) shown.replace(selectionStart(), selectionEnd() - selectionStart(), m_composition);
   return shown;
 }

@@ -151,7 +151,7 @@ class InputField : public Selectable {
   void ChangeText(std::u32string text, int caret, bool notify);
   void Copy() const;
 
-  void Select(int anchor, int focus);
+  void SetSelection(int anchor, int focus);
   void MoveCaret(int to, bool shift);
   int StepOver(int from, int direction, bool byWord) const;
   int LineEdge(int from, bool toEnd);
