@@ -338,6 +338,13 @@ TEST_F(Fields, ALongLineScrollsToKeepTheCaretInView) {
   Settle();
   EXPECT_TRUE(field->text().starts_with(Shown(*field))) << Shown(*field);
   EXPECT_EQ(Shown(*field).size(), end.size());
+
+  // Out of the edit it shows its start, as much as its rectangle holds whenever that changes.
+  field->DeactivateInputField();
+  field->rectTransform().set_sizeDelta({0, 40});
+  EXPECT_EQ(Shown(*field), field->text());
+  field->rectTransform().set_sizeDelta({180, 40});
+  EXPECT_EQ(Shown(*field).size(), end.size());
 }
 
 }  // namespace

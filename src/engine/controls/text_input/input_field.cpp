@@ -103,6 +103,7 @@ void InputField::set_selectionColor(const Color& value) {
 
 void InputField::ActivateInputField() {
   if (m_isFocused || !isActiveAndEnabled() || !m_textComponent) return;
+  const Ref<InputField> self(this);
   if (const Ref<InputField> other = FocusedField().Lock(); other && other != this) other->DeactivateInputField();
   FocusedField() = this;
   m_isFocused = true;
@@ -467,6 +468,8 @@ std::pair<int, int> InputField::ScrollToCaret(const std::u32string& shown) {
   const std::vector<CaretStop>& stops = m_layout->caretStops();
   const int end = static_cast<int>(stops.size()) - 1;
   const auto span = [&](int from, int to) { return stops[to].position.x - stops[from].position.x; };
+  // A label that has no size yet shows it all; the field looks again when its rectangle changes.
+  if (width <= 0.f) return {m_scroll = 0, end};
 
   const int caret = std::clamp(ShownCaret(), 0, end);
   m_scroll = std::clamp(m_scroll, 0, caret);

@@ -135,6 +135,7 @@ class InputField : public Selectable {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnRectChanged() override { Refresh(); }
   void DropReferences() override;
 
  private:
