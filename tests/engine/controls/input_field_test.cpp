@@ -111,6 +111,12 @@ TEST_F(Fields, ClicksAndDragsPlaceTheCaretAndSelect) {
   RunFrames(2);
   EXPECT_EQ(Selection(*field), "abcdef");
   EXPECT_EQ(field->selectionAnchorPosition(), 0);
+
+  // A click with shift held takes the selection from where it started to the click.
+  Tap({14, 100});
+  KeyDown(KeyCode::RightShift);
+  Tap({186, 100});
+  EXPECT_EQ(Selection(*field), "abcdef");
 }
 
 TEST_F(Fields, CopyCutAndPasteGoThroughTheClipboard) {

@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+class TextLayout;
+
 // clang-format off
 enum class TextAnchor {
   UpperLeft = 0, UpperCenter, UpperRight,
@@ -81,6 +83,9 @@ class TextGenerator final : public Object {
   static float GetPreferredHeight(std::string_view text, const TextSettings& settings);
 
  private:
+  /// At the size that the settings ask for, or the best fit.
+  void BreakLines(TextLayout& layout, const TextSettings& settings);
+
   std::vector<UiVertex> m_vertices;
   std::vector<CaretStop> m_caretStops;
   std::vector<TextLine> m_lines;
