@@ -292,6 +292,13 @@ TEST_F(Fields, OnlyOneFieldHasTheKeyboardAndSelectingMayNotStartAnEdit) {
   other->ActivateInputField();
   Tap({195, 195});
   EXPECT_FALSE(other->isFocused());
+
+  // Without its label it cannot go on.
+  other->ActivateInputField();
+  other->textComponent()->node().DestroyNow();
+  Type("x"), Hit(KeyCode::LeftArrow);
+  Settle();
+  EXPECT_FALSE(other->isFocused());
 }
 
 TEST_F(Fields, AListenerMayEndTheEditOrDestroyTheField) {

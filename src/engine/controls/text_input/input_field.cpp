@@ -207,6 +207,7 @@ void InputField::DropReferences() {
 
 void InputField::OnUpdate() {
   if (!m_isFocused) return;
+  if (!m_textComponent) return DeactivateInputField();
   TakeTyping();
   if (m_isFocused) ShowCaretBlink();
 }
@@ -589,15 +590,19 @@ InputCaret& InputField::Caret() {
     m_caret->raycastTarget = false;
     m_caret->SetField(*this);
   }
+  // It shares the label's space: the same rectangle beside it, or the whole of it below a label that has no parent.
   const RectTransform& from = label.rectTransform();
   RectTransform& to = m_caret->rectTransform();
-  if (&to.node() != &label.node()) {
-    to.set_anchorMin(from.anchorMin());
-    to.set_anchorMax(from.anchorMax());
+  if (to.node().parent().get() == &label.node()) {
+    to.Stretch();
     to.set_pivot(from.pivot());
-    to.set_sizeDelta(from.sizeDelta());
-    to.set_anchoredPosition(from.anchoredPosition());
+    return *m_caret;
   }
+  to.set_anchorMin(from.anchorMin());
+  to.set_anchorMax(from.anchorMax());
+  to.set_pivot(from.pivot());
+  to.set_sizeDelta(from.sizeDelta());
+  to.set_anchoredPosition(from.anchoredPosition());
   return *m_caret;
 }
 
