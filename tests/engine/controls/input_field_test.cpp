@@ -133,7 +133,7 @@ TEST_F(Fields, CopyCutAndPasteGoThroughTheClipboard) {
   Settle();
   EXPECT_EQ(field->text(), "");
 
-  // Pasted line ends become blanks' absence on one line, and line feeds on several.
+  // Pasted line ends are dropped on one line, and become line feeds on several.
   Clipboard::set_text("a\r\nb\rc");
   With(KeyCode::LeftControl, KeyCode::V);
   Settle();

@@ -462,23 +462,28 @@ std::u32string InputField::DisplayedText() const {
 
 std::pair<int, int> InputField::ScrollToCaret(const std::u32string& shown) {
   const Label& label = *m_textComponent;
-  const float width = label.rectTransform().rect().width;
-  TextSettings settings = label.GetGenerationSettings({width, label.rectTransform().rect().height});
-  settings.horizontalOverflow = HorizontalWrapMode::Overflow;
-  m_layout->PopulateCarets(Utf8::Encode(shown), settings);
-  const std::vector<CaretStop>& stops = m_layout->caretStops();
-  const int end = static_cast<int>(stops.size()) - 1;
-  const auto span = [&](int from, int to) { return stops[to].position.x - stops[from].position.x; };
+  const Rect area = label.rectTransform().rect();
+  const int size = static_cast<int>(shown.size());
   // A label that has no size yet shows it all; the field looks again when its rectangle changes.
-  if (width <= 0.f) return {m_scroll = 0, end};
+  if (area.width <= 0.f) return {m_scroll = 0, size};
 
-  const int caret = std::clamp(ShownCaret(), 0, end);
-  m_scroll = std::clamp(m_scroll, 0, caret);
-  while (m_scroll < caret && span(m_scroll, caret) > width) ++m_scroll;
+  // Only characters within as many of the caret as the field is wide in pixels can show, so a long text costs no more
+  // than a short one. Marks that combine and have no width may leave a few fewer in view.
+  const int caret = std::clamp(ShownCaret(), 0, size);
+  const int reach = static_cast<int>(area.width * label.pixelsPerUnit()) + 1;
+  const int first = std::max(caret - reach, 0), end = std::min(caret + reach, size);
+  TextSettings settings = label.GetGenerationSettings(area.size());
+  settings.horizontalOverflow = HorizontalWrapMode::Overflow;
+  m_layout->PopulateCarets(Utf8::Encode(std::u32string_view(shown).substr(first, end - first)), settings);
+  const std::vector<CaretStop>& stops = m_layout->caretStops();
+  const auto span = [&](int from, int to) { return stops[to - first].position.x - stops[from - first].position.x; };
+
+  m_scroll = std::clamp(m_scroll, first, caret);
+  while (m_scroll < caret && span(m_scroll, caret) > area.width) ++m_scroll;
   // Fill the field from the end back, once the text has become shorter.
-  while (m_scroll > 0 && span(m_scroll - 1, end) <= width) --m_scroll;
+  while (end == size && m_scroll > first && span(m_scroll - 1, end) <= area.width) --m_scroll;
   int last = caret;
-  while (last < end && span(m_scroll, last + 1) <= width) ++last;
+  while (last < end && span(m_scroll, last + 1) <= area.width) ++last;
   return {m_scroll, last};
 }
 

@@ -40,14 +40,15 @@ enum class LineType { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 
 /// A text field. Clicking it, selecting it or `ActivateInputField` gives it the keyboard: it then takes typing, the
 /// keys that move and select, Ctrl+A, C, X and V through the system's clipboard, and an input method's composition,
 /// which it shows inline, underlined, until it is typed. Return or Escape, another selection, or
-/// `DeactivateInputField` ends the edit; Escape also brings back the text that the edit started with.
+/// `DeactivateInputField` ends the edit; Escape also brings back the text that the edit started with. What was typed
+/// in the frame that started the edit was typed before it, and is dropped.
 ///
 /// Positions count characters (code points), as does `characterLimit`. The label's rich text is switched off, since
 /// typed tags must show as typed. A single line scrolls sideways to keep the caret in view; more lines than fit are
 /// cut.
 class InputField : public Selectable {
  public:
-  /// What a paste or a written text may add when there is no character limit.
+  /// The most that it holds, whatever the character limit: a longer paste or text is cut, with a line in the log.
   static constexpr int MaxCharacters = 16384;
 
   InputField();
