@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text/utf8.h"
+#include "engine/controls/events/event_trigger.h"
 #include "engine/controls/text_input/input_field.h"
 #include "engine/input/clipboard.h"
 #include "support/test_canvas.h"
@@ -12,7 +13,11 @@ using namespace TestInput;
 
 struct Fields : testing::Test, TestCanvas {
   Fields() : TestCanvas(Options::Display::None) {}
-  ~Fields() override { EXPECT_EQ(log.Errors(), ""); }
+  ~Fields() override {
+    EXPECT_EQ(log.Errors(), "");
+    // A field that is still being edited ends its edit as it goes, and tells the lists below.
+    root->DestroyNow();
+  }
 
   /// A white box with a black label of size 20 that is inset by 4, and a placeholder.
   Ref<InputField> AddField(const Rect& place) {
@@ -111,6 +116,20 @@ TEST_F(Fields, ClicksAndDragsPlaceTheCaretAndSelect) {
   RunFrames(2);
   EXPECT_EQ(Selection(*field), "abcdef");
   EXPECT_EQ(field->selectionAnchorPosition(), 0);
+
+  // A drag that starts on a field out of its edit is its parent's.
+  field->DeactivateInputField();
+  int scrolled = 0;
+  EventTrigger& trigger = *field->node().parent()->AddComponent<EventTrigger>();
+  trigger.AddListener(UiEvent::Drag, [&](const Ref<PointerEventData>&) { ++scrolled; });
+  Press({14, 100});
+  RunFrames();
+  Move({60, 100});
+  RunFrames();
+  Release({60, 100});
+  RunFrames(2);
+  EXPECT_GT(scrolled, 0);
+  EXPECT_EQ(Selection(*field), "");
 
   // A click with shift held takes the selection from where it started to the click.
   Tap({14, 100});

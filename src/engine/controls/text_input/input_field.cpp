@@ -140,9 +140,11 @@ void InputField::MoveTextStart(bool shift) { MoveCaret(0, shift); }
 void InputField::MoveTextEnd(bool shift) { MoveCaret(static_cast<int>(m_characters.size()), shift); }
 std::string InputField::compositionString() const { return Utf8::Encode(m_composition); }
 
+/// Drags select only in a field that is being edited: one that starts on any other still scrolls what is around it.
 bool InputField::Handles(UiEvent kind) const {
   using enum UiEvent;
-  return kind == BeginDrag || kind == UiEvent::Drag || kind == EndDrag || kind == Submit || Selectable::Handles(kind);
+  const bool drags = kind == BeginDrag || kind == UiEvent::Drag || kind == EndDrag;
+  return (drags && m_isFocused) || kind == Submit || Selectable::Handles(kind);
 }
 
 void InputField::OnUiEvent(UiEvent kind, const Ref<PointerEventData>& data) {
