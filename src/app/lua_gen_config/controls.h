@@ -14,6 +14,7 @@
 #include "engine/controls/selection/slider.h"
 #include "engine/controls/selection/toggle.h"
 #include "engine/controls/text/label.h"
+#include "engine/controls/text_input/input_field.h"
 #include "ui/game/hollow_out_mask.h"
 
 namespace LuaGenConfig {
@@ -28,6 +29,8 @@ using UiEventTypes = Exposed<Engine::EventSystem, Engine::GraphicRaycaster, Engi
 
 using SelectionTypes =
     Exposed<Engine::Toggle, Engine::ToggleGroup, Engine::Slider, Engine::Scrollbar, Engine::ScrollRect>;
+
+using TextInputTypes = Exposed<Engine::InputField>;
 
 using GuidePatchTypes = Patchable<HollowOutMask>;
 

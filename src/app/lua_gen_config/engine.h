@@ -19,6 +19,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/input/clipboard.h"
 #include "engine/input/cursor.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -71,7 +72,7 @@ using AssetTypes = Exposed<Engine::AssetBundle, Engine::AssetBundleManifest, Eng
 
 using AudioTypes = Exposed<Engine::AudioClip, Engine::AudioSource, Engine::AudioListener>;
 
-using InputTypes = Exposed<Engine::Input, Engine::Cursor>;
+using InputTypes = Exposed<Engine::Input, Engine::Cursor, Engine::Clipboard>;
 
 using PhysicsTypes = Exposed<Engine::Physics, Engine::BoxCollider, Engine::SphereCollider, Engine::CapsuleCollider,
                              Engine::MeshCollider, Engine::Rigidbody>;

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "engine/input/internal/input_system.h"
+#include "engine/platform/internal/text_entry.h"
 
 namespace Engine {
 
@@ -47,6 +48,10 @@ bool Input::GetKeyUp(KeyCode key) { return !GetKey(key) && State().changed.Has(k
 bool Input::anyKey() { return State().held.bits.any(); }
 bool Input::anyKeyDown() { return (State().held.bits & State().changed.bits).any(); }
 const std::string& Input::inputString() { return State().typed; }
+const std::string& Input::compositionString() { return State().composition; }
+const std::vector<TypingEvent>& Input::typingEvents() { return State().typing; }
+void Input::BeginTextEntry(const Rect& caret) { TextEntry::Begin(caret); }
+void Input::EndTextEntry() { TextEntry::End(); }
 
 float Input::GetAxis(std::string_view name) {
   if (name == "Horizontal") return Either(KeyCode::RightArrow, KeyCode::D) - Either(KeyCode::LeftArrow, KeyCode::A);

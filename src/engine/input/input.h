@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/math/geometry.h"
 #include "engine/input/input_event.h"
 
 namespace Engine {
@@ -26,6 +27,23 @@ struct Touch {
 
   /// In its last frame.
   PROPERTY bool isOver() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+};
+
+/// One step of typing, in the order in which it came within the frame. Text fields read these, since the key states
+/// show one change of each key a frame and no repeats.
+struct NATIVE TypingEvent {
+  enum class Kind { Key, Text, Composition };
+  Kind kind = Kind::Key;
+  /// A key that went down, or repeats while it is held.
+  KeyCode key = KeyCode::None;
+  /// Whether either key of that kind was held with it.
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+  /// What was typed; or what the input method composes now, which is empty when it stopped.
+  std::string text;
+  /// The input method's caret, in characters from the start of its composition.
+  int cursor = 0;
 };
 
 /// Touches, mouse and keys as they stand for this frame. Positions are pixels from the bottom left. Every press and
@@ -63,6 +81,15 @@ class Input {
   PROPERTY static bool anyKeyDown();
   /// What was typed in this frame.
   PROPERTY static const std::string& inputString();
+  /// What the input method composes and has not typed yet; empty while it composes nothing.
+  PROPERTY static const std::string& compositionString();
+  /// This frame's keys, text and compositions, in order.
+  NATIVE static const std::vector<TypingEvent>& typingEvents();
+  /// A text field has the keyboard: a phone shows its keyboard, and an input method shows its candidates beside the
+  /// caret, a rectangle in pixels from the bottom left. Call again when the caret moves.
+  NATIVE static void BeginTextEntry(const Rect& caret);
+  /// Drops what the input method was composing, and hides the phone's keyboard again.
+  NATIVE static void EndTextEntry();
 
   /// "Mouse X" and "Mouse Y" give 0.1 a pixel of this frame's movement, "Mouse ScrollWheel" 0.1 a notch; "Horizontal"
   /// and "Vertical" give -1, 0 or 1 from the arrows and W, A, S, D. Any other name throws.

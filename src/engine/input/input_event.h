@@ -36,9 +36,17 @@ struct NATIVE TextEvent {
   std::string text;
 };
 
+/// What an input method is composing and has not typed yet. It ends with an empty one, or with the text it types.
+struct NATIVE CompositionEvent {
+  std::string text;
+  /// The method's own caret, in characters from the start of the text.
+  int cursor = 0;
+};
+
 /// Cancels every touch and lets go of every key.
 struct NATIVE FocusLostEvent {};
 
-using InputEvent = std::variant<FingerEvent, KeyEvent, MouseMoveEvent, WheelEvent, TextEvent, FocusLostEvent>;
+using InputEvent =
+    std::variant<FingerEvent, KeyEvent, MouseMoveEvent, WheelEvent, TextEvent, CompositionEvent, FocusLostEvent>;
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
+#include <SDL2/SDL_clipboard.h>
 #include <SDL2/SDL_events.h>
 #include <gmock/gmock.h>
 
+#include "engine/input/clipboard.h"
 #include "support/test_engine.h"
 #include "support/test_input.h"
 
@@ -99,6 +101,17 @@ TEST(Input, TranslatesTheWindowSystemsEvents) {
   EXPECT_EQ(Trace(engine.runtime, 1), "0B@30,90|");
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   for (const int code : {292, 276, 122}) EXPECT_TRUE(Input::GetKeyDown(static_cast<KeyCode>(code))) << code;
+
+  SDL_Event editing[2] = {};
+  editing[0].edit = {.type = SDL_TEXTEDITING, .text = "zhong", .start = 2};
+  editing[1].editExt = {.type = SDL_TEXTEDITING_EXT, .text = SDL_strdup("zhong'guo'ren'min"), .start = 17};
+  SDL_PushEvent(&editing[0]);
+  engine.RunFrames();
+  EXPECT_EQ(Input::compositionString(), "zhong");
+  EXPECT_EQ(Input::typingEvents().at(0).cursor, 2);
+  SDL_PushEvent(&editing[1]);
+  engine.RunFrames();
+  EXPECT_EQ(Input::compositionString(), "zhong'guo'ren'min");
 }
 
 Options Replaying(const std::string& file) {
@@ -112,10 +125,72 @@ TEST(Input, ReplaysAFile) {
       +0 touch 1 down 1 1
       +0.25 touch 0 up 50% 20%
       1 key Escape down
-      1 text two words)")));
+      1 text two words
+      +0.25 compose 中文 zhong)")));
   EXPECT_EQ(Trace(runtime, 4), "|0B@100,10 1B@1,1|0E@100,20 1S@1,1|1S@1,1|");
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
   EXPECT_EQ(Input::inputString(), "two words");
+  runtime.RunFrame();
+  EXPECT_EQ(Input::compositionString(), "中文 zhong");
+  EXPECT_EQ(Input::typingEvents().at(0).cursor, 8);
+}
+
+/// This frame's typing: "+Left" for a key with shift held, "'x'" for text, "[ni@2]" for a composition.
+std::string Typing() {
+  std::string trace;
+  for (const TypingEvent& event : Input::typingEvents()) {
+    using enum TypingEvent::Kind;
+    if (event.kind == Key) {
+      trace += fmt::format("{}{}{}{} ", event.control ? "^" : "", event.shift ? "+" : "", event.alt ? "~" : "",
+                           TypeOf<KeyCode>().NameOf(static_cast<int>(event.key)));
+    }
+    if (event.kind == Text) trace += fmt::format("'{}' ", event.text);
+    if (event.kind == Composition) trace += fmt::format("[{}@{}] ", event.text, event.cursor);
+  }
+  return trace;
+}
+
+TEST(Input, TypingKeepsItsOrderRepeatsAndModifiers) {
+  TestEngine engine;
+  KeyDown(KeyCode::LeftShift), KeyDown(KeyCode::LeftArrow), KeyDown(KeyCode::LeftArrow);
+  Input::Inject(TextEvent{"x"});
+  Input::Inject(CompositionEvent{"ni", 2});
+  KeyUp(KeyCode::LeftShift), KeyDown(KeyCode::RightControl), KeyDown(KeyCode::V), KeyUp(KeyCode::V);
+  Input::Inject(CompositionEvent{"ni'h", 4});
+  Input::Inject(TextEvent{"你"});
+  Input::Inject(CompositionEvent{"hao", 3});
+  Input::Inject(FocusLostEvent{});
+  engine.RunFrames();
+  EXPECT_EQ(Typing(), "+LeftShift +LeftArrow +LeftArrow 'x' [ni@2] ");
+  EXPECT_EQ(Input::compositionString(), "ni");
+  EXPECT_TRUE(Input::GetKey(KeyCode::LeftShift));
+  engine.RunFrames();
+  EXPECT_EQ(Typing(), "^RightControl ^V ");
+  engine.RunFrames();
+  EXPECT_EQ(Typing(), "[ni'h@4] '你' [hao@3] ");
+  EXPECT_EQ(Input::inputString(), "你");
+  EXPECT_EQ(Input::compositionString(), "hao");
+  engine.RunFrames();
+  EXPECT_EQ(Typing(), "[@0] ");
+  EXPECT_EQ(Input::compositionString(), "");
+  EXPECT_FALSE(Input::GetKey(KeyCode::RightControl));
+}
+
+TEST(Input, TheClipboardIsTheWindowSystemsOrElseOurOwn) {
+  {
+    TestEngine engine;
+    Clipboard::set_text("没有窗口");
+    EXPECT_EQ(Clipboard::text(), "没有窗口");
+  }
+  TestEngine engine(Options::Display::Offscreen);
+  Clipboard::set_text("复制 copy");
+  char* held = SDL_GetClipboardText();
+  EXPECT_STREQ(held, "复制 copy");
+  SDL_free(held);
+  SDL_SetClipboardText(
+      "from\xff"
+      "elsewhere");
+  EXPECT_EQ(Clipboard::text(), "from\uFFFDelsewhere");
 }
 
 TEST(Input, NamesTheBadLineOfAReplay) {

@@ -125,7 +125,7 @@ void TextLayout::AddLine(size_t begin, size_t end, float width) {
   }
   const float ascent = std::max<float>(Math::Round(m_font->ascent() * largest), tallestBox);
   const float descent = Math::Round((m_font->lineHeight() - m_font->ascent()) * largest);
-  m_lines.push_back({begin, end, width, m_nextTop + ascent, m_nextTop + ascent + descent});
+  m_lines.push_back({begin, end, width, m_nextTop, m_nextTop + ascent, m_nextTop + ascent + descent});
   m_nextTop += Math::Round((ascent + descent) * m_settings.lineSpacing);
 }
 
@@ -141,6 +141,31 @@ void TextLayout::MakeQuads(std::vector<UiVertex>& vertices) {
   }
   AlignVertically(vertices);
   for (UiVertex& vertex : vertices) vertex.position /= m_scale;
+}
+
+void TextLayout::MakeCarets(std::vector<CaretStop>& stops, std::vector<TextLine>& lines) const {
+  stops.assign(m_characters.size() + 1, {});
+  lines.clear();
+  const float top = TextTop();
+  for (size_t index = 0; index < m_lines.size(); ++index) {
+    const Line& line = m_lines[index];
+    lines.push_back({(top - line.top) / m_scale, (line.bottom - line.top) / m_scale});
+    // A line's stops run up to where the next begins: its line end, or the blanks it broke at, are still its own.
+    const size_t next = index + 1 < m_lines.size() ? m_lines[index + 1].begin : stops.size();
+    float pen = LineStart(line.width);
+    for (size_t at = line.begin; at < next; ++at) {
+      stops[at] = {Vector2(pen, top - line.top) / m_scale, static_cast<int>(index)};
+      if (at < line.end) pen += AdvanceOf(m_characters[at]);
+    }
+  }
+}
+
+float TextLayout::LineStart(float width) const {
+  return Math::Round(m_area.xMin() + (m_area.width - width) * SharesOf(m_settings.alignment).x);
+}
+
+float TextLayout::TextTop() const {
+  return Math::Round(m_area.yMax() - (m_area.height - m_lines.back().bottom) * SharesOf(m_settings.alignment).y);
 }
 
 void TextLayout::AddLineQuads(const Line& line, std::vector<UiVertex>& vertices) {

@@ -21,6 +21,7 @@ class TextLayout {
   /// In units.
   Vector2 size() const { return PixelSize() / m_scale; }
   void MakeQuads(std::vector<UiVertex>& vertices);
+  void MakeCarets(std::vector<CaretStop>& stops, std::vector<TextLine>& lines) const;
 
  private:
   struct Line {
@@ -28,6 +29,7 @@ class TextLayout {
     size_t end;
     float width;
     /// Down from the top of the text.
+    float top;
     float baseline;
     float bottom;
   };
@@ -42,6 +44,9 @@ class TextLayout {
   Vector2 PixelSize() const;
   void AddLineQuads(const Line& line, std::vector<UiVertex>& vertices);
   void AlignVertically(std::vector<UiVertex>& vertices) const;
+  /// Where a line of that width starts, and how far the top of the text is from the top of the area, for boxes.
+  float LineStart(float width) const;
+  float TextTop() const;
 
   const TextSettings& m_settings;
   const Ref<Font> m_font;

@@ -5,13 +5,23 @@
 namespace Engine {
 
 void TextGenerator::Populate(std::string_view text, const TextSettings& settings) {
-  const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
   TextLayout layout(text, settings);
+  BreakLines(layout, settings);
+  layout.MakeQuads(m_vertices);
+}
+
+void TextGenerator::PopulateCarets(std::string_view text, const TextSettings& settings) {
+  TextLayout layout(text, settings);
+  BreakLines(layout, settings);
+  layout.MakeCarets(m_caretStops, m_lines);
+}
+
+void TextGenerator::BreakLines(TextLayout& layout, const TextSettings& settings) {
+  const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
   m_fontSizeUsed = settings.bestFit ? layout.FindBestSize(wrap) : settings.fontSize;
   layout.Arrange(m_fontSizeUsed, wrap);
   if (settings.verticalOverflow == VerticalWrapMode::Truncate) layout.Truncate();
   m_lineCount = layout.lineCount();
-  layout.MakeQuads(m_vertices);
 }
 
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextSettings& settings) {

@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+class TextLayout;
+
 // clang-format off
 enum class TextAnchor {
   UpperLeft = 0, UpperCenter, UpperRight,
@@ -41,6 +43,19 @@ struct TextSettings {
   float scaleFactor = 1.f;
 };
 
+/// A place where a caret can stand: before a character of the text as it was read, tags left out, or after the last.
+struct NATIVE CaretStop {
+  /// The top of its line, in units from the pivot.
+  Vector2 position;
+  int line = 0;
+};
+
+struct NATIVE TextLine {
+  /// In units from the pivot.
+  float top = 0.f;
+  float height = 0.f;
+};
+
 /// Lays out text. Lines break at blanks, after hyphens and around Chinese characters, but not at U+00A0; a word that is
 /// too long for a line breaks anywhere. Rich text knows <b>, <i>, <color=#rrggbb>, <size=20> and the empty box
 /// <quad size=20 width=1.5 />, whose width is a factor.
@@ -55,13 +70,25 @@ class TextGenerator final : public Object {
   /// What best fit chose, or else the size that was asked for.
   PROPERTY int fontSizeUsed() const { return m_fontSizeUsed; }
 
+  /// Lays it out as `Populate` does, but finds where carets stand in place of making quads. A caret in a line that was
+  /// dropped stands at the end of the last line.
+  NATIVE void PopulateCarets(std::string_view text, const TextSettings& settings);
+  /// One more than the characters read.
+  NATIVE const std::vector<CaretStop>& caretStops() const { return m_caretStops; }
+  NATIVE const std::vector<TextLine>& lines() const { return m_lines; }
+
   /// Without wrapping.
   static float GetPreferredWidth(std::string_view text, const TextSettings& settings);
   /// Of all lines, at the width of the settings.
   static float GetPreferredHeight(std::string_view text, const TextSettings& settings);
 
  private:
+  /// At the size that the settings ask for, or the best fit.
+  void BreakLines(TextLayout& layout, const TextSettings& settings);
+
   std::vector<UiVertex> m_vertices;
+  std::vector<CaretStop> m_caretStops;
+  std::vector<TextLine> m_lines;
   int m_lineCount = 0;
   int m_fontSizeUsed = 0;
 };

@@ -64,6 +64,12 @@ void DeviceEvents::Translate(const SDL_Event& event) {
       return Input::Inject(KeyEvent{KeyOf(event.key.keysym.sym), event.type == SDL_KEYDOWN});
     case SDL_TEXTINPUT:
       return Input::Inject(TextEvent{event.text.text});
+    case SDL_TEXTEDITING:
+      return Input::Inject(CompositionEvent{event.edit.text, event.edit.start});
+    case SDL_TEXTEDITING_EXT:
+      // A composition too long for the plain event; its text is ours to free.
+      Input::Inject(CompositionEvent{event.editExt.text ? event.editExt.text : "", event.editExt.start});
+      return SDL_free(event.editExt.text);
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) MoveMouse(event.motion.windowID, event.motion.x, event.motion.y);
       return;

@@ -12,6 +12,7 @@ void InputState::BeginFrame() {
   changed = {};
   mouseDelta = scroll = {};
   typed.clear();
+  typing.clear();
 }
 
 bool InputState::Apply(const FingerEvent& event) {
@@ -25,11 +26,17 @@ bool InputState::Apply(const FingerEvent& event) {
 }
 
 bool InputState::Apply(const KeyEvent& event) {
-  if (!KeySet::IsKey(event.key) || held.Has(event.key) == event.down) return true;
+  if (!KeySet::IsKey(event.key)) return true;
+  // A second press without a release is the key repeating: only typing sees it.
+  if (held.Has(event.key) == event.down) {
+    if (event.down) NoteKeyPress(event.key);
+    return true;
+  }
   if (changed.Has(event.key)) return false;
   if (event.key == KeyCode::Mouse0 && !ApplyMouseTouch(event.down ? Down : Up, mousePosition)) return false;
   held.bits[static_cast<size_t>(event.key)] = event.down;
   changed.bits[static_cast<size_t>(event.key)] = true;
+  if (event.down) NoteKeyPress(event.key);
   return true;
 }
 
@@ -49,6 +56,15 @@ bool InputState::Apply(const WheelEvent& event) {
 
 bool InputState::Apply(const TextEvent& event) {
   typed += event.text;
+  // Typing what it composed ends the composition, whether or not the input method says so as well.
+  composition.clear();
+  typing.push_back({.kind = TypingEvent::Kind::Text, .text = event.text});
+  return true;
+}
+
+bool InputState::Apply(const CompositionEvent& event) {
+  composition = event.text;
+  typing.push_back({.kind = TypingEvent::Kind::Composition, .text = event.text, .cursor = event.cursor});
   return true;
 }
 
@@ -57,6 +73,7 @@ bool InputState::Apply(const FocusLostEvent&) {
   if (changed.bits.any() || std::ranges::any_of(touches.all(), isFresh)) return false;
   touches.CancelAll();
   pinch = {};
+  if (!composition.empty()) Apply(CompositionEvent{});
   changed = std::exchange(held, {});
   return true;
 }
@@ -68,6 +85,16 @@ bool InputState::ApplyMouseTouch(FingerEvent::Kind kind, const Vector2& position
     if (pinch.isActive()) return false;
   }
   return touches.Apply({kind, 0, position}, TouchSource::Mouse);
+}
+
+void InputState::NoteKeyPress(KeyCode key) {
+  if (key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2) return;
+  const auto either = [this](KeyCode left, KeyCode right) { return held.Has(left) || held.Has(right); };
+  typing.push_back({.kind = TypingEvent::Kind::Key,
+                    .key = key,
+                    .shift = either(KeyCode::LeftShift, KeyCode::RightShift),
+                    .control = either(KeyCode::LeftControl, KeyCode::RightControl),
+                    .alt = either(KeyCode::LeftAlt, KeyCode::RightAlt)});
 }
 
 void InputState::MovePointer(const Vector2& position, bool jumps) {

@@ -22,6 +22,7 @@ struct InputState {
   bool Apply(const MouseMoveEvent& event);
   bool Apply(const WheelEvent& event);
   bool Apply(const TextEvent& event);
+  bool Apply(const CompositionEvent& event);
   bool Apply(const FocusLostEvent& event);
 
   TouchList touches;
@@ -32,6 +33,8 @@ struct InputState {
   Vector2 mouseDelta;
   Vector2 scroll;
   std::string typed;
+  std::vector<TypingEvent> typing;
+  std::string composition;
 
   bool multiTouch = true;
   bool mouseMakesTouches = true;
@@ -40,6 +43,7 @@ struct InputState {
  private:
   bool ApplyMouseTouch(FingerEvent::Kind kind, const Vector2& position);
   void MovePointer(const Vector2& position, bool jumps);
+  void NoteKeyPress(KeyCode key);
 
   bool m_pointerIsKnown = false;
 };

@@ -7,6 +7,7 @@
 #include "base/error.h"
 #include "base/text/number.h"
 #include "base/text/text.h"
+#include "base/text/utf8.h"
 #include "base/type.h"
 #include "engine/platform/application.h"
 
@@ -29,8 +30,8 @@ class LineReader {
 
  private:
   InputEvent Event() {
-    enum { kTouch, kMouse, kWheel, kKey };
-    switch (OneOf({"touch", "mouse", "wheel", "key", "text"})) {
+    enum { kTouch, kMouse, kWheel, kKey, kText };
+    switch (OneOf({"touch", "mouse", "wheel", "key", "text", "compose"})) {
       case kTouch: {
         const int finger = Text::Parse<int32_t>(Word());
         return FingerEvent{static_cast<FingerEvent::Kind>(OneOf({"down", "move", "up", "cancel"})), finger, Position()};
@@ -41,8 +42,13 @@ class LineReader {
         return WheelEvent{{0.f, Number(Word())}};
       case kKey:
         return KeyEvent{Key(), OneOf({"up", "down"}) == 1};
-      default:
+      case kText:
         return TextEvent{std::string(std::exchange(m_rest, {}))};
+      default: {
+        std::string composition(std::exchange(m_rest, {}));
+        const int cursor = static_cast<int>(Utf8::Length(composition));
+        return CompositionEvent{std::move(composition), cursor};
+      }
     }
   }
 

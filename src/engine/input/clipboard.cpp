@@ -1,0 +1,37 @@
+#include "engine/input/clipboard.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "base/text/utf8.h"
+#include "engine/platform/internal/application_state.h"
+#include "engine/platform/log.h"
+
+namespace Engine {
+namespace {
+
+bool HasWindow() { return ApplicationState::Instance().window != nullptr; }
+
+std::string& OwnClipboard() {
+  static auto& text = *new std::string;
+  return text;
+}
+
+}  // namespace
+
+std::string Clipboard::text() {
+  if (!HasWindow()) return OwnClipboard();
+  const std::unique_ptr<char, decltype(&SDL_free)> held(SDL_GetClipboardText(), &SDL_free);
+  return held ? Utf8::Repair(held.get()) : std::string();
+}
+
+void Clipboard::set_text(const std::string& value) {
+  if (!HasWindow()) {
+    OwnClipboard() = value;
+  } else if (SDL_SetClipboardText(value.c_str()) != 0) {
+    Log::Warning(fmt::format("The clipboard refused the text: {}", SDL_GetError()));
+  }
+}
+
+}  // namespace Engine
