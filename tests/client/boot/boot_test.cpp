@@ -191,6 +191,15 @@ TEST_F(BootThread, AnEmptyAnswerStartsNoScript) {
   EXPECT_EQ(log.Count("GameEntry"), 0);
 }
 
+TEST_F(BootThread, APackageWithoutTheEntryScriptIsAScriptErrorLoggedOnce) {
+  const Bytes package = GameEntry::Package::WriteEntryPackage({{"LuaE/Other.lua", {'x'}}});
+  server.Serve(kPackage, std::string(Text::AsText(package)));
+  ASSERT_TRUE(RunUntil([&] { return log.Count("module '~GameEntry' not found") > 0; }));
+  RunFrames(5);
+  EXPECT_EQ(log.Count("module '~GameEntry' not found"), 1);
+  EXPECT_EQ(log.Count("Can not find LuaE/GameEntry.lua file."), 1);
+}
+
 TEST_F(BootThread, AMistakeInTheScriptIsLoggedOnce) {
   ServeScript("error('the script runs')");
   ASSERT_TRUE(AwaitScript());
