@@ -217,16 +217,17 @@ class BootLimitsThread : public BootThread {
 };
 
 TEST_F(BootLimitsThread, ADrippingServerGetsTheBoxAfterAsManyTriesAsAStalledOne) {
+  bool first = true;
   for (const TestWebServer::Fault& fault :
        {TestWebServer::Fault{.stallAfter = 10}, TestWebServer::Fault{.dripMilliseconds = 200}}) {
     server.ClearFaults();
-    server.ForgetRequests();
     server.Inject(kPackage, fault, TestWebServer::kAlways);
+    server.ForgetRequests();
     const double start = Engine::Time::preciseRealtime();
+    if (!std::exchange(first, false)) Press("重试");
     ASSERT_TRUE(AwaitBox());
     EXPECT_EQ(server.RequestCount(), 6);
     EXPECT_LT(Engine::Time::preciseRealtime() - start, 30.0);
-    Press("重试");
   }
   EXPECT_EQ(log.Count("the script runs"), 0);
 }
@@ -236,17 +237,18 @@ TEST_F(BootLimitsThread, AnEntryPackageAboveItsSizeFailsEveryTryAndBootsNothing)
   ServeScript("print('the script runs') -- " + Text::ToHex(Text::AsBytes(Noise(4000, 1))));
   for (const bool announced : {true, false}) {
     server.ClearFaults();
-    server.ForgetRequests();
     server.Inject(kPackage, {.chunked = !announced}, TestWebServer::kAlways);
+    server.ForgetRequests();
+    if (!announced) Press("重试");
     ASSERT_TRUE(AwaitBox());
     EXPECT_EQ(server.RequestCount(), 6);
-    Press("重试");
   }
   EXPECT_EQ(log.Count("the script runs"), 0);
   EXPECT_GE(log.Count("larger than the 2000 bytes"), 12);
 
   ServeScript("print('the script runs')");
   server.ClearFaults();
+  Press("重试");
   EXPECT_TRUE(AwaitScript());
 }
 

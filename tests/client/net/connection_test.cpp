@@ -211,10 +211,10 @@ TEST_F(NetThreads, AFloodLargerThanTheRingLosesNothing) {
   EXPECT_EQ(client.Lua("return bytes"), Any(200 * 60000));
 }
 
-/// Frames hand the scripts no more than 1000 packets, or 4 ms of them.
+/// Frames hand the scripts no more than 1000 packets, or 50 ms of them.
 class NetFloodThreads : public NetThreads {
  protected:
-  NetFloodThreads() : NetThreads("NET_MAX_FRAME_PACKETS=1000\n") {}
+  NetFloodThreads() : NetThreads("NET_MAX_FRAME_PACKETS=1000\nNET_MAX_FRAME_MILLISECONDS=50\n") {}
 
   /// Floods the client with numbered packets once it has spoken, and then hangs up. Gives how many each frame handled.
   std::vector<int> PacketsPerFrame(int count) {
@@ -259,9 +259,9 @@ TEST_F(NetFloodThreads, AFloodOfTinyPacketsIsSpreadOverFramesByCountAndByTime) {
 
   client.SetGlobal("pause",
                    Any::Of(Delegate<void()>([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); })));
-  const std::vector<int> slow = PacketsPerFrame(100);
-  EXPECT_EQ(std::accumulate(slow.begin(), slow.end(), 0), 100);
-  EXPECT_LE(*std::max_element(slow.begin(), slow.end()), 5) << "4 ms of packets that take 1 ms each";
+  const std::vector<int> slow = PacketsPerFrame(200);
+  EXPECT_EQ(std::accumulate(slow.begin(), slow.end(), 0), 200);
+  EXPECT_LE(*std::max_element(slow.begin(), slow.end()), 51) << "50 ms of packets that take 1 ms each";
 }
 
 TEST_F(NetThreads, TheLastPacketComesBeforeTheBreakAndEitherCallbackMayReconnect) {
