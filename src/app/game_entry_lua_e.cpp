@@ -18,9 +18,10 @@ namespace GameEntry::Boot {
 namespace {
 
 constexpr int kFailedChecksBeforeBox = 6;
+constexpr int kDefaultMaxPackageSize = 64 << 20;
 // In seconds.
-constexpr float kStallTimeOut = 3.f;
-constexpr int kRequestTimeOutAtBoot = 8;
+constexpr int kDefaultStallTimeOut = 3;
+constexpr int kDefaultRequestTimeOutAtBoot = 8;
 constexpr int kRequestTimeOutAfterBoot = 20;
 
 /// The query differs each time, so that no cache answers.
@@ -33,7 +34,10 @@ std::string PackageAddress() {
 }  // namespace
 
 void GameEntryLuaE::Start() {
-  Download::DownloadManager::Instance().set_TimeOunt(kRequestTimeOutAtBoot);
+  m_maxPackageSize = GlobalConfig::GetInt("ENTRY_PACKAGE_MAX_SIZE", kDefaultMaxPackageSize);
+  m_stallTimeOut = GlobalConfig::GetInt("ENTRY_PACKAGE_STALL_TIMER_OUT", kDefaultStallTimeOut);
+  const int requestTimeOut = GlobalConfig::GetInt("ENTRY_PACKAGE_TIMER_OUT", kDefaultRequestTimeOutAtBoot);
+  Download::DownloadManager::Instance().set_TimeOunt(requestTimeOut);
   DownloadGameEntry();
 }
 
@@ -43,9 +47,11 @@ void GameEntryLuaE::DownloadGameEntry() {
 
   isError = true;  // until a package has passed
   const auto batch = DownloadModel::DownloadBatch::Instance().Clear();
-  batch->AddDownloadURL(PackageAddress(), /*needBuffer=*/true, /*isURL=*/true, /*alwaysRetry=*/false);
+  const std::string address = PackageAddress();
+  batch->AddDownloadURL(address, /*needBuffer=*/true, /*isURL=*/true, /*alwaysRetry=*/false);
+  batch->GetBatchData(address)->maxSize = m_maxPackageSize;
   batch->OnSuccess({this, &GameEntryLuaE::Downloaded})->OnError({this, &GameEntryLuaE::DownloadedError});
-  batch->Start({this, &GameEntryLuaE::OnParser}, kStallTimeOut);
+  batch->Start({this, &GameEntryLuaE::OnParser}, static_cast<float>(m_stallTimeOut));
 }
 
 void GameEntryLuaE::OnParser(const std::string&, const Ref<Memory::MemoryBuffer>& buffer, const Any&) {

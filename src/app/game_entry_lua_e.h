@@ -10,6 +10,11 @@ namespace GameEntry::Boot {
 
 /// The road from start-up to the scripts: fetches the entry package, checks and unpacks it, and runs the entry script.
 /// When that fails, the player chooses between another try and quitting.
+///
+/// Settings, read by `Start`: "ENTRY_PACKAGE_MAX_SIZE", the bytes that a package may have (64 MiB); a larger one fails
+/// its try from its announced length or its first byte over. "ENTRY_PACKAGE_TIMER_OUT", the seconds that one request
+/// may take until the package has arrived (8), and "ENTRY_PACKAGE_STALL_TIMER_OUT", the seconds without a byte that
+/// end a try (3).
 class NATIVE GameEntryLuaE final : public CoreSingleton<GameEntryLuaE> {
  public:
   struct Button {
@@ -19,7 +24,8 @@ class NATIVE GameEntryLuaE final : public CoreSingleton<GameEntryLuaE> {
   /// Shows a box that either button closes.
   static inline Delegate<void(const std::string& message, const Button& first, const Button& second)> ShowBox;
 
-  /// The first attempt. Requests have less time than usual until the package has arrived.
+  /// The first attempt. Requests have less time than usual until the package has arrived. Throws `FormatError` when a
+  /// setting is no number.
   void Start();
   /// Starts one attempt.
   void DownloadGameEntry();
@@ -34,6 +40,8 @@ class NATIVE GameEntryLuaE final : public CoreSingleton<GameEntryLuaE> {
   void Retry();
   void Quit();
 
+  int m_maxPackageSize = 0;
+  int m_stallTimeOut = 0;
   bool isError = false;
   /// Packages that failed their check. It is never reset, so once the box was shown there are no more silent tries.
   int errCount = 0;

@@ -37,6 +37,11 @@ void NetConnect::SetOnReceiveDataCallback(const OnReceiveDatas& hook) { m_Receiv
 void NetConnect::SetReceiveData(const ReceiveDataEvent& hook) { m_ReceiveData = hook; }
 void NetConnect::SetNetStateEvent(const NetStateEvent& hook) { m_NetStateEvent = hook; }
 
+void NetConnect::LimitDelivery(int packets, std::chrono::nanoseconds time) {
+  m_packetsPerUpdate = packets;
+  m_timePerUpdate = time;
+}
+
 bool NetConnect::SetAddress(const std::string& ipAddress, int iPort, bool bForceNoCrypt, bool isIP) {
   if (iPort < 0 || iPort > UINT16_MAX) throw OutOfRange("{} is not a port", iPort);
   m_IPPort = iPort;
@@ -189,11 +194,17 @@ bool NetConnect::UpdateReceive() {
 }
 
 bool NetConnect::DeliverPackets() {
-  // Little more than what is here now, so that a flood cannot keep the frame from ending.
-  for (int64_t budget = m_receive->DataSize(); budget >= 0 && m_NetState == ConnectOK;) {
+  // Little more than what is here now, and within the limits, so that a flood of packets, however small, cannot hold
+  // up the frame. Whatever is left stays in the ring.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + m_timePerUpdate;
+  int64_t bytes = m_receive->DataSize();
+  for (int packets = 0; bytes >= 0 && m_NetState == ConnectOK; ++packets) {
+    if (m_packetsPerUpdate > 0 && packets == m_packetsPerUpdate) return false;
+    if (m_timePerUpdate.count() > 0 && packets > 0 && Clock::now() >= deadline) return false;
     const Ref<ISerializer> packet = m_receive->ReadPacket();
     if (!packet) return true;
-    budget -= packet->Length() + sizeof(uint16_t);
+    bytes -= packet->Length() + sizeof(uint16_t);
     m_ReceiveData.TryInvoke(*packet);
   }
   return false;

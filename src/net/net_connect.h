@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <memory>
 
@@ -49,6 +50,9 @@ class NetConnect final : public Object {
   void SetOnReceiveDataCallback(const OnReceiveDatas& hook);
   void SetReceiveData(const ReceiveDataEvent& hook);
   void SetNetStateEvent(const NetStateEvent& hook);
+  /// What one `Update` hands to the receive hook at most: so many packets, and those that start within so much real
+  /// time. The rest wait, in order, for the next. 0 or less is no limit.
+  NATIVE void LimitDelivery(int packets, std::chrono::nanoseconds time);
 
   /// Looks the host up, which blocks, unless `isIP` says that it is a literal address, and chooses the cipher. A failed
   /// lookup gives false and `NotReachable`; a malformed literal or port throws.
@@ -72,7 +76,7 @@ class NetConnect final : public Object {
   /// Installs the ciphers as the server's record asks.
   bool ReceivePacketSysInfo(STPkgSysInfo& record);
 
-  /// Delivers at most one state event, then the packets that have arrived, then starts sending.
+  /// Delivers at most one state event, then the packets that have arrived, within the limits, then starts sending.
   void Update();
   bool UpdateReceive();
   bool UpdateSend();
@@ -106,6 +110,8 @@ class NetConnect final : public Object {
   ReceiveDataEvent m_ReceiveData;
   NetStateEvent m_NetStateEvent;
   OnReceiveDatas m_ReceiveFirstPacket;
+  int m_packetsPerUpdate = 0;
+  std::chrono::nanoseconds m_timePerUpdate{0};
 };
 
 }  // namespace NetFrameWork

@@ -1,5 +1,6 @@
 #include "net/net_system.h"
 
+#include "core/config/global_config.h"
 #include "core/core_global.h"
 #include "core/io/serializer.h"
 #include "core/log/log_system.h"
@@ -19,7 +20,11 @@ void NetGlobal1::Shutdown() {
   Socket::JoinClosed();
 }
 
-void NetSystem::Init() { CoreGlobal::RegisterLateUpdate({this, &NetSystem::LateWriteFramer}, "NetSystem"); }
+void NetSystem::Init() {
+  c_MaxFramePackets = GlobalConfig::GetInt("NET_MAX_FRAME_PACKETS", c_MaxFramePackets);
+  c_MaxFrameMilliseconds = GlobalConfig::GetInt("NET_MAX_FRAME_MILLISECONDS", c_MaxFrameMilliseconds);
+  CoreGlobal::RegisterLateUpdate({this, &NetSystem::LateWriteFramer}, "NetSystem");
+}
 
 void NetSystem::Connect(const std::string& strIPAddress, int iPort, bool bForceNoCrypt, bool isIP) {
   NetPacketMessage::CheckSizes(c_PacketBufferSize, c_MaxPacketSize);
@@ -31,6 +36,7 @@ void NetSystem::Connect(const std::string& strIPAddress, int iPort, bool bForceN
   m_NetConnect = connection;
   m_SysInfo = New<STPkgSysInfo>();
   connection->SetNetStateEvent({this, &NetSystem::OnNetStateEvent});
+  connection->LimitDelivery(c_MaxFramePackets, std::chrono::milliseconds(c_MaxFrameMilliseconds));
   if (connection->SetAddress(strIPAddress, iPort, bForceNoCrypt, isIP))
     connection->StartConnect(connection->IsAddressV6());
 }

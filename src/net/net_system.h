@@ -12,7 +12,13 @@ class NetSystem final : public Object {
   static inline int c_MaxPacketSize = 65535;
   /// The receive ring.
   static inline int c_PacketBufferSize = 64 * 65535;
+  /// The packets handed on in one late update, and the real milliseconds that they may take; what is left waits for
+  /// the next frame. 0 or less is no limit. `Init` reads "NET_MAX_FRAME_PACKETS" and "NET_MAX_FRAME_MILLISECONDS", and
+  /// `Connect` passes them on.
+  static inline int c_MaxFramePackets = 2000;
+  static inline int c_MaxFrameMilliseconds = 4;
 
+  /// Throws `FormatError` when a setting is no number.
   void Init();
   /// Drops the current connection, whose queued events are never delivered, and begins a new one.
   void Connect(const std::string& strIPAddress, int iPort, bool bForceNoCrypt, bool isIP);

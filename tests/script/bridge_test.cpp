@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "script/bridge/lua_env.h"
 #include "script_fixture/zoo.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -252,6 +254,28 @@ TEST_F(BridgeTest, LoadsOnlySourceText) {
     assert(load(string.dump(function() end), "x", "b") == nil and load("return x", "x", "t", {x = 1})() == 1)
     assert(load("return a")() == a and not pcall(debug.setupvalue, a.Feed, 1, nil) and a.meals.Missing == nil)
   )");
+}
+
+TEST_F(BridgeTest, RequireSearchesNoFolderAndLoadsNoNativeCode) {
+  const TempFolder folder;
+  folder.Write("~GameEntry.lua", "ran = 'from the working folder'");
+  folder.Write("~GameEntry/init.lua", "ran = 'from a subfolder'");
+  folder.Write("native.so", "not even a library");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  const std::string script = ErrorOf("require '~GameEntry'"), native = ErrorOf("require 'native'");
+  std::filesystem::current_path(previous);
+
+  EXPECT_THAT(script, HasSubstr("module '~GameEntry' not found"));
+  EXPECT_THAT(native, AllOf(HasSubstr("module 'native' not found"), testing::Not(HasSubstr(".so"))));
+  Run("assert(ran == nil and package.loadlib == nil)");
+
+  lua->AddLoader([](const std::string&) {
+    const std::string_view source = "return 1";
+    return std::optional(Bytes(source.begin(), source.end()));
+  });
+  Run("package.preload.early = function() return 0 end");
+  EXPECT_EQ(Run("return require 'early' + require 'packed'"), Any(1)) << "the preload table and loaders still serve";
 }
 
 }  // namespace

@@ -181,7 +181,9 @@ void TestWebServer::Implementation::Send(Content content, std::string_view part,
     if (at == fault.cutAfter || m_stopping) return false;
     if (offset == part.size()) return sink.done(), true;
 
-    std::string piece(part.substr(offset, kPieceSize));
+    if (fault.dripMilliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault.dripMilliseconds));
+    if (m_stopping) return false;
+    std::string piece(part.substr(offset, fault.dripMilliseconds > 0 ? 1 : kPieceSize));
     for (const int64_t stop : {fault.cutAfter, fault.stallAfter}) {
       if (stop > at && stop < at + std::ssize(piece)) piece.resize(stop - at);
     }

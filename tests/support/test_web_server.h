@@ -22,6 +22,7 @@ class TestWebServer {
     int64_t flipByte = -1;     ///< this byte of the body is wrong
     int64_t cutAfter = -1;     ///< the connection is closed after so many bytes of the body
     int64_t stallAfter = -1;   ///< nothing more is sent after so many, until `EndStalls`
+    int dripMilliseconds = 0;  ///< the body goes a byte at a time, with this pause before each
   };
 
   struct Request {

@@ -63,6 +63,8 @@ int GlobalConfig::GetInt(std::string_view key) {
   throw FormatError("The setting {} is \"{}\", which is not a whole number.", key, value);
 }
 
+int GlobalConfig::GetInt(std::string_view key, int fallback) { return GetValue(key).empty() ? fallback : GetInt(key); }
+
 bool GlobalConfig::IsSwitchedOn(std::string_view key) { return !GetValue(key).empty() && GetInt(key) == 1; }
 
 int GlobalConfig::BinaryInsert(const Ref<List<std::string>>& list, const std::string& value) {

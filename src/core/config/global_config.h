@@ -17,6 +17,8 @@ class GlobalConfig {
   NATIVE static void Parse(std::string_view text);
   /// Throws `FormatError` when the key is missing or holds no whole number.
   NATIVE static int GetInt(std::string_view key);
+  /// The same, but a missing key gives `fallback`.
+  NATIVE static int GetInt(std::string_view key, int fallback);
   /// Whether the key holds 1. A missing key is off; one that holds no whole number throws `FormatError`.
   NATIVE static bool IsSwitchedOn(std::string_view key);
 

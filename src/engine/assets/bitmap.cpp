@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/main_thread.h"
+#include "base/scope_exit.h"
 #include "base/text/text.h"
 #include "engine/platform/log.h"
 #include "engine/render/texture/texture_2d.h"
@@ -73,6 +75,13 @@ void CopyUpsideDown(const void* from, size_t fromPitch, void* to, size_t toPitch
   }
 }
 
+/// SDL keeps a failure's text for each thread, and frees it only when a thread of its own ends, so a decoder's worker
+/// would leak it. The main thread keeps SDL's other per-thread state, such as the current GL context, and is left
+/// alone.
+void ForgetThreadError() {
+  if (!IsMainThread()) SDL_TLSCleanup();
+}
+
 Stream StreamInto(Bytes& bytes) {
   Stream stream(SDL_AllocRW(), SDL_RWclose);
   stream->hidden.unknown.data1 = &bytes;
@@ -93,6 +102,8 @@ Bitmap Bitmap::Decode(std::span<const uint8_t> file) {
   CheckSize(isPng ? PngSize(file) : JpegSize(file), file.size());
 
   StartCodecs();
+  // After the stream is closed, and after a failure's text has been copied into its exception.
+  const ScopeExit forget(ForgetThreadError);
   const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose);
   Surface surface = Checked(isPng ? IMG_LoadPNG_RW(stream.get()) : IMG_LoadJPG_RW(stream.get()));
   surface = Checked(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));

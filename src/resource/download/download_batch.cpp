@@ -111,6 +111,7 @@ void DownloadBatch::RequestURL(DownloadBatchData& entry, float timerOut) {
   if (!entry.item) return Fail(entry, DownloadManager::kRefusal);
   if (entry.alwaysRetry) entry.item->Data()->iMaxTryCount = -1;
   entry.item->Data()->TimerOut = timerOut;
+  entry.item->Data()->m_lMaxSize = entry.maxSize;
 }
 
 void DownloadBatch::Subscribe(const Ref<DownloadBatchData>& entry, Fetch fetch) {
@@ -152,6 +153,7 @@ Ref<DownloadBatch> DownloadBatch::Clear() {
     entry->item = nullptr;
     entry->isURL = entry->downloaded = false;
     entry->iSize = entry->iNSize = 0;
+    entry->maxSize = 0;
     m_pool.RecoverNode(entry);
   }
   return this;

@@ -31,6 +31,8 @@ class DownloadBatchData final : public Object {
   Any param;
   bool needBuffer = false;
   bool alwaysRetry = false;
+  /// The largest body of a URL, in bytes; 0 or less is no limit. A larger one fails the try.
+  int64_t maxSize = 0;
 
   /// It has arrived or failed, and was counted.
   bool downloaded = false;

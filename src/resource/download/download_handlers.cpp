@@ -33,6 +33,12 @@ bool IDownloadHandler::IsWanted(const Engine::ResponseHead& head) {
   return false;
 }
 
+bool IDownloadHandler::Fits(int64_t bodySize) {
+  if (m_sizeLimit <= 0 || bodySize <= m_sizeLimit) return true;
+  Fail(fmt::format("The answer is larger than the {} bytes that are allowed", m_sizeLimit));
+  return false;
+}
+
 DownloadHandlerFile::DownloadHandlerFile(std::string fileName, const Ref<MemoryBuffer>& preAllocBuffer, bool isContinue,
                                          bool useNet, int downloadSize, int realSize, std::string url)
     : m_strFileName(std::move(fileName)),
@@ -63,7 +69,7 @@ float DownloadHandlerFile::progress() const {
 }
 
 bool DownloadHandlerFile::ReceiveHead(const Engine::ResponseHead& head) {
-  if (!IsWanted(head)) return false;
+  if (!IsWanted(head) || !Fits(m_iDownloadSize + head.contentLength)) return false;
   m_lContentLength = head.contentLength;
   if (m_bUseNet && m_lContentLength > 0) DownloadGlobal::DownloadRequestSize += m_lContentLength;
   if (m_iRealSize <= 0) m_iRealSize = m_lContentLength;
@@ -74,6 +80,7 @@ bool DownloadHandlerFile::ReceiveData(std::span<const uint8_t> data) {
   if (!m_writer || IsHappenError()) return false;
   if (m_bUseNet) DownloadGlobal::DownloadActualSize += std::ssize(data);
   m_iPosition += std::ssize(data);
+  if (!Fits(m_iDownloadSize + m_iPosition)) return false;
   if (m_iRealSize > 0 && m_iDownloadSize + m_iPosition > m_iRealSize) {
     LogSystem::LogError("ReceiveData:url={},pos={},len={},fn={}", fileUrl, m_iPosition, m_lContentLength,
                         m_strFileName);

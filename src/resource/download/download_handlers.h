@@ -19,15 +19,21 @@ class IDownloadHandler : public Engine::DownloadHandler {
 
   /// Only a partial answer from this byte on will do. Without this call, only a whole one will.
   NATIVE void ExpectRangeFrom(int64_t start) { m_rangeStart = start; }
+  /// A body that is announced, or grows, beyond so many bytes, those of earlier attempts included, is refused. 0 or
+  /// less is no limit.
+  NATIVE void LimitSize(int64_t bytes) { m_sizeLimit = bytes; }
   NATIVE const std::string& failure() const { return m_failure; }
 
  protected:
   /// Whether the body that follows is what was asked for, and not an error page or another part of the file.
   bool IsWanted(const Engine::ResponseHead& head);
   void Fail(std::string reason) { m_failure = std::move(reason); }
+  /// False, and failed, when a body of this size is beyond the limit.
+  bool Fits(int64_t bodySize);
 
  private:
   std::optional<int64_t> m_rangeStart;
+  int64_t m_sizeLimit = 0;
   std::string m_failure;
 };
 

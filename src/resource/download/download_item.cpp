@@ -37,6 +37,7 @@ void DownloadItemData::Reset() {
   iMaxTryCount = 5;
   iMaxErrorNum = 50;
   TimerOut = -1.f;
+  m_lMaxSize = 0;
   OnSuccess = nullptr;
   OnError = nullptr;
   OnProgress = nullptr;
@@ -115,7 +116,7 @@ void DownloadItem::Destory() {
 void DownloadItem::Start() {
   SetState(EDownloadState::Running);
   m_lastReceived = 0;
-  m_lastReceivedTime = Engine::Time::preciseRealtime();
+  m_startedAt = m_lastReceivedTime = Engine::Time::preciseRealtime();
 
   if (!m_loader && !m_Data->isStreamming) {
     m_resumedAt = ResumableBytes();
@@ -159,6 +160,7 @@ void DownloadItem::SendRequest() {
   request->SetRequestHeader("Cache-Control", "max-age=0,no-cache, no-store");
   request->SetRequestHeader("Prama", "no-cache");  // spelt as servers have always seen it
   if (data.m_bIsUseNet) request->set_timeout(static_cast<float>(DownloadManager::Instance().TimeOunt()));
+  handler->LimitSize(data.m_lMaxSize);
   request->set_downloadHandler(&*handler);
   request->Send();
   if (DownloadGlobal::OpenLog()) LogSystem::Log("===Download===Start:{}", data.URL());
@@ -188,12 +190,22 @@ void DownloadItem::Update() {
 void DownloadItem::EndAttempt() {
   m_handler->Release();
   if (DownloadHasError(*m_loader, m_Data->m_bCanNullDownloaded)) {
-    HappenError(std::string(m_loader->error()), m_loader->isHttpError());
+    HappenError(std::string(m_loader->error()), m_loader->isHttpError() || OutlastedTimeOut());
   } else if (m_Data->m_iRangeSize > 0 && m_Data->GetMD5TempFileSize() != m_Data->m_iRangeSize) {
     HappenError("The answer ended before the range did", true);
   } else {
     OnSuccess(true);
   }
+}
+
+/// A server that sends a byte now and then is no better than one that stalls, so running out of the whole time counts
+/// as a try too, and such a server gets no more tries than a silent one.
+bool DownloadItem::OutlastedTimeOut() const {
+  // The network's clock may end the transfer a little before ours says that the time is up.
+  constexpr double kClockSlack = 0.05;
+  const float timeout = m_loader->timeout();
+  return m_loader->isNetworkError() && timeout > 0.f &&
+         Engine::Time::preciseRealtime() - m_startedAt >= timeout - kClockSlack;
 }
 
 // Real time, because the network neither pauses with the game nor hurries with a fixed step.

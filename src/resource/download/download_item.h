@@ -50,12 +50,16 @@ class DownloadItemData final : public Object {
   int64_t GetMD5TempFileSize() const;
 
   // Limits; 0 or less is none. The item fails when a count passes its limit.
-  /// Error statuses, unusable answers, write failures and stalls are tries.
+  /// Error statuses, unusable answers, bodies above `m_lMaxSize`, write failures, stalls and transfers that outlast the
+  /// request time-out are tries.
   int iMaxTryCount;
   /// Every failed attempt is an error, a lost connection too.
   int iMaxErrorNum;
   /// Real seconds without a byte that make a stall.
   float TimerOut;
+  /// Bytes of the body. A larger one, announced or not, fails its attempt as soon as that shows, and no more of it is
+  /// kept.
+  int64_t m_lMaxSize;
 
   OnDownloadSuccess OnSuccess;
   OnDownloadError OnError;
@@ -132,6 +136,7 @@ class DownloadItem final : public IDownloadItem {
   void SendRequest();
   Ref<IDownloadHandler> MakeHandler() const;
   void EndAttempt();
+  bool OutlastedTimeOut() const;
   void CheckForStall();
   void CancelAttempt();
   void DeleteTempFile();
@@ -143,6 +148,7 @@ class DownloadItem final : public IDownloadItem {
   Ref<Engine::WebRequest> m_loader;
   Ref<IDownloadHandler> m_handler;
   int m_resumedAt = 0;
+  double m_startedAt = 0.0;
   int64_t m_lastReceived = 0;
   double m_lastReceivedTime = 0.0;
 };

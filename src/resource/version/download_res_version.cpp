@@ -30,12 +30,14 @@ std::string NameOf(EFileFlag flag) {
   return std::to_string(static_cast<int>(flag));
 }
 
-template <class Read>
-bool TryRead(const Ref<BinaryReader>& br, Read read) {
+/// A list is taken whole or not at all: it is read through once, and applied only when nothing in it was refused.
+template <class Apply>
+bool TryRead(const Ref<BinaryReader>& br, Apply apply) {
   if (!br) return false;
   try {
     VersionFileReader file(*br);
-    read(file);
+    file.Check();
+    apply(file);
     return true;
   } catch (const Error& error) {
     LogSystem::LogError("ParseServerVersion errormsg:{}", error.what());

@@ -56,11 +56,12 @@ class DownloadResVersion final : public CoreSingleton<DownloadResVersion> {
   PROPERTY int ServerListCount() const;
   PROPERTY int ClientListCount() const;
 
-  /// Replaces the list, with every entry a `DowmLoadFile`. A failure is logged, and keeps the entries read so far.
+  /// Replaces the list, with every entry a `DowmLoadFile`. A list that fails to parse is logged and changes nothing.
   bool ParseServerVersion(const Ref<BinaryReader>& br, bool checkClient = false);
   /// The same, but the entries keep their flags and the background pass its place.
   bool ParseServerVersionBeifen(const Ref<BinaryReader>& br, bool checkClient = false);
-  /// Reads the list of what the application ships, and flags the entries whose shipped copy is current.
+  /// Reads the list of what the application ships, and flags the entries whose shipped copy is current; all of them,
+  /// or none when the list fails to parse.
   bool ParseInnerServerVersion(const Ref<BinaryReader>& br);
 
   // What is not listed gives nothing, `None`, -1, "" or false.

@@ -1,6 +1,7 @@
 #include "resource/version/version_file.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "base/text/text.h"
 #include "base/text/utf8.h"
@@ -82,8 +83,15 @@ bool VersionFileReader::Next(VersionRecord& record) {
   record.length = ReadInt32();
   record.flag = *Take(1);
   ReadString(record.digest);
-  Validate(record);
+  if (!m_checked) Validate(record);
   return true;
+}
+
+void VersionFileReader::Check() {
+  const auto [at, unread] = std::pair(m_at, m_unread);
+  for (VersionRecord record; Next(record);) continue;
+  std::tie(m_at, m_unread) = std::pair(at, unread);
+  m_checked = true;
 }
 
 Bytes WriteVersionFile(std::span<const VersionRecord> records) {

@@ -33,6 +33,9 @@ class NATIVE VersionFileReader {
   int expectedCount() const { return m_expectedCount; }
   /// False after the last record.
   bool Next(VersionRecord& record);
+  /// Reads every record once, so that whatever would throw does so now, and goes back to the first. `Next` then hands
+  /// them out without checking them again.
+  void Check();
 
  private:
   // A list is a few hundred thousand tiny reads: they go straight to the bytes, as `BinaryReader` would read them.
@@ -44,6 +47,7 @@ class NATIVE VersionFileReader {
   size_t m_at = 0;
   int m_unread;
   int m_expectedCount;
+  bool m_checked = false;
 };
 
 /// Throws `FormatError` for a record that the reader would refuse.

@@ -9,19 +9,18 @@
 
 namespace {
 
-/// Closes the standard library's ways of corrupting the interpreter or of ending the process out of order. It takes the
-/// function that quits.
+/// Closes the standard library's ways of corrupting the interpreter, of finding code outside the game's packages, or of
+/// ending the process out of order. It takes the function that quits.
 constexpr std::string_view kPrelude = R"(
 return function(quit)
   local load, loadfile, setupvalue, getinfo = load, loadfile, debug.setupvalue, debug.getinfo
   function _G.load(chunk, name, _, ...) return load(chunk, name, "t", ...) end
   function _G.loadfile(path, _, ...) return loadfile(path, "t", ...) end
   function _G.dofile(path) return assert(loadfile(path, "t"))() end
-  package.searchers[2] = function(name)
-    local path, tried = package.searchpath(name, package.path)
-    if not path then return tried end
-    return assert(loadfile(path, "t")), path
-  end
+  -- Modules come from the preload table and the owner's loaders alone. Searching files would run whatever a folder
+  -- holds under a missing module's name, and a native library is machine code that no check has seen.
+  for i = #package.searchers, 2, -1 do package.searchers[i] = nil end
+  package.path, package.cpath, package.loadlib = "", "", nil
   function debug.setupvalue(f, ...)
     assert(getinfo(f, "S").what ~= "C", "the upvalues of a built-in function cannot be changed")
     return setupvalue(f, ...)
@@ -78,8 +77,7 @@ LuaEnv::LuaEnv() : m_state(New<Lua::State>()) {
 LuaEnv::~LuaEnv() { Dispose(); }
 
 void LuaEnv::AddLoader(Loader loader) {
-  // Behind the preload table and the earlier loaders, which is before Lua's three path searchers.
-  const Any insert = DoString("return function(f) table.insert(package.searchers, #package.searchers - 2, f) end");
+  const Any insert = DoString("return function(f) table.insert(package.searchers, f) end");
   const Lua::Entry entry(*m_state);
   Lua::PushAny(entry.L, insert);
   Lua::PushAny(entry.L, Any::Of(loader));

@@ -11,7 +11,7 @@ class NATIVE LuaEnv final : public Object {
   LuaEnv();
   ~LuaEnv() override;
 
-  /// `require` asks the loaders in order, after the preload table and before the search paths.
+  /// `require` asks the loaders in order, after the preload table. It searches no file and loads no native module.
   void AddLoader(Loader loader);
 
   /// Runs source text and gives its first result. Throws `LuaError`.

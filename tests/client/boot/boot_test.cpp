@@ -8,6 +8,7 @@
 #include "engine/controls/text/label.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera/camera.h"
+#include "engine/scene/time.h"
 #include "pack/packer.h"
 #include "resource/package/package_format.h"
 #include "support/download_services.h"
@@ -131,8 +132,9 @@ class BootThread : public testing::Test, public TestEngine {
  protected:
   static constexpr const char* kPackage = "/LuaE.bytes.md5";
 
-  BootThread() {
-    appFiles.Write("AppFiles/GameConfig.txt", Settings(server.Url("/")));
+  /// `settings` are further lines of the configuration.
+  explicit BootThread(const std::string& settings = "") {
+    appFiles.Write("AppFiles/GameConfig.txt", Settings(server.Url("/")) + settings);
     ServeScript("print('the script runs')");
     Client::Start();
   }
@@ -191,11 +193,63 @@ TEST_F(BootThread, AnEmptyAnswerStartsNoScript) {
   EXPECT_EQ(log.Count("GameEntry"), 0);
 }
 
+TEST_F(BootThread, APackageWithoutTheEntryScriptIsAScriptErrorLoggedOnce) {
+  const Bytes package = GameEntry::Package::WriteEntryPackage({{"LuaE/Other.lua", {'x'}}});
+  server.Serve(kPackage, std::string(Text::AsText(package)));
+  ASSERT_TRUE(RunUntil([&] { return log.Count("module '~GameEntry' not found") > 0; }));
+  RunFrames(5);
+  EXPECT_EQ(log.Count("module '~GameEntry' not found"), 1);
+  EXPECT_EQ(log.Count("Can not find LuaE/GameEntry.lua file."), 1);
+}
+
 TEST_F(BootThread, AMistakeInTheScriptIsLoggedOnce) {
   ServeScript("error('the script runs')");
   ASSERT_TRUE(AwaitScript());
   RunFrames(5);
   EXPECT_EQ(log.Count("the script runs"), 1);
+}
+
+/// The entry package may take a second a request, and a second without a byte, and have 2000 bytes.
+class BootLimitsThread : public BootThread {
+ protected:
+  BootLimitsThread()
+      : BootThread("ENTRY_PACKAGE_TIMER_OUT=1\nENTRY_PACKAGE_STALL_TIMER_OUT=1\nENTRY_PACKAGE_MAX_SIZE=2000\n") {}
+};
+
+TEST_F(BootLimitsThread, ADrippingServerGetsTheBoxAfterAsManyTriesAsAStalledOne) {
+  bool first = true;
+  for (const TestWebServer::Fault& fault :
+       {TestWebServer::Fault{.stallAfter = 10}, TestWebServer::Fault{.dripMilliseconds = 200}}) {
+    server.ClearFaults();
+    server.Inject(kPackage, fault, TestWebServer::kAlways);
+    server.ForgetRequests();
+    const double start = Engine::Time::preciseRealtime();
+    if (!std::exchange(first, false)) Press("重试");
+    ASSERT_TRUE(AwaitBox());
+    EXPECT_EQ(server.RequestCount(), 6);
+    EXPECT_LT(Engine::Time::preciseRealtime() - start, 30.0);
+  }
+  EXPECT_EQ(log.Count("the script runs"), 0);
+}
+
+TEST_F(BootLimitsThread, AnEntryPackageAboveItsSizeFailsEveryTryAndBootsNothing) {
+  // Hexadecimal noise, which packs to about half its length.
+  ServeScript("print('the script runs') -- " + Text::ToHex(Text::AsBytes(Noise(4000, 1))));
+  for (const bool announced : {true, false}) {
+    server.ClearFaults();
+    server.Inject(kPackage, {.chunked = !announced}, TestWebServer::kAlways);
+    server.ForgetRequests();
+    if (!announced) Press("重试");
+    ASSERT_TRUE(AwaitBox());
+    EXPECT_EQ(server.RequestCount(), 6);
+  }
+  EXPECT_EQ(log.Count("the script runs"), 0);
+  EXPECT_GE(log.Count("larger than the 2000 bytes"), 12);
+
+  ServeScript("print('the script runs')");
+  server.ClearFaults();
+  Press("重试");
+  EXPECT_TRUE(AwaitScript());
 }
 
 }  // namespace

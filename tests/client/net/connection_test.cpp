@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
 #include <random>
 
 #include "support/test_client.h"
@@ -12,7 +13,8 @@ using namespace std::string_literals;
 /// Each test has the socket's thread and the server's.
 class NetThreads : public testing::Test {
  protected:
-  NetThreads() {
+  /// `settings` are further lines of the configuration.
+  explicit NetThreads(const std::string& settings = "") : client(Engine::Options::Display::None, settings) {
     client.AddScript("LuaF/LogicalInitialize.lua", R"(
       N, heard = NetInterface, ""
       function note(text) heard = heard .. text .. " " end
@@ -207,6 +209,59 @@ TEST_F(NetThreads, AFloodLargerThanTheRingLosesNothing) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   ExpectHeard("2 6 3 ");
   EXPECT_EQ(client.Lua("return bytes"), Any(200 * 60000));
+}
+
+/// Frames hand the scripts no more than 1000 packets, or 50 ms of them.
+class NetFloodThreads : public NetThreads {
+ protected:
+  NetFloodThreads() : NetThreads("NET_MAX_FRAME_PACKETS=1000\nNET_MAX_FRAME_MILLISECONDS=50\n") {}
+
+  /// Floods the client with numbered packets once it has spoken, and then hangs up. Gives how many each frame handled.
+  std::vector<int> PacketsPerFrame(int count) {
+    Serve([count](GamePeer& peer) {
+      peer.Write(peer.Handshake());
+      peer.ReadPacket();
+      std::string flood;
+      for (int i = 0; i < count; ++i)
+        flood += peer.Frame({'\1', '\0', static_cast<char>(i), static_cast<char>(i >> 8)});
+      peer.Write(flood);
+    });
+    client.Lua(R"(
+      handled, expected = 0, 0
+      N.Instance:RegisterNetMessage(1, function()
+        N.ReadUByte()
+        assert(N.ReadUShort() == expected, "out of order")
+        expected, handled = expected + 1, handled + 1
+        pause()
+      end)
+      connect()
+    )");
+    EXPECT_TRUE(client.RunUntilLua("#heard >= 4"));
+    client.Lua("N.SendNetMessage(1, 1)");
+    client.RunFrames(2);
+    // The whole flood is in the ring before the next frame looks.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<int> perFrame;
+    while (client.Lua("return expected").integer() < count && perFrame.size() < 10'000) {
+      client.RunFrames(1);
+      perFrame.push_back(static_cast<int>(client.Lua("local n = handled handled = 0 return n").integer()));
+    }
+    ExpectHeard("2 6 3 ");
+    return perFrame;
+  }
+};
+
+TEST_F(NetFloodThreads, AFloodOfTinyPacketsIsSpreadOverFramesByCountAndByTime) {
+  client.SetGlobal("pause", Any::Of(Delegate<void()>([] {})));
+  const std::vector<int> quick = PacketsPerFrame(5000);
+  EXPECT_EQ(std::accumulate(quick.begin(), quick.end(), 0), 5000);
+  EXPECT_EQ(*std::max_element(quick.begin(), quick.end()), 1000);
+
+  client.SetGlobal("pause",
+                   Any::Of(Delegate<void()>([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); })));
+  const std::vector<int> slow = PacketsPerFrame(200);
+  EXPECT_EQ(std::accumulate(slow.begin(), slow.end(), 0), 200);
+  EXPECT_LE(*std::max_element(slow.begin(), slow.end()), 51) << "50 ms of packets that take 1 ms each";
 }
 
 TEST_F(NetThreads, TheLastPacketComesBeforeTheBreakAndEitherCallbackMayReconnect) {

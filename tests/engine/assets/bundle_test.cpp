@@ -1,4 +1,7 @@
+#include <SDL2/SDL_stdinc.h>
 #include <gmock/gmock.h>
+
+#include <thread>
 
 #include "engine/assets/asset_bundle_manifest.h"
 #include "engine/assets/internal/load_queue.h"
@@ -243,6 +246,16 @@ TEST_F(Bundles, APhotoDecodesFromBytes) {
 
   EXPECT_FALSE(ImageFiles::Decode(Bytes(photo.begin(), photo.begin() + 100)));
   EXPECT_THAT(log.Errors(), HasSubstr("100 bytes cannot be decoded"));
+}
+
+TEST(ImageFiles, APictureThatFailsOnAWorkerLeavesNoErrorStateBehind) {
+  const std::string cut = PlainPng(255, 0, 0).substr(0, 40);      // the header, and part of the pixels
+  EXPECT_THROW(Bitmap::Decode(Text::AsBytes(cut)), FormatError);  // the codecs start, and this thread keeps its error
+  const int before = SDL_GetNumAllocations();
+  for (int worker = 0; worker < 3; ++worker) {
+    std::thread([&] { EXPECT_THROW(Bitmap::Decode(Text::AsBytes(cut)), FormatError); }).join();
+  }
+  EXPECT_EQ(SDL_GetNumAllocations(), before) << "what SDL keeps for a thread outlives a thread that is not its own";
 }
 
 TEST_F(Bundles, BuiltInResourcesLoadByNameAndType) {

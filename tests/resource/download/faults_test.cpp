@@ -133,6 +133,39 @@ TEST_F(DownloadFaultsThread, AStallIsATryAndTheNextOneResumes) {
   ExpectInstalled();
 }
 
+TEST_F(DownloadFaultsThread, ATransferThatOutlastsTheRequestTimeOutIsATry) {
+  server.Inject(kArchive, {.dripMilliseconds = 100}, TestWebServer::kAlways);
+  manager.set_TimeOunt(1);
+  EXPECT_THAT(Fetch("b", 0.5f), HasSubstr("timeout"));
+  EXPECT_EQ(server.RequestCount(), 6) << "as many as for a stall";
+  ExpectUntouched();
+}
+
+TEST_F(DownloadFaultsThread, ABodyAboveTheLimitFailsEachTryAsSoonAsThatShows) {
+  ServeWhole();
+  for (const bool announced : {true, false}) {
+    server.ForgetRequests();
+    server.Inject("/b", {.chunked = !announced}, TestWebServer::kAlways);
+    DownloadGlobal::DownloadActualSize = 0;
+    std::optional<std::string> failure;
+    const auto end = [&](const Ref<DownloadItem>& item, const std::string& error) {
+      failure = error;
+      item->Destory();
+    };
+    manager
+        .DownloadForURL(
+            server.Url("/b"), [&](auto& item) { end(item, "no error"); }, end)
+        ->Data()
+        ->m_lMaxSize = 100'000;
+    ASSERT_TRUE(RunUntil([&] { return failure.has_value(); }));
+    EXPECT_THAT(*failure, HasSubstr("larger than the 100000 bytes"));
+    EXPECT_EQ(server.RequestCount(), 6);
+    EXPECT_EQ(DownloadGlobal::DownloadActualSize == 0, announced) << "an announced length is refused before its body";
+    server.ClearFaults();
+  }
+  ExpectAllTidy();
+}
+
 TEST_F(DownloadFaultsThread, ARequestTimeOutAndAClosedConnectionResumeToo) {
   server.Inject(kArchive, {.stallAfter = 5000}, 2);
   Request("b");

@@ -11,7 +11,8 @@ namespace {
 
 class VersionListThread : public DownloadFixture {
  protected:
-  bool Parse(const std::string& bytes) { return list.ParseServerVersion(ReaderOver({bytes.begin(), bytes.end()})); }
+  static Ref<BinaryReader> Over(const std::string& bytes) { return ReaderOver({bytes.begin(), bytes.end()}); }
+  bool Parse(const std::string& bytes) { return list.ParseServerVersion(Over(bytes)); }
 
   /// Spelt out, because the writer refuses what some of these tests need.
   static std::string Record(const std::string& name, const std::string& digest, char flag = 0) {
@@ -78,26 +79,40 @@ TEST_F(VersionListThread, ANewListStartsAfreshAndLeavesHeldEntriesAlone) {
   EXPECT_EQ(list.GetFileFlag("free"), EFileFlag::None);
 }
 
-TEST_F(VersionListThread, ABadEntryFailsTheParseAndKeepsThoseBeforeIt) {
+TEST_F(VersionListThread, AListWithABadEntryChangesNothing) {
+  ASSERT_TRUE(Parse(Count(2) + Record("kept", "aa") + Record("shipped", "bb")));
+  list.UpdateNeedDownLoad("kept");
   const std::string good = Record("good", "aa");
   for (const std::string& bad :
        {Record("../x", "aa"), Record("a/../../x", "aa"), Record("a\\..\\..\\x", "aa"), Record("/etc/x", "aa"),
         Record("a\0b"s, "aa"), Record("", "aa"), Record("x", "../../x"), "\xff\xff\xff\xff\x07name"s}) {
     log.Clear();
     EXPECT_FALSE(Parse(Count(2) + good + bad)) << bad;
-    EXPECT_EQ(list.ServerListCount(), 1);
-    EXPECT_EQ(log.Count("ParseServerVersion errormsg:"), 1);
+    EXPECT_FALSE(list.ParseServerVersionBeifen(Over(Count(2) + good + bad))) << bad;
+    EXPECT_EQ(list.ServerListCount(), 2);
+    EXPECT_FALSE(list.GetFileVersion("good"));
+    EXPECT_FALSE(list.NeedDownload("kept")) << "the entries keep their marks";
+    EXPECT_EQ(log.Count("ParseServerVersion errormsg:"), 2);
   }
   EXPECT_EQ(Fetch("../x"), "Can't find file version.");
   EXPECT_FALSE(data.Has("x"));
   EXPECT_FALSE(Parse(Count(INT32_MAX) + good));
   EXPECT_FALSE(Parse(Count(-1) + good));
+  EXPECT_EQ(list.ServerListCount(), 2);
+
+  const std::string shippedThenBad = Count(2) + Record("shipped", "bb", 1) + Record("../x", "aa", 1);
+  EXPECT_FALSE(list.ParseInnerServerVersion(Over(shippedThenBad)));
+  EXPECT_TRUE(list.NeedHttpDownload("shipped")) << "a shipped list that fails marks nothing";
 }
 
 TEST_F(VersionListThread, CutAndMutatedListsAreRefusedOrHarmless) {
   LogSystem::set_OpenEditor(false);
   const std::string whole(Text::AsText(TestRelease({{"a/./b.c", "1"}, {"c.d/e", "2"}, {"界面/图 1.png", "3"}}).List()));
-  for (size_t size = 0; size < whole.size(); ++size) EXPECT_FALSE(Parse(whole.substr(0, size))) << size;
+  ASSERT_TRUE(Parse(whole));
+  for (size_t size = 0; size < whole.size(); ++size) {
+    EXPECT_FALSE(Parse(whole.substr(0, size))) << size;
+    EXPECT_EQ(list.ServerListCount(), 3) << size;
+  }
 
   for (size_t at = 0; at < whole.size(); ++at) {
     for (const char value : "\0\1./\\\x7f\x80\xff"s) {
