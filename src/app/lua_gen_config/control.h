@@ -2,6 +2,8 @@
 
 #include "base/exposure.h"
 #include "ui/framework/core/iu.h"
+#include "ui/framework/tween/tw_pro_data_ctrl.h"
+#include "ui/framework/tween/tween_mgr.h"
 #include "world/camera/camera_frustum_plane_util.h"
 #include "world/camera/camera_gestures.h"
 #include "world/camera/creat_role_camer.h"
@@ -29,5 +31,13 @@ using ShadowPatchTypes = Patchable<ShadowManager>;
 
 using UiTimerPatchTypes =
     Patchable<IU, UI::UIGUpdate::GUpdateCtrl, UI::UIGUpdate::GUpdateMgr, UI::UIGUpdate::TimerHandler>;
+
+namespace Tween = UI::UICtrl::Tween;
+
+using UiTweenPatchTypes =
+    Patchable<Tween::TweenLine, Tween::TweenLite, Tween::TweenMgr, Tween::TweenObjData, Tween::TweenObjIndData>;
+
+using ExposedUiTweenTypes = Exposed<Tween::EaseUtils, Tween::EEaseType, Tween::FloatTwProData, Tween::TweenProData,
+                                    Tween::TwProDataBase, Tween::TwProDataCtrl, Tween::Vector2TwProData>;
 
 }  // namespace LuaGenConfig

@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/scope_exit.h"
+#include "engine/platform/log.h"
 #include "engine/scene/time.h"
 
 namespace UI::UIGUpdate {
@@ -109,7 +110,8 @@ void GUpdateCtrl::FireOnce(const Ref<TimerHandler>& timer) {
   const OnTimerEvent method = timer->method;
   const Any args = timer->args;
   timer->Clear();
-  method(timer, args);
+  // A failing callback costs only itself: the timers after it still fire.
+  Engine::Guarded([&] { method(timer, args); });
 }
 
 void GUpdateCtrl::FireRepeatedly(const Ref<TimerHandler>& timer, double clock) {
@@ -117,13 +119,14 @@ void GUpdateCtrl::FireRepeatedly(const Ref<TimerHandler>& timer, double clock) {
   const Any args = timer->args;
   if (!CanAdvance(clock, timer->delay) || !CanAdvance(timer->exeTime, timer->delay)) {
     timer->exeTime = clock;
-    return method(timer, args);
+    Engine::Guarded([&] { method(timer, args); });
+    return;
   }
   // Counted beforehand, since the callback may move the due point back.
   double owed = std::floor((clock - timer->exeTime) / timer->delay) + 1.;
   for (; owed > 0. && clock >= timer->exeTime && timer->repeat && !timer->isDisposed(); --owed) {
     timer->exeTime += timer->delay;
-    method.TryInvoke(timer, args);
+    if (!Engine::Guarded([&] { method.TryInvoke(timer, args); })) break;  // it would fail again for each owed
   }
 }
 

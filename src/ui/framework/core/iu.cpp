@@ -2,8 +2,12 @@
 
 #include "engine/scene/time.h"
 #include "ui/framework/core/ui_log.h"
+#include "ui/framework/tween/tween_mgr.h"
 
-void IU::InstMgrs() { UI::UIGUpdate::GUpdateMgr::TryCreateGUpdateMgr(); }
+void IU::InstMgrs() {
+  UI::UIGUpdate::GUpdateMgr::TryCreateGUpdateMgr();
+  if (!tweenMgr) tweenMgr = New<UI::UICtrl::Tween::TweenMgr>();
+}
 
 float IU::gameTime() { return Engine::Time::realtimeSinceStartup(); }
 

@@ -4,6 +4,10 @@
 
 #include "ui/framework/core/g_update_mgr.h"
 
+namespace UI::UICtrl::Tween {
+class TweenMgr;
+}
+
 /// Where UI code finds the framework's managers. The game may fill a slot with a subclass before `InstMgrs`.
 class IU {
  public:
@@ -14,4 +18,5 @@ class IU {
   static void Log(const std::string& str);
 
   static inline Ref<UI::UIGUpdate::GUpdateMgr> gUpdateMgr;
+  static inline Ref<UI::UICtrl::Tween::TweenMgr> tweenMgr;
 };
