@@ -24,6 +24,7 @@ bool CanAdvance(double point, float interval) {
 void TimerHandler::Reset() { m_isDisposed = false; }
 
 void TimerHandler::Clear() {
+  ++s_clears;
   m_isDisposed = true;
   listIndex = -1;
   method = nullptr;
@@ -82,7 +83,8 @@ void GUpdateCtrl::DoUpdate() {
 }
 
 void GUpdateCtrl::DoClearHandler() {
-  if (m_isInPass) return;
+  if (m_isInPass || m_purgedAt == TimerHandler::s_clears) return;
+  m_purgedAt = TimerHandler::s_clears;
   std::erase_if(_hanlerList, [this](const Ref<TimerHandler>& timer) {
     if (!timer->isDisposed()) return false;
     _handlerDic.erase(std::exchange(timer->m_key, nullptr));
@@ -96,12 +98,14 @@ void GUpdateCtrl::FireDueTimers() {
   const ScopedValue inPass(m_isInPass, true);
   const size_t limit = _hanlerList.size() + kMostNewTimersInAPass;
   for (size_t i = 0; i < std::min(_hanlerList.size(), limit); ++i) {
+    // The list keeps every record until the purge after the pass, so a plain pointer will do until one fires.
+    TimerHandler& record = *_hanlerList[i];
+    if (!record.method) record.Clear();  // its target is gone
+    if (record.isDisposed()) continue;
+    record.listIndex = static_cast<int>(i);
+    const double clock = record.userFrame ? _currFrame : _currTimer;
+    if (!(_isRun || record.forceRun) || !(clock >= record.exeTime)) continue;
     const Ref<TimerHandler> timer = _hanlerList[i];
-    if (!timer->method) timer->Clear();  // its target is gone
-    if (timer->isDisposed()) continue;
-    timer->listIndex = static_cast<int>(i);
-    const double clock = timer->userFrame ? _currFrame : _currTimer;
-    if (!(_isRun || timer->forceRun) || !(clock >= timer->exeTime)) continue;
     timer->repeat ? FireRepeatedly(timer, clock) : FireOnce(timer);
   }
 }

@@ -6,6 +6,7 @@
 #include "base/any.h"
 #include "base/text/number.h"
 #include "base/type.h"
+#include "engine/controls/layout/rect_transform.h"
 #include "engine/scene/node.h"
 
 namespace UI::UICtrl::Tween {
@@ -72,10 +73,22 @@ void TwProDataBase::Recycle(const Ref<TwProDataBase>& data) { Pool().RecycleObj(
 void TwProDataBase::ResetData() {
   m_tObjData = nullptr;
   m_trans = nullptr;
+  m_rect = nullptr;
   m_hasOriginalValue = false;
 }
 
-void TwProDataBase::Init(const Ref<Object>& target, const std::string&) { m_trans = NodeOf(target); }
+void TwProDataBase::Init(const Ref<Object>& target, const std::string&) {
+  m_trans = NodeOf(target);
+  m_rect = nullptr;
+}
+
+Ref<Engine::RectTransform> TwProDataBase::rectTransform() const {
+  if (const Ref<Engine::RectTransform> rect = m_rect.Lock()) return rect;
+  const Ref<Engine::Node> node = mTrans();
+  const Ref<Engine::RectTransform> rect = node ? node->GetComponent<Engine::RectTransform>() : nullptr;
+  m_rect = rect;
+  return rect;
+}
 
 // ----- FloatTwProData, Vector2TwProData
 

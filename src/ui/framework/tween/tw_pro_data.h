@@ -9,7 +9,8 @@
 
 namespace Engine {
 class Node;
-}
+class RectTransform;
+}  // namespace Engine
 
 namespace UI::UICtrl::Tween {
 
@@ -43,6 +44,8 @@ class TwProDataBase : public Object, public ObjPool::IRecyclable {
   PROPERTY Ref<Engine::Node> mTrans() const { return m_trans.Lock(); }
   /// Whether a start value was given.
   PROPERTY bool hasOriginalValue() const { return m_hasOriginalValue; }
+  /// The rectangle of the target's node, found once; none without one.
+  NATIVE Ref<Engine::RectTransform> rectTransform() const;
 
  protected:
   bool m_hasOriginalValue = false;
@@ -54,6 +57,7 @@ class TwProDataBase : public Object, public ObjPool::IRecyclable {
 
   Lease<TweenObjData> m_tObjData;
   Weak<Engine::Node> m_trans;
+  mutable Weak<Engine::RectTransform> m_rect;
 };
 
 /// A property of type `T`: from `ov` (read at the start unless given) to `tv`.

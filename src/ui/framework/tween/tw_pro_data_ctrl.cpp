@@ -11,10 +11,7 @@ using Engine::RectTransform;
 using Engine::Vector2;
 using Engine::Vector3;
 
-Ref<RectTransform> RectOf(const TwProDataBase& data) {
-  const Ref<Engine::Node> node = data.mTrans();
-  return node ? node->GetComponent<RectTransform>() : nullptr;
-}
+Ref<RectTransform> RectOf(const TwProDataBase& data) { return data.rectTransform(); }
 
 Ref<FloatTwProData> Float(FloatTwProGetFunc get, FloatTwProSetFunc set) {
   const Ref<FloatTwProData> data = TwProDataBase::GetItem<FloatTwProData>();

@@ -28,9 +28,10 @@ void TweenMgr::DoClearItems() {
   if (clearItems.empty()) return;
   // One sweep, however many leave: a frame in which hundreds end costs no more than one.
   std::erase_if(updateItems, [](const Ref<TweenLite>& tween) { return tween->m_isLeaving; });
-  const std::vector<Ref<TweenLite>> leaving = std::move(clearItems);
-  clearItems.clear();
-  for (const Ref<TweenLite>& tween : leaving) TweenLite::Recycle(tween);
+  // Swapped, not moved, so that both lists keep their room.
+  m_leaving.swap(clearItems);
+  for (const Ref<TweenLite>& tween : m_leaving) TweenLite::Recycle(tween);
+  m_leaving.clear();
 }
 
 void TweenMgr::CheckUpdate() {

@@ -47,6 +47,7 @@ class TweenMgr : public Object {
  private:
   std::vector<Ref<TweenLite>> updateItems;
   std::vector<Ref<TweenLite>> clearItems;
+  std::vector<Ref<TweenLite>> m_leaving;
   Any timer;
   const UIGUpdate::OnTimerEvent funcOnUpdate;
 };

@@ -41,9 +41,9 @@ void TweenObjData::ResetData() {
   set_obj(nullptr);
   easeType = EEaseType::linear;
   isStarted = false;
-  const std::vector<Ref<TwProDataBase>> pros = std::move(m_tweenPros);
+  // Recycling a property tween leaves this list alone, and clearing keeps its room for the next use.
+  for (const Ref<TwProDataBase>& pro : m_tweenPros) TwProDataBase::Recycle(pro);
   m_tweenPros.clear();
-  for (const Ref<TwProDataBase>& pro : pros) TwProDataBase::Recycle(pro);
 }
 
 void TweenObjData::GiveUp() {}
