@@ -2,6 +2,7 @@
 
 #include "base/exposure.h"
 #include "ui/framework/core/iu.h"
+#include "ui/framework/graphic/mat_ctrl.h"
 #include "ui/framework/tween/tw_pro_data_ctrl.h"
 #include "ui/framework/tween/tween_mgr.h"
 #include "world/camera/camera_frustum_plane_util.h"

@@ -2,10 +2,12 @@
 
 #include "engine/scene/time.h"
 #include "ui/framework/core/ui_log.h"
+#include "ui/framework/graphic/mat_ctrl.h"
 #include "ui/framework/tween/tween_mgr.h"
 
 void IU::InstMgrs() {
   UI::UIGUpdate::GUpdateMgr::TryCreateGUpdateMgr();
+  if (!matCtrl) matCtrl = New<UI::UICtrl::MatCtrl>();
   if (!tweenMgr) tweenMgr = New<UI::UICtrl::Tween::TweenMgr>();
 }
 

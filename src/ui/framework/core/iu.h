@@ -4,6 +4,9 @@
 
 #include "ui/framework/core/g_update_mgr.h"
 
+namespace UI::UICtrl {
+class MatCtrl;
+}
 namespace UI::UICtrl::Tween {
 class TweenMgr;
 }
@@ -18,5 +21,6 @@ class IU {
   static void Log(const std::string& str);
 
   static inline Ref<UI::UIGUpdate::GUpdateMgr> gUpdateMgr;
+  static inline Ref<UI::UICtrl::MatCtrl> matCtrl;
   static inline Ref<UI::UICtrl::Tween::TweenMgr> tweenMgr;
 };
