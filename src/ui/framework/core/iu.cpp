@@ -2,6 +2,7 @@
 
 #include "engine/scene/time.h"
 #include "ui/framework/core/ui_log.h"
+#include "ui/framework/core/ui_util.h"
 #include "ui/framework/graphic/mat_ctrl.h"
 #include "ui/framework/tween/tween_mgr.h"
 
@@ -9,6 +10,7 @@ void IU::InstMgrs() {
   UI::UIGUpdate::GUpdateMgr::TryCreateGUpdateMgr();
   if (!matCtrl) matCtrl = New<UI::UICtrl::MatCtrl>();
   if (!tweenMgr) tweenMgr = New<UI::UICtrl::Tween::TweenMgr>();
+  if (!uiUtil) uiUtil = New<UI::UIUtil>();
 }
 
 float IU::gameTime() { return Engine::Time::realtimeSinceStartup(); }

@@ -4,6 +4,9 @@
 
 #include "ui/framework/core/g_update_mgr.h"
 
+namespace UI {
+class UIUtil;
+}
 namespace UI::UICtrl {
 class MatCtrl;
 }
@@ -23,4 +26,5 @@ class IU {
   static inline Ref<UI::UIGUpdate::GUpdateMgr> gUpdateMgr;
   static inline Ref<UI::UICtrl::MatCtrl> matCtrl;
   static inline Ref<UI::UICtrl::Tween::TweenMgr> tweenMgr;
+  static inline Ref<UI::UIUtil> uiUtil;
 };
