@@ -3,6 +3,7 @@
 #include "base/exposure.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/ui_util.h"
+#include "ui/framework/graphic/f_ani_data.h"
 #include "ui/framework/graphic/mat_ctrl.h"
 #include "ui/framework/tween/tw_pro_data_ctrl.h"
 #include "ui/framework/tween/tween_mgr.h"
@@ -34,9 +35,11 @@ using ShadowPatchTypes = Patchable<ShadowManager>;
 using UiTimerPatchTypes =
     Patchable<IU, UI::UIGUpdate::GUpdateCtrl, UI::UIGUpdate::GUpdateMgr, UI::UIGUpdate::TimerHandler>;
 
-using UiGraphicPatchTypes = Patchable<UI::UICtrl::MatCtrl, UI::UIUtil>;
+namespace FAnimation = UI::UControl::FAnimation;
 
-using ExposedUiGraphicTypes = Exposed<UI::StateBlock, UI::UICtrl::StaticMatCounter>;
+using UiGraphicPatchTypes = Patchable<FAnimation::FAniData, FAnimation::FAniFrameData, UI::UICtrl::MatCtrl, UI::UIUtil>;
+
+using ExposedUiGraphicTypes = Exposed<FAnimation::FAniFramePointData, UI::StateBlock, UI::UICtrl::StaticMatCounter>;
 
 namespace Tween = UI::UICtrl::Tween;
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(UiHelpersFromLua, ColoursFlagsMaterialsAndSearches) {
+TEST(UiHelpersFromLua, ColoursFlagsMaterialsSearchesAndFrameAnimations) {
   TestClient client;
   const std::string failures = client
                                    .Lua(R"(
@@ -29,6 +29,16 @@ TEST(UiHelpersFromLua, ColoursFlagsMaterialsAndSearches) {
     check(shared ~= nil and mats:GetStaticMaterial("UI/Default") == shared, "static material")
     check(mats:AddMaterial(mats.MaterialCommonFlag, 1, nil) == nil, "no material from nothing")
     check(UI.StateBlock.emptyStateBlock.normalState == "", "empty state block")
+
+    local FA = UI.UControl.FAnimation
+    local ani, frame = FA.FAniData(), FA.FAniFrameData()
+    frame.duration = 0.1
+    frame.points = {FA.FAniFramePointData(0, 0, 0.5, 0.25, 0, 0)}
+    ani:AddFrameData(frame)
+    check(ani.frameNum == 1 and ani:GetFrameData(0).aniData == ani, "frames")
+    check(ani:GetFrameData(0):GetPointData(0).uv == E.Vector2(0.5, 0.25), "frame points")
+    check(FA.FAniData.IdOf("ui/fire.4.2.80.png") == "ui/fire.4.2.80.asset", "animation ids")
+    check(FA.FAniData.TryGetFAniData("ui/fire.4.2.80.png", true) == nil, "no sheet without its sprite")
     return table.concat(failures, ", ")
   )")
                                    .As<std::string>();
