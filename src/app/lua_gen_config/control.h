@@ -5,6 +5,7 @@
 #include "ui/framework/core/ui_util.h"
 #include "ui/framework/graphic/f_ani_data.h"
 #include "ui/framework/graphic/mat_ctrl.h"
+#include "ui/framework/tween/ff_tween.h"
 #include "ui/framework/tween/tw_pro_data_ctrl.h"
 #include "ui/framework/tween/tween_mgr.h"
 #include "world/camera/camera_frustum_plane_util.h"
@@ -48,5 +49,8 @@ using UiTweenPatchTypes =
 
 using ExposedUiTweenTypes = Exposed<Tween::EaseUtils, Tween::EEaseType, Tween::FloatTwProData, Tween::TweenProData,
                                     Tween::TwProDataBase, Tween::TwProDataCtrl, Tween::Vector2TwProData>;
+
+using ExposedSceneTweenTypes =
+    Exposed<FFPositionType, FFTweenPosition, FFTweenRotation, FFTweenRotationRound, FFTweenScale, FFTweenStyle>;
 
 }  // namespace LuaGenConfig

@@ -39,6 +39,10 @@ TEST(UiHelpersFromLua, ColoursFlagsMaterialsSearchesAndFrameAnimations) {
     check(ani:GetFrameData(0):GetPointData(0).uv == E.Vector2(0.5, 0.25), "frame points")
     check(FA.FAniData.IdOf("ui/fire.4.2.80.png") == "ui/fire.4.2.80.asset", "animation ids")
     check(FA.FAniData.TryGetFAniData("ui/fire.4.2.80.png", true) == nil, "no sheet without its sprite")
+
+    local spin = E.Node("Prop"):AddComponent(FFTweenRotationRound)
+    spin.style, spin.speed = FFTweenStyle.Forever, E.Vector3(0, 90, 0)
+    check(spin.lifeTime == 1 and spin.canUpdate == false, "scene tweens")
     return table.concat(failures, ", ")
   )")
                                    .As<std::string>();
