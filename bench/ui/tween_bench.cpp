@@ -21,7 +21,9 @@ constexpr int kTimers = 1000;
 /// what is measured is the UI's two passes.
 struct UiFrame : TestEngine {
   UiFrame() {
-    IU::InstMgrs();
+    // Managers of its own, so that one benchmark inherits nothing of another.
+    IU::gUpdateMgr = New<UI::UIGUpdate::GUpdateMgr>();
+    IU::tweenMgr = New<TweenMgr>();
     IU::gUpdateMgr->StartUpdate();
     for (int i = 0; i < kTweens; ++i) {
       panels.push_back(New<Node>("Panel"));
@@ -49,6 +51,12 @@ struct UiFrame : TestEngine {
   void UiPasses() {
     IU::gUpdateMgr->Update();
     IU::gUpdateMgr->LateUpdate();
+  }
+
+  ~UiFrame() {
+    IU::tweenMgr->DisposeAll();
+    IU::gUpdateMgr = nullptr;
+    IU::tweenMgr = nullptr;
   }
 
   std::vector<Ref<Node>> panels;
@@ -84,13 +92,19 @@ void TweensAndTimersRunning(benchmark::State& state) {
     state.ResumeTiming();
     allocations.Measure([&] { ui.UiPasses(); });
   }
-  IU::tweenMgr->DisposeAll();
 }
 BENCHMARK(TweensAndTimersRunning)->Unit(benchmark::kMicrosecond);
 
 /// The frame in which all 500 tweens end and go back to their pools, besides the 1,000 timers.
 void TweensAllEnding(benchmark::State& state) {
   UiFrame ui;
+  for (int round = 0; round < 2; ++round) {  // so that pools and lists have their room
+    ui.StartTweens(2 * TestEngine::kStep, 1);
+    for (int i = 0; i < 4; ++i) {
+      ui.RunFrames();
+      ui.UiPasses();
+    }
+  }
   PassAllocations allocations(state);
   for (auto _ : state) {
     state.PauseTiming();
