@@ -81,6 +81,17 @@ TEST_F(UiTweens, AZeroTimeTweenEndsOnStartWithItsCallbacksInOrderAndLeavesAtTheN
   EXPECT_FALSE(mgr().isTimerRunning());
 }
 
+TEST_F(UiTweens, ATweenDisposedByItsOwnCallbackHearsNothingMore) {
+  const Ref<TweenLite> tween = SlideX(0.f);
+  tween->funcOnUpdate = [](const Ref<TweenLite>& self, const Any&) { self->Dispose(); };
+  tween->funcOnLoopEnd = recorder->LoopEnd();
+  tween->funcOnEnd = recorder->End();
+  tween->Start();
+  EXPECT_EQ(recorder->calls, std::vector<std::string>{});
+  Frame();
+  EXPECT_EQ(mgr().updateCount(), 0);
+}
+
 TEST_F(UiTweens, LoopsPlayBackOrJumpBackAndAnEndlessOneNeverEnds) {
   for (const bool revert : {true, false}) {
     const Ref<TweenLite> tween = SlideX(4 * kStep);

@@ -121,11 +121,13 @@ void TweenLite::OnUpdate() {
   DoClearTods();
   Call(funcOnUpdate, attachParamOnUpdate);
   objStarted = true;
-  if (isLoopEnd) Call(funcOnLoopEnd, attachParamOnLoopEnd);
+  // A callback that disposed the tween has ended it: it hears nothing more.
+  if (isLoopEnd && !m_isDisposed) Call(funcOnLoopEnd, attachParamOnLoopEnd);
+  if (m_isDisposed) return;
   if (isEnd) {
     Call(funcOnEnd, attachParamOnEnd);
     Dispose();
-  } else if (isLoopEnd && !m_isDisposed) {
+  } else if (isLoopEnd) {
     ReStart();
   }
 }
