@@ -5,6 +5,7 @@
 #include "engine/controls/layout/rect_transform.h"
 #include "engine/render/texture/texture_2d.h"
 #include "support/test_engine.h"
+#include "ui/framework/core/list_util.h"
 #include "ui/framework/core/ui_util.h"
 
 namespace {
@@ -123,6 +124,28 @@ TEST(UiHelpers, StateBlocksCompareByTheirFourTexts) {
   block.set_pressedState("other");
   EXPECT_NE(block, (UI::StateBlock{"n", "h", "p", "d"}));
   EXPECT_EQ(UI::StateBlock::emptyStateBlock, UI::StateBlock());
+}
+
+}  // namespace
+
+namespace {
+
+struct Keyed {
+  int key;
+  char tag;
+  int GetCompareFlag() const { return key; }
+};
+
+TEST(UiHelpers, SortedListsAreSearchedAndFilledByKey) {
+  std::vector<Keyed> list = {{1, 'a'}, {2, 'b'}, {2, 'c'}, {3, 'd'}};
+  EXPECT_EQ(UI::ListUtil::BInsert(list, {2, 'e'}), 1) << "before the equal keys";
+  EXPECT_EQ(list[1].tag, 'e');
+  int index = -1;
+  EXPECT_EQ(UI::ListUtil::BFind(list, 4, index), nullptr);
+  EXPECT_EQ(index, 5) << "where it would go";
+  EXPECT_EQ(UI::ListUtil::BFind(list, 3)->tag, 'd');
+  EXPECT_EQ(UI::ListUtil::BIndexOf(list, 1), 0);
+  EXPECT_EQ(UI::ListUtil::BIndexOf(std::vector<Keyed>{}, 1), -1);
 }
 
 }  // namespace
