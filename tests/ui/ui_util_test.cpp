@@ -7,6 +7,7 @@
 #include "support/test_engine.h"
 #include "ui/framework/core/list_util.h"
 #include "ui/framework/core/ui_util.h"
+#include "ui/framework/tween/ff_tween.h"
 
 namespace {
 
@@ -146,6 +147,26 @@ TEST(UiHelpers, SortedListsAreSearchedAndFilledByKey) {
   EXPECT_EQ(UI::ListUtil::BFind(list, 3)->tag, 'd');
   EXPECT_EQ(UI::ListUtil::BIndexOf(list, 1), 0);
   EXPECT_EQ(UI::ListUtil::BIndexOf(std::vector<Keyed>{}, 1), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiHelpers, MembersAreCopiedByNameBetweenClasses) {
+  TestEngine engine;
+  const Ref<Node> node = New<Node>("Prop");
+  const Ref<FFTweenScale> source = node->AddComponent<FFTweenScale>();
+  source->to = {3, 3, 3};
+  source->lifeTime = 2.5f;
+  source->style = FFTweenStyle::PingPong;
+  const Ref<FFTweenPosition> target = node->AddComponent<FFTweenPosition>();
+  UIUtil::BindJsonPro(source, target);
+  EXPECT_EQ(target->to, Engine::Vector3(3, 3, 3));
+  EXPECT_EQ(target->lifeTime, 2.5f);
+  EXPECT_EQ(target->style, FFTweenStyle::PingPong);
+  EXPECT_EQ(target->positionType, FFPositionType::Local) << "a member the source lacks keeps its value";
+  UIUtil::BindJsonPro(nullptr, target);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/controls/canvas/canvas.h"
 #include "engine/controls/graphics/sprite.h"
 #include "engine/controls/layout/rect_transform.h"
+#include "engine/platform/log.h"
 
 namespace UI {
 
@@ -31,6 +32,41 @@ uint32_t ToByte(float channel) { return static_cast<uint32_t>(std::nearbyint(cha
 Vector2 Turned(const Vector2& point, const Vector2& center, float cos, float sin) {
   const float x = point.x - center.x, y = point.y - center.y;
   return {center.x + x * cos - y * sin, center.y + x * sin + y * cos};
+}
+
+/// The value in the form that a member of that shape takes; nothing when it does not convert.
+Any Converted(const Any& value, const Shape& shape) {
+  using Kind = Shape::Kind;
+  const bool isText = value.kind() == Any::Kind::Text;
+  switch (shape.kind) {
+    case Kind::Text:
+      if (isText) return value;
+      if (value.kind() == Any::Kind::Integer) return std::to_string(value.integer());
+      if (value.kind() == Any::Kind::Real) return Text::FromDouble(value.real());
+      if (value.kind() == Any::Kind::Flag) return value.flag() ? "true" : "false";
+      return {};
+    case Kind::Flag:
+      if (isText) return UIUtil::ConvertStrToBool(value.text());
+      return value.kind() == Any::Kind::Flag ? value : Any();
+    case Kind::Real:
+      if (!isText) return value.IsNumber() ? value : Any();
+      if (const auto real = Text::TryParse<double>(value.text())) return *real;
+      return {};
+    case Kind::Integer:
+    case Kind::Enumeration: {
+      if (isText && shape.kind == Kind::Enumeration && shape.type) {
+        if (const auto named = shape.type().ValueOf(value.text(), true)) return *named;
+      }
+      const std::optional<double> number = isText                               ? Text::TryParse<double>(value.text())
+                                           : value.kind() == Any::Kind::Integer ? std::optional(double(value.integer()))
+                                           : value.kind() == Any::Kind::Real    ? std::optional(value.real())
+                                                                                : std::nullopt;
+      if (!number || !std::isfinite(*number)) return {};
+      return static_cast<int64_t>(std::nearbyint(*number));
+    }
+    default:
+      return value.kind() == Any::Kind::Nothing ? Any() : value;
+  }
 }
 
 }  // namespace
@@ -67,6 +103,22 @@ float UIUtil::CalEffectiveValue(float v, int num) {
   // In double, as the float's own value: 2.345 is a shade above 2.345 and rounds up, as authors expect.
   const double scale = std::pow(10., std::clamp(num, 0, 9));
   return static_cast<float>(std::round(static_cast<double>(v) * scale) / scale);
+}
+
+void UIUtil::BindJsonPro(const Ref<Object>& source, const Ref<Object>& target) {
+  if (!source || !target) return;
+  const Type& targetType = target->GetType();
+  for (const Type::Member* field : source->GetType().StoredFields()) {
+    const Any value = field->get(*source);
+    if (value.empty()) continue;
+    const Type::Member* member = targetType.FindProperty(field->name);
+    if (!member || !member->set) member = targetType.FindStored(field->name);
+    if (!member || !member->set) continue;
+    if (const Any converted = Converted(value, *member->shape); !converted.empty()) {
+      Engine::Guarded(
+          [&] { member->set(*target, converted); });  // one out of the member's range is logged and passed over
+    }
+  }
 }
 
 // ----- Geometry

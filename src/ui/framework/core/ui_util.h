@@ -38,6 +38,10 @@ class UIUtil : public Object {
   static std::optional<std::string> ConvertBoolToStr(bool value);
   /// Rounded to `num` decimals, halves away from zero. `num` is taken within 0..9.
   static float CalEffectiveValue(float v, int num);
+  /// Copies each stored field of the source that has a value to the target's property, or stored field, of the same
+  /// name, converted to its type: texts become numbers, flags or enumerators, numbers texts, and a number a whole one
+  /// rounded half to even. A value that does not convert is passed over.
+  static void BindJsonPro(const Ref<Object>& source, const Ref<Object>& target);
 
   // ----- Geometry
 
