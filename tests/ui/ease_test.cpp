@@ -22,13 +22,16 @@ TEST(UiEases, EveryKindIsTheLogicLayersCurveUnderItsOwnName) {
                          &EaseUtils::easeOutBack,    &EaseUtils::easeInOutBack,   &EaseUtils::easeInElastic,
                          &EaseUtils::easeOutElastic, &EaseUtils::easeInOutElastic};
   const EaseUtils& ui = EaseUtils::Instance();
-  for (int kind = 0; kind < 32; ++kind) {
+  int kind = 0;
+  for (const Named method : named) {
     for (const float t : {0.1f, 0.35f, 0.8f}) {
       const float expected = ::EaseUtils::Instance().GetValue(2.f, 7.f, t, kind);
       EXPECT_EQ(ui.GetValue(2.f, 7.f, t, static_cast<UiEase>(kind)), expected) << kind;
-      EXPECT_EQ((ui.*named[kind])(2.f, 7.f, t), expected) << kind;
+      EXPECT_EQ((ui.*method)(2.f, 7.f, t), expected) << kind;
     }
+    ++kind;
   }
+  EXPECT_EQ(kind, 32);
   EXPECT_EQ(ui.GetValue(2.f, 7.f, 0.3f, static_cast<UiEase>(40)), 7.f) << "an unknown kind gives the end";
   EXPECT_FLOAT_EQ(ui.easeInExpo(0.f, 1024.f, 0.f), 1.f) << "the exponential curves miss their ends, as always";
   EXPECT_EQ(ui.clerp(350.f, 10.f, 0.5f), 360.f);

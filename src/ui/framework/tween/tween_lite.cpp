@@ -107,7 +107,7 @@ void TweenLite::OnUpdate() {
   if (dt < 0.f) return;
   const Ref<TweenLite> self = this;  // a callback may drop the last reference
   isLoopEnd = isEnd = false;
-  if (dt >= time) {
+  if (!(dt < time)) {  // a loop of no number of seconds ends at once
     pct = 1.f;
     ++curLoopNum;
     isLoopEnd = true;
