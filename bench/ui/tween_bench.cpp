@@ -14,22 +14,19 @@ using namespace UI::UICtrl::Tween;
 using EEaseType = UI::UICtrl::Tween::EEaseType;
 using Engine::Node;
 
-constexpr int kTweens = 500;
-constexpr int kTimers = 1000;
-
-/// 500 panels that tweens move, and 1,000 timers that fire every frame. The engine's frame runs outside the timing;
-/// what is measured is the UI's two passes.
+/// Panels that tweens move, 500 unless told, and timers that fire every frame, 1,000 unless told. The engine's frame
+/// runs outside the timing; what is measured is the UI's two passes.
 struct UiFrame : TestEngine {
-  UiFrame() {
+  explicit UiFrame(int tweens = 500, int timers = 1000) {
     // Managers of its own, so that one benchmark inherits nothing of another.
     IU::gUpdateMgr = New<UI::UIGUpdate::GUpdateMgr>();
     IU::tweenMgr = New<TweenMgr>();
     IU::gUpdateMgr->StartUpdate();
-    for (int i = 0; i < kTweens; ++i) {
+    for (int i = 0; i < tweens; ++i) {
       panels.push_back(New<Node>("Panel"));
       Engine::RectTransform::Of(*panels.back());
     }
-    for (int i = 0; i < kTimers; ++i) {
+    for (int i = 0; i < timers; ++i) {
       IU::gUpdateMgr->DoFrameLoop(
           1.f, [](const Ref<UI::UIGUpdate::TimerHandler>&, const Any&) {}, {}, 0.f, false);
     }
@@ -78,8 +75,9 @@ struct PassAllocations {
   int64_t count = 0;
 };
 
+/// With the tweens and timers of the arguments, so that each side's share shows.
 void TweensAndTimersRunning(benchmark::State& state) {
-  UiFrame ui;
+  UiFrame ui(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   ui.StartTweens(1.f, 0);
   for (int i = 0; i < 3; ++i) {
     ui.RunFrames();
@@ -93,7 +91,12 @@ void TweensAndTimersRunning(benchmark::State& state) {
     allocations.Measure([&] { ui.UiPasses(); });
   }
 }
-BENCHMARK(TweensAndTimersRunning)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweensAndTimersRunning)
+    ->Args({500, 1000})
+    ->Args({500, 0})
+    ->Args({0, 1000})
+    ->ArgNames({"tweens", "timers"})
+    ->Unit(benchmark::kMicrosecond);
 
 /// The frame in which all 500 tweens end and go back to their pools, besides the 1,000 timers.
 void TweensAllEnding(benchmark::State& state) {

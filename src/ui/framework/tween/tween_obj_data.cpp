@@ -54,7 +54,7 @@ void TweenObjData::AddTweenProData(const Ref<TwProDataBase>& data) {
   m_tweenPros.push_back(data);
 }
 
-bool TweenObjData::CanGoOn() const { return !m_hasObj || static_cast<bool>(m_obj.Lock()); }
+bool TweenObjData::CanGoOn() const { return !m_hasObj || static_cast<bool>(m_obj); }
 
 void TweenObjData::OnUpdate() {
   if (!isStarted) Start();
