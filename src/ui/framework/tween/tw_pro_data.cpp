@@ -83,11 +83,10 @@ void TwProDataBase::Init(const Ref<Object>& target, const std::string&) {
 }
 
 Ref<Engine::RectTransform> TwProDataBase::rectTransform() const {
-  if (const Ref<Engine::RectTransform> rect = m_rect.Lock()) return rect;
+  if (m_rect) return m_rect;
   const Ref<Engine::Node> node = mTrans();
-  const Ref<Engine::RectTransform> rect = node ? node->GetComponent<Engine::RectTransform>() : nullptr;
-  m_rect = rect;
-  return rect;
+  m_rect = node ? node->GetComponent<Engine::RectTransform>() : nullptr;
+  return m_rect;
 }
 
 // ----- FloatTwProData, Vector2TwProData

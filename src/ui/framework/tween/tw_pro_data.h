@@ -57,7 +57,8 @@ class TwProDataBase : public Object, public ObjPool::IRecyclable {
 
   Lease<TweenObjData> m_tObjData;
   Weak<Engine::Node> m_trans;
-  mutable Weak<Engine::RectTransform> m_rect;
+  /// A destroyed one tests as absent; the tween lets go of it when it is recycled.
+  mutable Ref<Engine::RectTransform> m_rect;
 };
 
 /// A property of type `T`: from `ov` (read at the start unless given) to `tv`.

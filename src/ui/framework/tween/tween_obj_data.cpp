@@ -1,6 +1,7 @@
 #include "ui/framework/tween/tween_obj_data.h"
 
 #include "base/error.h"
+#include "base/scope_exit.h"
 #include "engine/platform/log.h"
 #include "engine/scene/engine_object.h"
 #include "engine/scene/time.h"
@@ -60,6 +61,7 @@ void TweenObjData::OnUpdate() {
   if (!isStarted) Start();
   const Ref<TweenLite> tween = m_tweenLite.Lock();
   if (!tween) return;
+  const ScopedValue stepping(m_stepping, tween.get());
   if (!tween->isLoopEnd) return DoUpdate();
   OnEnd();
   if (!tween->isEnd && tween->revertOnLoopEnd) RevertValue();
@@ -72,7 +74,7 @@ void TweenObjData::Start() {
 }
 
 void TweenObjData::DoUpdate() {
-  const Ref<TweenLite> tween = m_tweenLite.Lock();
+  const Ref<TweenLite> tween = Owner();
   if (!tween || !CanGoOn()) return;
   UpdatePros(EaseUtils::Instance().GetValue(0.f, 1.f, tween->pct, easeType));
 }

@@ -62,7 +62,11 @@ class TweenObjData : public Object, public ObjPool::IRecyclable {
   static inline const std::string autoKeyFlag = "AutoKeyFlag";
   static inline int autoKeyIndex = 0;
 
+  /// The owner, while it steps this target: cheaper to reach than through the lease.
+  Ref<TweenLite> Owner() const { return m_stepping ? Ref<TweenLite>(m_stepping) : m_tweenLite.Lock(); }
+
   Lease<TweenLite> m_tweenLite;
+  TweenLite* m_stepping = nullptr;
   mutable Any m_key;
   Weak<Object> m_obj;
   bool m_hasObj = false;
