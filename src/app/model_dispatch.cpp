@@ -29,6 +29,7 @@
 #include "script/script_interface.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/ui_log.h"
+#include "ui/framework/tween/tween_mgr.h"
 #include "world/action_event_manager.h"
 #include "world/input/gesture_manager.h"
 #include "world/input/input_manager.h"

@@ -4,6 +4,12 @@
 #include "ui/framework/core/cfg/parse_json_util.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/res/bundle_cfg.h"
+#include "ui/framework/core/ui_util.h"
+#include "ui/framework/graphic/f_ani_data.h"
+#include "ui/framework/graphic/mat_ctrl.h"
+#include "ui/framework/tween/ff_tween.h"
+#include "ui/framework/tween/tw_pro_data_ctrl.h"
+#include "ui/framework/tween/tween_mgr.h"
 #include "world/camera/camera_frustum_plane_util.h"
 #include "world/camera/camera_gestures.h"
 #include "world/camera/creat_role_camer.h"
@@ -43,5 +49,22 @@ using UiCfgExposedTypes =
             UI::UiCfg::ToggleCfgData, UI::UiCfg::UiCfgData, UI::UiCfg::UiCfgRecord>;
 
 using UiCfgPatchTypes = Patchable<UI::UiCfg::UIGCfgMgr>;
+
+namespace FAnimation = UI::UControl::FAnimation;
+
+using UiGraphicPatchTypes = Patchable<FAnimation::FAniData, FAnimation::FAniFrameData, UI::UICtrl::MatCtrl, UI::UIUtil>;
+
+using ExposedUiGraphicTypes = Exposed<FAnimation::FAniFramePointData, UI::StateBlock, UI::UICtrl::StaticMatCounter>;
+
+namespace Tween = UI::UICtrl::Tween;
+
+using UiTweenPatchTypes =
+    Patchable<Tween::TweenLine, Tween::TweenLite, Tween::TweenMgr, Tween::TweenObjData, Tween::TweenObjIndData>;
+
+using ExposedUiTweenTypes = Exposed<Tween::EaseUtils, Tween::EEaseType, Tween::FloatTwProData, Tween::TweenProData,
+                                    Tween::TwProDataBase, Tween::TwProDataCtrl, Tween::Vector2TwProData>;
+
+using ExposedSceneTweenTypes =
+    Exposed<FFPositionType, FFTweenPosition, FFTweenRotation, FFTweenRotationRound, FFTweenScale, FFTweenStyle>;
 
 }  // namespace LuaGenConfig

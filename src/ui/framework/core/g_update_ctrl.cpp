@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/scope_exit.h"
+#include "engine/platform/log.h"
 #include "engine/scene/time.h"
 
 namespace UI::UIGUpdate {
@@ -23,6 +24,7 @@ bool CanAdvance(double point, float interval) {
 void TimerHandler::Reset() { m_isDisposed = false; }
 
 void TimerHandler::Clear() {
+  ++s_clears;
   m_isDisposed = true;
   listIndex = -1;
   method = nullptr;
@@ -81,7 +83,8 @@ void GUpdateCtrl::DoUpdate() {
 }
 
 void GUpdateCtrl::DoClearHandler() {
-  if (m_isInPass) return;
+  if (m_isInPass || m_purgedAt == TimerHandler::s_clears) return;
+  m_purgedAt = TimerHandler::s_clears;
   std::erase_if(_hanlerList, [this](const Ref<TimerHandler>& timer) {
     if (!timer->isDisposed()) return false;
     _handlerDic.erase(std::exchange(timer->m_key, nullptr));
@@ -95,12 +98,14 @@ void GUpdateCtrl::FireDueTimers() {
   const ScopedValue inPass(m_isInPass, true);
   const size_t limit = _hanlerList.size() + kMostNewTimersInAPass;
   for (size_t i = 0; i < std::min(_hanlerList.size(), limit); ++i) {
+    // The list keeps every record until the purge after the pass, so a plain pointer will do until one fires.
+    TimerHandler& record = *_hanlerList[i];
+    if (!record.method) record.Clear();  // its target is gone
+    if (record.isDisposed()) continue;
+    record.listIndex = static_cast<int>(i);
+    const double clock = record.userFrame ? _currFrame : _currTimer;
+    if (!(_isRun || record.forceRun) || !(clock >= record.exeTime)) continue;
     const Ref<TimerHandler> timer = _hanlerList[i];
-    if (!timer->method) timer->Clear();  // its target is gone
-    if (timer->isDisposed()) continue;
-    timer->listIndex = static_cast<int>(i);
-    const double clock = timer->userFrame ? _currFrame : _currTimer;
-    if (!(_isRun || timer->forceRun) || !(clock >= timer->exeTime)) continue;
     timer->repeat ? FireRepeatedly(timer, clock) : FireOnce(timer);
   }
 }
@@ -109,7 +114,8 @@ void GUpdateCtrl::FireOnce(const Ref<TimerHandler>& timer) {
   const OnTimerEvent method = timer->method;
   const Any args = timer->args;
   timer->Clear();
-  method(timer, args);
+  // A failing callback costs only itself: the timers after it still fire.
+  Engine::Guarded([&] { method(timer, args); });
 }
 
 void GUpdateCtrl::FireRepeatedly(const Ref<TimerHandler>& timer, double clock) {
@@ -117,13 +123,14 @@ void GUpdateCtrl::FireRepeatedly(const Ref<TimerHandler>& timer, double clock) {
   const Any args = timer->args;
   if (!CanAdvance(clock, timer->delay) || !CanAdvance(timer->exeTime, timer->delay)) {
     timer->exeTime = clock;
-    return method(timer, args);
+    Engine::Guarded([&] { method(timer, args); });
+    return;
   }
   // Counted beforehand, since the callback may move the due point back.
   double owed = std::floor((clock - timer->exeTime) / timer->delay) + 1.;
   for (; owed > 0. && clock >= timer->exeTime && timer->repeat && !timer->isDisposed(); --owed) {
     timer->exeTime += timer->delay;
-    method.TryInvoke(timer, args);
+    if (!Engine::Guarded([&] { method.TryInvoke(timer, args); })) break;  // it would fail again for each owed
   }
 }
 

@@ -36,6 +36,9 @@ class TimerHandler final : public Object {
  private:
   friend class GUpdateCtrl;
 
+  /// Counts every clear of any timer, so that a list with nothing to purge need not look.
+  static inline uint64_t s_clears = 0;
+
   Any m_key;
   bool m_isDisposed = false;
 };
@@ -76,6 +79,7 @@ class GUpdateCtrl final : public Object {
   double _currFrame = 0.;
   bool _isRun = false;
   bool m_isInPass = false;
+  uint64_t m_purgedAt = 0;
 };
 
 }  // namespace UI::UIGUpdate

@@ -2,16 +2,23 @@
 
 #include "engine/scene/time.h"
 #include "ui/framework/core/ui_log.h"
+#include "ui/framework/core/ui_util.h"
+#include "ui/framework/graphic/mat_ctrl.h"
+#include "ui/framework/tween/tween_mgr.h"
 
 void IU::InstMgrs() {
   UI::UIGUpdate::GUpdateMgr::TryCreateGUpdateMgr();
   if (!resMgr) resMgr = New<UI::UIRes::UIResMgr>();
   if (!cfgMgr) cfgMgr = New<UI::UiCfg::UIGCfgMgr>();
+  if (!matCtrl) matCtrl = New<UI::UICtrl::MatCtrl>();
+  if (!tweenMgr) tweenMgr = New<UI::UICtrl::Tween::TweenMgr>();
+  if (!uiUtil) uiUtil = New<UI::UIUtil>();
 }
 
 void IU::ReleaseCallbacks() {
   UI::UIRes::UIResBundle::RemoveMaterialGroup = nullptr;
   if (resMgr) resMgr->DropWaiters();
+  if (tweenMgr) tweenMgr->DisposeAll();
 }
 
 float IU::gameTime() { return Engine::Time::realtimeSinceStartup(); }

@@ -6,6 +6,16 @@
 #include "ui/framework/core/g_update_mgr.h"
 #include "ui/framework/core/res/ui_res_mgr.h"
 
+namespace UI {
+class UIUtil;
+}
+namespace UI::UICtrl {
+class MatCtrl;
+}
+namespace UI::UICtrl::Tween {
+class TweenMgr;
+}
+
 /// Where UI code finds the framework's managers. The game may fill a slot with a subclass before `InstMgrs`.
 class IU {
  public:
@@ -21,4 +31,7 @@ class IU {
   static inline Ref<UI::UIGUpdate::GUpdateMgr> gUpdateMgr;
   static inline Ref<UI::UIRes::UIResMgr> resMgr;
   static inline Ref<UI::UiCfg::UIGCfgMgr> cfgMgr;
+  static inline Ref<UI::UICtrl::MatCtrl> matCtrl;
+  static inline Ref<UI::UICtrl::Tween::TweenMgr> tweenMgr;
+  static inline Ref<UI::UIUtil> uiUtil;
 };

@@ -25,7 +25,10 @@ class NATIVE IRecyclable {
 template <class T>
 class ObjCon {
  public:
-  explicit ObjCon(int maxObjCount) : m_maxCount(maxObjCount) {}
+  explicit ObjCon(int maxObjCount) : m_maxCount(maxObjCount) {
+    m_freeObjs.reserve(std::max(maxObjCount, 0));
+    m_sortedFree.reserve(std::max(maxObjCount, 0));
+  }
   virtual ~ObjCon() = default;
 
   int count() const { return static_cast<int>(m_freeObjs.size()); }
@@ -44,8 +47,9 @@ class ObjCon {
     DoObjFree(*obj);
     if (!obj || IsFree(obj)) return;  // the hook destroyed it, or gave it back itself
     obj.identity()->MarkRecycled();
-    if (count() < m_maxCount) return m_freeObjs.push_back(std::move(obj));
-    DoDisposeObj(*obj);
+    if (count() >= m_maxCount) return DoDisposeObj(*obj);
+    m_sortedFree.insert(std::ranges::lower_bound(m_sortedFree, obj.identity()), obj.identity());
+    m_freeObjs.push_back(std::move(obj));
   }
 
   void ClearPool() {
@@ -59,18 +63,19 @@ class ObjCon {
   virtual void DoDisposeObj(T&) {}
 
  private:
-  bool IsFree(const Ref<T>& obj) const {
-    return std::find(m_freeObjs.begin(), m_freeObjs.end(), obj) != m_freeObjs.end();
-  }
+  bool IsFree(const Ref<T>& obj) const { return std::ranges::binary_search(m_sortedFree, obj.identity()); }
 
   Ref<T> Pop() {
     if (m_freeObjs.empty()) return nullptr;
     Ref<T> top = std::move(m_freeObjs.back());
     m_freeObjs.pop_back();
+    m_sortedFree.erase(std::ranges::lower_bound(m_sortedFree, top.identity()));
     return top;
   }
 
   std::vector<Ref<T>> m_freeObjs;
+  /// The same by address, so that a full pool tells at once whether it holds an object.
+  std::vector<const Object*> m_sortedFree;
   int m_maxCount;
 };
 

@@ -1,0 +1,225 @@
+#include "ui/framework/graphic/f_ani_data.h"
+
+#include <unordered_map>
+
+#include "base/text/number.h"
+#include "base/text/regex.h"
+#include "engine/controls/graphics/graphic.h"
+#include "engine/controls/graphics/sprite.h"
+
+namespace UI::UControl::FAnimation {
+
+namespace {
+
+using Engine::Vector2;
+
+const Regex& SheetName() {
+  static const auto* const grammar = new Regex(R"((.+?)\.(\d+)\.(\d+)\.(\d+)\.png$)", RegexOptions::Singleline);
+  return *grammar;
+}
+
+/// Never emptied: every control that plays an animation shares it.
+std::unordered_map<std::string, Ref<FAniData>>& Cache() {
+  static auto* const cache = new std::unordered_map<std::string, Ref<FAniData>>();
+  return *cache;
+}
+
+/// The bundle part of a resource URL, with its "/".
+std::string_view BundleOf(std::string_view url) {
+  const size_t slash = url.rfind('/');
+  return slash == std::string_view::npos ? std::string_view() : url.substr(0, slash + 1);
+}
+
+}  // namespace
+
+// ----- FAniFramePointData
+
+FAniFramePointData::FAniFramePointData(float posX, float posY, float uvx, float uvy, float pOffX, float pOffY)
+    : m_pos(posX, posY, 0.f), m_pivotOff(pOffX, pOffY), m_uv(uvx, uvy) {}
+
+void FAniFramePointData::CopyTo(FAniFramePointData& target) const {
+  target.m_pos = m_pos;
+  target.m_pivotOff = m_pivotOff;
+  target.m_uv = m_uv;
+}
+
+Ref<FAniFramePointData> FAniFramePointData::Clone() const {
+  const Ref<FAniFramePointData> copy = New<FAniFramePointData>();
+  CopyTo(*copy);
+  return copy;
+}
+
+// ----- FAniFrameData
+
+int FAniFrameData::aniType() const {
+  const Ref<FAniData> owner = aniData();
+  return owner ? owner->aniType() : 0;
+}
+
+std::string FAniFrameData::imageUrl() const {
+  const Ref<FAniData> owner = aniData();
+  if (!owner || m_imageName.empty() || owner->spriteUrl().empty()) return {};
+  return std::string(BundleOf(owner->spriteUrl())) + m_imageName;
+}
+
+Ref<FAniFramePointData> FAniFrameData::GetPointData(int index) const {
+  return index >= 0 && index < pointNum() ? m_points[index] : nullptr;
+}
+
+const std::vector<Vector2>& FAniFrameData::pointUVs() const {
+  if (!m_gathered) {
+    for (const Ref<FAniFramePointData>& point : m_points) {
+      m_pointUVs.push_back(point ? point->uv() : Vector2());
+      m_pointPOffs.push_back(point ? point->pivotOff() : Vector2());
+    }
+    m_gathered = true;
+  }
+  return m_pointUVs;
+}
+
+const std::vector<Vector2>& FAniFrameData::pointPOffs() const {
+  pointUVs();
+  return m_pointPOffs;
+}
+
+void FAniFrameData::CopyTo(FAniFrameData& target) const {
+  target.m_frameIndex = m_frameIndex;
+  target.m_duration = m_duration;
+  target.m_imageName = m_imageName;
+  target.m_points.clear();
+  for (const Ref<FAniFramePointData>& point : m_points) target.m_points.push_back(point ? point->Clone() : nullptr);
+  target.m_useUvRect = m_useUvRect;
+  target.m_uvRect = m_uvRect;
+}
+
+Ref<FAniFrameData> FAniFrameData::Clone() const {
+  const Ref<FAniFrameData> copy = New<FAniFrameData>();
+  CopyTo(*copy);
+  return copy;
+}
+
+void FAniFrameData::OnPopulateMesh(const Engine::Graphic& control, Engine::VertexBuilder& mesh,
+                                   const Engine::Vector4& rect) const {
+  const Engine::Color32 color(control.color());
+  for (int i = 0; i < pointNum(); ++i) {
+    const Ref<FAniFramePointData> point = m_points[i];
+    const Engine::Vector3 pos = point ? point->pos() : Engine::Vector3();
+    mesh.AddVertex({rect.x + (rect.z - rect.x) * pos.x, rect.y + (rect.w - rect.y) * pos.y, 0.f}, color,
+                   point ? point->uv() : Vector2());
+    if (i % 4 == 3) {
+      mesh.AddTriangle(i - 3, i - 2, i - 1);
+      mesh.AddTriangle(i - 1, i, i - 3);
+    }
+  }
+}
+
+// ----- FAniData
+
+std::string FAniData::IdOf(const std::string& uiSkin) {
+  constexpr std::string_view png = ".png";
+  if (!uiSkin.ends_with(png)) return uiSkin;
+  return uiSkin.substr(0, uiSkin.size() - png.size()) + ".asset";
+}
+
+Ref<FAniData> FAniData::TryGetFAniData(const std::string& uiSkin, bool autoCreateData) {
+  if (uiSkin.empty()) return nullptr;
+  const std::string id = IdOf(uiSkin);
+  if (Ref<FAniData> cached = GetAniData(id)) return cached;
+  Ref<FAniData> found = findAsset ? findAsset(id) : nullptr;
+  if (!found && autoCreateData) {
+    // A sheet is built only over its loaded sprite, so that no animation of empty frames is kept for good.
+    const Ref<Engine::Sprite> sheet = findSprite ? findSprite(uiSkin) : nullptr;
+    if (!sheet) return nullptr;
+    const Engine::Rect uv = sheet->outerUv();
+    found = TryParseFAniDataByPngUiSkin(uiSkin, {uv.xMin(), uv.yMin(), uv.xMax(), uv.yMax()});
+  }
+  if (!found) return nullptr;
+  found->m_id = id;
+  Cache().insert_or_assign(id, found);
+  return found;
+}
+
+Ref<FAniData> FAniData::GetAniData(const std::string& id) {
+  if (id.empty()) return nullptr;
+  const auto found = Cache().find(id);
+  return found != Cache().end() && found->second ? found->second : nullptr;
+}
+
+void FAniData::AddAniData(const Ref<FAniData>& data) {
+  if (!data || data->m_id.empty() || GetAniData(data->m_id)) return;
+  Cache().insert_or_assign(data->m_id, data);
+}
+
+Ref<FAniData> FAniData::TryParseFAniDataByPngUiSkin(const std::string& uiSkin, const Engine::Vector4& uv) {
+  const RegexMatch match = SheetName().Match(uiSkin);
+  if (!match) return nullptr;
+  const auto columns = Text::TryParse<int32_t>(match.Group(2)), rows = Text::TryParse<int32_t>(match.Group(3));
+  const auto milliseconds = Text::TryParse<int32_t>(match.Group(4));
+  if (!columns || !rows || !milliseconds || *columns <= 0 || *rows <= 0 ||
+      static_cast<int64_t>(*columns) * *rows > MostSheetFrames) {
+    return nullptr;
+  }
+  const int cols = *columns, rowCount = *rows;
+  const Ref<FAniData> animation = New<FAniData>();
+  animation->m_aniType = SheetType;
+  animation->m_width = static_cast<float>(cols);
+  animation->m_height = static_cast<float>(rowCount);
+  animation->m_spriteUrl = uiSkin;
+  const float frameWidth = (uv.z - uv.x) / static_cast<float>(cols);
+  const float frameHeight = (uv.w - uv.y) / static_cast<float>(rowCount);
+  for (int i = 0; i < cols * rowCount; ++i) {
+    const int column = i % cols, row = i / cols;  // rows from the top of the sheet
+    const float u = uv.x + frameWidth * static_cast<float>(column);
+    const float v = uv.y + frameHeight * static_cast<float>(rowCount - row - 1);
+    const Ref<FAniFrameData> frame = New<FAniFrameData>();
+    frame->m_frameIndex = i;
+    frame->m_duration = static_cast<float>(*milliseconds) / 1000.f;
+    frame->m_points = {New<FAniFramePointData>(0.f, 0.f, u, v, 0.f, 0.f),
+                       New<FAniFramePointData>(0.f, 1.f, u, v + frameHeight, 0.f, 0.f),
+                       New<FAniFramePointData>(1.f, 1.f, u + frameWidth, v + frameHeight, 0.f, 0.f),
+                       New<FAniFramePointData>(1.f, 0.f, u + frameWidth, v, 0.f, 0.f)};
+    animation->AddFrameData(frame);
+  }
+  return animation;
+}
+
+void FAniData::AddFrameData(const Ref<FAniFrameData>& frame) {
+  if (!frame) return;
+  frame->m_aniData = this;
+  m_frames.push_back(frame);
+}
+
+Ref<FAniFrameData> FAniData::GetFrameData(int index) const {
+  return index >= 0 && index < frameNum() ? m_frames[index] : nullptr;
+}
+
+Ref<Engine::Sprite> FAniData::GetImageSprite() const {
+  return m_spriteUrl.empty() || !findSprite ? nullptr : findSprite(m_spriteUrl);
+}
+
+Ref<Engine::Texture> FAniData::GetTexture() const {
+  const Ref<Engine::Sprite> sprite = GetImageSprite();
+  return sprite ? sprite->texture() : nullptr;
+}
+
+void FAniData::CopyTo(FAniData& target) const {
+  target.m_id = m_id;
+  target.m_aniType = m_aniType;
+  target.m_spriteUrl = m_spriteUrl;
+  target.m_width = m_width;
+  target.m_height = m_height;
+  target.m_frames.clear();
+  for (const Ref<FAniFrameData>& frame : m_frames) {
+    if (frame) target.AddFrameData(frame->Clone());
+  }
+  target.m_keepImgOriginalSize = m_keepImgOriginalSize;
+  target.m_isMultAni = m_isMultAni;
+}
+
+Ref<FAniData> FAniData::Clone() const {
+  const Ref<FAniData> copy = New<FAniData>();
+  CopyTo(*copy);
+  return copy;
+}
+
+}  // namespace UI::UControl::FAnimation

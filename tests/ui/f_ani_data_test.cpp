@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/controls/graphics/graphic.h"
+#include "engine/controls/graphics/sprite.h"
+#include "engine/render/texture/texture_2d.h"
+#include "engine/scene/node.h"
+#include "support/test_engine.h"
+#include "ui/framework/graphic/f_ani_data.h"
+
+namespace {
+
+using Engine::Rect;
+using Engine::Vector2;
+using UI::UControl::FAnimation::FAniData;
+using UI::UControl::FAnimation::FAniFrameData;
+using UI::UControl::FAnimation::FAniFramePointData;
+
+/// Stands in for the UI's resources: sprites and animation assets by URL, which a test "loads".
+struct Resources : Object {
+  Resources() {
+    FAniData::findSprite = {this, &Resources::Sprite};
+    FAniData::findAsset = {this, &Resources::Asset};
+  }
+  Ref<Engine::Sprite> Sprite(const std::string& url) { return sprites.contains(url) ? sprites[url] : nullptr; }
+  Ref<FAniData> Asset(const std::string& url) { return assets.contains(url) ? assets[url] : nullptr; }
+
+  std::map<std::string, Ref<Engine::Sprite>> sprites;
+  std::map<std::string, Ref<FAniData>> assets;
+};
+
+class FrameAnimations : public testing::Test, public TestEngine {
+ protected:
+  /// The sheet in the upper half of a texture.
+  Ref<Engine::Sprite> UpperHalf() { return New<Engine::Sprite>(*texture, Rect(0, 32, 64, 32), Vector2(0.5f, 0.5f)); }
+
+  /// Lower left and upper right texture coordinates of a frame's quad.
+  static std::pair<Vector2, Vector2> UvCorners(const FAniFrameData& frame) {
+    return {frame.GetPointData(0)->uv(), frame.GetPointData(2)->uv()};
+  }
+
+  const Ref<Engine::Texture2D> texture = New<Engine::Texture2D>(64, 64);
+  const Ref<Resources> resources = New<Resources>();
+};
+
+TEST_F(FrameAnimations, ASheetIsBuiltOverItsLoadedSpriteFromTheTopLeftAndCached) {
+  const std::string skin = "ui/effects/fire.4.2.80.png";
+  EXPECT_EQ(FAniData::TryGetFAniData(skin, true), nullptr) << "its sprite is still loading";
+  EXPECT_EQ(FAniData::GetAniData("ui/effects/fire.4.2.80.asset"), nullptr) << "and nothing was kept";
+
+  resources->sprites[skin] = UpperHalf();
+  const Ref<FAniData> fire = FAniData::TryGetFAniData(skin, true);
+  ASSERT_TRUE(fire);
+  EXPECT_EQ(fire->id(), "ui/effects/fire.4.2.80.asset");
+  EXPECT_EQ(fire->spriteUrl(), skin) << "so that its control gets the sheet's texture";
+  EXPECT_EQ(fire->GetTexture(), texture);
+  EXPECT_EQ(std::tuple(fire->aniType(), fire->width(), fire->height(), fire->frameNum()), std::tuple(2, 4.f, 2.f, 8));
+  EXPECT_FLOAT_EQ(fire->GetFrameData(3)->duration(), 0.08f);
+  EXPECT_EQ(UvCorners(*fire->GetFrameData(0)), std::pair(Vector2(0, 0.75f), Vector2(0.25f, 1)));
+  EXPECT_EQ(UvCorners(*fire->GetFrameData(5)), std::pair(Vector2(0.25f, 0.5f), Vector2(0.5f, 0.75f)));
+  EXPECT_EQ(fire->GetFrameData(5)->GetPointData(1)->pos(), Engine::Vector3(0, 1, 0));
+  EXPECT_EQ(fire->GetFrameData(8), nullptr);
+  EXPECT_EQ(fire->GetFrameData(7)->aniData(), fire);
+  EXPECT_EQ(FAniData::TryGetFAniData(skin, true), fire);
+}
+
+TEST_F(FrameAnimations, OnlyNamesOfTheGrammarWithASensibleGridAreBuilt) {
+  for (const char* skin : {"x.4.2.png", "x.0.2.80.png", "x.4.0.80.png", "x.100000.100000.80.png",
+                           "x.99999999999.1.80.png", "x.4.2.80.png.bak"}) {
+    resources->sprites[skin] = UpperHalf();
+    EXPECT_EQ(FAniData::TryGetFAniData(skin, true), nullptr) << skin;
+  }
+  resources->sprites["x.4.2.80.png"] = UpperHalf();
+  EXPECT_EQ(FAniData::TryGetFAniData("x.4.2.80.png", false), nullptr) << "building was not asked for";
+  EXPECT_EQ(FAniData::TryGetFAniData("", true), nullptr);
+}
+
+TEST_F(FrameAnimations, AnAssetIsFoundUnderItsAssetIdAndOnlyATrailingPngIsRewritten) {
+  EXPECT_EQ(FAniData::IdOf("ui/apng/run.png"), "ui/apng/run.asset");
+  EXPECT_EQ(FAniData::IdOf("ui/run.png/frames"), "ui/run.png/frames");
+
+  const Ref<FAniData> run = New<FAniData>();
+  run->set_id("authored");
+  run->set_spriteUrl("ui/hero/atlas.png");
+  for (int i = 0; i < 3; ++i) {
+    const Ref<FAniFrameData> frame = New<FAniFrameData>();
+    frame->set_frameIndex(i);
+    frame->set_imageName(fmt::format("run{}.png", i));
+    frame->set_points({New<FAniFramePointData>(0, 0, 0.1f * i, 0, -8, -8)});
+    run->AddFrameData(frame);
+  }
+  resources->assets["ui/apng/run.asset"] = run;
+  EXPECT_EQ(FAniData::TryGetFAniData("ui/apng/run.png", false), run);
+  EXPECT_EQ(run->id(), "ui/apng/run.asset");
+  EXPECT_EQ(FAniData::GetAniData("ui/apng/run.asset"), run);
+  EXPECT_EQ(run->GetFrameData(2)->imageUrl(), "ui/hero/run2.png");
+  EXPECT_EQ(run->GetFrameData(2)->aniType(), 0);
+  EXPECT_EQ(run->GetFrameData(1)->pointPOffs(), std::vector<Vector2>{Vector2(-8, -8)});
+
+  const Ref<FAniData> other = New<FAniData>();
+  other->set_id("ui/apng/run.asset");
+  FAniData::AddAniData(other);
+  EXPECT_EQ(FAniData::GetAniData("ui/apng/run.asset"), run) << "the first of an id stays";
+}
+
+TEST_F(FrameAnimations, ACopyHasItsOwnFramesAndKeepsItsPivot) {
+  resources->sprites["a.2.1.50.png"] = UpperHalf();
+  const Ref<FAniData> source = FAniData::TryGetFAniData("a.2.1.50.png", true);
+  const Ref<FAniData> target = New<FAniData>();
+  target->set_pivot({0, 1});
+  source->CopyTo(*target);
+  EXPECT_EQ(target->pivot(), Vector2(0, 1));
+  EXPECT_EQ(target->frameNum(), 2);
+  EXPECT_NE(target->GetFrameData(0), source->GetFrameData(0));
+  EXPECT_EQ(target->GetFrameData(0)->aniData(), target);
+  EXPECT_EQ(target->GetFrameData(1)->GetPointData(2)->uv(), source->GetFrameData(1)->GetPointData(2)->uv());
+  EXPECT_EQ(target->spriteUrl(), "a.2.1.50.png");
+}
+
+TEST_F(FrameAnimations, AFrameOfTwoQuadsFillsTheRectangle) {
+  const Ref<FAniFrameData> frame = New<FAniFrameData>();
+  std::vector<Ref<FAniFramePointData>> points;
+  for (int quad = 0; quad < 2; ++quad) {
+    for (const auto& [x, y] : {std::pair(0.f, 0.f), std::pair(0.f, 1.f), std::pair(1.f, 1.f), std::pair(1.f, 0.f)}) {
+      points.push_back(New<FAniFramePointData>(x * 0.5f + quad * 0.5f, y, x, y, 0, 0));
+    }
+  }
+  frame->set_points(points);
+  const Ref<Engine::Node> node = New<Engine::Node>("Ani");
+  const Ref<Engine::Graphic> control = node->AddComponent<Engine::Graphic>();
+  control->set_color({1, 0, 0, 0.5f});
+  const Ref<Engine::VertexBuilder> mesh = New<Engine::VertexBuilder>();
+  frame->OnPopulateMesh(*control, *mesh, {10, 20, 110, 70});
+  EXPECT_EQ(mesh->indices(), (std::vector<int>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}));
+  EXPECT_EQ(mesh->GetVertex(6).position, Engine::Vector3(110, 70, 0));
+  EXPECT_EQ(mesh->GetVertex(4).position, Engine::Vector3(60, 20, 0));
+  EXPECT_EQ(mesh->GetVertex(0).color, Engine::Color32(255, 0, 0, 128));
+  New<FAniFrameData>()->OnPopulateMesh(*control, *mesh, {0, 0, 1, 1});
+  EXPECT_EQ(mesh->vertexCount(), 8) << "a frame without points adds nothing";
+}
+
+}  // namespace
