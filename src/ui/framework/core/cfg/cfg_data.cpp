@@ -76,10 +76,7 @@ void CfgDataBase::RegisterWidgetType(const std::string& className, const Type& t
 }
 
 std::string CfgDataBase::StrFirstCharToLower(const std::optional<std::string>& str) {
-  if (!str) return {};
-  std::string lowered = *str;
-  if (!lowered.empty()) lowered[0] = Text::ToLower(lowered[0]);
-  return lowered;
+  return str ? CfgRecord::KeyOf(*str) : std::string();
 }
 
 void CfgDataBase::Init(const std::string& cfgID, const Ref<CfgRecord>& obj) {

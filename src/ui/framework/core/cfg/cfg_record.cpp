@@ -15,13 +15,6 @@ namespace {
 using Json = nlohmann::json;
 using Field = CfgRecord::Field;
 
-/// The key a field stands for: its name with the first letter lower-cased.
-std::string KeyOf(std::string_view fieldName) {
-  std::string key(fieldName);
-  if (!key.empty()) key[0] = Text::ToLower(key[0]);
-  return key;
-}
-
 const Type* RecordClassOf(const Shape& shape) {
   if (shape.kind != Shape::Kind::Object || !shape.type) return nullptr;
   const Type& type = shape.type();
@@ -35,17 +28,16 @@ std::vector<Field> MakeFields(const Type& recordClass) {
   std::vector<Field> fields;
   for (const Type::Member* member : recordClass.StoredFields()) {
     const Shape& shape = *member->shape;
-    Field field{KeyOf(member->name), member, Field::Kind::Text, nullptr};
-    if (shape.kind == Shape::Kind::Sequence && shape.element) {
-      field.kind = Field::Kind::List;
-      field.recordClass = RecordClassOf(*shape.element);
-    } else if (shape.kind == Shape::Kind::Object) {
+    Field field{CfgRecord::KeyOf(member->name), member, Field::Kind::Text, nullptr};
+    if (shape.kind == Shape::Kind::Object) {
       field.kind = Field::Kind::Record;
       field.recordClass = RecordClassOf(shape);
-    } else if (shape.kind != Shape::Kind::Text) {
-      field.kind = Field::Kind::Record;  // and no record class, which fails below
+    } else if (shape.kind == Shape::Kind::Sequence) {
+      field.kind = Field::Kind::List;
+      field.recordClass = shape.element ? RecordClassOf(*shape.element) : nullptr;
     }
-    if (field.kind != Field::Kind::Text && !field.recordClass) {
+    const bool fits = field.kind == Field::Kind::Text ? shape.kind == Shape::Kind::Text : field.recordClass != nullptr;
+    if (!fits) {
       throw InvalidArgument("{}.{} is neither a text, a record nor a list of records", recordClass.name(),
                             member->name);
     }
@@ -136,6 +128,12 @@ Ref<CfgRecord> CfgRecord::Read(std::string_view json, const Type& recordClass) {
   const Ref<CfgRecord> record = MakeRecord(recordClass);
   CfgRecordReader::ReadRecord(*record, parsed, std::string(recordClass.shortName()));
   return record;
+}
+
+std::string CfgRecord::KeyOf(std::string_view fieldName) {
+  std::string key(fieldName);
+  if (!key.empty()) key[0] = Text::ToLower(key[0]);
+  return key;
 }
 
 const std::vector<Field>& CfgRecord::FieldsOf(const Type& recordClass) {

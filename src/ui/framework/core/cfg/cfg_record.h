@@ -55,6 +55,8 @@ class CfgRecord : public Object {
   /// class, or whose fields are not all texts, records and lists of records.
   NATIVE static const std::vector<Field>& FieldsOf(const Type& recordClass);
   NATIVE const std::vector<Field>& fields() const { return FieldsOf(GetType()); }
+  /// The key that a field stands for: its name with the first letter lower-cased.
+  NATIVE static std::string KeyOf(std::string_view fieldName);
 
  private:
   friend class CfgRecordReader;

@@ -236,7 +236,8 @@ class UiTypeOption : public CfgRecord {
   STORED Ref<UiCfg::CPanelCfg> PanelCfgs = New<UiCfg::CPanelCfg>();
 };
 
-/// The default values below are read with the file and kept; nothing in the UI uses them.
+// The default values: read with the file and kept, though nothing in the UI uses them.
+
 class CMText : public CfgRecord {
  public:
   STORED std::string FontType;
