@@ -145,10 +145,15 @@ const std::vector<Field>& CfgRecord::FieldsOf(const Type& recordClass) {
   return found->second;
 }
 
+const std::vector<Field>& CfgRecord::fields() const {
+  if (!m_fields) m_fields = &FieldsOf(GetType());
+  return *m_fields;
+}
+
 bool CfgRecord::Gave(size_t fieldIndex) const {
+  if (fieldIndex < 64 && ((m_given >> fieldIndex) & 1)) return true;
   const std::vector<Field>& all = fields();
   if (fieldIndex >= all.size()) return false;
-  if ((m_given >> fieldIndex) & 1) return true;
   const Any value = all[fieldIndex].member->get(const_cast<CfgRecord&>(*this));
   switch (all[fieldIndex].kind) {
     case Field::Kind::Text:

@@ -54,14 +54,15 @@ class CfgRecord : public Object {
   /// The keys of a record class, those of its bases first. Throws `InvalidArgument` for a class that is no record
   /// class, or whose fields are not all texts, records and lists of records.
   NATIVE static const std::vector<Field>& FieldsOf(const Type& recordClass);
-  NATIVE const std::vector<Field>& fields() const { return FieldsOf(GetType()); }
+  NATIVE const std::vector<Field>& fields() const;
   /// The key that a field stands for: its name with the first letter lower-cased.
   NATIVE static std::string KeyOf(std::string_view fieldName);
 
  private:
   friend class CfgRecordReader;
 
-  uint64_t m_given = 0;  ///< a bit for each key, by its place in `fields()`
+  uint64_t m_given = 0;                                  ///< a bit for each key, by its place in `fields()`
+  mutable const std::vector<Field>* m_fields = nullptr;  ///< found on first use, once the class is complete
 };
 
 }  // namespace UI::UiCfg
