@@ -31,7 +31,7 @@ class UiConfiguration : public testing::Test, public TestEngine {
     IU::cfgMgr = nullptr;
   }
 
-  void ParseSample() { cfgMgr->ParseUiCfgJson(UiCfgRecord::ReadFile(ReadText("tests/ui/ui_cfg.json"))); }
+  void ParseSample() { cfgMgr->ParseUiCfgJson(CfgRecord::ReadFile(ReadText("tests/ui/ui_cfg.json"))); }
   static std::string ReadText(const std::string& path) {
     const Bytes bytes = Disk::ReadFile(path);
     return {bytes.begin(), bytes.end()};
@@ -94,7 +94,7 @@ TEST_F(UiConfiguration, IdsPerTag) {
   EXPECT_EQ(cfgMgr->GetUiCfgData("UiEffectCfgs", "glow"), nullptr) << "an effect's data is for a component";
 
   // A file with nothing but the root still builds every listed kind, with no ids.
-  cfgMgr->ParseUiCfgJson(UiCfgRecord::ReadFile(R"({"uiCfgs":{}})"));
+  cfgMgr->ParseUiCfgJson(CfgRecord::ReadFile(R"({"uiCfgs":{}})"));
   EXPECT_EQ(Ids(cfgMgr->GetInfoIDsByTag("buttonCfgs")), "none");
   EXPECT_EQ(Ids(cfgMgr->GetInfoIDsByTag("panelCfgs")), "null");
   EXPECT_EQ(cfgMgr->GetBundleParentName("ui/a"), std::nullopt);
@@ -187,8 +187,7 @@ TEST_F(UiConfiguration, TextsConvertToThePropertysType) {
   }
 
   // A value that does not convert stops the binding there.
-  const auto record =
-      UiCfgRecord::Read(R"({"cfgID":"bad","width":"10","fontSize":"big","rgbStr":"red"})", "FontCfgNote");
+  const auto record = CfgRecord::Read<FontCfgNote>(R"({"cfgID":"bad","width":"10","fontSize":"big","rgbStr":"red"})");
   const auto data = New<FontCfgData>();
   data->Init("bad", record);
   const auto widget = New<StyleText>();
@@ -204,14 +203,129 @@ TEST_F(UiConfiguration, TextsConvertToThePropertysType) {
   }
 }
 
+TEST_F(UiConfiguration, EachRecordClassHasTheFilesKeysInOrderWithThoseOfItsBasesFirst) {
+  const auto keysOf = [](const Type& type) {
+    std::string joined;
+    for (const CfgRecord::Field& field : CfgRecord::FieldsOf(type)) joined += (joined.empty() ? "" : " ") + field.key;
+    return joined;
+  };
+  struct Case {
+    const Type& type;
+    const char* keys;
+  };
+  for (const Case& c : {
+           Case{TypeOf<ScrollbarCfgNote>(),
+                "cfgID transitionNum uiStr imageTypeNum width height scaleOnDown colorState textCfg "
+                "horizontalScrollbarSpacing verticalScrollbarSpacing horizontalScrollbarVisibilityNum "
+                "verticalScrollbarVisibilityNum viewportCfg hScrollbarCfg vScrollbarCfg imageTypeNum1 slidingAreaCfg"},
+           Case{TypeOf<PlaceholderCfg>(),
+                "width height anchorMinX anchorMinY anchorMaxX anchorMaxY pivotX pivotY anchoredPositionX "
+                "anchoredPositionY cfgID fontUrl fontSize rgbStr uiEffectID fontType fontStyleStr graphicAlpha "
+                "offsetMinX offsetMinY offsetMaxX offsetMaxY text"},
+           Case{TypeOf<UiDefaultValue>(),
+                "mText mImage mButton mToggle mSlider mScrollbar mInputField mRichText mDrawerGroupItem chatText "
+                "chatDrawGroup chatDrawItem mPanel mFSCon fS9GCon fS9GConGrid_TopLeft fS9GConGrid_TopCenter "
+                "fS9GConGrid_TopRight fS9GConGrid_MidLeft fS9GConGrid_MidCenter fS9GConGrid_MidRight "
+                "fS9GConGrid_BotLeft fS9GConGrid_BotCenter fS9GConGrid_BotRight scrollView list mModelCamera"},
+           Case{TypeOf<UICfg>(), "deviceCfgs uiBundleCfgs uiTypeOptions uiDefaultValues emojiCfgs"},
+           Case{TypeOf<CMButton>(), "uiCfgID text"},
+           Case{TypeOf<CListCfg>(), "listCfg"},
+           Case{TypeOf<CMModelCamera>(), "clearFlagsNum"},
+           Case{TypeOf<SliderCfg>(), ""},
+       }) {
+    EXPECT_EQ(keysOf(c.type), c.keys) << c.type.name();
+  }
+  // Fields carry the key with its first letter upper-cased, but for the two classes that keep the key's spelling.
+  EXPECT_TRUE(TypeOf<UiDefaultValue>().FindStored("FS9GConGrid_TopLeft"));
+  EXPECT_TRUE(TypeOf<ButtonCfgNote>().FindStored("TransitionNum"));
+  EXPECT_TRUE(TypeOf<CListCfg>().FindStored("listCfg"));
+  EXPECT_TRUE(TypeOf<CMModelCamera>().FindStored("clearFlagsNum"));
+  EXPECT_THROW(CfgRecord::FieldsOf(TypeOf<StyleText>()), InvalidArgument);
+}
+
+/// Every record under `record` exists and every text and list is empty.
+void ExpectEmpty(CfgRecord& record, const std::string& path) {
+  EXPECT_FALSE(record.isGiven()) << path;
+  for (const CfgRecord::Field& field : record.fields()) {
+    const Any value = field.member->get(record);
+    const std::string at = path + "." + field.key;
+    switch (field.kind) {
+      case CfgRecord::Field::Kind::Text:
+        EXPECT_EQ(value.text(), "") << at;
+        break;
+      case CfgRecord::Field::Kind::Record:
+        ASSERT_TRUE(Cast<CfgRecord>(value.object())) << at;
+        EXPECT_TRUE(field.recordClass->IsInstance(*value.object())) << at;
+        ExpectEmpty(*Cast<CfgRecord>(value.object()), at);
+        break;
+      case CfgRecord::Field::Kind::List:
+        ASSERT_TRUE(Cast<ListBase>(value.object())) << at;
+        EXPECT_EQ(Cast<ListBase>(value.object())->Count(), 0) << at;
+        break;
+    }
+  }
+}
+
+TEST_F(UiConfiguration, TheFileReadsIntoTypedRecordsThatTellWhatItGave) {
+  const Ref<JsonCfgs> root = CfgRecord::ReadFile(ReadText("tests/ui/ui_cfg.json"));
+  const UICfg& ui = *root->UiCfgs;
+  EXPECT_EQ(ui.DeviceCfgs->DeviceCfg->At(0)->UiMargrinLeft, "44");
+  EXPECT_EQ(ui.UiDefaultValues->MText->FontType, "title");
+  EXPECT_EQ(ui.UiTypeOptions->ListCfgs->listCfg->ViewportCfg->Width, "100");
+
+  // A key given empty is given; one left out, or not of the class, is not. Keys come in the class's order.
+  const Ref<FontCfgNote> plain = ui.UiTypeOptions->FontCfgs->FontCfg->At(1);
+  EXPECT_EQ(plain->Keys(), (std::vector<std::string>{"height", "cfgID", "fontSize"}));
+  EXPECT_TRUE(plain->Has("height"));
+  EXPECT_FALSE(plain->Has("width"));
+
+  // A record left out is there, empty and not given; an empty one that the file gave is given.
+  const Ref<ButtonCfgNote> b1 = ui.UiTypeOptions->ButtonCfgs->ButtonCfg->At(0);
+  EXPECT_EQ(b1->TextCfg->OffsetMinX, "4");
+  EXPECT_EQ(b1->ColorState->Pressed, "0000FF");
+  const Ref<ButtonCfgNote> b2 = ui.UiTypeOptions->ButtonCfgs->ButtonCfg->At(1);
+  EXPECT_FALSE(b2->Has("textCfg"));
+  EXPECT_FALSE(b2->GivenRecord("textCfg"));
+  ExpectEmpty(*b2->TextCfg, "b2.textCfg");
+  const Ref<ViewportCfg> viewport = ui.UiTypeOptions->ScrollviewCfgs->ScrollviewCfg->ViewportCfg;
+  EXPECT_EQ(viewport->GivenRecord("contentCfg"), viewport->ContentCfg);
+  EXPECT_FALSE(CfgRecord::Read<ButtonCfgNote>(R"({"textCfg":null})")->Has("textCfg"));
+
+  // A null entry of a list stays none.
+  ASSERT_EQ(ui.EmojiCfgs->EmojiCfg->Count(), 3);
+  EXPECT_FALSE(ui.EmojiCfgs->EmojiCfg->At(1));
+
+  const Ref<JsonCfgs> bare = CfgRecord::ReadFile(R"({"uiCfgs":{}})");
+  EXPECT_EQ(bare->Keys(), std::vector<std::string>{"uiCfgs"});
+  ExpectEmpty(*bare->UiCfgs, "uiCfgs");
+}
+
+TEST_F(UiConfiguration, ARecordThatCodeFillsCountsAsGiven) {
+  const auto button = New<ButtonCfgNote>();
+  button->TransitionNum = "0";
+  button->TextCfg->FontSize = "12";
+  const auto root = New<JsonCfgs>();
+  EXPECT_FALSE(root->Has("uiCfgs"));
+  root->UiCfgs->UiTypeOptions->ButtonCfgs->ButtonCfg->Add(button);
+  EXPECT_TRUE(root->Has("uiCfgs"));
+  EXPECT_EQ(button->Keys(), (std::vector<std::string>{"transitionNum", "textCfg"}));
+
+  button->CfgID = "made";
+  cfgMgr->ParseUiCfgJson(root);
+  const Ref<StyleButton> styled = Styled<StyleButton>("buttonCfgs", "made");
+  EXPECT_EQ(styled->transition(), 0);
+  EXPECT_EQ(styled->mText()->writes(), "fontSize");
+  EXPECT_EQ(styled->writes(), "") << "no width, although the field is there, empty";
+}
+
 TEST_F(UiConfiguration, AMalformedFileAppliesNothing) {
   for (const char* json :
        {"not json", "[]", R"({"uiCfgs":{"uiTypeOptions":{"panelCfgs":{"panelCfg":{"cfgID":"p","dragHeight":60}}}}})",
         R"({"uiCfgs":{"uiTypeOptions":{"scrollbarCfgs":{"scrollbarCfg":[{"cfgID":"s"}]}}}})"}) {
-    EXPECT_THROW(UiCfgRecord::ReadFile(json), FormatError) << json;
+    EXPECT_THROW(CfgRecord::ReadFile(json), FormatError) << json;
   }
   // A required number that does not parse stops the parse at that record; what came before stays.
-  EXPECT_THROW(cfgMgr->ParseUiCfgJson(UiCfgRecord::ReadFile(
+  EXPECT_THROW(cfgMgr->ParseUiCfgJson(CfgRecord::ReadFile(
                    R"({"uiCfgs":{"uiTypeOptions":{"fontCfgs":{"fontCfg":[{"cfgID":"f"}]},
                        "buttonCfgs":{"buttonCfg":[{"cfgID":"b","transitionNum":""}]}}}})")),
                FormatError);
@@ -241,18 +355,21 @@ TEST_F(UiConfiguration, RichTextImagesAreRegisteredInFileOrder) {
   EXPECT_EQ(images[0]->id, "smile");
   EXPECT_EQ(images[0]->offY, -4);
   EXPECT_EQ(TextImageCfgData::Find("wink")->width, 30);
-  cfgMgr->ParseUiCfgJson(UiCfgRecord::ReadFile(R"({"uiCfgs":{}})"));
+  cfgMgr->ParseUiCfgJson(CfgRecord::ReadFile(R"({"uiCfgs":{}})"));
   EXPECT_EQ(images.Count(), 0);
 }
 
 TEST_F(UiConfiguration, ASearchForAKeyFindsItInEveryBranch) {
-  const Ref<UiCfgRecord> root = UiCfgRecord::ReadFile(ReadText("tests/ui/ui_cfg.json"));
+  const Ref<JsonCfgs> root = CfgRecord::ReadFile(ReadText("tests/ui/ui_cfg.json"));
   Common::Common::ParseJsonUtil::ParstJsonObj("cfgID", root);
   std::vector<std::string> found;
   for (const Any& key : Common::Common::ParseJsonUtil::Dic().Keys()) found.push_back(key.text());
   // Records with the key are not searched further: "b1text" lies inside "b1".
   EXPECT_EQ(found, (std::vector<std::string>{"title", "plain", "glow", "odd", "b1", "b2", "", "t", "u", "in", "sv", "l",
                                              "p"}));
+  // The field's own name finds the same.
+  Common::Common::ParseJsonUtil::ParstJsonObj("CfgID", root);
+  EXPECT_EQ(Common::Common::ParseJsonUtil::Dic().Count(), int(found.size()));
 }
 
 }  // namespace

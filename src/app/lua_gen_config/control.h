@@ -46,7 +46,21 @@ using UiCfgExposedTypes =
             UI::UiCfg::FontCfgData, UI::UiCfg::ImageCfgData, UI::UiCfg::InputFieldCfgData, UI::UiCfg::ListCfgData,
             UI::UiCfg::PanelCfgData, UI::UiCfg::RectCfgData, UI::UiCfg::ScrollbarCfgData, UI::UiCfg::ScrollviewCfgData,
             UI::UiCfg::SelectableCfgData, UI::UiCfg::SliderCfgData, UI::UiCfg::StateBlock, UI::UiCfg::TextImageCfgData,
-            UI::UiCfg::ToggleCfgData, UI::UiCfg::UiCfgData, UI::UiCfg::UiCfgRecord>;
+            UI::UiCfg::ToggleCfgData, UI::UiCfg::UiCfgData>;
+
+using UiCfgRecordExposedTypes =
+    Exposed<UI::UiCfg::BaseTransform, UI::UiCfg::ButtonCfgNote, UI::UiCfg::CBaseID, UI::UiCfg::CButtonCfg,
+            UI::UiCfg::CChatText, UI::UiCfg::CDeviceCfg, UI::UiCfg::CEmojiCfg, UI::UiCfg::CFS9GConGrid,
+            UI::UiCfg::CFontCfg, UI::UiCfg::CInputFieldCfg, UI::UiCfg::CListCfg, UI::UiCfg::CMButton,
+            UI::UiCfg::CMImage, UI::UiCfg::CMModelCamera, UI::UiCfg::CMRichText, UI::UiCfg::CMText,
+            UI::UiCfg::CPanelCfg, UI::UiCfg::CScrollbarCfg, UI::UiCfg::CScrollviewCfg, UI::UiCfg::CToggleCfg,
+            UI::UiCfg::CUiBundleCfg, UI::UiCfg::CUiEffectCfg, UI::UiCfg::CfgRecord, UI::UiCfg::CheckMarkCfg,
+            UI::UiCfg::ColorState, UI::UiCfg::DeviceCfgNote, UI::UiCfg::EmojiCfgNote, UI::UiCfg::FontCfgNote,
+            UI::UiCfg::HandleCfg, UI::UiCfg::InputFieldCfgNote, UI::UiCfg::JsonCfgs, UI::UiCfg::ListCfgNote,
+            UI::UiCfg::PanelCfgNote, UI::UiCfg::PlaceholderCfg, UI::UiCfg::ScrollbarCfgNote,
+            UI::UiCfg::ScrollviewCfgNote, UI::UiCfg::SliderCfg, UI::UiCfg::SlidingAreaCfg, UI::UiCfg::TextCfg,
+            UI::UiCfg::ToggleCfgNote, UI::UiCfg::UICfg, UI::UiCfg::UiBundleNote, UI::UiCfg::UiDefaultValue,
+            UI::UiCfg::UiEffectCfgNote, UI::UiCfg::UiTypeOption, UI::UiCfg::ViewportCfg>;
 
 using UiCfgPatchTypes = Patchable<UI::UiCfg::UIGCfgMgr>;
 

@@ -35,7 +35,7 @@ TEST_F(UiResourcesFromLua, AScriptNamesLoadsAndCountsAResource) {
 TEST_F(UiResourcesFromLua, AScriptReadsTheConfigurationAndItsHooksNameTheBundleParents) {
   const Any result = client.Lua(R"(
     local cfg = IU.cfgMgr
-    cfg:ParseUiCfgJson(UI.UiCfg.UiCfgRecord.ReadFile([[{"uiCfgs":{"uiTypeOptions":{"buttonCfgs":{"buttonCfg":[
+    cfg:ParseUiCfgJson(UI.UiCfg.CfgRecord.ReadFile([[{"uiCfgs":{"uiTypeOptions":{"buttonCfgs":{"buttonCfg":[
       {"cfgID":"ok","transitionNum":"2","uiStr":"ui/common/btn_down.png","width":"120"}]}}}}]]))
     local ids = cfg:GetInfoIDsByTag("buttonCfgs")
     local ok = cfg:GetCfgData("buttonCfgs", "ok")
@@ -49,6 +49,34 @@ TEST_F(UiResourcesFromLua, AScriptReadsTheConfigurationAndItsHooksNameTheBundleP
     return ids.Count .. " " .. ids[0] .. " " .. ids[1] .. " " .. ok.uiStr .. " " .. ok.transition .. " " .. parent
   )");
   EXPECT_EQ(result.As<std::string>(), "2 none ok ui/common/btn_down.png 2 ui/parent");
+}
+
+TEST_F(UiResourcesFromLua, AScriptReadsTheRecordsByClassAndFieldAndAddsAStyleOfItsOwn) {
+  const Any result = client.Lua(R"(
+    local root = UI.UiCfg.CfgRecord.ReadFile([[{"uiCfgs":{"uiTypeOptions":{
+      "fontCfgs":{"fontCfg":[{"cfgID":"title","fontSize":"28"}]},
+      "listCfgs":{"listCfg":{"cfgID":"l","viewportCfg":{"contentCfg":{"width":"300"}}}}}}}]])
+    local font = root.UiCfgs.UiTypeOptions.FontCfgs.FontCfg[0]
+    assert(font.CfgID == "title" and font.FontSize == "28" and font.Width == "")
+    assert(font:Has("fontSize") and not font:Has("width") and font.Keys[1] == "fontSize")
+    local list = root.UiCfgs.UiTypeOptions.ListCfgs.listCfg
+    assert(list.ViewportCfg.ContentCfg.Width == "300")
+    assert(root.UiCfgs.UiDefaultValues.FS9GConGrid_TopLeft.OffsetLeft == "")
+    assert(root.UiCfgs.EmojiCfgs.EmojiCfg.Count == 0)
+
+    local made = UI.UiCfg.ButtonCfgNote()
+    made.CfgID = "mine"
+    made.TransitionNum = "2"
+    made.UiStr = "ui/common/btn_mine.png"
+    made.TextCfg.FontSize = "12"
+    root.UiCfgs.UiTypeOptions.ButtonCfgs.ButtonCfg:Add(made)
+    local cfg = IU.cfgMgr
+    cfg:ParseUiCfgJson(root)
+    local mine = cfg:GetCfgData("buttonCfgs", "mine")
+    local ids = cfg:GetInfoIDsByTag("ListCfgs")
+    return mine.uiStr .. " " .. mine.textCfg.uiCfgID .. " " .. ids[1] .. " " .. cfg:GetCfgData("fontCfgs", "title").uiCfgID
+  )");
+  EXPECT_EQ(result.As<std::string>(), "ui/common/btn_mine.png mine-textCfg l title");
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ Color ParseColor(const std::string& text) {
 
 /// The part's data, when the record has the part.
 template <class Data>
-Ref<Data> MakePart(const Ref<UiCfgRecord>& record, const std::string& key, const std::string& id) {
-  const Ref<UiCfgRecord> part = record ? record->FindRecord(key) : nullptr;
+Ref<Data> MakePart(const Ref<CfgRecord>& record, const std::string& key, const std::string& id) {
+  const Ref<CfgRecord> part = record ? record->GivenRecord(key) : nullptr;
   if (!part) return nullptr;
   const Ref<Data> data = New<Data>();
   data->Init(id + "-" + key, part);
@@ -76,23 +76,22 @@ void CfgDataBase::RegisterWidgetType(const std::string& className, const Type& t
 }
 
 std::string CfgDataBase::StrFirstCharToLower(const std::optional<std::string>& str) {
-  if (!str) return {};
-  std::string lowered = *str;
-  if (!lowered.empty()) lowered[0] = Text::ToLower(lowered[0]);
-  return lowered;
+  return str ? CfgRecord::KeyOf(*str) : std::string();
 }
 
-void CfgDataBase::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+void CfgDataBase::Init(const std::string& cfgID, const Ref<CfgRecord>& obj) {
   m_uiCfgID = cfgID;
   m_proValues.clear();
   if (!obj || !m_objType) return;
-  for (const auto& [key, value] : obj->entries()) {
-    const std::string* text = std::get_if<std::string>(&value);
-    if (!text) continue;
-    const Type::Member* property = m_objType->FindProperty(StrFirstCharToLower(key));
+  const std::vector<CfgRecord::Field>& fields = obj->fields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].kind != CfgRecord::Field::Kind::Text || !obj->Gave(i)) continue;
+    // The field's key is its name with the first letter lower-cased, which is also the widget's property name.
+    const Type::Member* property = m_objType->FindProperty(fields[i].key);
     if (!property || !property->set) continue;
-    if (text->empty() && IsNumberOrFlag(*property->shape)) continue;
-    m_proValues.emplace_back(property, *text);
+    std::string text = fields[i].member->get(*obj).text();
+    if (text.empty() && IsNumberOrFlag(*property->shape)) continue;
+    m_proValues.emplace_back(property, std::move(text));
   }
 }
 
@@ -165,12 +164,12 @@ void UiCfgData::SetNamed(Object& ui, std::string_view property, const Any& value
 
 // ----- Fonts
 
-void FontCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+void FontCfgData::Init(const std::string& cfgID, const Ref<CfgRecord>& obj) {
   UiCfgData::Init(cfgID, obj);
   font = nullptr;
   if (!obj || cfgID.empty() || !IU::resMgr) return;
-  const std::string& fontUrl = obj->Text("fontUrl");
-  if (!fontUrl.empty()) font = IU::resMgr->GetResObj<Engine::Font>(fontUrl);
+  const auto note = Cast<FontCfgNote>(obj);
+  if (note && !note->FontUrl.empty()) font = IU::resMgr->GetResObj<Engine::Font>(note->FontUrl);
 }
 
 void FontCfgData::BindUiPro(const Ref<Object>& ui) {
@@ -181,11 +180,11 @@ void FontCfgData::BindUiPro(const Ref<Object>& ui) {
 
 // ----- Scroll views and lists
 
-void ScrollviewCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+void ScrollviewCfgData::Init(const std::string& cfgID, const Ref<CfgRecord>& obj) {
   ImageCfgData::Init(cfgID, obj);
   viewportCfg = MakePart<ImageCfgData>(obj, "viewportCfg", cfgID);
-  const Ref<UiCfgRecord> viewport = obj ? obj->FindRecord("viewportCfg") : nullptr;
-  contentCfg = MakePart<RectCfgData>(viewport, "contentCfg", cfgID);
+  // A list's record has the viewport too, and no scroll bars.
+  contentCfg = MakePart<RectCfgData>(obj ? obj->GivenRecord("viewportCfg") : nullptr, "contentCfg", cfgID);
   hScrollbarCfg = MakePart<RectCfgData>(obj, "hScrollbarCfg", cfgID);
   vScrollbarCfg = MakePart<RectCfgData>(obj, "vScrollbarCfg", cfgID);
 }
@@ -201,15 +200,16 @@ void ScrollviewCfgData::BindUiPro(const Ref<Object>& ui) {
 
 // ----- Selectables
 
-void SelectableCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+void SelectableCfgData::Init(const std::string& cfgID, const Ref<CfgRecord>& obj) {
   UiCfgData::Init(cfgID, obj);
   if (!obj || cfgID.empty()) return;
-  const std::string& transitionText = obj->Text("transitionNum");
-  const std::optional<int> kind = Text::TryParse<int>(transitionText);
-  if (!kind) throw FormatError("style {}: transitionNum \"{}\" is no integer", cfgID, transitionText);
+  const auto button = Cast<ButtonCfgNote>(obj);
+  if (!button) throw InvalidArgument("style {}: a {} is no selectable's style", cfgID, obj->GetType().shortName());
+  const std::optional<int> kind = Text::TryParse<int>(button->TransitionNum);
+  if (!kind) throw FormatError("style {}: transitionNum \"{}\" is no integer", cfgID, button->TransitionNum);
   transition = *kind;
-  const Ref<UiCfgRecord> colorState = obj->Record("colorState");
-  if (transition == static_cast<int>(Engine::Transition::SpriteSwap)) uiStr = obj->Text("uiStr");
+  const Ref<ColorState> colorState = button->ColorState ? button->ColorState : New<ColorState>();
+  if (transition == static_cast<int>(Engine::Transition::SpriteSwap)) uiStr = button->UiStr;
   if (transition == static_cast<int>(Engine::Transition::ColorTint)) colors = ParseColorBlock(colorState);
   textState = ParseStateBlock(colorState);
   textCfg = MakePart<FontCfgData>(obj, "textCfg", cfgID);
@@ -225,26 +225,23 @@ void SelectableCfgData::BindUiPro(const Ref<Object>& ui) {
   SetNamed(*ui, "textState", Any::Of(textState));
 }
 
-Engine::ColorBlock SelectableCfgData::ParseColorBlock(const Ref<UiCfgRecord>& colorState) {
+Engine::ColorBlock SelectableCfgData::ParseColorBlock(const Ref<ColorState>& colorState) {
   Engine::ColorBlock block;
   if (!colorState) return block;
-  block.normalColor = ParseColor(colorState->Text("normal"));
-  block.highlightedColor = ParseColor(colorState->Text("highlighted"));
-  block.pressedColor = ParseColor(colorState->Text("pressed"));
-  block.disabledColor = ParseColor(colorState->Text("disabled"));
-  if (const std::string& multiplier = colorState->Text("colorMultiplier"); !multiplier.empty()) {
-    block.colorMultiplier = Text::Parse<float>(multiplier);
-  }
+  block.normalColor = ParseColor(colorState->Normal);
+  block.highlightedColor = ParseColor(colorState->Highlighted);
+  block.pressedColor = ParseColor(colorState->Pressed);
+  block.disabledColor = ParseColor(colorState->Disabled);
+  if (!colorState->ColorMultiplier.empty()) block.colorMultiplier = Text::Parse<float>(colorState->ColorMultiplier);
   return block;
 }
 
-StateBlock SelectableCfgData::ParseStateBlock(const Ref<UiCfgRecord>& colorState) {
+StateBlock SelectableCfgData::ParseStateBlock(const Ref<ColorState>& colorState) {
   if (!colorState) return {};
-  return {colorState->Text("normal"), colorState->Text("highlighted"), colorState->Text("pressed"),
-          colorState->Text("disabled")};
+  return {colorState->Normal, colorState->Highlighted, colorState->Pressed, colorState->Disabled};
 }
 
-void ToggleCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+void ToggleCfgData::Init(const std::string& cfgID, const Ref<CfgRecord>& obj) {
   SelectableCfgData::Init(cfgID, obj);
   backgroundCfg = MakePart<ImageCfgData>(obj, "backgroundCfg", cfgID);
   checkMarkCfg = MakePart<ImageCfgData>(obj, "checkMarkCfg", cfgID);
@@ -267,11 +264,10 @@ void SliderCfgData::BindUiPro(const Ref<Object>& ui) {
   SelectableCfgData::BindUiPro(ui);
 }
 
-void ScrollbarCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+void ScrollbarCfgData::Init(const std::string& cfgID, const Ref<CfgRecord>& obj) {
   SelectableCfgData::Init(cfgID, obj);
   slidingAreaCfg = MakePart<RectCfgData>(obj, "slidingAreaCfg", cfgID);
-  const Ref<UiCfgRecord> slidingArea = obj ? obj->FindRecord("slidingAreaCfg") : nullptr;
-  handleCfg = MakePart<ImageCfgData>(slidingArea, "handleCfg", cfgID);
+  handleCfg = MakePart<ImageCfgData>(obj ? obj->GivenRecord("slidingAreaCfg") : nullptr, "handleCfg", cfgID);
 }
 
 void ScrollbarCfgData::BindUiPro(const Ref<Object>& ui) {
@@ -281,7 +277,7 @@ void ScrollbarCfgData::BindUiPro(const Ref<Object>& ui) {
   SelectableCfgData::BindUiPro(ui);
 }
 
-void InputFieldCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
+void InputFieldCfgData::Init(const std::string& cfgID, const Ref<CfgRecord>& obj) {
   SelectableCfgData::Init(cfgID, obj);
   placeholderCfg = MakePart<FontCfgData>(obj, "placeholderCfg", cfgID);
 }
@@ -299,8 +295,9 @@ Dictionary<std::string, Ref<const Type>>& CompCfgData::compNameTypeDic() {
   return *types;
 }
 
-void CompCfgData::Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) {
-  const std::string compType = obj ? obj->Text("compType") : std::string();
+void CompCfgData::Init(const std::string& cfgID, const Ref<CfgRecord>& obj) {
+  const auto note = Cast<UiEffectCfgNote>(obj);
+  const std::string compType = note ? note->CompType : std::string();
   const auto& types = compNameTypeDic().items();
   const auto found = types.find(compType);
   m_objType = found == types.end() ? nullptr : found->second;

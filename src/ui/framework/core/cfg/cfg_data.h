@@ -6,8 +6,8 @@
 #include "base/dictionary.h"
 #include "base/type.h"
 #include "engine/controls/events/selectable.h"
+#include "ui/framework/core/cfg/cfg_records.h"
 #include "ui/framework/core/cfg/state_block.h"
-#include "ui/framework/core/cfg/ui_cfg_record.h"
 
 namespace Engine {
 class Font;
@@ -39,7 +39,7 @@ class CfgDataBase : public Object {
   /// None until the widget class that it binds to is registered.
   PROPERTY virtual Ref<const Type> objType() const { return m_objType; }
 
-  virtual void Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj);
+  virtual void Init(const std::string& cfgID, const Ref<CfgRecord>& obj);
   /// Does nothing unless `obj` is an `objType`. A text that does not convert fails there, with `FormatError`; the
   /// properties set before it keep their values.
   virtual void BindObjPro(const Ref<Object>& obj);
@@ -89,7 +89,7 @@ class FontCfgData : public UiCfgData {
  public:
   FontCfgData() : UiCfgData("MText") {}
   /// Also takes the font that "fontUrl" names, when it is loaded.
-  void Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) override;
+  void Init(const std::string& cfgID, const Ref<CfgRecord>& obj) override;
   void BindUiPro(const Ref<Object>& ui) override;
 
   Ref<Engine::Font> font;
@@ -112,7 +112,7 @@ class RectCfgData : public UiCfgData {
 class ScrollviewCfgData : public ImageCfgData {
  public:
   ScrollviewCfgData() : ImageCfgData("MScrollView") {}
-  void Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) override;
+  void Init(const std::string& cfgID, const Ref<CfgRecord>& obj) override;
   void BindUiPro(const Ref<Object>& ui) override;
 
   Ref<ImageCfgData> viewportCfg;
@@ -139,11 +139,12 @@ class PanelCfgData : public ImageCfgData {
 /// part's style.
 class SelectableCfgData : public UiCfgData {
  public:
-  /// "transitionNum" must be an integer; anything else is a `FormatError`.
-  void Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) override;
+  /// The record is a `ButtonCfgNote` or of a subclass (else `InvalidArgument`), whose "transitionNum" is an integer
+  /// (else `FormatError`).
+  void Init(const std::string& cfgID, const Ref<CfgRecord>& obj) override;
   void BindUiPro(const Ref<Object>& ui) override;
-  virtual Engine::ColorBlock ParseColorBlock(const Ref<UiCfgRecord>& colorState);
-  virtual StateBlock ParseStateBlock(const Ref<UiCfgRecord>& colorState);
+  virtual Engine::ColorBlock ParseColorBlock(const Ref<ColorState>& colorState);
+  virtual StateBlock ParseStateBlock(const Ref<ColorState>& colorState);
 
   int transition = 0;
   Engine::ColorBlock colors;
@@ -163,7 +164,7 @@ class ButtonCfgData : public SelectableCfgData {
 class ToggleCfgData : public SelectableCfgData {
  public:
   ToggleCfgData() : SelectableCfgData("MToggle") {}
-  void Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) override;
+  void Init(const std::string& cfgID, const Ref<CfgRecord>& obj) override;
   void BindUiPro(const Ref<Object>& ui) override;
 
   Ref<ImageCfgData> backgroundCfg;
@@ -186,7 +187,7 @@ class SliderCfgData : public SelectableCfgData {
 class ScrollbarCfgData : public SelectableCfgData {
  public:
   ScrollbarCfgData() : SelectableCfgData("MScrollbar") {}
-  void Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) override;
+  void Init(const std::string& cfgID, const Ref<CfgRecord>& obj) override;
   void BindUiPro(const Ref<Object>& ui) override;
 
   Ref<RectCfgData> slidingAreaCfg;
@@ -196,7 +197,7 @@ class ScrollbarCfgData : public SelectableCfgData {
 class InputFieldCfgData : public SelectableCfgData {
  public:
   InputFieldCfgData() : SelectableCfgData("MInputField") {}
-  void Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) override;
+  void Init(const std::string& cfgID, const Ref<CfgRecord>& obj) override;
   void BindUiPro(const Ref<Object>& ui) override;
 
   Ref<FontCfgData> placeholderCfg;
@@ -206,7 +207,7 @@ class InputFieldCfgData : public SelectableCfgData {
 class CompCfgData : public CfgDataBase {
  public:
   CompCfgData() : CfgDataBase("") {}
-  void Init(const std::string& cfgID, const Ref<UiCfgRecord>& obj) override;
+  void Init(const std::string& cfgID, const Ref<CfgRecord>& obj) override;
 
   /// Effect component classes by their configuration names ("MShadow", "MOutline"), which the components register.
   PROPERTY static Dictionary<std::string, Ref<const Type>>& compNameTypeDic();

@@ -1,10 +1,22 @@
 #include "ui/framework/core/cfg/parse_json_util.h"
 
-#include "ui/framework/core/cfg/ui_cfg_record.h"
+#include "ui/framework/core/cfg/cfg_record.h"
 
 namespace Common::Common {
 
-using UI::UiCfg::UiCfgRecord;
+using UI::UiCfg::CfgRecord;
+
+namespace {
+
+/// The field of the record's class that `name` names, by its own name ("CfgID") or by its key ("cfgID").
+const CfgRecord::Field* FieldNamed(const CfgRecord& record, const std::string& name) {
+  for (const CfgRecord::Field& field : record.fields()) {
+    if (field.member->name == name || field.key == name) return &field;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 Dictionary<std::string, Ref<Object>>& ParseJsonUtil::Dic() {
   static const auto found = New<Dictionary<std::string, Ref<Object>>>();
@@ -18,26 +30,28 @@ void ParseJsonUtil::ParstJsonObj(const std::string& targetStr, const Any& obj) {
 }
 
 void ParseJsonUtil::ParseGenericTypeObj(const std::string& targetStr, const Any& obj) {
-  const Ref<UiCfgRecord::Records> list = Cast<UiCfgRecord::Records>(obj.object());
+  const Ref<ListBase> list = Cast<ListBase>(obj.object());
   if (!list) return;
   for (int i = 0; i < list->Count(); ++i) {
-    if ((*list)[i]) Walk(targetStr, (*list)[i]);
+    if (const Any entry = list->GetItem(i); !entry.empty()) Walk(targetStr, entry);
   }
 }
 
 void ParseJsonUtil::Walk(const std::string& targetStr, const Any& obj) {
-  if (Cast<UiCfgRecord::Records>(obj.object())) return ParseGenericTypeObj(targetStr, obj);
-  const Ref<UiCfgRecord> record = Cast<UiCfgRecord>(obj.object());
+  if (Cast<ListBase>(obj.object())) return ParseGenericTypeObj(targetStr, obj);
+  const Ref<CfgRecord> record = Cast<CfgRecord>(obj.object());
   if (!record) return;
-  if (record->IsTextKey(targetStr)) {
-    Dic().items().insert_or_assign(record->Text(targetStr), record);
-    return;
+  if (const CfgRecord::Field* found = FieldNamed(*record, targetStr)) {
+    if (found->kind == CfgRecord::Field::Kind::Text) {
+      Dic().items().insert_or_assign(found->member->get(*record).text(), record);
+      return;
+    }
   }
-  for (const auto& [key, value] : record->entries()) {
-    if (const auto* child = std::get_if<Ref<UiCfgRecord>>(&value)) {
-      Walk(targetStr, *child);
-    } else if (const auto* list = std::get_if<Ref<UiCfgRecord::Records>>(&value)) {
-      ParseGenericTypeObj(targetStr, *list);
+  // Only what the file gave: a record it left out has nothing to find.
+  const std::vector<CfgRecord::Field>& fields = record->fields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].kind != CfgRecord::Field::Kind::Text && record->Gave(i)) {
+      Walk(targetStr, fields[i].member->get(*record));
     }
   }
 }

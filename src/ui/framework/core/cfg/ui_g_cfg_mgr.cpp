@@ -12,28 +12,58 @@ namespace {
 
 using EUICfg = UIGCfgMgr::EUICfg;
 
-/// How each kind is found in the file: its section under "uiTypeOptions", and the key in that section of its list of
-/// records or of its one record. The slider has neither.
+/// A style record of a section with its id.
+struct Style {
+  Ref<CfgRecord> record;
+  std::string id;
+};
+using Styles = std::vector<Style>;
+
+template <class Note>
+Styles StylesOf(const Ref<List<Ref<Note>>>& list) {
+  Styles styles;
+  for (int i = 0; list && i < list->Count(); ++i) {
+    if (const Ref<Note>& note = (*list)[i]) styles.push_back({note, note->CfgID});
+  }
+  return styles;
+}
+
+template <class Note>
+Styles StylesOf(const Ref<Note>& one) {
+  return one ? Styles{{one, one->CfgID}} : Styles{};
+}
+
+/// Reaches the styles of one section, which a script may have taken away.
+template <auto Section, auto Records>
+Styles SectionStyles(const UiTypeOption& options) {
+  const auto& section = options.*Section;
+  return section ? StylesOf((*section).*Records) : Styles{};
+}
+
+/// How each kind is found in the file: whether its section holds a list of styles or one, and how to reach them. The
+/// slider has no section.
 struct Section {
   EUICfg kind;
   std::string_view tag;
-  std::string_view section;
-  std::string_view records;
   bool isList;
+  Styles (*styles)(const UiTypeOption&);
 };
 
-constexpr Section kSections[] = {
-    {EUICfg::FONT, "fontCfgs", "fontCfgs", "fontCfg", true},
-    {EUICfg::BUTTON, "buttonCfgs", "buttonCfgs", "buttonCfg", true},
-    {EUICfg::TOGGLE, "toggleCfgs", "toggleCfgs", "toggleCfg", true},
-    {EUICfg::SLIDER, "sliderCfgs", "", "", false},
-    {EUICfg::SCROLLBAR, "scrollbarCfgs", "scrollbarCfgs", "scrollbarCfg", false},
-    {EUICfg::INPUTFIELD, "inputFieldCfgs", "inputFieldCfgs", "inputFieldCfg", false},
-    {EUICfg::SCROLLVIEW, "scrollviewCfgs", "scrollviewCfgs", "scrollviewCfg", false},
+const Section kSections[] = {
+    {EUICfg::FONT, "fontCfgs", true, SectionStyles<&UiTypeOption::FontCfgs, &CFontCfg::FontCfg>},
+    {EUICfg::BUTTON, "buttonCfgs", true, SectionStyles<&UiTypeOption::ButtonCfgs, &CButtonCfg::ButtonCfg>},
+    {EUICfg::TOGGLE, "toggleCfgs", true, SectionStyles<&UiTypeOption::ToggleCfgs, &CToggleCfg::ToggleCfg>},
+    {EUICfg::SLIDER, "sliderCfgs", false, nullptr},
+    {EUICfg::SCROLLBAR, "scrollbarCfgs", false,
+     SectionStyles<&UiTypeOption::ScrollbarCfgs, &CScrollbarCfg::ScrollbarCfg>},
+    {EUICfg::INPUTFIELD, "inputFieldCfgs", false,
+     SectionStyles<&UiTypeOption::InputFieldCfgs, &CInputFieldCfg::InputFieldCfg>},
+    {EUICfg::SCROLLVIEW, "scrollviewCfgs", false,
+     SectionStyles<&UiTypeOption::ScrollviewCfgs, &CScrollviewCfg::ScrollviewCfg>},
     // Scripts use these two tags as they are, though their sections are spelt otherwise.
-    {EUICfg::LIST, "ListCfgs", "listCfgs", "listCfg", false},
-    {EUICfg::PANEL, "panelCfgs", "panelCfgs", "panelCfg", false},
-    {EUICfg::EFFECT, "UiEffectCfgs", "uiEffectCfgs", "uiEffectCfg", true},
+    {EUICfg::LIST, "ListCfgs", false, SectionStyles<&UiTypeOption::ListCfgs, &CListCfg::listCfg>},
+    {EUICfg::PANEL, "panelCfgs", false, SectionStyles<&UiTypeOption::PanelCfgs, &CPanelCfg::PanelCfg>},
+    {EUICfg::EFFECT, "UiEffectCfgs", true, SectionStyles<&UiTypeOption::UiEffectCfgs, &CUiEffectCfg::UiEffectCfg>},
 };
 
 const Section& SectionOf(EUICfg kind) { return kSections[static_cast<int>(kind)]; }
@@ -65,12 +95,12 @@ void UIGCfgMgr::ParseUiCfg() {}
 
 void UIGCfgMgr::AAA() {}
 
-void UIGCfgMgr::ParseUiCfgJson(const Ref<UiCfgRecord>& jsonCfgs) {
-  const Ref<UiCfgRecord> uiCfgs = jsonCfgs ? jsonCfgs->FindRecord("uiCfgs") : nullptr;
-  if (!uiCfgs) return;
-  ParseUiTypeOptionJsons(uiCfgs->Record("uiTypeOptions"));
-  ParseEmojiCfgsJson(uiCfgs->Record("emojiCfgs"));
-  ParseBundleCfgsJsons(uiCfgs->Record("uiBundleCfgs"));
+void UIGCfgMgr::ParseUiCfgJson(const Ref<JsonCfgs>& jsonCfgs) {
+  if (!jsonCfgs || !jsonCfgs->Has("uiCfgs") || !jsonCfgs->UiCfgs) return;
+  const UICfg& uiCfgs = *jsonCfgs->UiCfgs;
+  ParseUiTypeOptionJsons(uiCfgs.UiTypeOptions ? uiCfgs.UiTypeOptions : New<UiTypeOption>());
+  ParseEmojiCfgsJson(uiCfgs.EmojiCfgs ? uiCfgs.EmojiCfgs : New<CEmojiCfg>());
+  ParseBundleCfgsJsons(uiCfgs.UiBundleCfgs ? uiCfgs.UiBundleCfgs : New<CUiBundleCfg>());
 }
 
 void UIGCfgMgr::SetTagDataType(EUICfg tag, const Type& t) {
@@ -79,7 +109,7 @@ void UIGCfgMgr::SetTagDataType(EUICfg tag, const Type& t) {
   }
 }
 
-void UIGCfgMgr::ParseUiTypeOptionJsons(const Ref<UiCfgRecord>& uto) {
+void UIGCfgMgr::ParseUiTypeOptionJsons(const Ref<UiTypeOption>& uto) {
   tagInfoIDs->Clear();
   tagInfoDic->Clear();
   if (!uto) return;
@@ -97,24 +127,14 @@ void UIGCfgMgr::ParseUiTypeOptionJsons(const Ref<UiCfgRecord>& uto) {
     tagInfoIDs->Remove(tag);
     dic->Clear();
 
-    const Ref<UiCfgRecord> records = uto->Record(std::string(section.section));
-    if (section.isList) {
-      const Ref<UiCfgRecord::Records> list = records->RecordList(std::string(section.records));
-      for (int i = 0; i < list->Count(); ++i) {
-        if ((*list)[i]) BuildOne(tag, dataType.get(), (*list)[i], "cfgID", *ids, *dic);
-      }
-      tagInfoIDs->items().insert_or_assign(tag, ids);
-    } else {
-      BuildOne(tag, dataType.get(), records->Record(std::string(section.records)), "cfgID", *ids, *dic);
-      if (ids->Count() > 1) tagInfoIDs->items().insert_or_assign(tag, ids);
-    }
+    for (const Style& style : section.styles(*uto)) BuildOne(tag, dataType.get(), style.record, style.id, *ids, *dic);
+    if (section.isList || ids->Count() > 1) tagInfoIDs->items().insert_or_assign(tag, ids);
   }
 }
 
-void UIGCfgMgr::BuildOne(const std::string& tag, const Type* dataType, const Ref<UiCfgRecord>& record,
-                         const std::string& idKey, List<std::string>& ids,
+void UIGCfgMgr::BuildOne(const std::string& tag, const Type* dataType, const Ref<CfgRecord>& record,
+                         const std::string& id, List<std::string>& ids,
                          Dictionary<std::string, Ref<CfgDataBase>>& dic) {
-  const std::string& id = record->Text(idKey);
   if (id.empty()) return;
   if (dic.items().contains(id)) {
     Engine::Log::Info(fmt::format("UIGCfgMgr.ParseUiTypeOptionFromJson-warn:mult-uiCfgID====={}***tag={}", id, tag));
@@ -145,35 +165,35 @@ Ref<UiCfgData> UIGCfgMgr::GetUiCfgData(const std::string& tag, const std::string
   return Cast<UiCfgData>(GetCfgData(tag, uiCfgID));
 }
 
-void UIGCfgMgr::ParseEmojiCfgsJson(const Ref<UiCfgRecord>& cfg) {
+void UIGCfgMgr::ParseEmojiCfgsJson(const Ref<CEmojiCfg>& cfg) {
   List<Ref<TextImageCfgData>>& registry = TextImageCfgData::registry();
   registry.Clear();
-  if (!cfg) return;
-  const Ref<UiCfgRecord::Records> entries = cfg->RecordList("emojiCfg");
-  for (int i = 0; i < entries->Count(); ++i) {
-    const Ref<UiCfgRecord> entry = (*entries)[i];
+  if (!cfg || !cfg->EmojiCfg) return;
+  const List<Ref<EmojiCfgNote>>& entries = *cfg->EmojiCfg;
+  for (int i = 0; i < entries.Count(); ++i) {
+    const Ref<EmojiCfgNote> entry = entries[i];
     if (!entry) continue;
     const auto image = New<TextImageCfgData>();
-    image->id = entry->Text("id");
-    image->textureUrl = entry->Text("textureUrl");
-    image->imgName = entry->Text("imgName");
-    image->size = Text::Parse<int>(entry->Text("size"));
-    image->width = Text::Parse<int>(entry->Text("width"));
-    image->offX = Text::Parse<int>(entry->Text("offX"));
-    image->offY = Text::Parse<int>(entry->Text("offY"));
+    image->id = entry->Id;
+    image->textureUrl = entry->TextureUrl;
+    image->imgName = entry->ImgName;
+    image->size = Text::Parse<int>(entry->Size);
+    image->width = Text::Parse<int>(entry->Width);
+    image->offX = Text::Parse<int>(entry->OffX);
+    image->offY = Text::Parse<int>(entry->OffY);
     registry.Add(image);
   }
 }
 
-void UIGCfgMgr::ParseBundleCfgsJsons(const Ref<UiCfgRecord>& ubc) {
+void UIGCfgMgr::ParseBundleCfgsJsons(const Ref<CUiBundleCfg>& ubc) {
   m_bundleParentInfo->Clear();
   m_bundleChildrenInfo->Clear();
-  if (!ubc) return;
-  const Ref<UiCfgRecord::Records> entries = ubc->RecordList("uiBundleCfg");
-  for (int i = 0; i < entries->Count(); ++i) {
-    const Ref<UiCfgRecord> entry = (*entries)[i];
-    if (!entry || entry->Text("bundleName").empty()) continue;
-    CheckBundleParentAndChildren(entry->Text("bundleName"), entry->Text("parentName"));
+  if (!ubc || !ubc->UiBundleCfg) return;
+  const List<Ref<UiBundleNote>>& entries = *ubc->UiBundleCfg;
+  for (int i = 0; i < entries.Count(); ++i) {
+    const Ref<UiBundleNote> entry = entries[i];
+    if (!entry || entry->BundleName.empty()) continue;
+    CheckBundleParentAndChildren(entry->BundleName, entry->ParentName);
   }
 }
 

@@ -20,19 +20,19 @@ class UIGCfgMgr : public Object {
   virtual void ParseUiCfg();
   /// Styles, then rich-text images, then bundle parents. Nothing for a root without "uiCfgs". An error in a record
   /// stops the parse there, and what was built before it stays.
-  virtual void ParseUiCfgJson(const Ref<UiCfgRecord>& jsonCfgs);
+  virtual void ParseUiCfgJson(const Ref<JsonCfgs>& jsonCfgs);
   /// Another data class for a kind, from the next parse on. A class that is no `CfgDataBase` builds nothing.
   virtual void SetTagDataType(EUICfg tag, const Type& t);
   virtual void AAA();
-  virtual void ParseUiTypeOptionJsons(const Ref<UiCfgRecord>& uto);
+  virtual void ParseUiTypeOptionJsons(const Ref<UiTypeOption>& uto);
   /// "none" and then the ids in file order; none for a tag that was not built.
   virtual Ref<List<std::string>> GetInfoIDsByTag(const std::string& tag);
   virtual Ref<Dictionary<std::string, Ref<CfgDataBase>>> GetInfoDicByTag(const std::string& tag);
   virtual Ref<CfgDataBase> GetCfgData(const std::string& tag, const std::string& uiCfgID);
   /// `GetCfgData` when it is data for widgets.
   virtual Ref<UiCfgData> GetUiCfgData(const std::string& tag, const std::string& uiCfgID);
-  virtual void ParseEmojiCfgsJson(const Ref<UiCfgRecord>& cfg);
-  virtual void ParseBundleCfgsJsons(const Ref<UiCfgRecord>& ubc);
+  virtual void ParseEmojiCfgsJson(const Ref<CEmojiCfg>& cfg);
+  virtual void ParseBundleCfgsJsons(const Ref<CUiBundleCfg>& ubc);
   /// The first entry of a bundle wins. A parent that would make the bundle its own ancestor is logged and left out.
   virtual void CheckBundleParentAndChildren(const std::string& bundleName, const std::string& parentName);
   virtual std::optional<std::string> GetBundleParentName(const std::string& bundleName);
@@ -44,8 +44,8 @@ class UIGCfgMgr : public Object {
   std::string cfgPath = "ui/firstbundle/firstbundle1/uiCfg.json";
 
  protected:
-  /// Kept for a kind whose data was built from one record of its section.
-  void BuildOne(const std::string& tag, const Type* dataType, const Ref<UiCfgRecord>& record, const std::string& idKey,
+  /// Makes the data of one style record, unless its id is empty or already taken.
+  void BuildOne(const std::string& tag, const Type* dataType, const Ref<CfgRecord>& record, const std::string& id,
                 List<std::string>& ids, Dictionary<std::string, Ref<CfgDataBase>>& dic);
 
   std::vector<std::pair<EUICfg, Ref<const Type>>> tagDic;
