@@ -67,8 +67,8 @@ class StyleButton : public StyleRect {
   void set_uiSkin(std::string value) { m_uiSkin = std::move(value); }
   PROPERTY const Engine::ColorBlock& colors() const { return m_colors; }
   void set_colors(const Engine::ColorBlock& value) { m_colors = value; }
-  PROPERTY const UI::UiCfg::StateBlock& textState() const { return m_textState; }
-  void set_textState(const UI::UiCfg::StateBlock& value) { m_textState = value; }
+  PROPERTY const UI::StateBlock& textState() const { return m_textState; }
+  void set_textState(const UI::StateBlock& value) { m_textState = value; }
   PROPERTY Ref<StyleText> mText() const { return m_text; }
 
   NATIVE Ref<StyleText> m_text = New<StyleText>();
@@ -78,7 +78,7 @@ class StyleButton : public StyleRect {
   bool m_scaleOnDown = false;
   std::string m_uiSkin;
   Engine::ColorBlock m_colors;
-  UI::UiCfg::StateBlock m_textState;
+  UI::StateBlock m_textState;
 };
 
 class StyleToggle : public StyleButton {

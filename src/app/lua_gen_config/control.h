@@ -45,7 +45,7 @@ using UiCfgExposedTypes =
     Exposed<Common::Common::ParseJsonUtil, UI::UiCfg::ButtonCfgData, UI::UiCfg::CfgDataBase, UI::UiCfg::CompCfgData,
             UI::UiCfg::FontCfgData, UI::UiCfg::ImageCfgData, UI::UiCfg::InputFieldCfgData, UI::UiCfg::ListCfgData,
             UI::UiCfg::PanelCfgData, UI::UiCfg::RectCfgData, UI::UiCfg::ScrollbarCfgData, UI::UiCfg::ScrollviewCfgData,
-            UI::UiCfg::SelectableCfgData, UI::UiCfg::SliderCfgData, UI::UiCfg::StateBlock, UI::UiCfg::TextImageCfgData,
+            UI::UiCfg::SelectableCfgData, UI::UiCfg::SliderCfgData, UI::UiCfg::TextImageCfgData,
             UI::UiCfg::ToggleCfgData, UI::UiCfg::UiCfgData>;
 
 using UiCfgRecordExposedTypes =

@@ -21,8 +21,8 @@ class IU {
  public:
   /// Fills the slots that are still empty.
   static void InstMgrs();
-  /// Lets go of the callbacks that the managers keep for scripts: the bundles' waiters, the resource slots and the running
-  /// tweens. Quitting calls it before Lua closes.
+  /// Lets go of the callbacks that the managers keep for scripts: the bundles' waiters, the resource slots and the
+  /// running tweens. Quitting calls it before Lua closes.
   static void ReleaseCallbacks();
   /// Despite its name, real time: it ignores the time scale.
   PROPERTY static float gameTime();

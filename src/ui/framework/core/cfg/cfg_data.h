@@ -7,7 +7,7 @@
 #include "base/type.h"
 #include "engine/controls/events/selectable.h"
 #include "ui/framework/core/cfg/cfg_records.h"
-#include "ui/framework/core/cfg/state_block.h"
+#include "ui/framework/core/state_block.h"
 
 namespace Engine {
 class Font;
