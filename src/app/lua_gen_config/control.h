@@ -4,6 +4,12 @@
 #include "ui/framework/core/cfg/parse_json_util.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/res/bundle_cfg.h"
+#include "ui/framework/graphic/u_button.h"
+#include "ui/framework/graphic/u_drawer.h"
+#include "ui/framework/graphic/u_graphic_con.h"
+#include "ui/framework/graphic/u_image.h"
+#include "ui/framework/graphic/u_toggle.h"
+#include "ui/framework/graphic/ui_effect.h"
 #include "world/camera/camera_frustum_plane_util.h"
 #include "world/camera/camera_gestures.h"
 #include "world/camera/creat_role_camer.h"
@@ -41,6 +47,11 @@ using UiCfgExposedTypes =
             UI::UiCfg::PanelCfgData, UI::UiCfg::RectCfgData, UI::UiCfg::ScrollbarCfgData, UI::UiCfg::ScrollviewCfgData,
             UI::UiCfg::SelectableCfgData, UI::UiCfg::SliderCfgData, UI::UiCfg::StateBlock, UI::UiCfg::TextImageCfgData,
             UI::UiCfg::ToggleCfgData, UI::UiCfg::UiCfgData, UI::UiCfg::UiCfgRecord>;
+
+using UiGraphicExposedTypes =
+    Exposed<UI::UControl::DrawerData, UI::UControl::DrawerItem, UI::UControl::MOutline, UI::UControl::MShadow,
+            UI::UControl::UButton, UI::UControl::UDrawer, UI::UControl::UGraphicCon, UI::UControl::UImage,
+            UI::UControl::UPanel, UI::UControl::URawImage, UI::UControl::UToggle>;
 
 using UiCfgPatchTypes = Patchable<UI::UiCfg::UIGCfgMgr>;
 
