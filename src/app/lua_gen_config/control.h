@@ -4,6 +4,7 @@
 #include "ui/framework/core/cfg/parse_json_util.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/res/bundle_cfg.h"
+#include "ui/framework/graphic/m_scratch_effect.h"
 #include "ui/framework/graphic/u_button.h"
 #include "ui/framework/graphic/u_drawer.h"
 #include "ui/framework/graphic/u_graphic_con.h"
@@ -49,9 +50,9 @@ using UiCfgExposedTypes =
             UI::UiCfg::ToggleCfgData, UI::UiCfg::UiCfgData, UI::UiCfg::UiCfgRecord>;
 
 using UiGraphicExposedTypes =
-    Exposed<UI::UControl::DrawerData, UI::UControl::DrawerItem, UI::UControl::MOutline, UI::UControl::MShadow,
-            UI::UControl::UButton, UI::UControl::UDrawer, UI::UControl::UGraphicCon, UI::UControl::UImage,
-            UI::UControl::UPanel, UI::UControl::URawImage, UI::UControl::UToggle>;
+    Exposed<UI::UControl::DrawerData, UI::UControl::DrawerItem, UI::UControl::MOutline, UI::UControl::MScratchEffect,
+            UI::UControl::MShadow, UI::UControl::UButton, UI::UControl::UDrawer, UI::UControl::UGraphicCon,
+            UI::UControl::UImage, UI::UControl::UPanel, UI::UControl::URawImage, UI::UControl::UToggle>;
 
 using UiCfgPatchTypes = Patchable<UI::UiCfg::UIGCfgMgr>;
 
