@@ -74,6 +74,7 @@ TEST_F(FillImage, SlicedImagesAndImagesWithoutASpriteIgnoreTheMode) {
   image->set_maxFill(true);
   image->set_preserveAspect(true);
   EXPECT_EQ(image->Build()->GetVertex(2).position, Vector3(50, 50, 0));
+  EXPECT_EQ(image->GetDrawingDimensions(true), Vector4(-50, -50, 50, 50));  // no picture size to divide by
   Show({200, 100});
   image->set_type(Engine::ImageType::Sliced);
   EXPECT_EQ(image->Build()->GetVertex(2).position, Vector3(50, 50, 0));

@@ -17,12 +17,12 @@ Vector4 UImage::GetDrawingDimensions(bool shouldPreserveAspect) {
   const Vector2 size = shown ? shown->rect().size() : Vector2::zero;
   Rect r = GetPixelAdjustedRect();
 
-  // Padding is measured against the sprite's whole size in pixels.
+  // Padding is measured against the sprite's whole size in pixels; a picture of no size has none.
   const float w = std::nearbyint(size.x);
   const float h = std::nearbyint(size.y);
-  const auto fraction = [](float part, float whole) { return whole != 0.f ? part / whole : 0.f; };
-  const Vector4 inner(fraction(padding.x, w), fraction(padding.y, h), fraction(w - padding.z, w),
-                      fraction(h - padding.w, h));
+  const Vector4 inner = w > 0.f && h > 0.f
+                            ? Vector4(padding.x / w, padding.y / h, (w - padding.z) / w, (h - padding.w) / h)
+                            : Vector4(0.f, 0.f, 1.f, 1.f);
 
   if (shouldPreserveAspect && size.x > 0.f && size.y > 0.f && r.height != 0.f) {
     const float spriteRatio = size.x / size.y;
