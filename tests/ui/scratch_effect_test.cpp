@@ -115,6 +115,12 @@ TEST_F(ScratchCard, AHeldPointerKeepsStampingAndADragOffTheCardIsClipped) {
   RunFrames();
   EXPECT_FALSE(effect->isScratching());
   EXPECT_EQ(Pixel(145, 120), Color::green);
+
+  // Without the effect the cover is whole again, and lets go of the record it no longer owns.
+  effect->Destroy();
+  RunFrames(2);
+  EXPECT_EQ(Pixel(145, 120), kGrey);
+  EXPECT_NE(cover->material()->shader()->name(), "UI/ScrachTicket");
 }
 
 TEST(ScratchCardFaults, MissingPartsAreLoggedOnceAndTheCardDoesNothing) {

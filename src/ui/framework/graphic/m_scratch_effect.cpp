@@ -57,6 +57,9 @@ void MScratchEffect::OnStart() {
 }
 
 void MScratchEffect::OnDestroy() {
+  // The record goes back to the pool, where someone else may draw into it: the cover must stop showing it.
+  const Ref<Engine::RawImage> cover = MaskTexture.Lock();
+  if (cover && m_scratchMaterial && cover->material() == m_scratchMaterial) cover->set_material(nullptr);
   if (m_renderTexture) Engine::RenderTexture::ReleaseTemporary(std::exchange(m_renderTexture, nullptr));
 }
 
