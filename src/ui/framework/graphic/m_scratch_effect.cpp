@@ -21,14 +21,17 @@ namespace {
 
 constexpr std::string_view kScratchShader = "UI/ScrachTicket";
 // Blends the brush over the record, so that its clear parts leave what was scratched before.
-constexpr std::string_view kNoRecord = "获取不到renderTexture";
 constexpr std::string_view kBrushShader = "Effect/AlphaBlended";
+constexpr std::string_view kNoRecord = "获取不到renderTexture";
+
+// Far beyond the record, where a stamp misses it anyway, and far within the range of an int.
+constexpr int kPixelReach = 1 << 20;
+constexpr float kReach = kPixelReach;
 
 /// Truncated toward zero; none for NaN or infinity. Far values are held within reach of the record, where they stamp
 /// nothing, so that no conversion overflows.
 std::optional<int> RecordPixel(float at) {
   if (!std::isfinite(at)) return std::nullopt;
-  constexpr float kReach = 1 << 20;
   return static_cast<int>(std::clamp(at, -kReach, kReach));
 }
 
@@ -120,6 +123,9 @@ void MScratchEffect::Draw(int x, int y) {
 }
 
 bool MScratchEffect::Stamp(int x, int y) {
+  // Scripts may pass any numbers.
+  x = std::clamp(x, -kPixelReach, kPixelReach);
+  y = std::clamp(y, -kPixelReach, kPixelReach);
   const Ref<Engine::RawImage> brush = brushTexture.Lock();
   if (!brush || !brush->texture()) return Complain("no brush image or texture"), false;
   if (!m_brushMaterial) {
