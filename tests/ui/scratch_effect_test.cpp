@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/texture/texture_2d.h"
 #include "support/test_canvas.h"
 #include "ui/framework/graphic/m_scratch_effect.h"
@@ -115,6 +117,13 @@ TEST_F(ScratchCard, AHeldPointerKeepsStampingAndADragOffTheCardIsClipped) {
   RunFrames();
   EXPECT_FALSE(effect->isScratching());
   EXPECT_EQ(Pixel(145, 120), Color::green);
+
+  // Points far off the record, or no point at all, stamp nothing.
+  const float before = effect->scratchedFraction();
+  effect->Draw(std::numeric_limits<int>::max(), std::numeric_limits<int>::min());
+  effect->OnMouseMove({std::numeric_limits<float>::quiet_NaN(), 1e30f});
+  effect->OnMouseMove({-1e30f, std::numeric_limits<float>::infinity()});
+  EXPECT_EQ(effect->scratchedFraction(), before);
 
   // Without the effect the cover is whole again, and lets go of the record it no longer owns.
   effect->Destroy();

@@ -97,6 +97,7 @@ Ref<Engine::Camera> MScratchEffect::CoverCamera(const Engine::RawImage& cover) c
 void MScratchEffect::OnMouseMove(const Vector2& screenPos) {
   const Ref<Engine::RawImage> cover = MaskTexture.Lock();
   if (!cover) return Complain("no cover image");
+  if (!std::isfinite(screenPos.x) || !std::isfinite(screenPos.y)) return;
   Vector2 local;
   if (!Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(cover->rectTransform(), screenPos,
                                                                         CoverCamera(*cover), local)) {

@@ -43,7 +43,7 @@ class MScratchEffect : public Engine::Component, public Engine::IUiEventHandler 
   virtual void DrawBlank();
   /// Stamps the brush centred on (x, y) in record pixels, measured from the top left, and checks for completion.
   virtual void Draw(int x, int y);
-  /// Stamps under a screen point, if it is anywhere over the cover's plane.
+  /// Stamps under a screen point, anywhere over the cover's plane; a point that is no number stamps nothing.
   virtual void OnMouseMove(const Vector2& screenPos);
 
   /// How much of the record is scratched, 0..1; 0 without one.
