@@ -6,7 +6,14 @@
 #include "ui/framework/core/res/bundle_cfg.h"
 #include "ui/framework/core/ui_util.h"
 #include "ui/framework/graphic/f_ani_data.h"
+#include "ui/framework/graphic/m_scratch_effect.h"
 #include "ui/framework/graphic/mat_ctrl.h"
+#include "ui/framework/graphic/u_button.h"
+#include "ui/framework/graphic/u_drawer.h"
+#include "ui/framework/graphic/u_graphic_con.h"
+#include "ui/framework/graphic/u_image.h"
+#include "ui/framework/graphic/u_toggle.h"
+#include "ui/framework/graphic/ui_effect.h"
 #include "ui/framework/tween/ff_tween.h"
 #include "ui/framework/tween/tw_pro_data_ctrl.h"
 #include "ui/framework/tween/tween_mgr.h"
@@ -61,6 +68,11 @@ using UiCfgRecordExposedTypes =
             UI::UiCfg::ScrollviewCfgNote, UI::UiCfg::SliderCfg, UI::UiCfg::SlidingAreaCfg, UI::UiCfg::TextCfg,
             UI::UiCfg::ToggleCfgNote, UI::UiCfg::UICfg, UI::UiCfg::UiBundleNote, UI::UiCfg::UiDefaultValue,
             UI::UiCfg::UiEffectCfgNote, UI::UiCfg::UiTypeOption, UI::UiCfg::ViewportCfg>;
+
+using UiGraphicExposedTypes =
+    Exposed<UI::UControl::DrawerData, UI::UControl::DrawerItem, UI::UControl::MOutline, UI::UControl::MScratchEffect,
+            UI::UControl::MShadow, UI::UControl::UButton, UI::UControl::UDrawer, UI::UControl::UGraphicCon,
+            UI::UControl::UImage, UI::UControl::UPanel, UI::UControl::URawImage, UI::UControl::UToggle>;
 
 using UiCfgPatchTypes = Patchable<UI::UiCfg::UIGCfgMgr>;
 
