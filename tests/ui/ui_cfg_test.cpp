@@ -107,7 +107,7 @@ TEST_F(UiConfiguration, AButtonTakesItsTransitionWithEitherItsSkinOrItsColours) 
   EXPECT_EQ(swap->uiSkin(), "ui/common/btn_down.png");
   EXPECT_EQ(swap->colors().normalColor, Color::white);
   EXPECT_TRUE(swap->scaleOnDown());
-  EXPECT_EQ(swap->textState(), (StateBlock{"#FF0000", "0x00ff00", "0000FF", ""}));
+  EXPECT_EQ(swap->textState(), (UI::StateBlock{"#FF0000", "0x00ff00", "0000FF", ""}));
   // The text part keeps its data, as an awake widget does, and is bound.
   ASSERT_TRUE(swap->mText()->boundData);
   EXPECT_EQ(swap->mText()->boundData->uiCfgID(), "b1-textCfg");
