@@ -4,6 +4,7 @@
 #include "ui/framework/core/cfg/parse_json_util.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/res/bundle_cfg.h"
+#include "ui/framework/graphic/u_rich_text.h"
 #include "world/camera/camera_frustum_plane_util.h"
 #include "world/camera/camera_gestures.h"
 #include "world/camera/creat_role_camer.h"
@@ -43,5 +44,7 @@ using UiCfgExposedTypes =
             UI::UiCfg::ToggleCfgData, UI::UiCfg::UiCfgData, UI::UiCfg::UiCfgRecord>;
 
 using UiCfgPatchTypes = Patchable<UI::UiCfg::UIGCfgMgr>;
+
+using UiTextExposedTypes = Exposed<UText, URichText>;
 
 }  // namespace LuaGenConfig
