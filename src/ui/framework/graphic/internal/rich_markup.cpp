@@ -182,6 +182,7 @@ class Writer {
       if (Write(*tag)) m_from = tag->end;
     }
     AppendLiteral(m_source.size());
+    m_out.links.resize(m_links);
   }
 
  private:
@@ -214,7 +215,10 @@ class Writer {
     m_out.text += m_colorTag;
     m_out.text += *name;
     m_out.text += "</color>";
-    Link& link = m_out.links.emplace_back();
+    // Records of the last text are refilled, so that their texts keep their memory.
+    Link& link = m_links < m_out.links.size() ? m_out.links[m_links] : m_out.links.emplace_back();
+    ++m_links;
+    link.boxes.clear();
     link.id = id;
     link.name = *name;
     link.colorStr = color;
@@ -255,6 +259,7 @@ class Writer {
   QuadCounter& m_counter;
   Output& m_out;
   std::string m_colorTag;
+  size_t m_links = 0;
   size_t m_from = 0;
   int m_quads = 0;
 };
@@ -274,7 +279,6 @@ int TextureEntriesMade() { return g_textureEntriesMade; }
 
 void WriteOutput(std::string_view source, QuadCounter& counter, Output& output) {
   output.text.clear();
-  output.links.clear();
   output.images.clear();
   Writer(source, counter, output).Run();
 }
