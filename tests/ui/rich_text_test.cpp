@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/controls/events/event_trigger.h"
 #include "support/test_canvas.h"
 #include "ui/framework/core/g_update_mgr.h"
 #include "ui/framework/core/iu.h"
+#include "ui/framework/core/res/res_data.h"
+#include "ui/framework/core/res/ui_res_bundle.h"
 #include "ui/framework/graphic/text_spacing.h"
 
 namespace {
@@ -112,6 +115,21 @@ TEST_F(RichText, AWrappedLinkHasABoxOnEachLineAndEachClickRaisesItOnce) {
   EXPECT_EQ(owner->links, "");
 }
 
+TEST_F(RichText, ATextWithoutLinksLeavesClicksToTheControlAboveIt) {
+  int clicks = 0;
+  root->AddComponent<Engine::EventTrigger>()->AddListener(Engine::UiEvent::PointerClick,
+                                                          [&](const auto&) { ++clicks; });
+  text->set_text("plain <m id=smile />");
+  RunFrames();
+  Tap(ScreenOf({10.f, kPlace.height - 10.f}));
+  EXPECT_EQ(clicks, 1);
+  text->set_text("<a id=1 text='link' />");
+  RunFrames();
+  Tap(ScreenOf((*text->GetLinkBoxes(0))[0].center()));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(owner->links, "1:link ");
+}
+
 TEST_F(RichText, ALinkIsUnderlinedInTheColourItWasDrawnIn) {
   text->set_text("x <a id=1 color=#FF0000 text='red' />");
   RunFrames();
@@ -153,6 +171,22 @@ TEST_F(RichText, TheTimerRunsOnlyWhileAnImageMoves) {
   text->set_text("<m id=dance /> again");
   RunFrames();
   EXPECT_FALSE(text->isUpdate());
+}
+
+TEST_F(RichText, AStillImageKeepsTheTimerUntilItsBundleHasLoaded) {
+  IU::resMgr = New<UI::UIRes::UIResMgr>();
+  const Ref<UI::UIRes::ResData> record = IU::resMgr->GetResData("ui/emoji/smile.png");
+  record->TryLoad(nullptr, nullptr);
+  text->set_text("<m id=smile />");
+  RunFrames();
+  EXPECT_TRUE(text->isUpdate());
+
+  record->bundle()->CompleteLoad(false);
+  RunSeconds(0.1f);
+  timers->Update();
+  EXPECT_FALSE(text->isUpdate());
+  EXPECT_EQ(timers->updateCtrl->count(), 0);
+  IU::resMgr = nullptr;
 }
 
 TEST_F(RichText, ADestroyedTextLeavesNoTimerBehind) {

@@ -274,6 +274,12 @@ void URichText::Released() {
   SetTimer(false);
 }
 
+bool URichText::Handles(Engine::UiEvent kind) const {
+  if (kind != Engine::UiEvent::PointerClick) return false;
+  RefreshOutput();
+  return !m_output->links.empty();
+}
+
 void URichText::OnUiEvent(Engine::UiEvent kind, const Ref<Engine::PointerEventData>& data) {
   if (kind != Engine::UiEvent::PointerClick || !data) return;
   Vector2 point;

@@ -53,7 +53,8 @@ class URichText : public UText, public Engine::IUiEventHandler {
   float preferredHeight() const override;
 
   void SetVerticesDirty() override;
-  NATIVE bool Handles(Engine::UiEvent kind) const override { return kind == Engine::UiEvent::PointerClick; }
+  /// Clicks, while it has a link: a text without one leaves them to the controls above it.
+  NATIVE bool Handles(Engine::UiEvent kind) const override;
   NATIVE void OnUiEvent(Engine::UiEvent kind, const Ref<Engine::PointerEventData>& data) override;
 
  protected:
