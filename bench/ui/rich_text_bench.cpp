@@ -132,11 +132,12 @@ void TickAHundredChatLines(benchmark::State& state) {
 BENCHMARK(TickAHundredChatLines)->Unit(benchmark::kMicrosecond);
 
 /// 10 KB that a player typed to make the tag search go back and forth: brackets opened in brackets, never closed.
-void RewriteAHostileLine(benchmark::State& state) {
+/// With closing tags the whole line is measured once more, to see whether one closed a tag opened before a link.
+void RewriteAHostileLine(benchmark::State& state, std::string_view piece) {
   TestCanvas screen(Engine::Options::Display::None, 640, 400);
   RegisterEmoji();
   std::string hostile;
-  while (hostile.size() < 10 * 1024) hostile += "<a <m <tex id=<a id= text='<m <a text='x' ";
+  while (hostile.size() < 10 * 1024) hostile += piece;
   hostile += "/>";
   const Ref<URichText> text = screen.Add<URichText>({0, 0, 600, 30});
   const AllocationCounter allocations(state);
@@ -147,6 +148,9 @@ void RewriteAHostileLine(benchmark::State& state) {
     benchmark::DoNotOptimize(text->GetOutputText().size());
   }
 }
-BENCHMARK(RewriteAHostileLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RewriteAHostileLine, opened, "<a <m <tex id=<a id= text='<m <a text='x' ")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RewriteAHostileLine, closed, "<a <m </b><tex id=<a id= text='<m </i><a text='x' ")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -79,6 +79,9 @@ TEST_F(RichText, AnImageGoesOnItsOwnBoxWhateverTheLayoutLeftAsText) {
       "<color=red>r</color><color=nope>n</color><m id=smile />",
       "<a id=1 /> <a id=2 text='go' color=0xff0000 /> 中文<tex id=q.png size=30 />",
       "line\r\nnext\n<m id=smile /> <m id=unknown />",
+      // Tags that close what opened before a link or an image.
+      "<b>a <a id=1 text='b' /> c</b><m id=smile />",
+      "<color=#00FF00>a <a id=1 text='<i>b' /></i> c</color> <m id=smile />",
   };
   for (const bool wrapWords : {false, true}) {
     text->set_autoWordWrap(wrapWords);

@@ -99,6 +99,7 @@ void URichText::RefreshOutput() const {
   if (!m_outputDirty) return;
   m_outputDirty = false;
   RichMarkup::WriteOutput(text(), *m_counter, *m_output);
+  RichMarkup::CheckCounts(*m_counter, *m_output);
   RefreshSprites();
 }
 

@@ -183,6 +183,7 @@ class Writer {
     }
     AppendLiteral(m_source.size());
     m_out.links.resize(m_links);
+    m_out.quads = m_quads;
   }
 
  private:
@@ -213,6 +214,7 @@ class Writer {
       WriteColorTag(m_colorTag, color);
     }
     m_out.text += m_colorTag;
+    const size_t nameAt = m_out.text.size();
     m_out.text += *name;
     m_out.text += "</color>";
     // Records of the last text are refilled, so that their texts keep their memory.
@@ -222,6 +224,8 @@ class Writer {
     link.id = id;
     link.name = *name;
     link.colorStr = color;
+    link.outputBegin = nameAt;
+    link.outputEnd = nameAt + name->size();
     link.startIndex = m_quads;
     m_quads += Count(*name);
     link.endIndex = m_quads;
@@ -231,6 +235,7 @@ class Writer {
   bool WriteImage(const Tag& tag, const Ref<TextImageCfgData>& image) {
     if (!image) return false;
     AppendLiteral(tag.begin);
+    const size_t boxAt = m_out.text.size();
     // The layout refuses a negative box, and would show the tag.
     m_out.text += "<quad size=";
     m_out.text += std::to_string(std::max(image->size, 0));
@@ -238,7 +243,7 @@ class Writer {
     m_out.text += std::to_string(std::max(image->width, 0));
     m_out.text += " />";
     const std::string_view source = m_source.substr(tag.begin, tag.end - tag.begin);
-    m_out.images.push_back({image, 4 * m_quads, static_cast<int>(Utf8::Length(source))});
+    m_out.images.push_back({image, 4 * m_quads, static_cast<int>(Utf8::Length(source)), boxAt});
     ++m_quads;
     return true;
   }
@@ -252,7 +257,9 @@ class Writer {
   }
 
   int Count(std::string_view literal) {
-    return literal.find('<') == literal.npos ? CountPlainQuads(literal) : m_counter.CountQuads(literal);
+    if (literal.find('<') == literal.npos) return CountPlainQuads(literal);
+    if (literal.find("</") != literal.npos) m_out.measuredClosers = true;
+    return m_counter.CountQuads(literal);
   }
 
   std::string_view m_source;
@@ -277,7 +284,21 @@ int CountPlainQuads(std::string_view text) {
 
 int TextureEntriesMade() { return g_textureEntriesMade; }
 
+bool CheckCounts(QuadCounter& counter, Output& output) {
+  if (!output.measuredClosers) return true;
+  const std::string_view text = output.text;
+  if (counter.CountQuads(text) == output.quads) return true;
+  if (output.links.size() + output.images.size() > static_cast<size_t>(kMaxRecountedItems)) return false;
+  for (Link& link : output.links) {
+    link.startIndex = counter.CountQuads(text.substr(0, link.outputBegin));
+    link.endIndex = counter.CountQuads(text.substr(0, link.outputEnd));
+  }
+  for (Image& image : output.images) image.vertexIndex = 4 * counter.CountQuads(text.substr(0, image.outputBegin));
+  return true;
+}
+
 void WriteOutput(std::string_view source, QuadCounter& counter, Output& output) {
+  output.measuredClosers = false;
   output.text.clear();
   output.images.clear();
   Writer(source, counter, output).Run();

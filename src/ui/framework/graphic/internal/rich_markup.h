@@ -65,6 +65,9 @@ struct Link {
   int endIndex = 0;
   /// One clickable box for each line it is laid out on, in the control's space.
   std::vector<Rect> boxes;
+  /// Where its text starts and ends in the output, in bytes.
+  size_t outputBegin = 0;
+  size_t outputEnd = 0;
 };
 
 /// One image of a text and the first vertex of its box.
@@ -73,6 +76,8 @@ struct Image {
   int vertexIndex = 0;
   /// Of its tag in the source, in characters.
   int length = 0;
+  /// Where its box's tag starts in the output, in bytes.
+  size_t outputBegin = 0;
 };
 
 /// How many quads the layout makes of a stretch of text that was left as it stood.
@@ -90,6 +95,10 @@ struct Output {
   std::string text;
   std::vector<Link> links;
   std::vector<Image> images;
+  /// All the quads that the layout will make.
+  int quads = 0;
+  /// A stretch measured alone held a closing tag, which may close one that opened before a link or an image.
+  bool measuredClosers = false;
 };
 
 /// Texture tags add at most this many images to the registry; beyond it a new texture's tag stays as it stood.
@@ -97,6 +106,12 @@ constexpr int kMaxTextureEntries = 256;
 
 /// Reuses the memory of `output`.
 void WriteOutput(std::string_view source, QuadCounter& counter, Output& output);
+/// Texts with more links and images than this keep the indices of `WriteOutput` even when the layout disagrees.
+constexpr int kMaxRecountedItems = 32;
+
+/// Asks the layout for the quads of the whole output; when they differ from the sum of its stretches, counts the quads
+/// before each link and image afresh. False when it had to and could not.
+bool CheckCounts(QuadCounter& counter, Output& output);
 /// The quads of text without "<": every character but blanks, tabs and line ends makes one.
 int CountPlainQuads(std::string_view text);
 /// The entries that texture tags have made so far.
