@@ -23,16 +23,20 @@ struct TestOwner : Engine::Component, IRichTextOwner {
   void AddDrawerData(const std::string& flag, const Ref<UI::UIRes::SpriteData>&,
                      const std::array<Vector2, 4>& corners) override {
     quads.push_back({flag, corners});
+    onImage.TryInvoke();
   }
   void ClearAllDrawerData() override { quads.clear(); }
   Vector3 GetSpriteDrawerDis() override { return offset; }
   void OnURichTextLink(const Ref<Engine::PointerEventData>&, const std::string& id, const std::string& name) override {
+    onLink.TryInvoke();
     links += id + ":" + name + " ";
   }
 
   std::vector<Quad> quads;
   std::string links;
   Vector3 offset;
+  /// Run inside the callbacks, before they record anything.
+  Delegate<void()> onImage, onLink;
 };
 
 Ref<TextImageCfgData> AddImage(const std::string& id, int size, const std::string& aniName = "") {
@@ -131,6 +135,23 @@ TEST_F(RichText, ATextWithoutLinksLeavesClicksToTheControlAboveIt) {
   Tap(ScreenOf((*text->GetLinkBoxes(0))[0].center()));
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(owner->links, "1:link ");
+}
+
+TEST_F(RichText, TheOwnerMayChangeTheTextFromItsCallbacks) {
+  AddImage("dance", 30, "dance");
+  text->set_text("<a id=5 text='go' /><m id=dance /><m id=smile />");
+  RunFrames();
+  owner->onLink = [&] { text->set_text("gone"), text->GetOutputText(); };
+  Tap(ScreenOf((*text->GetLinkBoxes(0))[0].center()));
+  EXPECT_EQ(owner->links, "5:go ");
+
+  text->set_text("<m id=dance /><m id=smile /><m id=smile />");
+  RunFrames();
+  owner->onImage = [&] { text->set_text("<m id=smile />"), text->GetOutputText(); };
+  RunSeconds(0.1f);
+  timers->Update();
+  RunFrames();
+  EXPECT_EQ(owner->quads.size(), 1u);
 }
 
 TEST_F(RichText, ALinkIsUnderlinedInTheColourItWasDrawnIn) {

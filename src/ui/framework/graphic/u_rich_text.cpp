@@ -193,14 +193,16 @@ void URichText::CalcQuadInfo() {
   }
   m_hasDynInfo = false;
   m_actionDynInfo = true;
+  // The owner may set the text again from its callback: each entry is held while it is used.
   for (int i = 0; i < m_spriteCount; ++i) {
-    SpriteTagInfo& info = *m_spriteInfo[i];
-    const size_t first = static_cast<size_t>(info.vertexIndex);
+    const Ref<SpriteTagInfo> info = m_spriteInfo[i];
+    const size_t first = static_cast<size_t>(info->vertexIndex);
     // The layout cut it off.
     if (m_vertsPos.size() < first + 4) continue;
-    info.DoUpdate();
-    const Ref<UI::UIRes::SpriteData> sprite = info.curSpriteData();
-    const UI::UiCfg::TextImageCfgData& image = *info.cfgData();
+    info->DoUpdate();
+    const Ref<UI::UIRes::SpriteData> sprite = info->curSpriteData();
+    const Ref<UI::UiCfg::TextImageCfgData> held = info->cfgData();
+    const UI::UiCfg::TextImageCfgData& image = *held;
     // A still image keeps the timer while its bundle loads; one whose resource is unknown would keep it for ever.
     if (image.isAnimation() || (sprite && !sprite->isReady())) m_hasDynInfo = true;
     if (!owner) continue;
@@ -290,8 +292,10 @@ void URichText::OnUiEvent(Engine::UiEvent kind, const Ref<Engine::PointerEventDa
   for (const RichMarkup::Link& link : m_output->links) {
     for (const Rect& box : link.boxes) {
       if (!box.Contains(point)) continue;
+      // The listener may change the text, and with it the links.
+      const std::string id = link.id, name = link.name;
       Ref<Engine::Component> hold;
-      if (IRichTextOwner* const owner = Owner(hold)) owner->OnURichTextLink(data, link.id, link.name);
+      if (IRichTextOwner* const owner = Owner(hold)) owner->OnURichTextLink(data, id, name);
       return;
     }
   }
