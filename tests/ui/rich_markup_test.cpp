@@ -115,16 +115,18 @@ TEST_F(RichMarkupTest, TheFirstTextureTagOfAnIdFixesItsEntry) {
 }
 
 TEST_F(RichMarkupTest, TextureTagsStopAddingEntriesAtTheCap) {
-  const int before = RichMarkup::TextureEntriesMade();
+  const auto tag = [](int i) { return "<tex id=t" + std::to_string(i) + ".png />"; };
+  const int room = RichMarkup::kMaxRegisteredImages - TextImageCfgData::registry().Count();
   std::string source;
-  for (int i = before; i <= RichMarkup::kMaxTextureEntries; ++i) source += "<tex id=t" + std::to_string(i) + ".png />";
+  for (int i = 0; i <= room; ++i) source += tag(i);
   Write(source);
-  EXPECT_EQ(RichMarkup::TextureEntriesMade(), RichMarkup::kMaxTextureEntries);
-  EXPECT_EQ(static_cast<int>(output.images.size()), RichMarkup::kMaxTextureEntries - before);
-  const std::string last = "<tex id=t" + std::to_string(RichMarkup::kMaxTextureEntries) + ".png />";
-  EXPECT_TRUE(output.text.ends_with(last)) << output.text.substr(output.text.size() - 60);
-  // Known ones still resolve.
-  EXPECT_EQ(Write("<tex id=t" + std::to_string(before) + ".png />").images.size(), 1u);
+  EXPECT_EQ(TextImageCfgData::registry().Count(), RichMarkup::kMaxRegisteredImages);
+  EXPECT_EQ(static_cast<int>(output.images.size()), room);
+  EXPECT_TRUE(output.text.ends_with(tag(room))) << output.text.substr(output.text.size() - 60);
+  // Known ones still resolve, and a cleared registry has room again.
+  EXPECT_EQ(Write(tag(0)).images.size(), 1u);
+  TextImageCfgData::ClearAllTextImageCfgDatas();
+  EXPECT_EQ(Write(tag(room)).images.size(), 1u);
 }
 
 TEST_F(RichMarkupTest, OnlyTextWithABracketIsCountedByTheLayout) {

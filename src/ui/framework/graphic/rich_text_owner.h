@@ -24,6 +24,8 @@ class NATIVE IRichTextOwner {
   virtual void ClearAllDrawerData() = 0;
   /// Where the text lies in the drawer group.
   virtual Vector3 GetSpriteDrawerDis() = 0;
+  /// Once for each click on a link, from the text's own click handling: the widget needs no click listener of its own
+  /// for links.
   virtual void OnURichTextLink(const Ref<Engine::PointerEventData>& data, const std::string& id,
                                const std::string& name) = 0;
 

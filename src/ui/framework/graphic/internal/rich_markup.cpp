@@ -117,8 +117,6 @@ namespace {
 
 using UI::UiCfg::TextImageCfgData;
 
-int g_textureEntriesMade = 0;
-
 constexpr std::string_view kDefaultLinkColor = "#0000FF";
 constexpr int kDefaultTextureSize = 35;
 
@@ -155,7 +153,7 @@ float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0.f; }
 Ref<TextImageCfgData> ResolveTexture(std::string_view tag, std::string_view id) {
   const std::string key(id);
   if (Ref<TextImageCfgData> known = TextImageCfgData::Find(key)) return known;
-  if (g_textureEntriesMade >= kMaxTextureEntries) return nullptr;
+  if (TextImageCfgData::registry().Count() >= kMaxRegisteredImages) return nullptr;
   const auto entry = New<TextImageCfgData>();
   entry->id = key;
   const size_t slash = id.rfind('/');
@@ -167,7 +165,6 @@ Ref<TextImageCfgData> ResolveTexture(std::string_view tag, std::string_view id) 
   entry->offX = FiniteOrZero(NumberOr<float>(tag, "offX", 0.f));
   entry->offY = FiniteOrZero(NumberOr<float>(tag, "offY", 0.f));
   TextImageCfgData::AddTextImageCfgData(entry);
-  ++g_textureEntriesMade;
   return entry;
 }
 
@@ -281,8 +278,6 @@ int CountPlainQuads(std::string_view text) {
   }
   return quads;
 }
-
-int TextureEntriesMade() { return g_textureEntriesMade; }
 
 bool CheckCounts(QuadCounter& counter, Output& output) {
   if (!output.measuredClosers) return true;

@@ -101,8 +101,9 @@ struct Output {
   bool measuredClosers = false;
 };
 
-/// Texture tags add at most this many images to the registry; beyond it a new texture's tag stays as it stood.
-constexpr int kMaxTextureEntries = 256;
+/// Texture tags add images to the registry only while it holds fewer than this; beyond it a new texture's tag stays as
+/// it stood. Clearing the registry makes room again.
+constexpr int kMaxRegisteredImages = 512;
 
 /// Reuses the memory of `output`.
 void WriteOutput(std::string_view source, QuadCounter& counter, Output& output);
@@ -114,7 +115,5 @@ constexpr int kMaxRecountedItems = 32;
 bool CheckCounts(QuadCounter& counter, Output& output);
 /// The quads of text without "<": every character but blanks, tabs and line ends makes one.
 int CountPlainQuads(std::string_view text);
-/// The entries that texture tags have made so far.
-int TextureEntriesMade();
 
 }  // namespace RichMarkup
