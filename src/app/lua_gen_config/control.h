@@ -12,6 +12,7 @@
 #include "ui/framework/graphic/u_drawer.h"
 #include "ui/framework/graphic/u_graphic_con.h"
 #include "ui/framework/graphic/u_image.h"
+#include "ui/framework/graphic/u_rich_text.h"
 #include "ui/framework/graphic/u_toggle.h"
 #include "ui/framework/graphic/ui_effect.h"
 #include "ui/framework/tween/ff_tween.h"
@@ -92,5 +93,7 @@ using ExposedUiTweenTypes = Exposed<Tween::EaseUtils, Tween::EEaseType, Tween::F
 
 using ExposedSceneTweenTypes =
     Exposed<FFPositionType, FFTweenPosition, FFTweenRotation, FFTweenRotationRound, FFTweenScale, FFTweenStyle>;
+
+using UiTextExposedTypes = Exposed<UText, URichText>;
 
 }  // namespace LuaGenConfig
