@@ -3,6 +3,7 @@
 #include "engine/controls/canvas/canvas.h"
 #include "engine/controls/internal/canvas_system.h"
 #include "engine/controls/internal/find_component.h"
+#include "engine/controls/internal/hit_test.h"
 #include "engine/render/material/material.h"
 
 namespace Engine {
@@ -52,6 +53,28 @@ Rect Graphic::GetPixelAdjustedRect() const {
 void Graphic::SetAllDirty() {
   SetVerticesDirty();
   SetMaterialDirty();
+}
+
+void Graphic::OnCreate() {
+  Control::OnCreate();
+  WatchPose();
+}
+
+void Graphic::OnEnable() {
+  HitTargets::MarkAllStale();
+  SetAllDirty();
+}
+
+void Graphic::OnDisable() { HitTargets::MarkAllStale(); }
+
+void Graphic::OnRectChanged() {
+  m_hasMovedSinceHit = true;
+  SetVerticesDirty();
+}
+
+void Graphic::OnParentChanged() {
+  HitTargets::MarkAllStale();
+  SetVerticesDirty();
 }
 
 void Graphic::OnPopulateMesh(VertexBuilder& mesh) {

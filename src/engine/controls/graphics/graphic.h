@@ -55,9 +55,13 @@ class Graphic : public Control {
   virtual void OnPopulateMesh(VertexBuilder& mesh);
   virtual bool SnapsToPixels() const { return false; }
 
-  void OnEnable() override { SetAllDirty(); }
-  void OnRectChanged() override { SetVerticesDirty(); }
-  void OnParentChanged() override { SetVerticesDirty(); }
+  /// Overrides of these call the base: pointers lose track of the graphic otherwise.
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnRectChanged() override;
+  void OnParentChanged() override;
+  void OnMoved() noexcept override { m_hasMovedSinceHit = true; }
   void DropReferences() override { m_built = {}; }
 
   /// For the setter of a field that the mesh depends on.
@@ -73,6 +77,8 @@ class Graphic : public Control {
  private:
   friend class CanvasBatcher;
   friend class CanvasSystem;
+  friend class HitTargets;
+  friend class HitTest;
 
   enum Dirt : uint8_t { kVertices = 1, kMaterial = 2 };
 
@@ -100,6 +106,8 @@ class Graphic : public Control {
   float m_fadeLeft = 0.f;
   bool m_isFading = false;
   uint8_t m_dirt = 0;
+  /// Since pointers last measured its rectangle on screen.
+  bool m_hasMovedSinceHit = true;
   Built m_built;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/controls/internal/hit_test.h"
 
 #include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/controls/canvas/canvas_group.h"
@@ -18,13 +19,13 @@ namespace {
 /// The components of a node that decide its hits. Every test visits every node, and asking for each kind in turn
 /// took most of its time, so they are found in one pass.
 struct Parts {
-  const Canvas* canvas = nullptr;
-  const CanvasGroup* group = nullptr;
-  const Graphic* graphic = nullptr;
-  const RectTransform* rect = nullptr;
-  const Component* mask = nullptr;
-  const Component* rectMask = nullptr;
-  const Component* raycaster = nullptr;
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  Graphic* graphic = nullptr;
+  RectTransform* rect = nullptr;
+  Component* mask = nullptr;
+  Component* rectMask = nullptr;
+  Component* raycaster = nullptr;
 };
 
 enum Role : uint8_t {
@@ -66,11 +67,11 @@ Parts PartsOf(const Node& node) {
   for (const Ref<Component>& component : node.components()) {
     const uint8_t roles = component ? RolesOf(*component) : 0;
     if (roles == 0) continue;
-    const Component* found = component.get();
-    if ((roles & kCanvas) && !parts.canvas) parts.canvas = static_cast<const Canvas*>(found);
-    if ((roles & kGroup) && !parts.group) parts.group = static_cast<const CanvasGroup*>(found);
-    if ((roles & kGraphic) && !parts.graphic) parts.graphic = static_cast<const Graphic*>(found);
-    if ((roles & kRect) && !parts.rect) parts.rect = static_cast<const RectTransform*>(found);
+    Component* found = component.get();
+    if ((roles & kCanvas) && !parts.canvas) parts.canvas = static_cast<Canvas*>(found);
+    if ((roles & kGroup) && !parts.group) parts.group = static_cast<CanvasGroup*>(found);
+    if ((roles & kGraphic) && !parts.graphic) parts.graphic = static_cast<Graphic*>(found);
+    if ((roles & kRect) && !parts.rect) parts.rect = static_cast<RectTransform*>(found);
     if ((roles & kMask) && !parts.mask) parts.mask = found;
     if ((roles & kRectMask) && !parts.rectMask) parts.rectMask = found;
     if ((roles & kRaycaster) && !parts.raycaster) parts.raycaster = found;
@@ -79,11 +80,71 @@ Parts PartsOf(const Node& node) {
 }
 
 template <class T>
-const T* IfOn(const T* component) {
+T* IfOn(T* component) {
   return component && component->isActiveAndEnabled() ? component : nullptr;
 }
 
+/// Wide enough to cover the rounding of the exact test, which works in the rectangle's own axes.
+constexpr float kBoundsSlack = 1e-5f;
+
 }  // namespace
+
+void HitTargets::Build(Node& root) {
+  m_generation = s_generation;
+  m_targets.clear();
+  Add(root, nullptr, 0);
+}
+
+void HitTargets::Add(Node& node, const Node* parent, uint32_t siblingIndex) {
+  const Parts parts = PartsOf(node);
+  const auto at = static_cast<uint32_t>(m_targets.size());
+  Target& target = m_targets.emplace_back();
+  target.node = &node;
+  target.parent = parent;
+  target.siblingIndex = siblingIndex;
+  // A canvas that is off hides its node and its tree, so there is nothing to keep of them.
+  if (parts.canvas && !parts.canvas->isActiveAndEnabled()) {
+    target.end = at + 1;
+    return;
+  }
+  target.canvas = parts.canvas;
+  target.group = IfOn(parts.group);
+  target.graphic = IfOn(parts.graphic);
+  target.masks = IfOn(parts.rectMask) || (target.graphic && IfOn(parts.mask));
+  target.rect = parts.rect;
+  if (target.graphic && target.rect) RefreshBounds(target);
+  const std::vector<Ref<Node>>& children = node.children();
+  for (uint32_t i = 0; i < children.size(); ++i) {
+    if (children[i]->activeSelf()) Add(*children[i], &node, i);
+  }
+  // The vector may have grown since.
+  m_targets[at].end = static_cast<uint32_t>(m_targets.size());
+}
+
+bool HitTargets::IsInPlace(const Target& target) {
+  if (!target.parent) return true;
+  const std::vector<Ref<Node>>& siblings = target.parent->children();
+  return target.siblingIndex < siblings.size() && siblings[target.siblingIndex].get() == target.node.get();
+}
+
+void HitTargets::RefreshBounds(Target& target) {
+  target.graphic->m_hasMovedSinceHit = false;
+  const Matrix4x4& toWorld = target.node->localToWorld();
+  const Rect area = target.rect->rect();
+  constexpr float kFar = std::numeric_limits<float>::infinity();
+  Vector3 low(kFar, kFar, kFar), high(-kFar, -kFar, -kFar);
+  for (const Vector2& corner :
+       {area.min(), area.max(), Vector2(area.xMin(), area.yMax()), Vector2(area.xMax(), area.yMin())}) {
+    const Vector3 inWorld = toWorld.MultiplyPoint3x4(Vector3(corner));
+    low = Vector3::Min(low, inWorld);
+    high = Vector3::Max(high, inWorld);
+  }
+  float largest = 1.f;
+  for (int axis = 0; axis < 3; ++axis) largest = std::max({largest, std::abs(low[axis]), std::abs(high[axis])});
+  const Vector3 slack = Vector3::one * (kBoundsSlack * largest);
+  target.boundsMin = low - slack;
+  target.boundsMax = high + slack;
+}
 
 HitTest::HitTest(const Vector2& point) : m_point(point), m_first(Candidates().size()) {
   for (const Ref<Canvas>& canvas : CanvasSystem::Instance().canvases()) {
@@ -91,7 +152,13 @@ HitTest::HitTest(const Vector2& point) : m_point(point), m_first(Candidates().si
     m_camera = canvas->worldCamera().get();
     if (m_camera && (!m_camera->isActiveAndEnabled() || m_camera->targetTexture())) continue;
     m_ray = ScreenRay(m_camera, point);
-    Visit(canvas->node(), {canvas.get(), ++m_count});
+    for (int axis = 0; axis < 3; ++axis) m_inverseDirection[axis] = 1.f / m_ray.direction[axis];
+    if (!canvas->m_hitTargets) canvas->m_hitTargets = std::make_unique<HitTargets>();
+    HitTargets& targets = *canvas->m_hitTargets;
+    if (targets.isStale() || !Gather(*canvas, targets)) {
+      targets.Build(canvas->node());
+      Gather(*canvas, targets);
+    }
   }
   m_end = Candidates().size();
   std::ranges::sort(std::span(Candidates()).subspan(m_first), {}, &Candidate::place);
@@ -104,29 +171,67 @@ std::vector<HitTest::Candidate>& HitTest::Candidates() {
   return candidates;
 }
 
-void HitTest::Visit(Node& node, Scope scope) {
-  const Parts parts = PartsOf(node);
-  if (const Canvas* canvas = parts.canvas) {
-    if (!canvas->isActiveAndEnabled()) return;
-    if (canvas->overrideSorting) scope = {canvas, ++m_count};
-    scope.canvasTakesHits = Shows(node.layer()) && IfOn(parts.raycaster);
-  }
-  if (const CanvasGroup* group = IfOn(parts.group); group && !group->blocksRaycasts) return;
+bool HitTest::Gather(Canvas& root, HitTargets& targets) {
+  const size_t candidates = Candidates().size();
+  const int count = m_count;
+  m_foundMisplaced = false;
+  Visit(targets.targets(), 0, {&root, ++m_count});
+  if (!m_foundMisplaced) return true;
+  Candidates().resize(candidates);
+  m_count = count;
+  return false;
+}
 
-  const auto isUnderPoint = [&] { return parts.rect && RayHitsRect(m_ray, *parts.rect); };
-  const Graphic* graphic = IfOn(parts.graphic);
-  const bool masks = IfOn(parts.rectMask) || (graphic && IfOn(parts.mask));
-  if (masks && !isUnderPoint()) scope.isMaskedOut = true;
-  if (graphic && graphic->raycastTarget && scope.canvasTakesHits && !scope.isMaskedOut &&
-      (node.layer() == Layers::Default || Shows(node.layer())) && isUnderPoint()) {
+uint32_t HitTest::Visit(std::span<HitTargets::Target> targets, uint32_t at, Scope scope) {
+  HitTargets::Target& target = targets[at];
+  if (!HitTargets::IsInPlace(target)) {
+    m_foundMisplaced = true;
+    return static_cast<uint32_t>(targets.size());
+  }
+  const Node& node = *target.node;
+  if (const Canvas* canvas = target.canvas) {
+    if (canvas->overrideSorting) scope = {canvas, ++m_count};
+    scope.canvasTakesHits = Shows(node.layer()) && FindEnabledOn<GraphicRaycaster>(node);
+  }
+  if (target.group && !target.group->blocksRaycasts) return target.end;
+
+  if (target.masks && !IsUnderPoint(target)) scope.isMaskedOut = true;
+  if (const Graphic* graphic = target.graphic;
+      graphic && graphic->raycastTarget && scope.canvasTakesHits && !scope.isMaskedOut &&
+      (node.layer() == Layers::Default || Shows(node.layer())) && IsUnderPoint(target)) {
     const float depth = m_camera && !std::isnan(m_camera->depth()) ? m_camera->depth() : 0.f;
     Candidates().push_back(
-        {{&node, m_camera},
+        {{target.node, m_camera},
          {!m_camera, depth, scope.sheet->sortingLayerID, scope.sheet->sortingOrder, scope.sheetNumber, ++m_count}});
   }
-  for (const Ref<Node>& child : node.children()) {
-    if (child->activeSelf()) Visit(*child, scope);
+  for (uint32_t below = at + 1; below < target.end && !m_foundMisplaced;) below = Visit(targets, below, scope);
+  return target.end;
+}
+
+bool HitTest::IsUnderPoint(HitTargets::Target& target) const {
+  if (!target.rect) return false;
+  if (target.graphic) {
+    if (target.graphic->m_hasMovedSinceHit) HitTargets::RefreshBounds(target);
+    if (!RayMeetsBox(target.boundsMin, target.boundsMax)) return false;
   }
+  return RayHitsRect(m_ray, *target.rect);
+}
+
+bool HitTest::RayMeetsBox(const Vector3& low, const Vector3& high) const {
+  float enters = -std::numeric_limits<float>::infinity();
+  float leaves = std::numeric_limits<float>::infinity();
+  for (int axis = 0; axis < 3; ++axis) {
+    const float start = m_ray.origin[axis];
+    if (m_ray.direction[axis] == 0.f) {
+      if (!(start >= low[axis] && start <= high[axis])) return false;
+      continue;
+    }
+    const float toLow = (low[axis] - start) * m_inverseDirection[axis];
+    const float toHigh = (high[axis] - start) * m_inverseDirection[axis];
+    enters = std::max(enters, std::min(toLow, toHigh));
+    leaves = std::min(leaves, std::max(toLow, toHigh));
+  }
+  return enters <= leaves;
 }
 
 bool HitTest::Shows(int layer) const { return !m_camera || Layers::Contains(m_camera->cullingMask(), layer); }
