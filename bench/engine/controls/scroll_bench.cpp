@@ -66,25 +66,46 @@ void FlingLongList(benchmark::State& state, Clip clip) {
 BENCHMARK_CAPTURE(FlingLongList, mask, Clip::Stencil)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FlingLongList, rectMask, Clip::Rectangle)->Unit(benchmark::kMicrosecond);
 
-/// The topmost of 1,000 overlapping graphics, nested ten deep, at points that walk over them.
-void HitTestThousandGraphics(benchmark::State& state) {
-  TestCanvas screen(Options::Display::None, 640, 400);
+/// 100 overlapping stacks of graphics nested ten deep, each stack a child of the canvas.
+void AddThousandGraphics(TestCanvas& screen) {
   for (int i = 0; i < 100; ++i) {
     Ref<Node> parent = screen.AddBox({i % 10 * 60.f, i / 10 * 38.f, 64, 40});
     for (int depth = 1; depth < 10; ++depth) parent = screen.AddBox({1, 1, 62.f - depth * 2, 38.f - depth * 2}, parent);
   }
   screen.RunFrames(2);
+}
+
+Vector2 PointOfStep(int step) { return {static_cast<float>(step * 37 % 600), static_cast<float>(step * 23 % 380)}; }
+
+/// The topmost of 1,000 overlapping graphics, nested ten deep, at points that walk over them.
+void HitTestThousandGraphics(benchmark::State& state) {
+  TestCanvas screen(Options::Display::None, 640, 400);
+  AddThousandGraphics(screen);
+  // The first test finds what the canvas holds.
   int step = 0;
+  benchmark::DoNotOptimize(EventSystem::Raycast(PointOfStep(step++)));
   {
     AllocationCounter allocations(state);
-    for (auto _ : state) {
-      const Vector2 point(static_cast<float>(step * 37 % 600), static_cast<float>(step * 23 % 380));
-      ++step;
-      benchmark::DoNotOptimize(EventSystem::Raycast(point));
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(EventSystem::Raycast(PointOfStep(step++)));
   }
 }
 BENCHMARK(HitTestThousandGraphics)->Unit(benchmark::kMicrosecond);
+
+/// The same just after a stack has moved to the bottom, so that each test first finds the canvas's graphics again.
+void HitTestThousandGraphicsAfterAChange(benchmark::State& state) {
+  TestCanvas screen(Options::Display::None, 640, 400);
+  AddThousandGraphics(screen);
+  int step = 0;
+  benchmark::DoNotOptimize(EventSystem::Raycast(PointOfStep(step++)));
+  {
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+      screen.root->GetChild(screen.root->childCount() - 1).set_siblingIndex(0);
+      benchmark::DoNotOptimize(EventSystem::Raycast(PointOfStep(step++)));
+    }
+  }
+}
+BENCHMARK(HitTestThousandGraphicsAfterAChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Engine

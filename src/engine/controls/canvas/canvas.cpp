@@ -110,12 +110,6 @@ void Canvas::OnDisable() {
   m_hitTargets.reset();
 }
 
-void Canvas::OnParentChanged() {
-  // It may have become the root of others, or stopped being one.
-  HitTargets::MarkAllStale();
-  FitToScreen();
-}
-
 void Canvas::OnDestroy() {
   if (RectTransform* rect = FindOn<RectTransform>(node())) rect->StopDriving();
 }

@@ -53,7 +53,7 @@ class Canvas : public Control {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void OnParentChanged() override;
+  void OnParentChanged() override { FitToScreen(); }
 
  private:
   friend class CanvasSystem;
