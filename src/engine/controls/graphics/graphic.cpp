@@ -67,8 +67,14 @@ void Graphic::OnEnable() {
 
 void Graphic::OnDisable() { HitTargets::MarkAllStale(); }
 
+void Graphic::OnMoved() noexcept {
+  m_hitBox.isStale = true;
+  HitTargets::NoteMove();
+}
+
 void Graphic::OnRectChanged() {
-  m_hasMovedSinceHit = true;
+  m_hitBox.isStale = true;
+  HitTargets::NoteMove();
   SetVerticesDirty();
 }
 

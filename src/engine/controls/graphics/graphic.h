@@ -61,7 +61,7 @@ class Graphic : public Control {
   void OnDisable() override;
   void OnRectChanged() override;
   void OnParentChanged() override;
-  void OnMoved() noexcept override { m_hasMovedSinceHit = true; }
+  void OnMoved() noexcept override;
   void DropReferences() override { m_built = {}; }
 
   /// For the setter of a field that the mesh depends on.
@@ -81,6 +81,13 @@ class Graphic : public Control {
   friend class HitTest;
 
   enum Dirt : uint8_t { kVertices = 1, kMaterial = 2 };
+
+  /// Around its rectangle in the world, where pointers last measured it.
+  struct HitBox {
+    Vector3 min;
+    Vector3 max;
+    bool isStale = true;
+  };
 
   /// What the last rebuild left for the canvas, which may run no override while it draws.
   struct Built {
@@ -106,9 +113,8 @@ class Graphic : public Control {
   float m_fadeLeft = 0.f;
   bool m_isFading = false;
   uint8_t m_dirt = 0;
-  /// Since pointers last measured its rectangle on screen.
-  bool m_hasMovedSinceHit = true;
   Built m_built;
+  HitBox m_hitBox;
 };
 
 /// Changes the mesh of the graphic beside it. Effects run in the order of the components.

@@ -91,8 +91,17 @@ constexpr float kBoundsSlack = 1e-5f;
 
 void HitTargets::Build(Node& root) {
   m_generation = s_generation;
+  m_movesSeen = s_moves;
   m_targets.clear();
   Add(root, nullptr, 0);
+}
+
+void HitTargets::CatchUpMoves() {
+  if (m_movesSeen == s_moves) return;
+  m_movesSeen = s_moves;
+  for (Target& target : m_targets) {
+    if (target.graphic && target.rect && target.graphic->m_hitBox.isStale) CopyBox(target);
+  }
 }
 
 void HitTargets::Add(Node& node, const Node* parent, uint32_t siblingIndex) {
@@ -111,8 +120,8 @@ void HitTargets::Add(Node& node, const Node* parent, uint32_t siblingIndex) {
   target.group = IfOn(parts.group);
   target.graphic = IfOn(parts.graphic);
   target.masks = IfOn(parts.rectMask) || (target.graphic && IfOn(parts.mask));
-  target.rect = parts.rect;
-  if (target.graphic && target.rect) RefreshBounds(target);
+  if (target.graphic || target.masks) target.rect = parts.rect;
+  if (target.graphic && target.rect) CopyBox(target);
   const std::vector<Ref<Node>>& children = node.children();
   for (uint32_t i = 0; i < children.size(); ++i) {
     if (children[i]->activeSelf()) Add(*children[i], &node, i);
@@ -124,26 +133,28 @@ void HitTargets::Add(Node& node, const Node* parent, uint32_t siblingIndex) {
 bool HitTargets::IsInPlace(const Target& target) {
   if (!target.parent) return true;
   const std::vector<Ref<Node>>& siblings = target.parent->children();
-  return target.siblingIndex < siblings.size() && siblings[target.siblingIndex].get() == target.node.get();
+  return target.siblingIndex < siblings.size() && siblings[target.siblingIndex].get() == target.node;
 }
 
-void HitTargets::RefreshBounds(Target& target) {
-  target.graphic->m_hasMovedSinceHit = false;
-  const Matrix4x4& toWorld = target.node->localToWorld();
-  const Rect area = target.rect->rect();
-  constexpr float kFar = std::numeric_limits<float>::infinity();
-  Vector3 low(kFar, kFar, kFar), high(-kFar, -kFar, -kFar);
-  for (const Vector2& corner :
-       {area.min(), area.max(), Vector2(area.xMin(), area.yMax()), Vector2(area.xMax(), area.yMin())}) {
-    const Vector3 inWorld = toWorld.MultiplyPoint3x4(Vector3(corner));
-    low = Vector3::Min(low, inWorld);
-    high = Vector3::Max(high, inWorld);
-  }
+const Graphic::HitBox& HitTargets::BoxOf(Graphic& graphic, const RectTransform& rect) {
+  Graphic::HitBox& box = graphic.m_hitBox;
+  if (!box.isStale) return box;
+  box.isStale = false;
+  const Matrix4x4& toWorld = graphic.node().localToWorld();
+  const Rect area = rect.rect();
+  const Vector3 corner = toWorld.MultiplyPoint3x4(Vector3(area.min()));
+  const Vector3 across = toWorld.MultiplyVector({area.width, 0.f});
+  const Vector3 upward = toWorld.MultiplyVector({0.f, area.height});
+  box.min =
+      Vector3::Min(Vector3::Min(corner, corner + across), Vector3::Min(corner + upward, corner + across + upward));
+  box.max =
+      Vector3::Max(Vector3::Max(corner, corner + across), Vector3::Max(corner + upward, corner + across + upward));
   float largest = 1.f;
-  for (int axis = 0; axis < 3; ++axis) largest = std::max({largest, std::abs(low[axis]), std::abs(high[axis])});
+  for (int axis = 0; axis < 3; ++axis) largest = std::max({largest, std::abs(box.min[axis]), std::abs(box.max[axis])});
   const Vector3 slack = Vector3::one * (kBoundsSlack * largest);
-  target.boundsMin = low - slack;
-  target.boundsMax = high + slack;
+  box.min -= slack;
+  box.max += slack;
+  return box;
 }
 
 HitTest::HitTest(const Vector2& point) : m_point(point), m_first(Candidates().size()) {
@@ -155,6 +166,7 @@ HitTest::HitTest(const Vector2& point) : m_point(point), m_first(Candidates().si
     for (int axis = 0; axis < 3; ++axis) m_inverseDirection[axis] = 1.f / m_ray.direction[axis];
     if (!canvas->m_hitTargets) canvas->m_hitTargets = std::make_unique<HitTargets>();
     HitTargets& targets = *canvas->m_hitTargets;
+    if (!targets.isStale()) targets.CatchUpMoves();
     if (targets.isStale() || !Gather(*canvas, targets)) {
       targets.Build(canvas->node());
       Gather(*canvas, targets);
@@ -175,19 +187,16 @@ bool HitTest::Gather(Canvas& root, HitTargets& targets) {
   const size_t candidates = Candidates().size();
   const int count = m_count;
   m_foundMisplaced = false;
-  Visit(targets.targets(), 0, {&root, ++m_count});
+  Visit(targets.targets(), 0, {&root, ++m_count}, nullptr);
   if (!m_foundMisplaced) return true;
   Candidates().resize(candidates);
   m_count = count;
   return false;
 }
 
-uint32_t HitTest::Visit(std::span<HitTargets::Target> targets, uint32_t at, Scope scope) {
-  HitTargets::Target& target = targets[at];
-  if (!HitTargets::IsInPlace(target)) {
-    m_foundMisplaced = true;
-    return static_cast<uint32_t>(targets.size());
-  }
+uint32_t HitTest::Visit(std::span<HitTargets::Target> targets, uint32_t at, Scope scope, const Path* up) {
+  const HitTargets::Target& target = targets[at];
+  const Path path{up, target};
   const Node& node = *target.node;
   if (const Canvas* canvas = target.canvas) {
     if (canvas->overrideSorting) scope = {canvas, ++m_count};
@@ -196,25 +205,40 @@ uint32_t HitTest::Visit(std::span<HitTargets::Target> targets, uint32_t at, Scop
   if (target.group && !target.group->blocksRaycasts) return target.end;
 
   if (target.masks && !IsUnderPoint(target)) scope.isMaskedOut = true;
-  if (const Graphic* graphic = target.graphic;
-      graphic && graphic->raycastTarget && scope.canvasTakesHits && !scope.isMaskedOut &&
-      (node.layer() == Layers::Default || Shows(node.layer())) && IsUnderPoint(target)) {
+  // The box, which is at hand, comes first.
+  if (const Graphic* graphic = target.graphic; graphic && scope.canvasTakesHits && !scope.isMaskedOut &&
+                                               IsUnderPoint(target) && graphic->raycastTarget &&
+                                               (node.layer() == Layers::Default || Shows(node.layer()))) {
+    if (!IsInPlace(path)) {
+      m_foundMisplaced = true;
+      return static_cast<uint32_t>(targets.size());
+    }
     const float depth = m_camera && !std::isnan(m_camera->depth()) ? m_camera->depth() : 0.f;
     Candidates().push_back(
-        {{target.node, m_camera},
+        {{Ref<Node>(target.node), m_camera},
          {!m_camera, depth, scope.sheet->sortingLayerID, scope.sheet->sortingOrder, scope.sheetNumber, ++m_count}});
   }
-  for (uint32_t below = at + 1; below < target.end && !m_foundMisplaced;) below = Visit(targets, below, scope);
+  for (uint32_t below = at + 1; below < target.end && !m_foundMisplaced;) {
+    below = Visit(targets, below, scope, &path);
+  }
   return target.end;
 }
 
-bool HitTest::IsUnderPoint(HitTargets::Target& target) const {
-  if (!target.rect) return false;
-  if (target.graphic) {
-    if (target.graphic->m_hasMovedSinceHit) HitTargets::RefreshBounds(target);
-    if (!RayMeetsBox(target.boundsMin, target.boundsMax)) return false;
+bool HitTest::IsInPlace(const Path& path) {
+  for (const Path* at = &path; at && !at->isInPlace; at = at->up) {
+    if (!HitTargets::IsInPlace(at->target)) return false;
+    at->isInPlace = true;
   }
-  return RayHitsRect(m_ray, *target.rect);
+  return true;
+}
+
+bool HitTest::IsUnderPoint(const HitTargets::Target& target) const {
+  const RectTransform* rect = target.rect.get();
+  if (!rect) return false;
+  if (target.graphic) {
+    if (!RayMeetsBox(target.box.min, target.box.max)) return false;
+  }
+  return RayHitsRect(m_ray, *rect);
 }
 
 bool HitTest::RayMeetsBox(const Vector3& low, const Vector3& high) const {

@@ -6,12 +6,12 @@
 
 #include "base/math/geometry.h"
 #include "engine/controls/events/ui_event.h"
+#include "engine/controls/graphics/graphic.h"
 
 namespace Engine {
 
 class Canvas;
 class CanvasGroup;
-class Graphic;
 class RectTransform;
 
 /// What a root canvas offers to pointers: every active node at and below it, nested canvases included, in drawing
@@ -19,47 +19,57 @@ class RectTransform;
 /// rather than the tree.
 ///
 /// It holds what the components' hooks announce: switching a canvas, group, graphic or mask on or off, or giving a
-/// graphic a new parent, makes every list stale. A test notices by itself that a node has another place among its
-/// siblings or has left its parent. The plain fields (`raycastTarget`, `blocksRaycasts`, sorting, layers) are read at
-/// each test.
+/// graphic or a node above it a new parent, makes every list stale. While a list is current, each of its graphics
+/// therefore has the same nodes above it as when the list was built, alive and with the same parts; only their order
+/// among their siblings may have changed, which decides nothing but the order of the hits. A test checks that order
+/// for the nodes above each hit, and builds the list again when one has moved. The plain fields (`raycastTarget`,
+/// `blocksRaycasts`, sorting, layers) are read at each test.
 class HitTargets {
  public:
   struct Target {
-    /// The world-space box around a graphic's rectangle, slightly widened: a ray that misses it misses the rectangle.
-    Vector3 boundsMin;
-    Vector3 boundsMax;
+    /// A copy of its graphic's box, so that most targets are passed over without a look at the graphic.
+    Graphic::HitBox box;
     /// Past the last one below it.
     uint32_t end = 0;
-    /// Its place when the list was built; no parent for the root.
-    uint32_t siblingIndex = 0;
-    const Node* parent = nullptr;
+    /// Its own rectangle, or its graphic beside a mask, clips the hits below.
+    bool masks = false;
     /// Those that were on; the list is stale once any of them switches.
     Graphic* graphic = nullptr;
     const CanvasGroup* group = nullptr;
     const Canvas* canvas = nullptr;
-    /// Its own rectangle, or its graphic beside a mask, clips the hits below.
-    bool masks = false;
+    Node* node = nullptr;
+    /// Where the list found it; none for the root.
+    const Node* parent = nullptr;
+    uint32_t siblingIndex = 0;
+    /// Held, since nothing tells the list that it is gone.
     Ref<RectTransform> rect;
-    Ref<Node> node;
   };
 
   /// After any change that a list cannot see for itself.
   static void MarkAllStale() { ++s_generation; }
+  /// A graphic has moved or changed size.
+  static void NoteMove() noexcept { ++s_moves; }
 
   bool isStale() const { return m_generation != s_generation; }
   void Build(Node& root);
+  /// Brings the boxes of the graphics that have moved since the last test up to date.
+  void CatchUpMoves();
   std::span<Target> targets() { return m_targets; }
 
   /// False when the node is no longer where the list found it.
   static bool IsInPlace(const Target& target);
-  /// Once its graphic has moved or changed size.
-  static void RefreshBounds(Target& target);
+  /// The world-space box around a graphic's rectangle, slightly widened: a ray that misses it misses the rectangle.
+  /// It is measured again once the graphic has moved or changed size.
+  static const Graphic::HitBox& BoxOf(Graphic& graphic, const RectTransform& rect);
+  void CopyBox(Target& target) { target.box = BoxOf(*target.graphic, *target.rect); }
 
  private:
   void Add(Node& node, const Node* parent, uint32_t siblingIndex);
 
   static inline uint64_t s_generation = 1;
+  static inline uint64_t s_moves = 0;
   uint64_t m_generation = 0;
+  uint64_t m_movesSeen = 0;
   std::vector<Target> m_targets;
 };
 
@@ -92,14 +102,22 @@ class HitTest {
     bool canvasTakesHits = false;
     bool isMaskedOut = false;
   };
+  /// The way down to the target being visited.
+  struct Path {
+    const Path* up;
+    const HitTargets::Target& target;
+    /// Whether it and all above it are where the list found them.
+    mutable bool isInPlace = false;
+  };
 
   /// A filter may start another test, so they share a stack.
   static std::vector<Candidate>& Candidates();
   /// False, having gathered nothing from it, when the canvas's list was out of date.
   bool Gather(Canvas& root, HitTargets& targets);
   /// Past the last target below the one at `at`.
-  uint32_t Visit(std::span<HitTargets::Target> targets, uint32_t at, Scope scope);
-  bool IsUnderPoint(HitTargets::Target& target) const;
+  uint32_t Visit(std::span<HitTargets::Target> targets, uint32_t at, Scope scope, const Path* up);
+  static bool IsInPlace(const Path& path);
+  bool IsUnderPoint(const HitTargets::Target& target) const;
   /// Along the whole line of the ray, as the exact test goes.
   bool RayMeetsBox(const Vector3& low, const Vector3& high) const;
   bool Shows(int layer) const;
