@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ranges>
 #include <typeinfo>
 
 #include "engine/controls/canvas/canvas_group.h"
@@ -87,6 +88,9 @@ T* IfOn(T* component) {
 /// Wide enough to cover the rounding of the exact test, which works in the rectangle's own axes.
 constexpr float kBoundsSlack = 1e-5f;
 
+constexpr Vector3 kEverywhere(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::infinity());
+
 }  // namespace
 
 void HitTargets::Build(Node& root) {
@@ -100,7 +104,9 @@ void HitTargets::CatchUpMoves() {
   if (m_movesSeen == s_moves) return;
   m_movesSeen = s_moves;
   for (Target& target : m_targets) {
-    if (target.graphic && target.rect && target.graphic->m_hitBox.isStale) CopyBox(target);
+    if (!target.graphic || !target.graphic->m_hitBox.isStale) continue;
+    // Nothing tells the list of a rectangle that is gone, so it is looked for again.
+    if (const RectTransform* rect = FindOn<RectTransform>(*target.node)) target.box = BoxOf(*target.graphic, *rect);
   }
 }
 
@@ -120,8 +126,9 @@ void HitTargets::Add(Node& node, const Node* parent, uint32_t siblingIndex) {
   target.group = IfOn(parts.group);
   target.graphic = IfOn(parts.graphic);
   target.masks = IfOn(parts.rectMask) || (target.graphic && IfOn(parts.mask));
-  if (target.graphic || target.masks) target.rect = parts.rect;
-  if (target.graphic && target.rect) CopyBox(target);
+  if (target.graphic && parts.rect) target.box = BoxOf(*target.graphic, *parts.rect);
+  // Without a rectangle yet, one that comes later is found by the exact test.
+  if (target.graphic && !parts.rect) target.box = {-kEverywhere, kEverywhere};
   const std::vector<Ref<Node>>& children = node.children();
   for (uint32_t i = 0; i < children.size(); ++i) {
     if (children[i]->activeSelf()) Add(*children[i], &node, i);
@@ -183,62 +190,69 @@ std::vector<HitTest::Candidate>& HitTest::Candidates() {
   return candidates;
 }
 
-bool HitTest::Gather(Canvas& root, HitTargets& targets) {
-  const size_t candidates = Candidates().size();
+std::vector<HitTest::Open>& HitTest::OpenTargets() {
+  static auto& open = *new std::vector<Open>;
+  return open;
+}
+
+bool HitTest::Gather(Canvas& root, HitTargets& list) {
+  const std::span<const HitTargets::Target> targets = list.targets();
+  std::vector<Open>& open = OpenTargets();
+  open.clear();
+  const size_t firstCandidate = Candidates().size();
   const int count = m_count;
-  m_foundMisplaced = false;
-  Visit(targets.targets(), 0, {&root, ++m_count}, nullptr);
-  if (!m_foundMisplaced) return true;
-  Candidates().resize(candidates);
-  m_count = count;
-  return false;
-}
-
-uint32_t HitTest::Visit(std::span<HitTargets::Target> targets, uint32_t at, Scope scope, const Path* up) {
-  const HitTargets::Target& target = targets[at];
-  const Path path{up, target};
-  const Node& node = *target.node;
-  if (const Canvas* canvas = target.canvas) {
-    if (canvas->overrideSorting) scope = {canvas, ++m_count};
-    scope.canvasTakesHits = Shows(node.layer()) && FindEnabledOn<GraphicRaycaster>(node);
-  }
-  if (target.group && !target.group->blocksRaycasts) return target.end;
-
-  if (target.masks && !IsUnderPoint(target)) scope.isMaskedOut = true;
-  // The box, which is at hand, comes first.
-  if (const Graphic* graphic = target.graphic; graphic && scope.canvasTakesHits && !scope.isMaskedOut &&
-                                               IsUnderPoint(target) && graphic->raycastTarget &&
-                                               (node.layer() == Layers::Default || Shows(node.layer()))) {
-    if (!IsInPlace(path)) {
-      m_foundMisplaced = true;
-      return static_cast<uint32_t>(targets.size());
+  const Scope rootScope{&root, ++m_count};
+  for (uint32_t at = 0; at < targets.size();) {
+    while (!open.empty() && open.back().target->end <= at) open.pop_back();
+    const HitTargets::Target& target = targets[at];
+    Scope scope = open.empty() ? rootScope : open.back().scope;
+    const Node& node = *target.node;
+    if (const Canvas* canvas = target.canvas) {
+      if (canvas->overrideSorting) scope = {canvas, ++m_count};
+      scope.canvasTakesHits = Shows(node.layer()) && FindEnabledOn<GraphicRaycaster>(node);
     }
-    const float depth = m_camera && !std::isnan(m_camera->depth()) ? m_camera->depth() : 0.f;
-    Candidates().push_back(
-        {{Ref<Node>(target.node), m_camera},
-         {!m_camera, depth, scope.sheet->sortingLayerID, scope.sheet->sortingOrder, scope.sheetNumber, ++m_count}});
+    if (target.group && !target.group->blocksRaycasts) {
+      at = target.end;
+      continue;
+    }
+
+    if (target.masks && !IsUnderPoint(target)) scope.isMaskedOut = true;
+    bool isInPlace = false;
+    // The box, which is at hand, comes first.
+    if (const Graphic* graphic = target.graphic; graphic && scope.canvasTakesHits && !scope.isMaskedOut &&
+                                                 IsUnderPoint(target) && graphic->raycastTarget &&
+                                                 (node.layer() == Layers::Default || Shows(node.layer()))) {
+      if (!IsInPlace(target)) {
+        Candidates().resize(firstCandidate);
+        m_count = count;
+        return false;
+      }
+      isInPlace = true;
+      const float depth = m_camera && !std::isnan(m_camera->depth()) ? m_camera->depth() : 0.f;
+      Candidates().push_back(
+          {{Ref<Node>(target.node), m_camera},
+           {!m_camera, depth, scope.sheet->sortingLayerID, scope.sheet->sortingOrder, scope.sheetNumber, ++m_count}});
+    }
+    if (target.end > at + 1) open.push_back({&target, scope, isInPlace});
+    ++at;
   }
-  for (uint32_t below = at + 1; below < target.end && !m_foundMisplaced;) {
-    below = Visit(targets, below, scope, &path);
-  }
-  return target.end;
+  return true;
 }
 
-bool HitTest::IsInPlace(const Path& path) {
-  for (const Path* at = &path; at && !at->isInPlace; at = at->up) {
-    if (!HitTargets::IsInPlace(at->target)) return false;
-    at->isInPlace = true;
+bool HitTest::IsInPlace(const HitTargets::Target& target) {
+  if (!HitTargets::IsInPlace(target)) return false;
+  for (Open& above : std::views::reverse(OpenTargets())) {
+    if (above.isInPlace) break;
+    if (!HitTargets::IsInPlace(*above.target)) return false;
+    above.isInPlace = true;
   }
   return true;
 }
 
 bool HitTest::IsUnderPoint(const HitTargets::Target& target) const {
-  const RectTransform* rect = target.rect.get();
-  if (!rect) return false;
-  if (target.graphic) {
-    if (!RayMeetsBox(target.box.min, target.box.max)) return false;
-  }
-  return RayHitsRect(m_ray, *rect);
+  if (target.graphic && !RayMeetsBox(target.box.min, target.box.max)) return false;
+  const RectTransform* rect = FindOn<RectTransform>(*target.node);
+  return rect && RayHitsRect(m_ray, *rect);
 }
 
 bool HitTest::RayMeetsBox(const Vector3& low, const Vector3& high) const {

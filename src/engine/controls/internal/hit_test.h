@@ -41,8 +41,6 @@ class HitTargets {
     /// Where the list found it; none for the root.
     const Node* parent = nullptr;
     uint32_t siblingIndex = 0;
-    /// Held, since nothing tells the list that it is gone.
-    Ref<RectTransform> rect;
   };
 
   /// After any change that a list cannot see for itself.
@@ -61,7 +59,6 @@ class HitTargets {
   /// The world-space box around a graphic's rectangle, slightly widened: a ray that misses it misses the rectangle.
   /// It is measured again once the graphic has moved or changed size.
   static const Graphic::HitBox& BoxOf(Graphic& graphic, const RectTransform& rect);
-  void CopyBox(Target& target) { target.box = BoxOf(*target.graphic, *target.rect); }
 
  private:
   void Add(Node& node, const Node* parent, uint32_t siblingIndex);
@@ -102,21 +99,23 @@ class HitTest {
     bool canvasTakesHits = false;
     bool isMaskedOut = false;
   };
-  /// The way down to the target being visited.
-  struct Path {
-    const Path* up;
-    const HitTargets::Target& target;
+  /// A target whose tree the walk is in.
+  struct Open {
+    const HitTargets::Target* target;
+    /// What the targets below it inherit.
+    Scope scope;
     /// Whether it and all above it are where the list found them.
-    mutable bool isInPlace = false;
+    bool isInPlace = false;
   };
 
   /// A filter may start another test, so they share a stack.
   static std::vector<Candidate>& Candidates();
   /// False, having gathered nothing from it, when the canvas's list was out of date.
   bool Gather(Canvas& root, HitTargets& targets);
-  /// Past the last target below the one at `at`.
-  uint32_t Visit(std::span<HitTargets::Target> targets, uint32_t at, Scope scope, const Path* up);
-  static bool IsInPlace(const Path& path);
+  /// Gathering runs no foreign code, so no two tests gather at once.
+  static std::vector<Open>& OpenTargets();
+  /// The target and those above it.
+  static bool IsInPlace(const HitTargets::Target& target);
   bool IsUnderPoint(const HitTargets::Target& target) const;
   /// Along the whole line of the ray, as the exact test goes.
   bool RayMeetsBox(const Vector3& low, const Vector3& high) const;
@@ -131,7 +130,6 @@ class HitTest {
   /// Of the ray's direction; where that is 0 the ray runs within the slab or misses the box.
   Vector3 m_inverseDirection;
   int m_count = 0;
-  bool m_foundMisplaced = false;
 };
 
 }  // namespace Engine
