@@ -195,7 +195,7 @@ std::vector<HitTest::Open>& HitTest::OpenTargets() {
   return open;
 }
 
-bool HitTest::Gather(Canvas& root, HitTargets& list) {
+bool HitTest::Gather(Canvas& root, const HitTargets& list) {
   const std::span<const HitTargets::Target> targets = list.targets();
   std::vector<Open>& open = OpenTargets();
   open.clear();

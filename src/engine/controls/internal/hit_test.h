@@ -52,16 +52,17 @@ class HitTargets {
   void Build(Node& root);
   /// Brings the boxes of the graphics that have moved since the last test up to date.
   void CatchUpMoves();
-  std::span<Target> targets() { return m_targets; }
+  /// Depth first, with the subtree of each right behind it.
+  std::span<const Target> targets() const { return m_targets; }
 
   /// False when the node is no longer where the list found it.
   static bool IsInPlace(const Target& target);
-  /// The world-space box around a graphic's rectangle, slightly widened: a ray that misses it misses the rectangle.
-  /// It is measured again once the graphic has moved or changed size.
-  static const Graphic::HitBox& BoxOf(Graphic& graphic, const RectTransform& rect);
 
  private:
   void Add(Node& node, const Node* parent, uint32_t siblingIndex);
+  /// The world-space box around a graphic's rectangle, slightly widened: a ray that misses it misses the rectangle.
+  /// It is measured again once the graphic has moved or changed size.
+  static const Graphic::HitBox& BoxOf(Graphic& graphic, const RectTransform& rect);
 
   static inline uint64_t s_generation = 1;
   static inline uint64_t s_moves = 0;
@@ -111,7 +112,7 @@ class HitTest {
   /// A filter may start another test, so they share a stack.
   static std::vector<Candidate>& Candidates();
   /// False, having gathered nothing from it, when the canvas's list was out of date.
-  bool Gather(Canvas& root, HitTargets& targets);
+  bool Gather(Canvas& root, const HitTargets& list);
   /// Gathering runs no foreign code, so no two tests gather at once.
   static std::vector<Open>& OpenTargets();
   /// The target and those above it.
