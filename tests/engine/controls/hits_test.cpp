@@ -4,6 +4,8 @@
 
 #include "engine/controls/canvas/canvas_group.h"
 #include "engine/controls/graphics/mask.h"
+#include "engine/controls/internal/screen_ray.h"
+#include "engine/controls/layout/rect_utility.h"
 #include "support/test_canvas.h"
 
 namespace Engine {
@@ -227,6 +229,52 @@ const Change kChanges[] = {
 
 INSTANTIATE_TEST_SUITE_P(Changes, AChangeReachesTheNextHit, testing::ValuesIn(kChanges),
                          [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+/// The box that lets most rays pass a graphic by must never turn away one that the exact test lets through, at the
+/// edges least of all, whatever the camera and however the graphic is turned.
+struct ATurnedGraphic : testing::Test, TestCanvas, testing::WithParamInterface<std::tuple<bool, bool>> {
+  ATurnedGraphic() : TestCanvas(Options::Display::None) {
+    const auto [isOverlay, isTilted] = GetParam();
+    if (isOverlay) canvas->set_worldCamera(nullptr);
+    camera->set_orthographic(false);
+    box->set_localRotation(isTilted ? Quaternion::Euler(50, 30, 20) : Quaternion::Euler(0, 0, 20));
+    RunFrames(1);
+  }
+
+  const Ref<Node> box = AddBox({50, 70, 100, 60});
+};
+
+TEST_P(ATurnedGraphic, IsHitWhereverTheExactTestHitsIt) {
+  const Ref<Camera> eye = canvas->worldCamera();
+  const RectTransform& rect = RectTransform::Of(*box);
+  std::vector<Vector2> points;
+  for (int x = 0; x <= 200; x += 4) {
+    for (int y = 0; y <= 200; y += 4) points.emplace_back(x, y);
+  }
+  // On the edges and the corners, and just inside them.
+  const Rect area = rect.rect();
+  for (const float u : {0.f, 0.001f, 0.5f, 0.999f, 1.f}) {
+    for (const float v : {0.f, 0.001f, 0.5f, 0.999f, 1.f}) {
+      const Vector3 onRect(area.xMin() + u * area.width, area.yMin() + v * area.height);
+      points.push_back(RectTransformUtility::WorldToScreenPoint(eye, box->TransformPoint(onRect)));
+    }
+  }
+
+  int hits = 0;
+  for (const Vector2& point : points) {
+    const bool isHit = RayHitsRect(ScreenRay(eye.get(), point), rect);
+    hits += isHit;
+    ASSERT_EQ(EventSystem::Raycast(point).node, isHit ? box : nullptr) << point.x << ", " << point.y;
+  }
+  EXPECT_GT(hits, 100);
+  EXPECT_LT(hits, static_cast<int>(points.size()) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, ATurnedGraphic, testing::Combine(testing::Bool(), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                           return std::string(std::get<0>(info.param) ? "OverTheScreen" : "OfAPerspectiveCamera") +
+                                  (std::get<1>(info.param) ? "Tilted" : "InItsPlane");
+                         });
 
 }  // namespace
 }  // namespace Engine
