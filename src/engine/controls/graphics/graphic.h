@@ -78,7 +78,6 @@ class Graphic : public Control {
   friend class CanvasBatcher;
   friend class CanvasSystem;
   friend class HitTargets;
-  friend class HitTest;
 
   enum Dirt : uint8_t { kVertices = 1, kMaterial = 2 };
 
