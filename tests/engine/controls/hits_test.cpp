@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "engine/controls/canvas/canvas_group.h"
 #include "engine/controls/graphics/mask.h"
