@@ -66,25 +66,65 @@ void FlingLongList(benchmark::State& state, Clip clip) {
 BENCHMARK_CAPTURE(FlingLongList, mask, Clip::Stencil)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FlingLongList, rectMask, Clip::Rectangle)->Unit(benchmark::kMicrosecond);
 
+/// 100 overlapping stacks of graphics nested ten deep, each stack a child of `parent` or of the canvas.
+void AddThousandGraphics(TestCanvas& screen, const Ref<Node>& parent = nullptr) {
+  for (int i = 0; i < 100; ++i) {
+    Ref<Node> stack = screen.AddBox({i % 10 * 60.f, i / 10 * 38.f, 64, 40}, parent);
+    for (int depth = 1; depth < 10; ++depth) stack = screen.AddBox({1, 1, 62.f - depth * 2, 38.f - depth * 2}, stack);
+  }
+  screen.RunFrames(2);
+}
+
+Vector2 PointOfStep(int step) { return {static_cast<float>(step * 37 % 600), static_cast<float>(step * 23 % 380)}; }
+
 /// The topmost of 1,000 overlapping graphics, nested ten deep, at points that walk over them.
 void HitTestThousandGraphics(benchmark::State& state) {
   TestCanvas screen(Options::Display::None, 640, 400);
-  for (int i = 0; i < 100; ++i) {
-    Ref<Node> parent = screen.AddBox({i % 10 * 60.f, i / 10 * 38.f, 64, 40});
-    for (int depth = 1; depth < 10; ++depth) parent = screen.AddBox({1, 1, 62.f - depth * 2, 38.f - depth * 2}, parent);
-  }
-  screen.RunFrames(2);
+  AddThousandGraphics(screen);
+  // The first test finds what the canvas holds.
   int step = 0;
+  benchmark::DoNotOptimize(EventSystem::Raycast(PointOfStep(step++)));
   {
     AllocationCounter allocations(state);
-    for (auto _ : state) {
-      const Vector2 point(static_cast<float>(step * 37 % 600), static_cast<float>(step * 23 % 380));
-      ++step;
-      benchmark::DoNotOptimize(EventSystem::Raycast(point));
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(EventSystem::Raycast(PointOfStep(step++)));
   }
 }
 BENCHMARK(HitTestThousandGraphics)->Unit(benchmark::kMicrosecond);
+
+/// The same just after a stack has moved to the bottom, so that each test first finds the canvas's graphics again.
+void HitTestThousandGraphicsAfterAChange(benchmark::State& state) {
+  TestCanvas screen(Options::Display::None, 640, 400);
+  AddThousandGraphics(screen);
+  int step = 0;
+  benchmark::DoNotOptimize(EventSystem::Raycast(PointOfStep(step++)));
+  {
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+      screen.root->GetChild(screen.root->childCount() - 1).set_siblingIndex(0);
+      benchmark::DoNotOptimize(EventSystem::Raycast(PointOfStep(step++)));
+    }
+  }
+}
+BENCHMARK(HitTestThousandGraphicsAfterAChange)->Unit(benchmark::kMicrosecond);
+
+/// The same while one stack of ten moves, as an animated control would, or all of them, as in a list that glides.
+void HitTestThousandGraphicsWhileTheyMove(benchmark::State& state) {
+  TestCanvas screen(Options::Display::None, 640, 400);
+  const Ref<Node> layer = New<Node>("Layer", *screen.root);
+  RectTransform::Of(*layer).Place(Vector2::zero, Vector2::zero, {640, 400});
+  AddThousandGraphics(screen, layer);
+  Node& moving = state.range(0) ? *layer : layer->GetChild(55);
+  int step = 0;
+  benchmark::DoNotOptimize(EventSystem::Raycast(PointOfStep(step++)));
+  {
+    AllocationCounter allocations(state);
+    for (auto _ : state) {
+      moving.set_localPosition(moving.localPosition() + Vector3(step % 2 ? 0.5f : -0.5f, 0.f));
+      benchmark::DoNotOptimize(EventSystem::Raycast(PointOfStep(step++)));
+    }
+  }
+}
+BENCHMARK(HitTestThousandGraphicsWhileTheyMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/controls/internal/canvas_batcher.h"
 #include "engine/controls/internal/canvas_system.h"
 #include "engine/controls/internal/find_component.h"
+#include "engine/controls/internal/hit_test.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera/camera.h"
 
@@ -106,6 +107,7 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
   CanvasSystem::Instance().Remove(*this);
   m_batcher.reset();
+  m_hitTargets.reset();
 }
 
 void Canvas::OnDestroy() {

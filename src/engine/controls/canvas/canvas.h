@@ -8,6 +8,7 @@ namespace Engine {
 
 class Camera;
 class CanvasBatcher;
+class HitTargets;
 
 /// Draws the graphics at and below its node, depth first with later siblings on top. Switching it off hides them.
 ///
@@ -56,6 +57,7 @@ class Canvas : public Control {
 
  private:
   friend class CanvasSystem;
+  friend class HitTest;
 
   void Pose(const Vector2& pixels);
   void RebuildGraphics();
@@ -65,6 +67,8 @@ class Canvas : public Control {
   STORED bool m_pixelPerfect = false;
   float m_scaleFactor = 1.f;
   std::unique_ptr<CanvasBatcher> m_batcher;
+  /// Of a root, made by the first hit test.
+  std::unique_ptr<HitTargets> m_hitTargets;
 };
 
 /// Beside a root canvas: scales it with the screen, so that it measures the reference resolution along one axis.

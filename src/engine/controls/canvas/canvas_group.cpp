@@ -1,6 +1,7 @@
 #include "engine/controls/canvas/canvas_group.h"
 
 #include "engine/controls/events/selectable.h"
+#include "engine/controls/internal/hit_test.h"
 
 namespace Engine {
 
@@ -11,10 +12,12 @@ void CanvasGroup::set_interactable(bool value) {
 }
 
 void CanvasGroup::OnEnable() {
+  HitTargets::MarkAllStale();
   if (!m_interactable) RefreshSelectables();
 }
 
 void CanvasGroup::OnDisable() {
+  HitTargets::MarkAllStale();
   if (!m_interactable && node().activeInHierarchy()) RefreshSelectables();
 }
 

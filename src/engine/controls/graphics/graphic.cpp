@@ -3,6 +3,7 @@
 #include "engine/controls/canvas/canvas.h"
 #include "engine/controls/internal/canvas_system.h"
 #include "engine/controls/internal/find_component.h"
+#include "engine/controls/internal/hit_test.h"
 #include "engine/render/material/material.h"
 
 namespace Engine {
@@ -52,6 +53,34 @@ Rect Graphic::GetPixelAdjustedRect() const {
 void Graphic::SetAllDirty() {
   SetVerticesDirty();
   SetMaterialDirty();
+}
+
+void Graphic::OnCreate() {
+  Control::OnCreate();
+  WatchPose();
+}
+
+void Graphic::OnEnable() {
+  HitTargets::MarkAllStale();
+  SetAllDirty();
+}
+
+void Graphic::OnDisable() { HitTargets::MarkAllStale(); }
+
+void Graphic::OnMoved() noexcept {
+  m_hitBox.isStale = true;
+  HitTargets::NoteMove();
+}
+
+void Graphic::OnRectChanged() {
+  m_hitBox.isStale = true;
+  HitTargets::NoteMove();
+  SetVerticesDirty();
+}
+
+void Graphic::OnParentChanged() {
+  HitTargets::MarkAllStale();
+  SetVerticesDirty();
 }
 
 void Graphic::OnPopulateMesh(VertexBuilder& mesh) {

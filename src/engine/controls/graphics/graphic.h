@@ -55,9 +55,13 @@ class Graphic : public Control {
   virtual void OnPopulateMesh(VertexBuilder& mesh);
   virtual bool SnapsToPixels() const { return false; }
 
-  void OnEnable() override { SetAllDirty(); }
-  void OnRectChanged() override { SetVerticesDirty(); }
-  void OnParentChanged() override { SetVerticesDirty(); }
+  /// Overrides of these call the base: pointers lose track of the graphic otherwise.
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnRectChanged() override;
+  void OnParentChanged() override;
+  void OnMoved() noexcept override;
   void DropReferences() override { m_built = {}; }
 
   /// For the setter of a field that the mesh depends on.
@@ -73,8 +77,16 @@ class Graphic : public Control {
  private:
   friend class CanvasBatcher;
   friend class CanvasSystem;
+  friend class HitTargets;
 
   enum Dirt : uint8_t { kVertices = 1, kMaterial = 2 };
+
+  /// Around its rectangle in the world, where pointers last measured it.
+  struct HitBox {
+    Vector3 min;
+    Vector3 max;
+    bool isStale = true;
+  };
 
   /// What the last rebuild left for the canvas, which may run no override while it draws.
   struct Built {
@@ -101,6 +113,7 @@ class Graphic : public Control {
   bool m_isFading = false;
   uint8_t m_dirt = 0;
   Built m_built;
+  HitBox m_hitBox;
 };
 
 /// Changes the mesh of the graphic beside it. Effects run in the order of the components.

@@ -9,10 +9,18 @@ namespace Engine {
 class Mask : public Control {
  public:
   STORED bool showMaskGraphic = true;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 /// The same for its rectangle, which should be upright on screen. It needs no graphic and no draw of its own, and
 /// graphics wholly outside it cost nothing.
-class RectMask : public Control {};
+class RectMask : public Control {
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
 
 }  // namespace Engine

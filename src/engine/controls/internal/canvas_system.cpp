@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "engine/controls/events/event_system.h"
 #include "engine/controls/internal/canvas_batcher.h"
+#include "engine/controls/internal/hit_test.h"
 #include "engine/controls/text/label.h"
 #include "engine/input/input.h"
 #include "engine/platform/log.h"
@@ -43,10 +44,12 @@ CanvasSystem& CanvasSystem::Instance() {
 void CanvasSystem::Add(Canvas& canvas) {
   if (m_canvases.empty()) DrawSource::Add(*this);
   m_canvases.emplace_back(&canvas);
+  HitTargets::MarkAllStale();
 }
 
 void CanvasSystem::Remove(Canvas& canvas) {
   std::erase(m_canvases, &canvas);
+  HitTargets::MarkAllStale();
   if (m_canvases.empty()) DrawSource::Remove(*this);
 }
 
