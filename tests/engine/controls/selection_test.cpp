@@ -199,6 +199,25 @@ TEST_F(SliderDrag, TheHandleKeepsWhereItWasTakenAndWholeNumbersRound) {
   EXPECT_EQ(values.back(), 4);
 }
 
+TEST_F(SliderDrag, WholeNumbersStayInsideARangeWhoseEndsAreNotWhole) {
+  slider->set_minValue(0.5f);
+  slider->set_maxValue(2.5f);
+  slider->set_wholeNumbers(true);
+  struct Case {
+    float written, kept;
+  };
+  for (const Case& c : {Case{0.5f, 1}, Case{2.5f, 2}, Case{-4, 1}, Case{1.4f, 1}, Case{9, 2}}) {
+    slider->set_value(c.written);
+    EXPECT_EQ(slider->value(), c.kept) << c.written;
+  }
+  // No whole number lies between the ends: the value keeps to the range.
+  slider->set_minValue(0.2f);
+  slider->set_maxValue(0.7f);
+  slider->set_value(0);
+  EXPECT_GE(slider->value(), 0.2f);
+  EXPECT_LE(slider->value(), 0.7f);
+}
+
 struct Scrollbars : Selection {
   /// A horizontal bar of 100 x 20 at (50, 50); the handle fills what its anchors give it.
   Scrollbars() {
