@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/controls/graphics/image.h"
 #include "engine/controls/layout/rect_utility.h"
 #include "engine/controls/selection/scrollbar.h"
 #include "engine/controls/selection/slider.h"
 #include "engine/controls/selection/toggle.h"
+#include "support/test_bundles.h"
 #include "support/test_canvas.h"
 
 namespace Engine {
@@ -117,6 +119,26 @@ TEST_F(Selection, AGroupKeepsOneOnAndItsMembersMayLeaveWhileItSwitches) {
   a->set_isOn(true);
   EXPECT_TRUE(d->isOn());
   EXPECT_EQ(Heard(), "a:on ");
+}
+
+// A template sets the handle as a field, without the setter that would also make it the target graphic.
+TEST_F(Selection, InATemplateTheHandleIsTheTargetGraphicUnlessAnotherIsSet) {
+  const auto bundle = OpenBundle("bars.ab", {{"bars.node.json", R"({"children": [
+      {"name": "Slider", "components": [{"class": "Image"}, {"class": "Slider", "handle": "Slider/Area/Handle"}],
+       "children": [{"name": "Area", "children": [{"name": "Handle", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]}]},
+      {"name": "Bar", "components": [{"class": "Image"}, {"class": "Scrollbar", "handle": "Bar/Area/Handle"}],
+       "children": [{"name": "Area", "children": [{"name": "Handle", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]}]},
+      {"name": "Pinned", "components": [{"class": "Image"}, {"class": "Scrollbar", "handle": "Pinned/Area/Handle",
+       "targetGraphic": "Pinned"}],
+       "children": [{"name": "Area", "children": [{"name": "Handle", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]}]}]})"}});
+  const Ref<Node> bars = bundle->LoadAsset<Node>("bars")->Clone(root);
+  const auto handleOf = [&](const std::string& name) {
+    return bars->FindChild(name + "/Area/Handle")->GetComponent<Image>();
+  };
+  EXPECT_EQ(bars->FindChild("Slider")->GetComponent<Slider>()->targetGraphic(), handleOf("Slider"));
+  EXPECT_EQ(bars->FindChild("Bar")->GetComponent<Scrollbar>()->targetGraphic(), handleOf("Bar"));
+  const Ref<Node> pinned = bars->FindChild("Pinned");
+  EXPECT_EQ(pinned->GetComponent<Scrollbar>()->targetGraphic(), pinned->GetComponent<Image>());
 }
 
 struct Slide {

@@ -41,6 +41,10 @@ void Scrollbar::OnEnable() {
   UpdateVisuals();
 }
 
+Ref<Graphic> Scrollbar::DefaultTargetGraphic() const {
+  return m_handle ? Ref<Graphic>(FindOn<Graphic>(m_handle->node())) : Selectable::DefaultTargetGraphic();
+}
+
 void Scrollbar::DropReferences() {
   Selectable::DropReferences();
   m_handle = nullptr;

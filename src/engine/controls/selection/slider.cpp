@@ -60,6 +60,10 @@ void Slider::OnEnable() {
   UpdateVisuals();
 }
 
+Ref<Graphic> Slider::DefaultTargetGraphic() const {
+  return m_handle ? Ref<Graphic>(FindOn<Graphic>(m_handle->node())) : Selectable::DefaultTargetGraphic();
+}
+
 void Slider::DropReferences() {
   Selectable::DropReferences();
   m_fill = m_handle = nullptr;
