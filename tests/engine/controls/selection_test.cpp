@@ -141,6 +141,18 @@ TEST_F(Selection, InATemplateTheHandleIsTheTargetGraphicUnlessAnotherIsSet) {
   EXPECT_EQ(pinned->GetComponent<Scrollbar>()->targetGraphic(), pinned->GetComponent<Image>());
 }
 
+// Fields that a template sets are stored as they are, so the controls bring their values in when they come on.
+TEST_F(Selection, ATemplatesValuesAreBroughtIntoTheirRanges) {
+  const auto bundle = OpenBundle("values.ab", {{"values.node.json", R"({"children": [
+      {"name": "Slider", "components": [{"class": "Slider", "maxValue": 10, "wholeNumbers": true, "value": 12.5}]},
+      {"name": "Bar", "components": [{"class": "Scrollbar", "numberOfSteps": 5, "value": 0.6, "size": 3}]}]})"}});
+  const Ref<Node> values = bundle->LoadAsset<Node>("values")->Clone(root);
+  EXPECT_EQ(values->FindChild("Slider")->GetComponent<Slider>()->value(), 10);
+  const Ref<Scrollbar> bar = values->FindChild("Bar")->GetComponent<Scrollbar>();
+  EXPECT_EQ(bar->value(), 0.5f);
+  EXPECT_EQ(bar->size(), 1);
+}
+
 struct Slide {
   SlideDirection direction;
   /// Where a press at (25, 75) of the 100 x 100 area puts the value.

@@ -57,6 +57,8 @@ void Slider::OnUiEvent(UiEvent kind, const Ref<PointerEventData>& data) {
 
 void Slider::OnEnable() {
   Selectable::OnEnable();
+  // A template stores the value as it is written, without the range.
+  m_value = Clamped(m_value);
   UpdateVisuals();
 }
 
