@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/text/utf8.h"
 #include "engine/controls/events/event_trigger.h"
 #include "engine/controls/text_input/input_field.h"
@@ -318,6 +320,26 @@ TEST_F(Fields, OnlyOneFieldHasTheKeyboardAndSelectingMayNotStartAnEdit) {
   Type("x"), Hit(KeyCode::LeftArrow);
   Settle();
   EXPECT_FALSE(other->isFocused());
+}
+
+TEST_F(Fields, ACopyOfAFieldThatWasEditedEditsWithACaretOfItsOwn) {
+  Tap({100, 100});
+  Type("abc");
+  Settle();
+  field->DeactivateInputField();
+  const Ref<Node> copy = field->node().Clone(root);
+  const Ref<InputField> other = copy->GetComponent<InputField>();
+  other->ActivateInputField();
+  Type("x");
+  Settle();
+  EXPECT_EQ(other->text(), "x");
+  EXPECT_EQ(field->text(), "abc");
+  const auto caretsOf = [](const Node& box) {
+    return std::ranges::count_if(box.children(),
+                                 [](const Ref<Node>& child) { return child->GetComponent<InputCaret>() != nullptr; });
+  };
+  EXPECT_EQ(caretsOf(*copy), 1);
+  EXPECT_EQ(caretsOf(field->node()), 1);
 }
 
 TEST_F(Fields, AListenerMayEndTheEditOrDestroyTheField) {
