@@ -153,6 +153,16 @@ TEST_F(Selection, ATemplatesValuesAreBroughtIntoTheirRanges) {
   EXPECT_EQ(bar->size(), 1);
 }
 
+TEST_F(Selection, AGroupFromATemplateStartsWithItsFirstMemberOn) {
+  const auto bundle = OpenBundle("group.ab", {{"group.node.json", R"({"components": [{"class": "ToggleGroup"}],
+      "children": [{"name": "A", "components": [{"class": "Toggle", "group": "."}]},
+                   {"name": "B", "components": [{"class": "Toggle", "group": "."}]}]})"}});
+  const Ref<Node> group = bundle->LoadAsset<Node>("group")->Clone(root);
+  RunFrames();
+  EXPECT_TRUE(group->FindChild("A")->GetComponent<Toggle>()->isOn());
+  EXPECT_FALSE(group->FindChild("B")->GetComponent<Toggle>()->isOn());
+}
+
 struct Slide {
   SlideDirection direction;
   /// Where a press at (25, 75) of the 100 x 100 area puts the value.
