@@ -6,6 +6,7 @@
 #include "engine/controls/events/event_trigger.h"
 #include "engine/controls/text_input/input_field.h"
 #include "engine/input/clipboard.h"
+#include "support/test_bundles.h"
 #include "support/test_canvas.h"
 
 namespace Engine {
@@ -340,6 +341,14 @@ TEST_F(Fields, ACopyOfAFieldThatWasEditedEditsWithACaretOfItsOwn) {
   };
   EXPECT_EQ(caretsOf(*copy), 1);
   EXPECT_EQ(caretsOf(field->node()), 1);
+}
+
+// A template stores the text as it is written: the field holds it to its own rules once it is made.
+TEST_F(Fields, ATemplatesTextKeepsToTheTypeAndTheLimit) {
+  const auto bundle = OpenBundle("field.ab", {{"field.node.json", R"({"components": [
+      {"class": "InputField", "contentType": "IntegerNumber", "characterLimit": 3, "text": "1a2345"}]})"}});
+  const Ref<Node> copy = bundle->LoadAsset<Node>("field")->Clone(root);
+  EXPECT_EQ(copy->GetComponent<InputField>()->text(), "123");
 }
 
 TEST_F(Fields, AListenerMayEndTheEditOrDestroyTheField) {
