@@ -125,12 +125,15 @@ TEST_F(Selection, AGroupKeepsOneOnAndItsMembersMayLeaveWhileItSwitches) {
 TEST_F(Selection, InATemplateTheHandleIsTheTargetGraphicUnlessAnotherIsSet) {
   const auto bundle = OpenBundle("bars.ab", {{"bars.node.json", R"({"children": [
       {"name": "Slider", "components": [{"class": "Image"}, {"class": "Slider", "handle": "Slider/Area/Handle"}],
-       "children": [{"name": "Area", "children": [{"name": "Handle", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]}]},
+       "children": [{"name": "Area", "children": [
+           {"name": "Handle", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]}]},
       {"name": "Bar", "components": [{"class": "Image"}, {"class": "Scrollbar", "handle": "Bar/Area/Handle"}],
-       "children": [{"name": "Area", "children": [{"name": "Handle", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]}]},
+       "children": [{"name": "Area", "children": [
+           {"name": "Handle", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]}]},
       {"name": "Pinned", "components": [{"class": "Image"}, {"class": "Scrollbar", "handle": "Pinned/Area/Handle",
        "targetGraphic": "Pinned"}],
-       "children": [{"name": "Area", "children": [{"name": "Handle", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]}]}]})"}});
+       "children": [{"name": "Area", "children": [
+           {"name": "Handle", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]}]}]})"}});
   const Ref<Node> bars = bundle->LoadAsset<Node>("bars")->Clone(root);
   const auto handleOf = [&](const std::string& name) {
     return bars->FindChild(name + "/Area/Handle")->GetComponent<Image>();
