@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/text/utf8.h"
 #include "engine/controls/events/event_trigger.h"
 #include "engine/controls/text_input/input_field.h"
 #include "engine/input/clipboard.h"
+#include "support/test_bundles.h"
 #include "support/test_canvas.h"
 
 namespace Engine {
@@ -318,6 +321,34 @@ TEST_F(Fields, OnlyOneFieldHasTheKeyboardAndSelectingMayNotStartAnEdit) {
   Type("x"), Hit(KeyCode::LeftArrow);
   Settle();
   EXPECT_FALSE(other->isFocused());
+}
+
+TEST_F(Fields, ACopyOfAFieldThatWasEditedEditsWithACaretOfItsOwn) {
+  Tap({100, 100});
+  Type("abc");
+  Settle();
+  field->DeactivateInputField();
+  const Ref<Node> copy = field->node().Clone(root);
+  const Ref<InputField> other = copy->GetComponent<InputField>();
+  other->ActivateInputField();
+  Type("x");
+  Settle();
+  EXPECT_EQ(other->text(), "x");
+  EXPECT_EQ(field->text(), "abc");
+  const auto caretsOf = [](const Node& box) {
+    return std::ranges::count_if(box.children(),
+                                 [](const Ref<Node>& child) { return child->GetComponent<InputCaret>() != nullptr; });
+  };
+  EXPECT_EQ(caretsOf(*copy), 1);
+  EXPECT_EQ(caretsOf(field->node()), 1);
+}
+
+// A template stores the text as it is written: the field holds it to its own rules once it is made.
+TEST_F(Fields, ATemplatesTextKeepsToTheTypeAndTheLimit) {
+  const auto bundle = OpenBundle("field.ab", {{"field.node.json", R"({"components": [
+      {"class": "InputField", "contentType": "IntegerNumber", "characterLimit": 3, "text": "1a2345"}]})"}});
+  const Ref<Node> copy = bundle->LoadAsset<Node>("field")->Clone(root);
+  EXPECT_EQ(copy->GetComponent<InputField>()->text(), "123");
 }
 
 TEST_F(Fields, AListenerMayEndTheEditOrDestroyTheField) {

@@ -90,6 +90,17 @@ TEST_F(Scrolling, AFlingGlidesSlowerAndSlowerAndAPressStopsIt) {
   RunFrames();
 }
 
+TEST_F(Scrolling, AFlingIntoTheEdgeOfClampedContentStopsThere) {
+  scroll->movementType = MovementType::Clamped;
+  scroll->set_verticalNormalizedPosition(0.02f);
+  RunFrames();
+  Drag({80, 52}, {{80, 70}, {80, 100}, {80, 130}});
+  Release({80, 130});
+  RunFrames(30);
+  EXPECT_EQ(Top(), 900);
+  EXPECT_EQ(scroll->velocity(), Vector2::zero);
+}
+
 TEST_F(Scrolling, TheFingerThatBeganTheLatestDragMovesIt) {
   scroll->inertia = false;
   Drag({40, 60}, {{40, 80}, {40, 90}});

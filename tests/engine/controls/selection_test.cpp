@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/controls/graphics/image.h"
 #include "engine/controls/layout/rect_utility.h"
 #include "engine/controls/selection/scrollbar.h"
 #include "engine/controls/selection/slider.h"
 #include "engine/controls/selection/toggle.h"
+#include "support/test_bundles.h"
 #include "support/test_canvas.h"
 
 namespace Engine {
@@ -119,6 +121,51 @@ TEST_F(Selection, AGroupKeepsOneOnAndItsMembersMayLeaveWhileItSwitches) {
   EXPECT_EQ(Heard(), "a:on ");
 }
 
+// A template sets the handle as a field, without the setter that would also make it the target graphic.
+TEST_F(Selection, InATemplateTheHandleIsTheTargetGraphicUnlessAnotherIsSet) {
+  const auto bundle = OpenBundle("bars.ab", {{"bars.node.json", R"({"children": [
+      {"name": "Slider", "components": [{"class": "Image"}, {"class": "Slider", "handle": "Slider/Area/Handle"}],
+       "children": [{"name": "Area", "children": [
+           {"name": "Handle", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]}]},
+      {"name": "Bar", "components": [{"class": "Image"}, {"class": "Scrollbar", "handle": "Bar/Area/Handle"}],
+       "children": [{"name": "Area", "children": [
+           {"name": "Handle", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]}]},
+      {"name": "Pinned", "components": [{"class": "Image"}, {"class": "Scrollbar", "handle": "Pinned/Area/Handle",
+       "targetGraphic": "Pinned"}],
+       "children": [{"name": "Area", "children": [
+           {"name": "Handle", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]}]}]})"}});
+  const Ref<Node> bars = bundle->LoadAsset<Node>("bars")->Clone(root);
+  const auto handleOf = [&](const std::string& name) {
+    return bars->FindChild(name + "/Area/Handle")->GetComponent<Image>();
+  };
+  EXPECT_EQ(bars->FindChild("Slider")->GetComponent<Slider>()->targetGraphic(), handleOf("Slider"));
+  EXPECT_EQ(bars->FindChild("Bar")->GetComponent<Scrollbar>()->targetGraphic(), handleOf("Bar"));
+  const Ref<Node> pinned = bars->FindChild("Pinned");
+  EXPECT_EQ(pinned->GetComponent<Scrollbar>()->targetGraphic(), pinned->GetComponent<Image>());
+}
+
+// Fields that a template sets are stored as they are, so the controls bring their values in when they come on.
+TEST_F(Selection, ATemplatesValuesAreBroughtIntoTheirRanges) {
+  const auto bundle = OpenBundle("values.ab", {{"values.node.json", R"({"children": [
+      {"name": "Slider", "components": [{"class": "Slider", "maxValue": 10, "wholeNumbers": true, "value": 12.5}]},
+      {"name": "Bar", "components": [{"class": "Scrollbar", "numberOfSteps": 5, "value": 0.6, "size": 3}]}]})"}});
+  const Ref<Node> values = bundle->LoadAsset<Node>("values")->Clone(root);
+  EXPECT_EQ(values->FindChild("Slider")->GetComponent<Slider>()->value(), 10);
+  const Ref<Scrollbar> bar = values->FindChild("Bar")->GetComponent<Scrollbar>();
+  EXPECT_EQ(bar->value(), 0.5f);
+  EXPECT_EQ(bar->size(), 1);
+}
+
+TEST_F(Selection, AGroupFromATemplateStartsWithItsFirstMemberOn) {
+  const auto bundle = OpenBundle("group.ab", {{"group.node.json", R"({"components": [{"class": "ToggleGroup"}],
+      "children": [{"name": "A", "components": [{"class": "Toggle", "group": "."}]},
+                   {"name": "B", "components": [{"class": "Toggle", "group": "."}]}]})"}});
+  const Ref<Node> group = bundle->LoadAsset<Node>("group")->Clone(root);
+  RunFrames();
+  EXPECT_TRUE(group->FindChild("A")->GetComponent<Toggle>()->isOn());
+  EXPECT_FALSE(group->FindChild("B")->GetComponent<Toggle>()->isOn());
+}
+
 struct Slide {
   SlideDirection direction;
   /// Where a press at (25, 75) of the 100 x 100 area puts the value.
@@ -197,6 +244,25 @@ TEST_F(SliderDrag, TheHandleKeepsWhereItWasTakenAndWholeNumbersRound) {
   ASSERT_EQ(values.size(), 5u);
   EXPECT_EQ(values[2], 7);
   EXPECT_EQ(values.back(), 4);
+}
+
+TEST_F(SliderDrag, WholeNumbersStayInsideARangeWhoseEndsAreNotWhole) {
+  slider->set_minValue(0.5f);
+  slider->set_maxValue(2.5f);
+  slider->set_wholeNumbers(true);
+  struct Case {
+    float written, kept;
+  };
+  for (const Case& c : {Case{0.5f, 1}, Case{2.5f, 2}, Case{-4, 1}, Case{1.4f, 1}, Case{9, 2}}) {
+    slider->set_value(c.written);
+    EXPECT_EQ(slider->value(), c.kept) << c.written;
+  }
+  // No whole number lies between the ends: the value keeps to the range.
+  slider->set_minValue(0.2f);
+  slider->set_maxValue(0.7f);
+  slider->set_value(0);
+  EXPECT_GE(slider->value(), 0.2f);
+  EXPECT_LE(slider->value(), 0.7f);
 }
 
 struct Scrollbars : Selection {

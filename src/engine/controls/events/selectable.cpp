@@ -53,9 +53,9 @@ void Selectable::set_spriteState(const SpriteState& value) {
   ShowAtOnce();
 }
 
-Ref<Graphic> Selectable::targetGraphic() const {
-  return m_targetGraphic ? m_targetGraphic : Ref<Graphic>(FindOn<Graphic>(node()));
-}
+Ref<Graphic> Selectable::targetGraphic() const { return m_targetGraphic ? m_targetGraphic : DefaultTargetGraphic(); }
+
+Ref<Graphic> Selectable::DefaultTargetGraphic() const { return FindOn<Graphic>(node()); }
 
 void Selectable::set_targetGraphic(const Ref<Graphic>& value) {
   if (m_targetGraphic == value) return;

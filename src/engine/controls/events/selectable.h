@@ -44,7 +44,7 @@ class Selectable : public Control, public IUiEventHandler {
   void set_colors(const ColorBlock& value);
   PROPERTY const SpriteState& spriteState() const { return m_spriteState; }
   void set_spriteState(const SpriteState& value);
-  /// What shows the state: the graphic of its own node unless another is set.
+  /// What shows the state: the one that was set, or else `DefaultTargetGraphic`.
   PROPERTY Ref<Graphic> targetGraphic() const;
   void set_targetGraphic(const Ref<Graphic>& value);
   /// The target, if that is an image.
@@ -61,6 +61,8 @@ class Selectable : public Control, public IUiEventHandler {
  protected:
   /// Runs when it is switched on and at every change of the state or its looks, whatever the kind of transition.
   virtual void DoStateTransition(SelectionState state, bool instant);
+  /// The target while none is set, as in a template that leaves it out: the graphic of its own node.
+  virtual Ref<Graphic> DefaultTargetGraphic() const;
 
   void OnEnable() override { ShowAtOnce(); }
   void OnDisable() override;

@@ -201,7 +201,14 @@ void ScrollRect::Move(float deltaTime) {
       speed = 0.f;
     }
   }
-  if (movementType == MovementType::Clamped) position += OffsetToRange(frame, position - frame.position);
+  if (movementType == MovementType::Clamped) {
+    const Vector2 clamp = OffsetToRange(frame, position - frame.position);
+    // Gliding into an edge stops there.
+    for (int axis = 0; axis < 2; ++axis) {
+      if (clamp[axis] != 0.f) m_velocity[axis] = 0.f;
+    }
+    position += clamp;
+  }
   SetContentPosition(position);
 }
 

@@ -38,7 +38,14 @@ void Scrollbar::OnUiEvent(UiEvent kind, const Ref<PointerEventData>& data) {
 
 void Scrollbar::OnEnable() {
   Selectable::OnEnable();
+  // A template stores its values as they are written, without the steps and the range.
+  m_size = Math::Clamp01(m_size);
+  m_value = Stepped(m_value);
   UpdateVisuals();
+}
+
+Ref<Graphic> Scrollbar::DefaultTargetGraphic() const {
+  return m_handle ? Ref<Graphic>(FindOn<Graphic>(m_handle->node())) : Selectable::DefaultTargetGraphic();
 }
 
 void Scrollbar::DropReferences() {

@@ -37,6 +37,8 @@ class Scrollbar : public Selectable {
  protected:
   void OnEnable() override;
   void DropReferences() override;
+  /// The handle's, so that a template that sets only the handle shows the state on it.
+  Ref<Graphic> DefaultTargetGraphic() const override;
 
  private:
   float Stepped(float value) const;

@@ -1,5 +1,7 @@
 #include "engine/controls/selection/slider.h"
 
+#include <cmath>
+
 #include "engine/controls/internal/find_component.h"
 #include "engine/controls/selection/internal/travel.h"
 
@@ -55,7 +57,13 @@ void Slider::OnUiEvent(UiEvent kind, const Ref<PointerEventData>& data) {
 
 void Slider::OnEnable() {
   Selectable::OnEnable();
+  // A template stores the value as it is written, without the range.
+  m_value = Clamped(m_value);
   UpdateVisuals();
+}
+
+Ref<Graphic> Slider::DefaultTargetGraphic() const {
+  return m_handle ? Ref<Graphic>(FindOn<Graphic>(m_handle->node())) : Selectable::DefaultTargetGraphic();
 }
 
 void Slider::DropReferences() {
@@ -65,8 +73,15 @@ void Slider::DropReferences() {
 }
 
 float Slider::Clamped(float value) const {
-  const float clamped = Math::Clamp(value, std::min(m_minValue, m_maxValue), std::max(m_minValue, m_maxValue));
-  return m_wholeNumbers ? Math::Round(clamped) : clamped;
+  const float low = std::min(m_minValue, m_maxValue), high = std::max(m_minValue, m_maxValue);
+  const float clamped = Math::Clamp(value, low, high);
+  if (!m_wholeNumbers) return clamped;
+  // Rounding may step past an end that is not whole: the nearest whole number inside takes its place, and a range
+  // with none inside keeps the end.
+  float whole = Math::Round(clamped);
+  if (whole < low) whole = std::ceil(low);
+  if (whole > high) whole = std::floor(high);
+  return Math::Clamp(whole, low, high);
 }
 
 void Slider::Set(float value, bool notify) {

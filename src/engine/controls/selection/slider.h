@@ -45,6 +45,8 @@ class Slider : public Selectable {
  protected:
   void OnEnable() override;
   void DropReferences() override;
+  /// The handle's, so that a template that sets only the handle shows the state on it.
+  Ref<Graphic> DefaultTargetGraphic() const override;
 
  private:
   float Clamped(float value) const;

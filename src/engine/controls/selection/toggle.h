@@ -67,7 +67,7 @@ class Toggle : public Selectable {
 class ToggleGroup : public Component {
  public:
   /// Whether the member that is on may be switched off, leaving none on. Without it, the group switches its first
-  /// member on when it is switched on itself with none on, and the last member that is on stays on.
+  /// member on when it starts, or is switched on, with none on, and the last member that is on stays on.
   PROPERTY bool allowSwitchOff() const { return m_allowSwitchOff; }
   void set_allowSwitchOff(bool value);
 
@@ -84,6 +84,8 @@ class ToggleGroup : public Component {
 
  protected:
   void OnEnable() override { EnsureValidState(); }
+  /// Its members join as they come on, which may be after the group: a template's have all joined by now.
+  void OnStart() override { EnsureValidState(); }
   void DropReferences() override { m_toggles.clear(); }
 
  private:

@@ -180,8 +180,8 @@ void InputField::OnUiEvent(UiEvent kind, const Ref<PointerEventData>& data) {
 
 void InputField::OnCreate() {
   Selectable::OnCreate();
-  m_characters = JoinLineEnds(Utf8::Decode(m_text));
-  m_text = Utf8::Encode(m_characters);
+  // A template or a copy stores the text alone: it is held to the content type and the limits here, unannounced.
+  SetText(m_text, false);
 }
 
 void InputField::OnEnable() {

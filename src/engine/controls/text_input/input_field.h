@@ -207,23 +207,24 @@ class InputField : public Selectable {
   /// The first character that a single line shows.
   int m_scroll = 0;
   float m_blinkStart = 0.f;
-  Ref<InputCaret> m_caret;
+  /// Stored, so that a copy of the field draws with the copy of its caret.
+  STORED Ref<InputCaret> m_caret;
   const Ref<TextGenerator> m_layout;
   Event<void(const std::string&)> m_onValueChanged;
   Event<void(const std::string&)> m_onEndEdit;
 };
 
 /// What a field draws behind its text: the caret, the selection, and the line under a composition. The field makes it
-/// and keeps it beside its label.
-class NATIVE InputCaret final : public Graphic {
+/// and keeps it beside its label; it is copied with the field, so the type can make one, though scripts never see it.
+class InputCaret final : public Graphic {
  public:
-  void SetField(InputField& field) { m_field = &field; }
+  NATIVE void SetField(InputField& field) { m_field = &field; }
 
  protected:
   void OnPopulateMesh(VertexBuilder& mesh) override;
 
  private:
-  Weak<InputField> m_field;
+  STORED Weak<InputField> m_field;
 };
 
 }  // namespace Engine
