@@ -360,4 +360,22 @@ TEST_F(WidgetBase, ClonesWhatItsFieldsHoldButNotItsStateOrUserData) {
   EXPECT_EQ(source->node().childCount(), 2);
 }
 
+TEST_F(WidgetBase, LetsGoOfTheScriptsDataWhenDestroyed) {
+  // Data that holds the widget in turn, as a script's table or closure would.
+  struct Holder : Object {
+    Ref<MUIBase> widget;
+  };
+  const Ref<MUIBase> widget = Make("Widget");
+  Ref<Holder> holder = New<Holder>();
+  holder->widget = widget;
+  const Weak<Holder> watch = holder;
+  widget->set_uiUserData(Any(Ref<Object>(holder)));
+  holder = nullptr;
+  ASSERT_TRUE(watch);
+
+  widget->Dispose();
+  RunFrames(1);
+  EXPECT_FALSE(watch);
+}
+
 }  // namespace

@@ -230,4 +230,9 @@ void MUIBase::OnAwake() {
 
 void MUIBase::OnFinalLayerVisibleChange() { set_blocksRaycasts(GetFinalLayerVisible()); }
 
+void MUIBase::DropReferences() {
+  MComp::DropReferences();
+  m_uiUserData = Any();
+}
+
 }  // namespace UI

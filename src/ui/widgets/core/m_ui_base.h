@@ -33,7 +33,8 @@ class MUIBase : public MComp {
 
   PROPERTY int uiType() const { return m_uiType; }
   PROPERTY UiTypeEnmu uiTypeEnmu() const { return static_cast<UiTypeEnmu>(uiType()); }
-  /// For the scripts; the widget never reads it, and clones start without it.
+  /// For the scripts; the widget never reads it, clones start without it, and it is let go when the widget is
+  /// destroyed, since a script's value often holds the widget in turn.
   PROPERTY const Any& uiUserData() const { return m_uiUserData; }
   void set_uiUserData(const Any& value) { m_uiUserData = value; }
 
@@ -137,6 +138,7 @@ class MUIBase : public MComp {
   void OnAwake() override;
   /// A widget hidden by layer stops taking pointer hits.
   void OnFinalLayerVisibleChange() override;
+  void DropReferences() override;
 
   /// Render layers answer true, which is what `FindParentRender` looks for.
   virtual bool IsRenderLayer() const { return false; }
