@@ -43,6 +43,17 @@ TEST_F(WidgetsFromLua, AScriptMakesHidesShowsClonesAndDisposesAWidget) {
     local copy = item:CloneUI(panel, "Copy")
     assert(copy.node.name == "Copy" and copy.mParent == panel and copy.uiUserData == nil)
     local copied = copy.alpha .. " " .. tostring(copy.interactableStr) .. " " .. copy.scaleXYZ
+    local loose = item:CloneUI(nil, "Loose")
+    assert(loose.node.parent == nil and loose.mParent == nil)
+    local byNode = item:CloneUI(panel.node, "ByNode")
+    assert(byNode.mParent == panel and panel:FindChild("ByNode", false) == byNode)
+    byNode:SetBelowUI(item)
+    assert(byNode:GetSiblingIndex() == item:GetSiblingIndex() - 1)
+    loose:Dispose()
+
+    -- The typed look-ups take a type's table.
+    local group = item:GetAddComponent(Engine.CanvasGroup)
+    assert(group == item.canvasGroup and item:GetSkinResObj(Engine.Sprite) == nil and item:GetSkinImage() == nil)
 
     panel:Dispose()
     local released = tostring(item.isReleased) .. " " .. tostring(copy.isReleased)

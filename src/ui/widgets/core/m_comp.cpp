@@ -60,7 +60,7 @@ void MComp::set_posY(float value) { set_pos(With(pos(), &Engine::Vector3::y, val
 void MComp::set_posZ(float value) { set_pos(With(pos(), &Engine::Vector3::z, value)); }
 
 Engine::Vector3 MComp::localPosition() const { return node().localPosition(); }
-void MComp::set_localPosition(const Engine::Vector3& value) { rectTransorm().node().set_localPosition(value); }
+void MComp::set_localPosition(const Engine::Vector3& value) { node().set_localPosition(value); }
 void MComp::set_localPositionX(float value) { set_localPosition(With(localPosition(), &Engine::Vector3::x, value)); }
 void MComp::set_localPositionY(float value) { set_localPosition(With(localPosition(), &Engine::Vector3::y, value)); }
 void MComp::set_localPositionZ(float value) { set_localPosition(With(localPosition(), &Engine::Vector3::z, value)); }

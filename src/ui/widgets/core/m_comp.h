@@ -7,6 +7,7 @@
 #include "base/math/geometry.h"
 #include "base/math/quaternion.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layers.h"
 
 namespace Engine {
 class RectTransform;
@@ -282,7 +283,7 @@ class MComp : public Engine::Component {
   mutable Weak<Engine::RectTransform> m_rect;
   bool m_isAwake = false;
   bool m_isReleased = false;
-  STORED int m_visibleLayer = 5;  // the engine's UI layer until the node's own is recorded
+  STORED int m_visibleLayer = Engine::Layers::UI;  // until the node's own is recorded
   STORED bool m_layerVisible = true;
   STORED bool m_finalLayerVisible = true;
 };
