@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "support/test_client.h"
+
+namespace {
+
+struct WidgetsFromLua : testing::Test {
+  ~WidgetsFromLua() override { EXPECT_EQ(client.log.Errors(), ""); }
+  TestClient client;
+};
+
+TEST_F(WidgetsFromLua, AScriptMakesHidesShowsClonesAndDisposesAWidget) {
+  const Any result = client.Lua(R"(
+    local E, UI = Engine, UI
+    IU.InstMgrs()
+    local function widget(name, parent)
+      local node = E.Node(name)
+      node.layer = 5
+      if parent then node:SetParent(parent.node, false) end
+      return node:AddComponent(UI.MUIBase)
+    end
+    local panel = widget("Panel")
+    local item = widget("Item", panel)
+    assert(item.isAwake and item.uiTypeEnmu == UI.UiTypeEnmu.none and UI.UiTypeEnmu.maxnum == 40)
+    assert(item.mParent == panel and item.rectTransorm ~= nil)
+
+    item.size = E.Vector2(80, 40)
+    item.anchoredPositionX = 12
+    item.scaleXYZ = 2
+    local rect = item.rectWidth .. "x" .. item.rectHeight .. " " .. item.anchoredPositionX
+
+    item.layerVisible = false
+    local hiddenLayer = item.layer
+    item.visible = false
+    local hidden = tostring(item.visible) .. " " .. item.canvasGroup.alpha .. " " .. tostring(item.blocksRaycasts)
+    item.visible = true
+    item.layerVisible = true
+    local shown = tostring(item.visible) .. " " .. item.layer .. " " .. tostring(item.blocksRaycasts)
+
+    item.uiUserData = { mine = true }
+    item.alpha = 0.5
+    item.interactableStr = "0"
+    local copy = item:CloneUI(panel, "Copy")
+    assert(copy.node.name == "Copy" and copy.mParent == panel and copy.uiUserData == nil)
+    local copied = copy.alpha .. " " .. tostring(copy.interactableStr) .. " " .. copy.scaleXYZ
+    local loose = item:CloneUI(nil, "Loose")
+    assert(loose.node.parent == nil and loose.mParent == nil)
+    local byNode = item:CloneUI(panel.node, "ByNode")
+    assert(byNode.mParent == panel and panel:FindChild("ByNode", false) == byNode)
+    byNode:SetBelowUI(item)
+    assert(byNode:GetSiblingIndex() == item:GetSiblingIndex() - 1)
+    loose:Dispose()
+
+    -- The typed look-ups take a type's table.
+    local group = item:GetAddComponent(Engine.CanvasGroup)
+    assert(group == item.canvasGroup and item:GetSkinResObj(Engine.Sprite) == nil and item:GetSkinImage() == nil)
+
+    panel:Dispose()
+    local released = tostring(item.isReleased) .. " " .. tostring(copy.isReleased)
+    return table.concat({rect, hiddenLayer == UI.MComp.unVisibleLayer and "hidden" or "shown", hidden, shown,
+                         copied, released}, " | ")
+  )");
+  EXPECT_EQ(result.As<std::string>(),
+            "80.0x40.0 12.0 | hidden | false 0.0 false | true 5 true | 0.5 nil 2.0 | true true");
+  client.RunFrames(1);
+  EXPECT_EQ(client.Lua("return Engine.Node.Find('Panel') == nil").As<bool>(), true);
+}
+
+TEST_F(WidgetsFromLua, AScriptPatchesAStepThatTheWidgetCallsItself) {
+  const Any result = client.Lua(R"(
+    local refreshed = {}
+    Bridge.Patch(UI.MUIBase, "RefreshCanvasGroupPro", function(self)
+      refreshed[#refreshed + 1] = self.node.name
+    end)
+    local widget = Engine.Node("Faded"):AddComponent(UI.MUIBase)
+    widget.alpha = 0.5
+    widget.alpha = 0.5
+    assert(widget.canvasGroup == nil)  -- the patch stood in for the widget's own step
+    Bridge.Patch(UI.MUIBase, "RefreshCanvasGroupPro", nil)
+    widget.alpha = 0.25
+    return table.concat(refreshed, " ") .. " " .. widget.canvasGroup.alpha
+  )");
+  // Once when it woke and once for the change; the repeated value and the write after the patch went do not count.
+  EXPECT_EQ(result.As<std::string>(), "Faded Faded 0.25");
+}
+
+}  // namespace
