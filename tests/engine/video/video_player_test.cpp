@@ -72,7 +72,9 @@ TEST(VideoThread, PlaysUprightWithSoundAndReportsEachLoop) {
   for (const int64_t frame : video.loopFrames) EXPECT_EQ(frame, 59);
   // Two passes of two seconds on the engine's clock, or more when the decoder is slower than the test's frames.
   EXPECT_GE(Time::unscaledTime() - start, 4.f - TestEngine::kStep);
-  // The sound runs on over the loop points.
+  // The sound runs on over the loop points. It is decoded as it plays: the test's frames are far faster than real time,
+  // so the decoder is given a moment to be ahead again, as it is when frames come in real time.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   mix.TakeLevels();
   stage.RunFrames(4);
   EXPECT_GT(mix.TakeLevels().both(), 0.1f);
@@ -85,11 +87,18 @@ TEST(VideoThread, PlaysUprightWithSoundAndReportsEachLoop) {
   EXPECT_FALSE(video.player->isPrepared());
 }
 
+#ifdef __SANITIZE_THREAD__
+constexpr float kSlowdown = 4.f;  // the sanitizer's decoder is slower than real time at 640 x 360
+#else
+constexpr float kSlowdown = 1.f;
+#endif
+
 constexpr float kQuiet = 0.02f;
 constexpr float kLoud = 0.1f;
 
 /// Runs frame by frame in real time, as a person would hear it, so that the decoder is ahead of the clock also when
-/// the machine is slow. `heard` is the loudness of the frame's sound, and `time` the player's when it was mixed.
+/// the machine is slow; slower under the thread sanitizer, which slows the decoder as well. `heard` is the loudness of
+/// the frame's sound, and `time` the player's when it was mixed.
 struct Listener {
   Listener() { New<Node>("Ears")->AddComponent<AudioListener>(); }
 
@@ -100,7 +109,7 @@ struct Listener {
   }
 
   void Step() {
-    std::this_thread::sleep_for(std::chrono::duration<float>(TestEngine::kStep));
+    std::this_thread::sleep_for(std::chrono::duration<float>(TestEngine::kStep * kSlowdown));
     engine.RunFrames(1);
     if (player) time = player->time();
     heard = mix.TakeLevels().both();
@@ -146,13 +155,13 @@ TEST(VideoThread, SoundKeepsInStepWithThePicturesThroughPausesAndLoops) {
     // Paused in the middle of the tone, it goes on from there.
     ASSERT_TRUE(ears.StepUntil([&] { return ears.time > 1.4; }));
     video.player->Pause();
+    const double pausedAt = video.player->time();
     ears.Step();
     ears.Step();
     EXPECT_LT(ears.heard, kQuiet) << speed;
     video.player->Play();
-    ears.Step();
-    ears.Step();
-    EXPECT_GT(ears.heard, kLoud) << speed;
+    ASSERT_TRUE(ears.StepUntil([&] { return ears.heard > kLoud; }, 10)) << speed;
+    EXPECT_LT(ears.time, pausedAt + near) << speed;
 
     // Over the loop point, and through the next pass.
     ASSERT_TRUE(ears.StepUntil([&] { return video.loops == 1; })) << speed;

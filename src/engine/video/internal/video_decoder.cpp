@@ -11,6 +11,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <memory>
 #include <new>
 
@@ -21,6 +22,8 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxSoundRate = 384'000;
+/// Pictures' packets that may wait while the sound is read ahead of them.
+constexpr size_t kMostPacketsAhead = 64;
 /// A read that stalls for this long ends the video.
 constexpr const char* kNetworkTimeoutMicroseconds = "15000000";
 
@@ -188,14 +191,13 @@ class VideoDecoder::Session {
   void DecodeSound(const AVPacket* packet) {
     // A damaged packet costs its sound, not the video.
     if (avcodec_send_packet(m_audio.get(), packet) < 0) return;
-    while (!m_owner.m_stopping && avcodec_receive_frame(m_audio.get(), m_frame.get()) == 0) {
-      const bool sent = PostSound();
+    while (avcodec_receive_frame(m_audio.get(), m_frame.get()) == 0) {
+      PostSound();
       av_frame_unref(m_frame.get());
-      if (!sent) return;
     }
   }
 
-  bool PostSound() {
+  void PostSound() {
     const AVStream& stream = *m_format->streams[m_audioIndex];
     const int64_t stamp = m_frame->best_effort_timestamp;
     const double start = Seconds(m_startTime, m_format->streams[m_videoIndex]->time_base);
@@ -203,16 +205,14 @@ class VideoDecoder::Session {
     m_soundEnd = time + static_cast<double>(m_frame->nb_samples) / m_rate;
 
     const int room = swr_get_out_samples(m_converter.get(), m_frame->nb_samples);
-    if (room <= 0) return true;
+    if (room <= 0) return;
     std::vector<int16_t> samples(static_cast<size_t>(room) * m_channels);
     uint8_t* out = reinterpret_cast<uint8_t*>(samples.data());
     const int made = swr_convert(m_converter.get(), &out, room, const_cast<const uint8_t**>(m_frame->extended_data),
                                  m_frame->nb_samples);
-    if (made <= 0) return true;
+    if (made <= 0) return;
     samples.resize(static_cast<size_t>(made) * m_channels);
-    if (!m_owner.WaitForSoundRoom(m_rate, m_channels)) return false;
     m_owner.Post({.kind = VideoMessage::Kind::Sound, .time = m_passStart + time, .sound = std::move(samples)});
-    return true;
   }
 
   void Rewind() {
@@ -236,22 +236,50 @@ class VideoDecoder::Session {
       }
       if (result != AVERROR(EAGAIN) && result != AVERROR_EOF) Check(result, "a picture is broken");
     };
-    int read = 0;
-    while (!m_owner.m_stopping && (read = av_read_frame(m_format.get(), m_packet.get())) >= 0) {
-      if (m_packet->stream_index == m_videoIndex) {
+    // Pictures are decoded as the main thread makes room for them; meanwhile packets are read on, so that the sound
+    // can run ahead of the pictures, and the pictures' packets wait here.
+    bool atEnd = false;
+    while (!m_owner.m_stopping) {
+      const bool hasPackets = !m_pictures.empty();
+      if (atEnd && !hasPackets) break;
+      const size_t mostPackets = m_audio ? kMostPacketsAhead : 1;
+      const bool mayRead = !atEnd && m_pictures.size() < mostPackets;
+      const auto [pictureRoom, readRoom] = m_owner.WaitForWork(hasPackets, mayRead, SoundBudget(), !hasPackets);
+      if (pictureRoom) {
         // A damaged packet costs its picture, not the video.
-        if (avcodec_send_packet(m_video.get(), m_packet.get()) >= 0) receive();
-      } else if (m_audio && m_packet->stream_index == m_audioIndex) {
-        DecodeSound(m_packet.get());
+        if (avcodec_send_packet(m_video.get(), m_pictures.front().get()) >= 0) receive();
+        m_pictures.pop_front();
+      } else if (readRoom) {
+        atEnd = !ReadPacket();
       }
-      av_packet_unref(m_packet.get());
     }
     if (m_owner.m_stopping) return posted;
-    if (read != AVERROR_EOF) Check(read, "it cannot be read");
     avcodec_send_packet(m_video.get(), nullptr);
     receive();
     if (m_audio) DecodeSound(nullptr);
     return posted;
+  }
+
+  /// Reads the next packet: sound is decoded at once, and a picture's packet waits its turn. False at the end.
+  bool ReadPacket() {
+    const int read = av_read_frame(m_format.get(), m_packet.get());
+    if (read == AVERROR_EOF) return false;
+    Check(read, "it cannot be read");
+    if (m_packet->stream_index == m_videoIndex) {
+      PacketPtr picture(av_packet_alloc());
+      if (!picture) throw std::bad_alloc();
+      av_packet_move_ref(picture.get(), m_packet.get());
+      m_pictures.push_back(std::move(picture));
+    } else if (m_audio && m_packet->stream_index == m_audioIndex) {
+      DecodeSound(m_packet.get());
+    }
+    av_packet_unref(m_packet.get());
+    return true;
+  }
+
+  /// In samples of all channels.
+  int64_t SoundBudget() const {
+    return m_audio ? static_cast<int64_t>(VideoDecoder::kSoundAhead * m_rate) * m_channels : 0;
   }
 
   bool PostFrame(int64_t index) {
@@ -296,6 +324,8 @@ class VideoDecoder::Session {
   PacketPtr m_packet;
   FramePtr m_frame;
   std::unique_ptr<SwsContext, ScalerFreer> m_scaler;
+  /// Pictures' packets read ahead, oldest first.
+  std::deque<PacketPtr> m_pictures;
   CodecPtr m_audio;
   std::unique_ptr<SwrContext, ResamplerFreer> m_converter;
   int m_channels = 0;
@@ -341,12 +371,16 @@ void VideoDecoder::Post(VideoMessage&& message) {
   m_outbox.push_back(std::move(message));
 }
 
-bool VideoDecoder::WaitForSoundRoom(int frequency, int channels) {
-  const auto budget = static_cast<int64_t>(kSoundAhead * frequency) * channels;
+std::pair<bool, bool> VideoDecoder::WaitForWork(bool picture, bool read, int64_t soundBudget, bool needsPicture) {
   std::unique_lock lock(m_mutex);
-  // Without pictures out, the main thread is waiting for them, and they come only after this sound.
-  m_roomFreed.wait(lock, [&] { return m_stopping || m_framesOut == 0 || m_soundPosted + m_soundHeld < budget; });
-  return !m_stopping;
+  const auto pictureRoom = [&] { return picture && m_framesOut < kFramesAhead; };
+  // Without pictures out, the main thread is waiting for one, and it comes only after this sound.
+  const auto readRoom = [&] {
+    return read && (m_soundPosted + m_soundHeld < soundBudget || (needsPicture && m_framesOut == 0));
+  };
+  m_roomFreed.wait(lock, [&] { return m_stopping || pictureRoom() || readRoom(); });
+  if (m_stopping) return {false, false};
+  return {pictureRoom(), readRoom()};
 }
 
 void VideoDecoder::set_soundHeld(int64_t samples) {

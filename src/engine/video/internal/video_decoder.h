@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -51,8 +52,9 @@ struct VideoMessage {
 
 /// Decodes one video on a thread of its own, its pictures and its first sound track together. That thread and the main
 /// thread meet only in the message queue: the thread posts, the main thread drains, gives frame buffers back and says
-/// how much sound it still holds. A few frames are decoded ahead and no more; sound, no more than `kSoundAhead` seconds
-/// while pictures wait too, since a file may hold a track's sound well ahead of its pictures.
+/// how much sound it still holds. A few frames are decoded ahead and no more; sound, no more than `kSoundAhead`
+/// seconds, for which the pictures' packets are read ahead and kept undecoded. Only while no picture is out may the
+/// sound run further ahead, since the main thread then waits for the picture that comes after it.
 ///
 /// Only local files and http or https are opened; FFmpeg is kept to the protocols that these need.
 class VideoDecoder {
@@ -87,8 +89,10 @@ class VideoDecoder {
   void Post(VideoMessage&& message);
   /// Waits until a frame may be posted; false once stopping.
   bool WaitForRoom();
-  /// Waits until sound may be posted; false once stopping.
-  bool WaitForSoundRoom(int frequency, int channels);
+  /// Waits until a picture may be decoded (when `picture`) or another packet read (when `read`), and says which:
+  /// neither once stopping. Reading waits while the sound posted and held reaches `soundBudget` samples, unless
+  /// `needsPicture` and no picture is out.
+  std::pair<bool, bool> WaitForWork(bool picture, bool read, int64_t soundBudget, bool needsPicture);
   std::vector<uint8_t> TakeBuffer(size_t size);
 
   const std::string m_url;
