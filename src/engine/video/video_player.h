@@ -43,11 +43,11 @@ enum class VideoAudioOutputMode { None = 0, AudioSource = 1 };
 /// https, a video without frames) are logged and raised as `errorReceived`; the player then stops.
 ///
 /// The first sound track is decoded on the same thread, along with the pictures, and streamed to the audio source a
-/// few hundred milliseconds ahead. The sound follows the pictures' clock: its pitch follows `playbackSpeed`, and sound
-/// that falls behind the clock is skipped while sound that runs ahead is held, so the two stay within a tenth of a
-/// second of each other, also over loop points and after a pause. While the decoder is late with the sound, the clock
-/// waits for it. Past a speed of 8 the sound can only keep up by
-/// skipping. A source that is stopped by other means leaves the rest of the pass silent.
+/// few hundred milliseconds ahead. The sound follows the pictures' clock: its pitch follows `playbackSpeed` (up to 8,
+/// past which it keeps up only by skipping), sound that falls behind the clock is skipped and sound that runs ahead is
+/// held, so the two stay within a tenth of a second of each other, also over loop points and after a pause. While the
+/// decoder is late with the sound, the clock waits for it. A source that is stopped by other means leaves the video
+/// silent until it is played again from the start.
 class VideoPlayer final : public Component {
  public:
   /// Opens the video and decodes its first frame. `prepareCompleted` follows, once a frame is there.

@@ -130,10 +130,12 @@ void Mixer::Seek(const AudioSource& source, float seconds) {
   alSourcef(voice->id, AL_SEC_OFFSET, seconds);
 }
 
-// Among equals the oldest one-shot gives way, and a loop, which would not come back, only after those.
+// Among equals the oldest one-shot gives way, and a loop or a stream, which would not come back, only after those.
 bool Mixer::MakeRoom(int priority) {
   if (m_voices.size() < kMaxVoices) return true;
-  const auto rank = [](const Voice& voice) { return std::pair(voice.source->priority, !voice.source->loop); };
+  const auto rank = [](const Voice& voice) {
+    return std::pair(voice.source->priority, !voice.source->loop && !voice.stream);
+  };
   const Ref<AudioSource> least = std::ranges::max_element(m_voices, {}, rank)->source;
   if (least->priority < priority) return false;
   Stop(*least);
