@@ -384,7 +384,8 @@ double VideoPlayer::ClockLimit() const {
     if (message.kind == Kind::End) return kUnlimited;
     frames += message.kind == Kind::Frame ? 1 : 0;
   }
-  // The decoder waits for room for pictures, and more sound comes only as they are shown.
+  // The decoder may wait for room for pictures, with all the pictures' packets it keeps read; then more sound comes
+  // only as they are shown.
   if (frames >= VideoDecoder::kFramesAhead) return kUnlimited;
   return m_sound->endTime() - m_passStart;
 }

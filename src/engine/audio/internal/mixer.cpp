@@ -108,9 +108,13 @@ void Mixer::Stop(const AudioSource& source) {
 
 bool Mixer::IsPlaying(const AudioSource& source) const { return VoiceOf(source) != nullptr; }
 
-const Mixer::Voice* Mixer::VoiceOf(const AudioSource& source) const {
+Mixer::Voice* Mixer::VoiceOf(const AudioSource& source) {
   const auto found = std::ranges::find_if(m_voices, [&](const Voice& voice) { return voice.source == &source; });
   return found == m_voices.end() ? nullptr : &*found;
+}
+
+const Mixer::Voice* Mixer::VoiceOf(const AudioSource& source) const {
+  return const_cast<Mixer*>(this)->VoiceOf(source);
 }
 
 float Mixer::TimeOf(const AudioSource& source) const {
@@ -124,7 +128,7 @@ float Mixer::TimeOf(const AudioSource& source) const {
 }
 
 void Mixer::Seek(const AudioSource& source, float seconds) {
-  auto* voice = const_cast<Voice*>(VoiceOf(source));
+  Voice* voice = VoiceOf(source);
   if (!voice || voice->stream) return;
   voice->startTime = seconds;
   alSourcef(voice->id, AL_SEC_OFFSET, seconds);
@@ -191,8 +195,7 @@ void Mixer::Feed(Voice& voice) {
     Spare(buffer);
   }
 
-  int64_t queued = std::accumulate(voice.queued.begin(), voice.queued.end(), int64_t{0},
-                                   [](int64_t sum, const auto& entry) { return sum + entry.second; });
+  int64_t queued = QueuedFrames(voice);
   const ALenum format = stream.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
   while (!stream.m_pending.empty() && queued < stream.frequency() / kStreamLeadPerSecond) {
     const std::vector<int16_t> piece = std::move(stream.m_pending.front());
@@ -223,12 +226,16 @@ void Mixer::Feed(Voice& voice) {
   voice.started = true;
 }
 
+int64_t Mixer::QueuedFrames(const Voice& voice) {
+  return std::accumulate(voice.queued.begin(), voice.queued.end(), int64_t{0},
+                         [](int64_t sum, const auto& entry) { return sum + entry.second; });
+}
+
 void Mixer::Hear(Voice& voice) {
   AudioStream& stream = *voice.stream;
   ALint state = AL_INITIAL;
   alGetSourcei(voice.id, AL_SOURCE_STATE, &state);
-  int64_t unheard = 0;
-  for (const auto& [buffer, frames] : voice.queued) unheard += frames;
+  int64_t unheard = QueuedFrames(voice);
   // A voice that ran dry has played all it held; the offset of one that stopped says nothing.
   if (state == AL_PLAYING || state == AL_PAUSED) {
     ALint offset = 0;

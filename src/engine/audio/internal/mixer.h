@@ -53,11 +53,13 @@ class Mixer {
   bool MakeRoom(int priority);
   /// A voice for the source, or none when there is no sound or no room.
   unsigned OpenVoice(AudioSource& source);
+  Voice* VoiceOf(const AudioSource& source);
   const Voice* VoiceOf(const AudioSource& source) const;
   /// Gives a stream's voice what its stream was handed, and plays or holds it.
   void Feed(Voice& voice);
   /// Tells a stream how far its voice has got.
   static void Hear(Voice& voice);
+  static int64_t QueuedFrames(const Voice& voice);
   void ReleaseBuffers(Voice& voice);
   void Spare(unsigned buffer);
   unsigned BufferOf(AudioClip& clip);
