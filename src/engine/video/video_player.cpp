@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "base/error.h"
 #include "engine/audio/internal/audio_stream.h"
@@ -172,8 +173,9 @@ void VideoPlayer::OnLateUpdate() {
   // The hooks that made the player have all run by now, and have set its URL, its target and this flag.
   if (std::exchange(m_playPending, false) && playOnAwake) Play();
   if (!m_decoder) return;
+  const size_t handled = m_inbox.size();
   m_decoder->Drain(m_inbox);
-  TakeSound();
+  TakeSound(handled);
   if (m_isPlaying && (m_isPrepared || !waitForFirstFrame)) {
     const double next = m_clock + Time::unscaledDeltaTime() * m_playbackSpeed;
     m_clock = std::max(m_clock, std::min(next, ClockLimit()));
@@ -358,13 +360,15 @@ Ref<AudioSource> VideoPlayer::SoundOutput() const {
   return node().GetComponent<AudioSource>();
 }
 
-void VideoPlayer::TakeSound() {
-  size_t kept = 0;
-  for (VideoMessage& message : m_inbox) {
+void VideoPlayer::TakeSound(size_t from) {
+  size_t kept = from;
+  for (VideoMessage& message : std::span(m_inbox).subspan(from)) {
     if (message.kind == Kind::Sound) {
       if (m_sound) m_sound->Append(message.time, std::move(message.sound));
       continue;
     }
+    // The next pass's sound takes the place of what runs on past the pictures.
+    if (message.kind == Kind::End && m_sound) m_sound->EndAt(message.time);
     // The sound after this message needs its stream before the message itself is handled.
     if (message.kind == Kind::Opened && message.facts.soundChannels > 0 && !m_sound) {
       m_sound = New<AudioStream>(message.facts.soundChannels, message.facts.soundFrequency);

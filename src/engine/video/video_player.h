@@ -153,8 +153,9 @@ class VideoPlayer final : public Component {
   /// Where the clock must wait while the decoder is late with the sound: the pictures wait for it, rather than the
   /// sound being skipped.
   double ClockLimit() const;
-  /// Moves the sound that the decoder posted into the stream, ahead of the pictures it goes with.
-  void TakeSound();
+  /// Moves the sound that the decoder posted into the stream, ahead of the pictures it goes with, from the messages
+  /// since `from`: those before were seen when they came.
+  void TakeSound(size_t from);
   /// Starts, holds or skips the sound so that it follows the clock, and tells the decoder how much it holds.
   void KeepSoundInStep();
   void StartSound();

@@ -188,6 +188,15 @@ TEST(AudioStream, PlacesEachPieceOnItsTimeline) {
   stream.Append(2.0, piece(100));
   EXPECT_EQ(stream.backlog(), 100);
   EXPECT_DOUBLE_EQ(stream.heardTime(), 2.0);
+
+  // Ended before its last piece ends, that piece makes way for the next; what the mixer has stays.
+  stream.EndAt(2.04);
+  EXPECT_EQ(stream.backlog(), 40);
+  stream.Append(2.04, piece(100));
+  EXPECT_EQ(stream.backlog(), 140);
+  stream.EndAt(1.0);
+  EXPECT_EQ(stream.backlog(), 0);
+  EXPECT_DOUBLE_EQ(stream.endTime(), 2.0);
 }
 
 std::string StereoOgg() {

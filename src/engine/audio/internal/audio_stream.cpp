@@ -48,6 +48,23 @@ void AudioStream::Append(double time, std::vector<int16_t>&& samples) {
   m_appended += frames;
 }
 
+void AudioStream::EndAt(double time) {
+  if (!m_hasStart) return;
+  const int64_t end = std::max(FrameAt(time), m_handed);
+  while (m_appended > end && !m_pending.empty()) {
+    std::vector<int16_t>& last = m_pending.back();
+    const int64_t frames = std::ssize(last) / m_channels;
+    const int64_t excess = m_appended - end;
+    if (frames <= excess) {
+      m_pending.pop_back();
+      m_appended -= frames;
+    } else {
+      last.resize((frames - excess) * m_channels);
+      m_appended = end;
+    }
+  }
+}
+
 double AudioStream::heardTime() const { return m_start + static_cast<double>(m_heard) / m_frequency; }
 
 void AudioStream::SkipTo(double time) {

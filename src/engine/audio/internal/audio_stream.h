@@ -22,6 +22,9 @@ class AudioStream final : public Object {
 
   /// Interleaved samples whose first one is due at `time`.
   void Append(double time, std::vector<int16_t>&& samples);
+  /// Drops what comes after `time` and is not with the mixer yet, so that the pieces that come next take its place:
+  /// as at the end of a video's pass, where the sound may run on past its pictures.
+  void EndAt(double time);
   /// Where on the timeline the sound is heard now; before any is, where it starts.
   double heardTime() const;
   /// Where on the timeline what is handed over ends.

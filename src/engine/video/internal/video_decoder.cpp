@@ -102,7 +102,8 @@ class VideoDecoder::Session {
       decoded += frames;
       if (decoded == 0) throw FormatError("the video has no frames");
       const bool loops = m_owner.m_loops;
-      m_owner.Post({.kind = VideoMessage::Kind::End, .endTime = m_passEnd, .loops = loops});
+      m_owner.Post(
+          {.kind = VideoMessage::Kind::End, .time = m_passStart + m_passEnd, .endTime = m_passEnd, .loops = loops});
       if (!loops) return;
       m_passStart += m_passEnd;
       Rewind();
@@ -154,6 +155,7 @@ class VideoDecoder::Session {
     }
     facts.frameCount = stream.nb_frames > 0 ? stream.nb_frames : std::llround(facts.length * facts.frameRate);
     m_frameDuration = facts.frameRate > 0.0 ? 1.0 / facts.frameRate : 0.0;
+    m_length = facts.length;
     m_startTime = stream.start_time != AV_NOPTS_VALUE ? stream.start_time : 0;
     return facts;
   }
@@ -210,13 +212,21 @@ class VideoDecoder::Session {
     uint8_t* out = reinterpret_cast<uint8_t*>(samples.data());
     const int made = swr_convert(m_converter.get(), &out, room, const_cast<const uint8_t**>(m_frame->extended_data),
                                  m_frame->nb_samples);
-    if (made <= 0) return;
-    samples.resize(static_cast<size_t>(made) * m_channels);
+    // A track that runs on past the pictures is cut where they end, so that the next pass follows without a gap.
+    const int64_t kept = m_length > 0.0 ? std::min<int64_t>(made, std::llround((m_length - time) * m_rate)) : made;
+    if (kept <= 0) return;
+    samples.resize(static_cast<size_t>(kept) * m_channels);
     m_owner.Post({.kind = VideoMessage::Kind::Sound, .time = m_passStart + time, .sound = std::move(samples)});
   }
 
   void Rewind() {
-    Check(av_seek_frame(m_format.get(), m_videoIndex, m_startTime, AVSEEK_FLAG_BACKWARD), "it cannot go back");
+    // Just before the sound's own start, where there is sound: a packet that primes its decoder may come before the
+    // start, and without it the first samples come out faint.
+    const AVStream* sound = m_audio ? m_format->streams[m_audioIndex] : nullptr;
+    if (!sound || sound->start_time == AV_NOPTS_VALUE ||
+        av_seek_frame(m_format.get(), m_audioIndex, sound->start_time - 1, AVSEEK_FLAG_BACKWARD) < 0) {
+      Check(av_seek_frame(m_format.get(), m_videoIndex, m_startTime, AVSEEK_FLAG_BACKWARD), "it cannot go back");
+    }
     avcodec_flush_buffers(m_video.get());
     if (m_audio) avcodec_flush_buffers(m_audio.get());
     m_soundEnd = 0.0;
@@ -338,6 +348,8 @@ class VideoDecoder::Session {
   int m_audioIndex = -1;
   int64_t m_startTime = 0;
   double m_frameDuration = 0.0;
+  /// Of the pictures, when the file says; 0 otherwise.
+  double m_length = 0.0;
   double m_passEnd = 0.0;
 };
 

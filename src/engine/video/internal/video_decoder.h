@@ -43,7 +43,8 @@ struct VideoMessage {
   /// `Sound`: interleaved samples, with `time` that of the first one, in seconds from the start of the first pass:
   /// the passes before count with their `endTime`, so that the sound's time runs on over the loop points.
   std::vector<int16_t> sound;
-  /// `End`: when the pass ends, which is `time` of the last frame plus its duration, and whether another follows.
+  /// `End`: when the pass ends, which is `time` of the last frame plus its duration, and whether another follows;
+  /// `time` is then where it ends on the sound's timeline.
   double endTime = 0.0;
   bool loops = false;
   /// `Error`.
