@@ -70,7 +70,7 @@ using AnimationTypes = Exposed<Engine::Animator, Engine::ClipPlayer, Engine::Spr
 using AssetTypes = Exposed<Engine::AssetBundle, Engine::AssetBundleManifest, Engine::ImageFiles, Engine::Resources,
                            Engine::SceneLoader, Engine::TextAsset>;
 
-using AudioTypes = Exposed<Engine::AudioClip, Engine::AudioSource, Engine::AudioListener>;
+using AudioTypes = Exposed<Engine::AudioClip, Engine::AudioSource, Engine::AudioListener, Engine::AudioMixerGroup>;
 
 using InputTypes = Exposed<Engine::Input, Engine::Cursor, Engine::Clipboard>;
 

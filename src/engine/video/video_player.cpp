@@ -1,8 +1,11 @@
 #include "engine/video/video_player.h"
 
 #include <algorithm>
+#include <limits>
+#include <span>
 
 #include "base/error.h"
+#include "engine/audio/internal/audio_stream.h"
 #include "engine/platform/log.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/pipeline/command_buffer.h"
@@ -15,6 +18,9 @@ namespace Engine {
 namespace {
 
 using Kind = VideoMessage::Kind;
+
+/// How far the sound may be from the pictures' clock before it is skipped or held.
+constexpr double kSoundDrift = 0.1;
 
 /// A square over all of clip space, white, with texture coordinates, for drawing on a camera's planes.
 Mesh& ScreenQuad() {
@@ -118,15 +124,15 @@ void VideoPlayer::Play() {
   if (m_hasEnded) Stop();
   Prepare();
   if (!m_decoder) return;
-  // After a pause the sound waits for the next loop point: a clip cannot start in its middle.
-  if (!m_isPlaying && m_isPrepared && m_clock == 0.0) StartSound();
+  // The sound starts or goes on with the next late update.
   m_isPlaying = true;
 }
 
 void VideoPlayer::Pause() {
   if (!m_isPlaying) return;
   m_isPlaying = false;
-  StopSound();
+  // Held from this frame's mix on, whenever in the frame this is called.
+  if (m_sound) m_sound->paused = true;
 }
 
 void VideoPlayer::Stop() {
@@ -135,7 +141,7 @@ void VideoPlayer::Stop() {
   m_decoder.reset();
   m_inbox.clear();
   m_isPrepared = m_isPlaying = m_hasEnded = false;
-  m_clock = 0.0;
+  m_clock = m_passStart = 0.0;
   m_frame = -1;
   m_sound = nullptr;
 }
@@ -167,9 +173,14 @@ void VideoPlayer::OnLateUpdate() {
   // The hooks that made the player have all run by now, and have set its URL, its target and this flag.
   if (std::exchange(m_playPending, false) && playOnAwake) Play();
   if (!m_decoder) return;
+  const size_t handled = m_inbox.size();
   m_decoder->Drain(m_inbox);
-  if (m_isPlaying && (m_isPrepared || !waitForFirstFrame)) m_clock += Time::unscaledDeltaTime() * m_playbackSpeed;
-  HandleMessages();
+  TakeSound(handled);
+  if (m_isPlaying && (m_isPrepared || !waitForFirstFrame)) {
+    const double next = m_clock + Time::unscaledDeltaTime() * m_playbackSpeed;
+    m_clock = std::max(m_clock, std::min(next, ClockLimit()));
+  }
+  if (HandleMessages()) KeepSoundInStep();
 }
 
 bool VideoPlayer::HandleMessages() {
@@ -221,9 +232,6 @@ void VideoPlayer::HandleOpened(VideoMessage& message) {
   m_frameRate = static_cast<float>(facts.frameRate);
   m_length = facts.length;
   m_frameCount = facts.frameCount;
-  m_sound = std::move(facts.sound);
-  // Made on the decoding thread, which is done with it.
-  if (m_sound) m_sound->Publish();
   if (!facts.warning.empty()) Log::Warning(fmt::format("The video \"{}\": {}.", ChosenUrl(), facts.warning));
   PopFront();
 }
@@ -234,7 +242,6 @@ bool VideoPlayer::HandleFirstFrame(VideoMessage& message) {
   PopFront();
   m_isPrepared = true;
   m_clock = std::max(m_clock, 0.0);
-  if (m_isPlaying) StartSound();
   m_prepareCompleted.Invoke(Ref<VideoPlayer>(this));
   return session == m_session;
 }
@@ -245,8 +252,8 @@ bool VideoPlayer::ReachEnd(const VideoMessage& message) {
   const double endTime = message.endTime;
   PopFront();
   if (loops) {
+    m_passStart += endTime;
     m_clock = std::max(m_clock - endTime, 0.0);
-    if (m_isPlaying) StartSound();
   } else {
     m_isPlaying = false;
     m_hasEnded = true;
@@ -353,20 +360,66 @@ Ref<AudioSource> VideoPlayer::SoundOutput() const {
   return node().GetComponent<AudioSource>();
 }
 
+void VideoPlayer::TakeSound(size_t from) {
+  size_t kept = from;
+  for (VideoMessage& message : std::span(m_inbox).subspan(from)) {
+    if (message.kind == Kind::Sound) {
+      if (m_sound) m_sound->Append(message.time, std::move(message.sound));
+      continue;
+    }
+    // The next pass's sound takes the place of what runs on past the pictures.
+    if (message.kind == Kind::End && m_sound) m_sound->EndAt(message.time);
+    // The sound after this message needs its stream before the message itself is handled.
+    if (message.kind == Kind::Opened && message.facts.soundChannels > 0 && !m_sound) {
+      m_sound = New<AudioStream>(message.facts.soundChannels, message.facts.soundFrequency);
+    }
+    if (&m_inbox[kept] != &message) m_inbox[kept] = std::move(message);
+    ++kept;
+  }
+  m_inbox.erase(m_inbox.begin() + static_cast<ptrdiff_t>(kept), m_inbox.end());
+}
+
+double VideoPlayer::ClockLimit() const {
+  constexpr double kUnlimited = std::numeric_limits<double>::infinity();
+  if (!m_sound || !m_soundOutput) return kUnlimited;
+  int frames = 0;
+  for (const VideoMessage& message : m_inbox) {
+    // The pass's sound has all come.
+    if (message.kind == Kind::End) return kUnlimited;
+    frames += message.kind == Kind::Frame ? 1 : 0;
+  }
+  // The decoder may wait for room for pictures, with all the pictures' packets it keeps read; then more sound comes
+  // only as they are shown.
+  if (frames >= VideoDecoder::kFramesAhead) return kUnlimited;
+  return m_sound->endTime() - m_passStart;
+}
+
+void VideoPlayer::KeepSoundInStep() {
+  if (m_sound && m_isPlaying && m_isPrepared && !m_soundOutput) StartSound();
+  // Stopped from elsewhere: what comes next has nowhere to go.
+  if (m_soundOutput && !m_soundOutput->isPlaying()) StopSound();
+  if (m_sound && m_soundOutput) {
+    const double clock = m_passStart + m_clock;
+    const double heard = m_sound->heardTime();
+    if (m_isPlaying && heard < clock - kSoundDrift) m_sound->SkipTo(clock);
+    m_sound->paused = !m_isPlaying || m_playbackSpeed <= 0.f || heard > clock + kSoundDrift;
+  }
+  m_decoder->set_soundHeld(m_sound ? m_sound->backlog() * m_sound->channels() : 0);
+}
+
 void VideoPlayer::StartSound() {
-  StopSound();
-  if (!m_sound) return;
   m_soundOutput = SoundOutput();
-  if (!m_soundOutput) return;
-  m_soundOutput->loop = false;
-  m_soundOutput->pitch = m_playbackSpeed;
-  m_soundOutput->set_clip(m_sound);
-  m_soundOutput->Play();
+  if (m_soundOutput) {
+    m_soundOutput->pitch = m_playbackSpeed;
+    m_soundOutput->PlayStream(m_sound);
+  }
+  if (!m_soundOutput || !m_soundOutput->isPlaying()) StopSound();
 }
 
 void VideoPlayer::StopSound() {
-  if (m_soundOutput && m_soundOutput->clip() == m_sound) m_soundOutput->Stop();
+  if (m_soundOutput) m_soundOutput->Stop();
   m_soundOutput = nullptr;
+  m_sound = nullptr;
 }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class AudioStream;
 class VideoDecoder;
 struct VideoMessage;
 
@@ -41,15 +42,19 @@ enum class VideoAudioOutputMode { None = 0, AudioSource = 1 };
 /// are raised on the main thread, from the late update. Errors (a broken file, a scheme other than file, http or
 /// https, a video without frames) are logged and raised as `errorReceived`; the player then stops.
 ///
-/// The first sound track is decoded whole when the video opens, for up to a quarter of an hour; it starts again at each
-/// loop point, so that picture and sound stay together.
+/// The first sound track is decoded on the same thread, along with the pictures, and streamed to the audio source a
+/// few hundred milliseconds ahead. The sound follows the pictures' clock: its pitch follows `playbackSpeed` (up to 8,
+/// past which it keeps up only by skipping), sound that falls behind the clock is skipped and sound that runs ahead is
+/// held, so the two stay within a tenth of a second of each other, also over loop points and after a pause. While the
+/// decoder is late with the sound, the clock waits for it. A source that is stopped by other means leaves the video
+/// silent until it is played again from the start.
 class VideoPlayer final : public Component {
  public:
   /// Opens the video and decodes its first frame. `prepareCompleted` follows, once a frame is there.
   void Prepare();
   /// Prepares when needed, then plays. From the start again once a video that does not loop has ended.
   void Play();
-  /// Keeps the frame in view. The sound comes back at the next loop point.
+  /// Keeps the frame in view, and holds the sound where it is.
   void Pause();
   /// Closes the video. The target keeps its last picture.
   void Stop();
@@ -74,7 +79,7 @@ class VideoPlayer final : public Component {
 
   PROPERTY bool isLooping() const { return m_isLooping; }
   void set_isLooping(bool value);
-  /// Not below 0. The sound's pitch follows it.
+  /// Not below 0. The sound's pitch follows it: it is set on the audio source.
   PROPERTY float playbackSpeed() const { return m_playbackSpeed; }
   void set_playbackSpeed(float value);
 
@@ -145,6 +150,14 @@ class VideoPlayer final : public Component {
   void UpdateCameraDraws(bool isOn);
   Rect CoveredArea(int targetWidth, int targetHeight) const;
   Ref<AudioSource> SoundOutput() const;
+  /// Where the clock must wait while the decoder is late with the sound: the pictures wait for it, rather than the
+  /// sound being skipped.
+  double ClockLimit() const;
+  /// Moves the sound that the decoder posted into the stream, ahead of the pictures it goes with, from the messages
+  /// since `from`: those before were seen when they came.
+  void TakeSound(size_t from);
+  /// Starts, holds or skips the sound so that it follows the clock, and tells the decoder how much it holds.
+  void KeepSoundInStep();
   void StartSound();
   void StopSound();
 
@@ -172,13 +185,16 @@ class VideoPlayer final : public Component {
   bool m_isPlaying = false;
   bool m_hasEnded = false;
   double m_clock = 0.0;
+  /// Where the current pass starts on the sound's timeline, which runs on over loop points.
+  double m_passStart = 0.0;
   int64_t m_frame = -1;
   int64_t m_frameCount = 0;
   double m_length = 0.0;
   float m_frameRate = 0.f;
   int m_width = 0;
   int m_height = 0;
-  Ref<AudioClip> m_sound;
+  /// The video's sound, from when it opens; none without sound or once its output is gone.
+  Ref<AudioStream> m_sound;
   Ref<AudioSource> m_soundOutput;
 
   Ref<Texture2D> m_texture;

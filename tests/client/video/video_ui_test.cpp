@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "app/boot_screen.h"
 #include "engine/assets/scene_loader.h"
@@ -71,7 +73,9 @@ TEST(VideoThreadFromLua, PlaysUprightWithSoundIntoARawImageAndReportsItsLoop) {
 
   ASSERT_TRUE(client.RunUntilLua("video.events.loops == 1"));
   EXPECT_TRUE(client.Lua("return video.player.isPlaying").As<bool>());
-  // The sound starts again with the next pass.
+  // The sound runs on into the next pass. The test's frames are far faster than real time, so the decoder is given a
+  // moment to be ahead of them, as it is when frames come in real time.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   mix.TakeLevels();
   client.RunFrames(4);
   EXPECT_GT(mix.TakeLevels().both(), 0.1f);
@@ -162,3 +166,21 @@ TEST(ModelViewFromLua, AnAnimatedKnightInAPanelOnALayerTheWorldCameraDoesNotSee)
 }
 
 }  // namespace
+
+TEST(AudioSourceFromLua, TakesTheSoundSettingsThatTheVideoWidgetForwards) {
+  ClientScreen client;
+  EXPECT_TRUE(client
+                  .Lua(R"(
+    local E = Engine
+    local source = E.Node("Sound"):AddComponent(E.AudioSource)
+    source.panStereo = -2
+    source.outputAudioMixerGroup = E.AudioMixerGroup()
+    source.bypassEffects, source.bypassListenerEffects, source.bypassReverbZones = true, true, true
+    source.reverbZoneMix = 0.5
+    -- Without a clip there is nowhere to start but the start.
+    source.time = 3
+    return source.panStereo == -1 and source.outputAudioMixerGroup ~= nil and source.bypassEffects
+      and source.bypassListenerEffects and source.bypassReverbZones and source.reverbZoneMix == 0.5 and source.time == 0
+  )")
+                  .As<bool>());
+}

@@ -8,6 +8,7 @@
 #include "base/text/text.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/internal/audio_stream.h"
 #include "engine/scene/node.h"
 #include "support/mix_capture.h"
 #include "support/test_engine.h"
@@ -87,6 +88,115 @@ TEST_F(Audio, ACrowdOfSoundsDoesNotStopTheMusic) {
   const auto music = Play(clip, true);
   for (int i = 0; i < 300; ++i) EXPECT_TRUE(Play(clip, false)->isPlaying());
   EXPECT_TRUE(music->isPlaying());
+}
+
+/// Silent for its first half, a tone for its second.
+Ref<AudioClip> SilenceThenTone(float seconds) {
+  std::vector<int16_t> samples(static_cast<size_t>(seconds * 8000));
+  for (size_t i = samples.size() / 2; i < samples.size(); ++i)
+    samples[i] = static_cast<int16_t>(16000 * std::sin(0.3f * i));
+  return New<AudioClip>(std::move(samples), 1, 8000);
+}
+
+/// The same tone in both channels.
+Ref<AudioClip> StereoTone(float seconds) {
+  std::vector<int16_t> samples(2 * static_cast<size_t>(seconds * 8000));
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(16000 * std::sin(0.3f * (i / 2)));
+  return New<AudioClip>(std::move(samples), 2, 8000);
+}
+
+TEST_F(Audio, StartsAndJumpsToATimeWithinTheClip) {
+  const auto source = New<Node>("sound")->AddComponent<AudioSource>();
+  source->set_clip(SilenceThenTone(2.f));
+  source->set_time(1.2f);
+  EXPECT_FLOAT_EQ(source->time(), 1.2f);
+  source->Play();
+  EXPECT_GT(Listen().both(), 0.1f);
+  EXPECT_NEAR(source->time(), 1.2f + 6 * TestEngine::kStep, 0.02f);
+
+  // Back into the silence while it plays.
+  source->set_time(0.1f);
+  EXPECT_LT(Listen().both(), kSilence);
+  EXPECT_NEAR(source->time(), 0.1f + 6 * TestEngine::kStep, 0.02f);
+
+  source->set_time(1.9f);
+  engine.RunSeconds(0.2f);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(source->time(), 0.f);
+  source->set_time(5.f);
+  EXPECT_GT(source->time(), 1.99f);
+  EXPECT_LT(source->time(), 2.f);
+  source->set_time(-1.f);
+  EXPECT_EQ(source->time(), 0.f);
+  // A time is used by one play only.
+  source->set_time(1.5f);
+  source->Play();
+  source->Stop();
+  source->Play();
+  EXPECT_LT(Listen().both(), kSilence);
+}
+
+TEST_F(Audio, PansWhatIsNotPlacedInSpace) {
+  for (const Ref<AudioClip>& clip : {ToneClip(1.f), StereoTone(1.f)}) {
+    const auto source = Play(clip, true);
+    source->set_panStereo(-1.f);
+    const auto left = Listen();
+    EXPECT_GT(left.left, 0.1f) << clip->channels();
+    EXPECT_GT(left.left, 10 * left.right) << clip->channels();
+    source->set_panStereo(2.f);
+    EXPECT_EQ(source->panStereo(), 1.f);
+    const auto right = Listen();
+    EXPECT_GT(right.right, 10 * right.left) << clip->channels();
+    source->set_panStereo(0.f);
+    const auto centre = Listen();
+    EXPECT_NEAR(centre.left, centre.right, 0.01f) << clip->channels();
+
+    // Placed in space straight ahead, the pan goes.
+    source->set_panStereo(1.f);
+    source->spatialBlend = 1.f;
+    source->node().set_position({0, 0, 1});
+    const auto placed = Listen();
+    EXPECT_NEAR(placed.left, placed.right, 0.01f) << clip->channels();
+    source->node().DestroyNow();
+  }
+}
+
+TEST(AudioStream, PlacesEachPieceOnItsTimeline) {
+  AudioStream stream(2, 1000);
+  const auto piece = [](int frames) { return std::vector<int16_t>(2 * frames, 100); };
+  stream.Append(0.5, piece(100));
+  EXPECT_DOUBLE_EQ(stream.heardTime(), 0.5);
+  EXPECT_EQ(stream.backlog(), 100);
+  // A gap is filled with silence, an overlap cut, and a piece from before what is there is dropped.
+  stream.Append(0.7, piece(100));
+  EXPECT_EQ(stream.backlog(), 300);
+  stream.Append(0.75, piece(100));
+  EXPECT_EQ(stream.backlog(), 350);
+  stream.Append(0.1, piece(10));
+  EXPECT_EQ(stream.backlog(), 350);
+
+  stream.SkipTo(0.8);
+  EXPECT_DOUBLE_EQ(stream.heardTime(), 0.8);
+  EXPECT_EQ(stream.backlog(), 50);
+  stream.SkipTo(0.6);
+  EXPECT_DOUBLE_EQ(stream.heardTime(), 0.8);
+  // Past the end, what comes later for the time skipped is cut.
+  stream.SkipTo(2.0);
+  EXPECT_EQ(stream.backlog(), 0);
+  stream.Append(1.9, piece(100));
+  EXPECT_EQ(stream.backlog(), 0);
+  stream.Append(2.0, piece(100));
+  EXPECT_EQ(stream.backlog(), 100);
+  EXPECT_DOUBLE_EQ(stream.heardTime(), 2.0);
+
+  // Ended before its last piece ends, that piece makes way for the next; what the mixer has stays.
+  stream.EndAt(2.04);
+  EXPECT_EQ(stream.backlog(), 40);
+  stream.Append(2.04, piece(100));
+  EXPECT_EQ(stream.backlog(), 140);
+  stream.EndAt(1.0);
+  EXPECT_EQ(stream.backlog(), 0);
+  EXPECT_DOUBLE_EQ(stream.endTime(), 2.0);
 }
 
 std::string StereoOgg() {

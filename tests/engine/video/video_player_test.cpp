@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
@@ -69,7 +72,9 @@ TEST(VideoThread, PlaysUprightWithSoundAndReportsEachLoop) {
   for (const int64_t frame : video.loopFrames) EXPECT_EQ(frame, 59);
   // Two passes of two seconds on the engine's clock, or more when the decoder is slower than the test's frames.
   EXPECT_GE(Time::unscaledTime() - start, 4.f - TestEngine::kStep);
-  // The sound starts again with each pass.
+  // The sound runs on over the loop points. It is decoded as it plays: the test's frames are far faster than real time,
+  // so the decoder is given a moment to be ahead again, as it is when frames come in real time.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   mix.TakeLevels();
   stage.RunFrames(4);
   EXPECT_GT(mix.TakeLevels().both(), 0.1f);
@@ -80,6 +85,167 @@ TEST(VideoThread, PlaysUprightWithSoundAndReportsEachLoop) {
   stage.RunFrames(4);
   EXPECT_LT(mix.TakeLevels().both(), 0.001f);
   EXPECT_FALSE(video.player->isPrepared());
+}
+
+#ifdef __SANITIZE_THREAD__
+constexpr float kSlowdown = 4.f;  // the sanitizer's decoder is slower than real time at 640 x 360
+#else
+constexpr float kSlowdown = 1.f;
+#endif
+
+constexpr float kQuiet = 0.02f;
+constexpr float kLoud = 0.1f;
+
+/// Runs frame by frame in real time, as a person would hear it, so that the decoder is ahead of the clock also when
+/// the machine is slow; slower under the thread sanitizer, which slows the decoder as well. `heard` is the loudness of
+/// the frame's sound, and `time` the player's when it was mixed.
+struct Listener {
+  Listener() { New<Node>("Ears")->AddComponent<AudioListener>(); }
+
+  /// Gives the player an audio source on its node.
+  void Hear(const Ref<VideoPlayer>& heard) {
+    player = heard;
+    player->node().AddComponent<AudioSource>()->playOnAwake = false;
+  }
+
+  void Step() {
+    std::this_thread::sleep_for(std::chrono::duration<float>(TestEngine::kStep * kSlowdown));
+    engine.RunFrames(1);
+    if (player) time = player->time();
+    heard = mix.TakeLevels().both();
+  }
+
+  /// Steps until `condition` holds, for at most that many frames of the engine.
+  bool StepUntil(const std::function<bool()>& condition, int frames = 400) {
+    for (int i = 0; i < frames; ++i) {
+      if (condition()) return true;
+      Step();
+    }
+    return condition();
+  }
+
+  TestEngine engine;
+  MixCapture mix;
+  Ref<VideoPlayer> player;
+  double time = 0.0;
+  float heard = 0.f;
+};
+
+TEST(VideoThread, SoundKeepsInStepWithThePicturesThroughPausesAndLoops) {
+  // "steps.mp4" is silent for its first second and a tone for its second.
+  for (const float speed : {1.f, 2.f}) {
+    Listener ears;
+    Watched video(TestVideo("steps.mp4"), true);
+    ears.Hear(video.player);
+    video.player->set_playbackSpeed(speed);
+    // Within a frame of the clock, and what the sound may be off by.
+    const double near = speed * TestEngine::kStep + 0.1;
+    video.player->Play();
+    ASSERT_TRUE(ears.engine.RunUntil([&] { return video.player->isPrepared(); }));
+
+    ASSERT_TRUE(ears.StepUntil([&] { return ears.time > 0.5; }));
+    video.player->Pause();
+    for (int i = 0; i < 20; ++i) ears.Step();
+    EXPECT_LT(ears.heard, kQuiet) << speed;
+    EXPECT_EQ(video.player->time(), ears.time) << speed;
+    video.player->Play();
+    ASSERT_TRUE(ears.StepUntil([&] { return ears.heard > kLoud; })) << speed;
+    EXPECT_NEAR(ears.time, 1.0, near) << speed;
+
+    // Paused in the middle of the tone, it goes on from there.
+    ASSERT_TRUE(ears.StepUntil([&] { return ears.time > 1.4; }));
+    video.player->Pause();
+    const double pausedAt = video.player->time();
+    ears.Step();
+    ears.Step();
+    EXPECT_LT(ears.heard, kQuiet) << speed;
+    video.player->Play();
+    ASSERT_TRUE(ears.StepUntil([&] { return ears.heard > kLoud; }, 10)) << speed;
+    EXPECT_LT(ears.time, pausedAt + near) << speed;
+
+    // Over the loop point, and through the next pass.
+    ASSERT_TRUE(ears.StepUntil([&] { return video.loops == 1; })) << speed;
+    ASSERT_TRUE(ears.StepUntil([&] { return ears.heard < kQuiet; })) << speed;
+    EXPECT_LT(ears.time, near) << speed;
+    ASSERT_TRUE(ears.StepUntil([&] { return ears.heard > kLoud; })) << speed;
+    EXPECT_NEAR(ears.time, 1.0, near) << speed;
+    EXPECT_EQ(video.loops, 1) << speed;
+    EXPECT_TRUE(video.errors.empty());
+  }
+}
+
+TEST(VideoThread, SoundStopsWithThePlayerAndWhenItIsDestroyedMidStream) {
+  Listener ears;
+  Watched video(TestVideo("clip.mp4"), true);
+  ears.Hear(video.player);
+  const auto source = video.player->node().GetComponent<AudioSource>();
+  for (int round = 0; round < 2; ++round) {
+    video.player->Play();
+    ASSERT_TRUE(ears.engine.RunUntil([&] { return video.player->isPrepared(); }));
+    ASSERT_TRUE(ears.StepUntil([&] { return ears.heard > kLoud; }, 30));
+    EXPECT_TRUE(source->isPlaying());
+    video.player->Stop();
+    ears.Step();
+    EXPECT_LT(ears.heard, kQuiet);
+    EXPECT_FALSE(source->isPlaying());
+  }
+  video.player->Play();
+  ASSERT_TRUE(ears.engine.RunUntil([&] { return video.player->isPrepared(); }));
+  ASSERT_TRUE(ears.StepUntil([&] { return ears.heard > kLoud; }, 30));
+  video.player->node().DestroyNow();
+  ears.Step();
+  ears.Step();
+  EXPECT_LT(ears.heard, kQuiet);
+  EXPECT_EQ(ears.engine.log.Errors(), "");
+}
+
+TEST(VideoThread, AWebVideoIsPreparedAndHeardBeforeItsSoundIsAllFetched) {
+  Listener ears;
+  TestWebServer server;
+  const std::string file = ReadWholeFile(TestVideo("long.mp4"));
+  server.Serve("/long.mp4", file);
+  server.Inject("/long.mp4", {.stallAfter = std::ssize(file) / 3}, TestWebServer::kAlways);
+  Watched video(server.Url("/long.mp4"));
+  ears.Hear(video.player);
+  video.player->Play();
+  ASSERT_TRUE(ears.engine.RunUntil([&] { return video.player->isPrepared(); }));
+  ASSERT_TRUE(ears.StepUntil([&] { return ears.heard > kLoud; }, 30));
+  EXPECT_LT(server.bytesSent(), std::ssize(file));
+  video.player->Stop();
+  server.EndStalls();
+  EXPECT_TRUE(video.errors.empty());
+}
+
+TEST(VideoThread, TheDecoderKeepsAFewPicturesAndAFractionOfASecondOfSoundAhead) {
+  // Two pictures a second: four pictures ahead would be two seconds of sound.
+  VideoDecoder decoder(TestVideo("long.mp4"), true, false);
+  std::vector<VideoMessage> messages;
+  const auto soundAhead = [&] {
+    int64_t samples = 0;
+    for (const VideoMessage& message : messages) samples += std::ssize(message.sound);
+    return static_cast<double>(samples) / 44100;
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  decoder.Drain(messages);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0].kind, VideoMessage::Kind::Opened);
+  EXPECT_EQ(messages[0].facts.soundChannels, 1);
+  // Until a picture is out, the sound before it comes whatever its length: here up to the second picture, since the
+  // first comes out of the decoder with that one's packet.
+  EXPECT_GT(soundAhead(), 0.2);
+  EXPECT_LT(soundAhead(), 0.6);
+
+  // While the main thread holds that sound, nothing more comes; once it has played it, more does.
+  decoder.set_soundHeld(static_cast<int64_t>(soundAhead() * 44100));
+  messages.clear();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  decoder.Drain(messages);
+  EXPECT_EQ(soundAhead(), 0.0);
+  decoder.set_soundHeld(0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  decoder.Drain(messages);
+  EXPECT_GT(soundAhead(), 0.2);
+  EXPECT_LT(soundAhead(), VideoDecoder::kSoundAhead + 0.05);
 }
 
 TEST(VideoThread, OneThatDoesNotLoopReportsItsEndAndPlaysAgainFromTheStart) {

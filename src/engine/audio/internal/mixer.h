@@ -1,10 +1,12 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/internal/audio_stream.h"
 
 namespace Engine {
 
@@ -15,9 +17,15 @@ class Mixer {
  public:
   static Mixer& Instance();
 
-  void Play(AudioSource& source);
+  /// From `startTime` seconds into the clip.
+  void Play(AudioSource& source, float startTime);
+  void PlayStream(AudioSource& source, const Ref<AudioStream>& stream);
   void Stop(const AudioSource& source);
   bool IsPlaying(const AudioSource& source) const;
+  /// Seconds into what it plays; for a stream, seconds heard since its first piece.
+  float TimeOf(const AudioSource& source) const;
+  /// A clip's voice only.
+  void Seek(const AudioSource& source, float seconds);
 
   /// Once a frame, after everything has moved.
   void Update();
@@ -33,11 +41,27 @@ class Mixer {
     unsigned id;
     /// A voice starts with the frame's update, so that what is set just after `Play` holds from the first sample.
     bool started = false;
+    float startTime = 0.f;
+    /// For a stream, none for a clip.
+    Ref<AudioStream> stream;
+    /// A stream's buffers in the voice's queue, oldest first, with their frames.
+    std::deque<std::pair<unsigned, int64_t>> queued;
   };
 
   Mixer();
 
   bool MakeRoom(int priority);
+  /// A voice for the source, or none when there is no sound or no room.
+  unsigned OpenVoice(AudioSource& source);
+  Voice* VoiceOf(const AudioSource& source);
+  const Voice* VoiceOf(const AudioSource& source) const;
+  /// Gives a stream's voice what its stream was handed, and plays or holds it.
+  void Feed(Voice& voice);
+  /// Tells a stream how far its voice has got.
+  static void Hear(Voice& voice);
+  static int64_t QueuedFrames(const Voice& voice);
+  void ReleaseBuffers(Voice& voice);
+  void Spare(unsigned buffer);
   unsigned BufferOf(AudioClip& clip);
   void Tune(const Voice& voice) const;
   template <class F>
@@ -48,6 +72,8 @@ class Mixer {
   std::vector<Voice> m_voices;
   /// Kept here, since a clip may be dropped on any thread.
   std::unordered_map<Weak<AudioClip>, unsigned> m_buffers;
+  /// Streams' buffers that are free again.
+  std::vector<unsigned> m_spareBuffers;
 };
 
 }  // namespace Engine

@@ -11,6 +11,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <memory>
 #include <new>
 
@@ -20,9 +21,9 @@ extern "C" {
 namespace Engine {
 namespace {
 
-/// A quarter of an hour of stereo, as for any other clip.
-constexpr size_t kMaxSoundSamples = 80'000'000;
 constexpr int kMaxSoundRate = 384'000;
+/// Pictures' packets that may wait while the sound is read ahead of them.
+constexpr size_t kMostPacketsAhead = 64;
 /// A read that stalls for this long ends the video.
 constexpr const char* kNetworkTimeoutMicroseconds = "15000000";
 
@@ -92,7 +93,7 @@ class VideoDecoder::Session {
   void Run() {
     Open();
     VideoFacts facts = ReadFacts();
-    if (m_owner.m_wantsSound) DecodeSound(facts);
+    if (m_owner.m_wantsSound) OpenSound(facts);
     m_owner.Post({.kind = VideoMessage::Kind::Opened, .facts = std::move(facts)});
     int64_t decoded = 0;
     while (!m_owner.m_stopping) {
@@ -101,8 +102,10 @@ class VideoDecoder::Session {
       decoded += frames;
       if (decoded == 0) throw FormatError("the video has no frames");
       const bool loops = m_owner.m_loops;
-      m_owner.Post({.kind = VideoMessage::Kind::End, .endTime = m_passEnd, .loops = loops});
+      m_owner.Post(
+          {.kind = VideoMessage::Kind::End, .time = m_passStart + m_passEnd, .endTime = m_passEnd, .loops = loops});
       if (!loops) return;
+      m_passStart += m_passEnd;
       Rewind();
     }
   }
@@ -152,80 +155,81 @@ class VideoDecoder::Session {
     }
     facts.frameCount = stream.nb_frames > 0 ? stream.nb_frames : std::llround(facts.length * facts.frameRate);
     m_frameDuration = facts.frameRate > 0.0 ? 1.0 / facts.frameRate : 0.0;
+    m_length = facts.length;
     m_startTime = stream.start_time != AV_NOPTS_VALUE ? stream.start_time : 0;
     return facts;
   }
 
-  /// The whole first sound track, before any picture, so that the mixer can play it as one clip. The file is then
-  /// wound back for the pictures.
-  void DecodeSound(VideoFacts& facts) {
+  /// The first sound track's decoder and its converter to 16 bits in one or two channels. A track that cannot be
+  /// played leaves the video silent, with a warning.
+  void OpenSound(VideoFacts& facts) {
     if (m_audioIndex < 0) return;
-    const AVStream& stream = *m_format->streams[m_audioIndex];
-    CodecPtr decoder;
     try {
-      decoder = OpenDecoder(stream, 1);
+      m_audio = OpenDecoder(*m_format->streams[m_audioIndex], 1);
     } catch (const FormatError& error) {
       facts.warning = fmt::format("its sound is left out: {}", error.what());
       return;
     }
-    const int channels = std::min(decoder->ch_layout.nb_channels, 2);
-    const int rate = decoder->sample_rate;
-    if (channels <= 0 || rate <= 0 || rate > kMaxSoundRate) {
+    m_channels = std::min(m_audio->ch_layout.nb_channels, 2);
+    m_rate = m_audio->sample_rate;
+    if (m_channels <= 0 || m_rate <= 0 || m_rate > kMaxSoundRate) {
+      m_audio.reset();
       facts.warning = "its sound is left out: it has no usable channels or rate";
       return;
     }
     AVChannelLayout layout;
-    av_channel_layout_default(&layout, channels);
+    av_channel_layout_default(&layout, m_channels);
     SwrContext* resampler = nullptr;
-    Check(swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_S16, rate, &decoder->ch_layout, decoder->sample_fmt,
-                              rate, 0, nullptr),
+    Check(swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_S16, m_rate, &m_audio->ch_layout, m_audio->sample_fmt,
+                              m_rate, 0, nullptr),
           "the sound's converter");
-    const std::unique_ptr<SwrContext, ResamplerFreer> converter(resampler);
+    m_converter.reset(resampler);
     Check(swr_init(resampler), "the sound's converter");
+    facts.soundChannels = m_channels;
+    facts.soundFrequency = m_rate;
+  }
 
-    std::vector<int16_t> samples;
-    bool full = false;
-    const auto convert = [&](const AVFrame* frame) {
-      const int room = swr_get_out_samples(resampler, frame ? frame->nb_samples : 0);
-      if (room <= 0 || full) return;
-      const size_t at = samples.size();
-      samples.resize(at + static_cast<size_t>(room) * channels);
-      uint8_t* out = reinterpret_cast<uint8_t*>(samples.data() + at);
-      const int made =
-          swr_convert(resampler, &out, room, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr,
-                      frame ? frame->nb_samples : 0);
-      samples.resize(at + static_cast<size_t>(std::max(made, 0)) * channels);
-      if (samples.size() > kMaxSoundSamples) {
-        samples.resize(kMaxSoundSamples - kMaxSoundSamples % channels);
-        full = true;
-      }
-    };
-    const auto receive = [&] {
-      while (avcodec_receive_frame(decoder.get(), m_frame.get()) == 0) {
-        convert(m_frame.get());
-        av_frame_unref(m_frame.get());
-      }
-    };
-    while (!m_owner.m_stopping && !full && av_read_frame(m_format.get(), m_packet.get()) >= 0) {
-      if (m_packet->stream_index == m_audioIndex && avcodec_send_packet(decoder.get(), m_packet.get()) >= 0) receive();
-      av_packet_unref(m_packet.get());
+  /// Decodes what a sound packet holds, or what the decoder still holds at the end with none.
+  void DecodeSound(const AVPacket* packet) {
+    // A damaged packet costs its sound, not the video.
+    if (avcodec_send_packet(m_audio.get(), packet) < 0) return;
+    while (avcodec_receive_frame(m_audio.get(), m_frame.get()) == 0) {
+      PostSound();
+      av_frame_unref(m_frame.get());
     }
-    avcodec_send_packet(decoder.get(), nullptr);
-    receive();
-    convert(nullptr);
-    if (full) facts.warning = "its sound is cut short after a quarter of an hour";
-    if (!samples.empty()) {
-      try {
-        facts.sound = New<AudioClip>(std::move(samples), channels, rate);
-      } catch (const InvalidArgument&) {
-      }
-    }
-    Rewind();
+  }
+
+  void PostSound() {
+    const AVStream& stream = *m_format->streams[m_audioIndex];
+    const int64_t stamp = m_frame->best_effort_timestamp;
+    const double start = Seconds(m_startTime, m_format->streams[m_videoIndex]->time_base);
+    const double time = stamp != AV_NOPTS_VALUE ? Seconds(stamp, stream.time_base) - start : m_soundEnd;
+    m_soundEnd = time + static_cast<double>(m_frame->nb_samples) / m_rate;
+
+    const int room = swr_get_out_samples(m_converter.get(), m_frame->nb_samples);
+    if (room <= 0) return;
+    std::vector<int16_t> samples(static_cast<size_t>(room) * m_channels);
+    uint8_t* out = reinterpret_cast<uint8_t*>(samples.data());
+    const int made = swr_convert(m_converter.get(), &out, room, const_cast<const uint8_t**>(m_frame->extended_data),
+                                 m_frame->nb_samples);
+    // A track that runs on past the pictures is cut where they end, so that the next pass follows without a gap.
+    const int64_t kept = m_length > 0.0 ? std::min<int64_t>(made, std::llround((m_length - time) * m_rate)) : made;
+    if (kept <= 0) return;
+    samples.resize(static_cast<size_t>(kept) * m_channels);
+    m_owner.Post({.kind = VideoMessage::Kind::Sound, .time = m_passStart + time, .sound = std::move(samples)});
   }
 
   void Rewind() {
-    Check(av_seek_frame(m_format.get(), m_videoIndex, m_startTime, AVSEEK_FLAG_BACKWARD), "it cannot go back");
+    // Just before the sound's own start, where there is sound: a packet that primes its decoder may come before the
+    // start, and without it the first samples come out faint.
+    const AVStream* sound = m_audio ? m_format->streams[m_audioIndex] : nullptr;
+    if (!sound || sound->start_time == AV_NOPTS_VALUE ||
+        av_seek_frame(m_format.get(), m_audioIndex, sound->start_time - 1, AVSEEK_FLAG_BACKWARD) < 0) {
+      Check(av_seek_frame(m_format.get(), m_videoIndex, m_startTime, AVSEEK_FLAG_BACKWARD), "it cannot go back");
+    }
     avcodec_flush_buffers(m_video.get());
+    if (m_audio) avcodec_flush_buffers(m_audio.get());
+    m_soundEnd = 0.0;
   }
 
   /// Decodes from where the file stands to its end; gives the number of frames posted.
@@ -242,19 +246,50 @@ class VideoDecoder::Session {
       }
       if (result != AVERROR(EAGAIN) && result != AVERROR_EOF) Check(result, "a picture is broken");
     };
-    int read = 0;
-    while (!m_owner.m_stopping && (read = av_read_frame(m_format.get(), m_packet.get())) >= 0) {
-      if (m_packet->stream_index == m_videoIndex) {
+    // Pictures are decoded as the main thread makes room for them; meanwhile packets are read on, so that the sound
+    // can run ahead of the pictures, and the pictures' packets wait here.
+    bool atEnd = false;
+    while (!m_owner.m_stopping) {
+      const bool hasPackets = !m_pictures.empty();
+      if (atEnd && !hasPackets) break;
+      const size_t mostPackets = m_audio ? kMostPacketsAhead : 1;
+      const bool mayRead = !atEnd && m_pictures.size() < mostPackets;
+      const auto [pictureRoom, readRoom] = m_owner.WaitForWork(hasPackets, mayRead, SoundBudget(), !hasPackets);
+      if (pictureRoom) {
         // A damaged packet costs its picture, not the video.
-        if (avcodec_send_packet(m_video.get(), m_packet.get()) >= 0) receive();
+        if (avcodec_send_packet(m_video.get(), m_pictures.front().get()) >= 0) receive();
+        m_pictures.pop_front();
+      } else if (readRoom) {
+        atEnd = !ReadPacket();
       }
-      av_packet_unref(m_packet.get());
     }
     if (m_owner.m_stopping) return posted;
-    if (read != AVERROR_EOF) Check(read, "it cannot be read");
     avcodec_send_packet(m_video.get(), nullptr);
     receive();
+    if (m_audio) DecodeSound(nullptr);
     return posted;
+  }
+
+  /// Reads the next packet: sound is decoded at once, and a picture's packet waits its turn. False at the end.
+  bool ReadPacket() {
+    const int read = av_read_frame(m_format.get(), m_packet.get());
+    if (read == AVERROR_EOF) return false;
+    Check(read, "it cannot be read");
+    if (m_packet->stream_index == m_videoIndex) {
+      PacketPtr picture(av_packet_alloc());
+      if (!picture) throw std::bad_alloc();
+      av_packet_move_ref(picture.get(), m_packet.get());
+      m_pictures.push_back(std::move(picture));
+    } else if (m_audio && m_packet->stream_index == m_audioIndex) {
+      DecodeSound(m_packet.get());
+    }
+    av_packet_unref(m_packet.get());
+    return true;
+  }
+
+  /// In samples of all channels.
+  int64_t SoundBudget() const {
+    return m_audio ? static_cast<int64_t>(VideoDecoder::kSoundAhead * m_rate) * m_channels : 0;
   }
 
   bool PostFrame(int64_t index) {
@@ -299,10 +334,22 @@ class VideoDecoder::Session {
   PacketPtr m_packet;
   FramePtr m_frame;
   std::unique_ptr<SwsContext, ScalerFreer> m_scaler;
+  /// Pictures' packets read ahead, oldest first.
+  std::deque<PacketPtr> m_pictures;
+  CodecPtr m_audio;
+  std::unique_ptr<SwrContext, ResamplerFreer> m_converter;
+  int m_channels = 0;
+  int m_rate = 0;
+  /// Where the sound decoded so far ends, in its pass, for a piece without a stamp.
+  double m_soundEnd = 0.0;
+  /// Where the current pass starts on the sound's timeline.
+  double m_passStart = 0.0;
   int m_videoIndex = -1;
   int m_audioIndex = -1;
   int64_t m_startTime = 0;
   double m_frameDuration = 0.0;
+  /// Of the pictures, when the file says; 0 otherwise.
+  double m_length = 0.0;
   double m_passEnd = 0.0;
 };
 
@@ -332,7 +379,28 @@ void VideoDecoder::Run() {
 void VideoDecoder::Post(VideoMessage&& message) {
   const std::scoped_lock lock(m_mutex);
   if (message.kind == VideoMessage::Kind::Frame) ++m_framesOut;
+  if (message.kind == VideoMessage::Kind::Sound) m_soundPosted += std::ssize(message.sound);
   m_outbox.push_back(std::move(message));
+}
+
+std::pair<bool, bool> VideoDecoder::WaitForWork(bool picture, bool read, int64_t soundBudget, bool needsPicture) {
+  std::unique_lock lock(m_mutex);
+  const auto pictureRoom = [&] { return picture && m_framesOut < kFramesAhead; };
+  // Without pictures out, the main thread is waiting for one, and it comes only after this sound.
+  const auto readRoom = [&] {
+    return read && (m_soundPosted + m_soundHeld < soundBudget || (needsPicture && m_framesOut == 0));
+  };
+  m_roomFreed.wait(lock, [&] { return m_stopping || pictureRoom() || readRoom(); });
+  if (m_stopping) return {false, false};
+  return {pictureRoom(), readRoom()};
+}
+
+void VideoDecoder::set_soundHeld(int64_t samples) {
+  {
+    const std::scoped_lock lock(m_mutex);
+    m_soundHeld = samples;
+  }
+  m_roomFreed.notify_one();
 }
 
 bool VideoDecoder::WaitForRoom() {
@@ -358,6 +426,7 @@ void VideoDecoder::Drain(std::vector<VideoMessage>& into) {
   const std::scoped_lock lock(m_mutex);
   for (VideoMessage& message : m_outbox) into.push_back(std::move(message));
   m_outbox.clear();
+  m_soundPosted = 0;
 }
 
 void VideoDecoder::Recycle(std::vector<uint8_t>&& pixels) {

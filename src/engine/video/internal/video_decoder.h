@@ -7,9 +7,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
-
-#include "engine/audio/audio_clip.h"
 
 namespace Engine {
 
@@ -22,15 +21,16 @@ struct VideoFacts {
   double length = 0.0;
   /// The container's count, or one worked out from the length and the rate.
   int64_t frameCount = 0;
-  /// The first sound track, decoded whole; none without one or when none was asked for.
-  Ref<AudioClip> sound;
-  /// Something the player should log, such as a sound cut short.
+  /// Of the first sound track, which comes as `Sound` messages; 0 without one or when none was asked for.
+  int soundChannels = 0;
+  int soundFrequency = 0;
+  /// Something the player should log, such as a sound that cannot be played.
   std::string warning;
 };
 
 /// What the decoding thread tells the main thread, in the order it happened.
 struct VideoMessage {
-  enum class Kind { Opened, Frame, End, Error };
+  enum class Kind { Opened, Frame, Sound, End, Error };
 
   Kind kind = Kind::Frame;
   /// `Opened`.
@@ -40,20 +40,28 @@ struct VideoMessage {
   int64_t index = 0;
   /// `Frame`: RGBA rows from the bottom up, so that the picture is upright in a texture.
   std::vector<uint8_t> pixels;
-  /// `End`: when the pass ends, which is `time` of the last frame plus its duration, and whether another follows.
+  /// `Sound`: interleaved samples, with `time` that of the first one, in seconds from the start of the first pass:
+  /// the passes before count with their `endTime`, so that the sound's time runs on over the loop points.
+  std::vector<int16_t> sound;
+  /// `End`: when the pass ends, which is `time` of the last frame plus its duration, and whether another follows;
+  /// `time` is then where it ends on the sound's timeline.
   double endTime = 0.0;
   bool loops = false;
   /// `Error`.
   std::string error;
 };
 
-/// Decodes one video on a thread of its own. That thread and the main thread meet only in the message queue: the
-/// thread posts, the main thread drains and gives frame buffers back. A few frames are decoded ahead and no more.
+/// Decodes one video on a thread of its own, its pictures and its first sound track together. That thread and the main
+/// thread meet only in the message queue: the thread posts, the main thread drains, gives frame buffers back and says
+/// how much sound it still holds. A few frames are decoded ahead and no more; sound, no more than `kSoundAhead`
+/// seconds, for which the pictures' packets are read ahead and kept undecoded. Only while no picture is out may the
+/// sound run further ahead, since the main thread then waits for the picture that comes after it.
 ///
 /// Only local files and http or https are opened; FFmpeg is kept to the protocols that these need.
 class VideoDecoder {
  public:
   static constexpr int kFramesAhead = 4;
+  static constexpr double kSoundAhead = 0.4;
 
   VideoDecoder(std::string url, bool wantsSound, bool loops);
   /// Stops the thread, also in the middle of a network read, and waits for it.
@@ -68,6 +76,8 @@ class VideoDecoder {
   void Drain(std::vector<VideoMessage>& into);
   /// Hands back the pixels of a frame that the main thread is done with, which makes room for another.
   void Recycle(std::vector<uint8_t>&& pixels);
+  /// The sound samples, of all channels, that the main thread has drained and not played yet.
+  void set_soundHeld(int64_t samples);
 
   /// "file", "http" or "https" for a URL that may be opened, and empty for any other. A path is a file.
   static std::string SchemeOf(std::string_view url);
@@ -80,6 +90,10 @@ class VideoDecoder {
   void Post(VideoMessage&& message);
   /// Waits until a frame may be posted; false once stopping.
   bool WaitForRoom();
+  /// Waits until a picture may be decoded (when `picture`) or another packet read (when `read`), and says which:
+  /// neither once stopping. Reading waits while the sound posted and held reaches `soundBudget` samples, unless
+  /// `needsPicture` and no picture is out.
+  std::pair<bool, bool> WaitForWork(bool picture, bool read, int64_t soundBudget, bool needsPicture);
   std::vector<uint8_t> TakeBuffer(size_t size);
 
   const std::string m_url;
@@ -91,7 +105,9 @@ class VideoDecoder {
   std::condition_variable m_roomFreed;
   std::deque<VideoMessage> m_outbox;
   std::vector<std::vector<uint8_t>> m_spareBuffers;
-  int m_framesOut = 0;  ///< posted and not yet given back
+  int m_framesOut = 0;        ///< posted and not yet given back
+  int64_t m_soundPosted = 0;  ///< sound samples posted since the last drain
+  int64_t m_soundHeld = 0;    ///< and those the main thread holds
 
   std::thread m_thread;
 };
