@@ -31,17 +31,12 @@ T Number(const Field& field) {
 
 }  // namespace
 
-std::vector<Field> Cut(std::string_view line, Form form) {
-  std::vector<Field> fields;
-  std::string_view rest = line;
-  for (bool more = true; more;) {
-    more = rest.find(form.field) != rest.npos;
-    std::string_view field = Part(rest, form.field);
-    const bool hasValue = field.find(form.key) != field.npos;
-    const std::string_view key = Part(field, form.key);
-    fields.push_back({key, hasValue ? std::optional(Part(field, form.key)) : std::nullopt});
-  }
-  return fields;
+Field NextField(std::string_view& rest, Form form, bool& more) {
+  more = rest.find(form.field) != rest.npos;
+  std::string_view field = Part(rest, form.field);
+  const bool hasValue = field.find(form.key) != field.npos;
+  const std::string_view key = Part(field, form.key);
+  return {key, hasValue ? std::optional(Part(field, form.key)) : std::nullopt};
 }
 
 std::string Next(StreamReader& reader) {
@@ -84,9 +79,10 @@ Engine::WrapMode Wrap(const Field& field) {
 }
 
 std::optional<int64_t> Count(std::string_view line, std::string_view key) {
-  std::vector<Field> fields = Cut(line, {'\n', '_'});
-  if (fields[0].key != key) return std::nullopt;
-  return Integer(fields[0]);
+  bool more = false;
+  const Field count = NextField(line, {'\n', '_'}, more);
+  if (count.key != key) return std::nullopt;
+  return Integer(count);
 }
 
 std::string FromReal(float value) { return fmt::format("{:.7G}", value); }

@@ -30,10 +30,14 @@ struct Field {
   std::optional<std::string_view> value;  ///< absent when the field has no key separator
 };
 
-/// One line cut into fields, in the line's order. Views into `line`, which must outlive it.
-std::vector<Field> Cut(std::string_view line, Form form);
-/// The fields would point into a line that is gone.
-std::vector<Field> Cut(std::string&& line, Form form) = delete;
+/// Cuts off the next field of `rest`; `more` tells whether another follows.
+Field NextField(std::string_view& rest, Form form, bool& more);
+
+/// Hands each field of `line` to `apply`, in the line's order, without copying. The views point into `line`.
+template <class F>
+void ForEachField(std::string_view line, Form form, F&& apply) {
+  for (bool more = true; more;) apply(NextField(line, form, more));
+}
 
 /// The next line. Throws `FormatError` when the file has ended.
 std::string Next(StreamReader& reader);
@@ -93,14 +97,16 @@ class Builder {
 template <class F>
 void ReadFields(StreamReader& reader, Form form, F&& apply) {
   const std::string line = Next(reader);
-  for (const Field& field : Cut(line, form)) apply(field);
+  ForEachField(line, form, apply);
 }
 
 /// Reads the next line as one of `form` and hands its first field to `apply` when that field's key is `key`.
 template <class F>
 void ReadLeading(StreamReader& reader, Form form, std::string_view key, F&& apply) {
   const std::string line = Next(reader);
-  if (const std::vector<Field> fields = Cut(line, form); fields[0].key == key) apply(fields[0]);
+  std::string_view rest = line;
+  bool more = false;
+  if (const Field first = NextField(rest, form, more); first.key == key) apply(first);
 }
 
 /// Reads the next line as a count line of `key`.
