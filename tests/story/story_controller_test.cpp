@@ -139,6 +139,34 @@ TEST_F(Controller, ReleaseEndsTheRunningStoriesAndInitStartsAfresh) {
   EXPECT_EQ(controller.mCurExeStoryDic()->Count(), 0);
 }
 
+// A stop at any frame of a run, then a replay, leaves no timer or subscription of the stopped run behind.
+TEST_F(Controller, AStopAtAnyFrameLeavesNothingOfTheRunBehind) {
+  std::vector<Ref<TimedStep>> steps;
+  for (int i = 0; i < 4; ++i) steps.push_back(New<TimedStep>(i + 1, 0.1f * i, 0.05f));
+  AddStory("intro", {steps.begin(), steps.end()});
+  for (int frames = 0; frames < 16; ++frames) {
+    Activate("intro");
+    const Ref<StoryEntry> entry = controller.FindRunning("intro");
+    core.RunFrames(frames);
+    Heard();
+    const bool wasRunning = entry->running();  // the run may have ended by itself
+    Post(Message::StoryForceStop, "intro");
+    EXPECT_EQ(std::ranges::count(Heard(), "StoryStop intro"), wasRunning ? 1 : 0) << frames;
+    core.RunFrames();
+    for (const Ref<TimedStep>& step : steps) {
+      EXPECT_FALSE(step->m_CustomTimer) << frames;
+      for (const Ref<CustomTimer>& timer : step->timers) EXPECT_TRUE(!timer || timer->isDestory) << frames;
+    }
+    Post(Message::StoryPause, "intro");
+    EXPECT_FALSE(entry->paused()) << frames;
+    EXPECT_FALSE(Running("intro"));
+  }
+  // The last replay plays to its end.
+  Activate("intro");
+  core.RunSeconds(1.f);
+  EXPECT_THAT(Heard(), testing::Contains("StoryStop intro").Times(1));
+}
+
 TEST_F(Controller, StoryObjectsAreFiledPerStoryUntilItStartsOrStops) {
   StoryObjectController& objects = StoryObjectController::Instance();
   objects.AddObject("intro", 5, Any(1));

@@ -27,6 +27,10 @@ class TimedStep final : public Script_BaseData {
     mSatrtTime = startTime;
   }
 
+  void Start() override {
+    Script_BaseData::Start();
+    timers.push_back(m_CustomTimer);
+  }
   void Execute(float time) override {
     executions.push_back(time);
     if (time >= length) mIsHaveExecute = true;
@@ -44,6 +48,7 @@ class TimedStep final : public Script_BaseData {
 
   float length;
   std::vector<float> executions;
+  std::vector<Ref<CustomTimer>> timers;  ///< each run's
   int ends = 0, clears = 0, clearAlls = 0;
 };
 
