@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/game_player.h"
 #include "support/test_client.h"
 
 namespace {
@@ -27,6 +28,9 @@ constexpr const char* kStoryFile =
 TEST(StoriesFromLua, AScriptParsesAFileAndDrivesAStoryByMessages) {
   TestClient client;
   client.data.Write("Data/story.txt", kStoryFile);
+  // The game's logic start-up readies the story player before the scripts run.
+  client.AddScript("LuaF/LogicalInitialize.lua", "");
+  GamePlayer::Instance().Init();
   client.Lua(R"(
     heard = {}
     function __LogicalMessageToLuaNotify(name, value)
@@ -42,7 +46,7 @@ TEST(StoriesFromLua, AScriptParsesAFileAndDrivesAStoryByMessages) {
     function Post(message, text) LogicalMessageNotify.Instance:Notify(message, text) end
     Message = ELogicalMessageType
     stories = StoryEditor.StoryController.Instance
-    stories:Init()
+    assert(stories.mStoryDataDic.Count == 0)
     StoryEditor.StoryFileController.Instance:ParseFile(GameEntry.Base.GameEntryUtils.GetBufferFormFile("story.txt", true))
     intro = stories.mStoryDataDic:GetItem("intro")
     assert(intro.mStoryDataList.Count == 2 and intro.mStoryDataList[1].mSatrtTime == 0.5)
