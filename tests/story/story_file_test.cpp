@@ -12,6 +12,7 @@
 #include "story/steps/signal_steps.h"
 #include "story/steps/step_factory.h"
 #include "story_fixture.h"
+#include "support/temp_folder.h"
 
 namespace StoryTest {
 namespace {
@@ -281,6 +282,37 @@ TEST_F(StoryFile, CutAndMutatedFilesFailCleanlyAndKeepTheStoriesBeforeTheFault) 
     // A mutation may rename a story, so only the absence of any other failure is asked for here.
     check(text, fmt::format("byte {} of round {}", at, round));
   }
+}
+
+// The guide's examples are files the reader takes: its whole file, and each kind's lines, which write back as given.
+TEST_F(StoryFile, TheGuidesExamplesRead) {
+  const std::string guide = ReadWholeFile("docs/stories.md");
+  const size_t file = guide.find("```\n") + 4;
+  Parse(guide.substr(file, guide.find("```", file) - file));
+  ASSERT_TRUE(controller.FindStory("intro"));
+  EXPECT_EQ(controller.FindStory("intro")->mStoryDataList->At(0)->kind(), EScriptType::Sound);
+
+  int kinds = 0;
+  for (const std::string& row : Text::SplitLines(guide)) {
+    if (!row.starts_with("| `Script_")) continue;
+    const std::string className = row.substr(3, row.find('`', 3) - 3);
+    std::string lines;
+    std::string_view cell = std::string_view(row).substr(row.find('|', 3) + 1);
+    for (size_t open; (open = cell.find('`')) != cell.npos;) {
+      const size_t close = cell.find('`', open + 1);
+      lines += Text::Replace(cell.substr(open + 1, close - open - 1), "\\|", "|") + "\n";
+      cell.remove_prefix(close + 1);
+    }
+    const Ref<Script_BaseData> step = StepFactory::CreateByLine("StoryEditor." + className);
+    ASSERT_TRUE(step) << className;
+    const std::string body = BaseLine(step->kind()) + "\n" + lines;
+    const Ref<StreamReader> reader = ReaderOf(body);
+    step->Read(reader);
+    EXPECT_FALSE(reader->ReadLine()) << className;
+    EXPECT_EQ(Written([&](auto& writer) { step->Write(writer); }), body) << className;
+    ++kinds;
+  }
+  EXPECT_EQ(kinds, 28);
 }
 
 }  // namespace
