@@ -9,6 +9,7 @@
 #include "scene/load/scene_load_manager.h"
 #include "script/lua_manager.h"
 #include "script/script_interface.h"
+#include "story/story_controller.h"
 #include "world/action_event_manager.h"
 #include "world/input/local_player_input.h"
 #include "world/input/scene_evt_input.h"
@@ -29,6 +30,7 @@ void GamePlayer::InitLogicManager() {
   ShadowManager::Instance().init();
   DissolveManager::Instance().Init();
   MaterialTween::Instance().Init();
+  StoryEditor::StoryController::Instance().Init();
   ScriptInterface::Instance().Run();
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/exposure.h"
+#include "story/script_base_data.h"
+#include "story/steps/camera_steps.h"
+#include "story/steps/effect_steps.h"
+#include "story/steps/model_steps.h"
+#include "story/steps/player_steps.h"
+#include "story/steps/signal_steps.h"
+#include "story/steps/step_factory.h"
+#include "story/story_controller.h"
+#include "story/story_data.h"
+#include "story/story_entry.h"
+#include "story/story_file_controller.h"
+#include "story/story_object_controller.h"
+
+namespace LuaGenConfig {
+
+using ExposedStoryTypes =
+    Exposed<StoryEditor::StoryController, StoryEditor::StoryFileController, StoryEditor::StoryObjectController,
+            StoryEditor::StoryEntry, StoryEditor::StoryData, StoryEditor::StoryHeadData,
+            StoryEditor::StoryEventTrrigerData, StoryEditor::StoryFileHeadData, StoryEditor::ETrrigerType,
+            StoryEditor::EScriptType, StoryEditor::Script_BaseData, StoryEditor::StepFactory>;
+
+using ExposedStoryStepTypes = Exposed<
+    StoryEditor::Script_CameraControlData, StoryEditor::Script_CameraResetData, StoryEditor::Script_CameraLockAngleData,
+    StoryEditor::Script_CameraShakerData, StoryEditor::StoryCameraShakerData, StoryEditor::Script_ModelCreateData,
+    StoryEditor::StoryModelCreateData, StoryEditor::Script_ModelActionData, StoryEditor::StoryModelActionData,
+    StoryEditor::Script_ModelMoveData, StoryEditor::StoryModelMoveData, StoryEditor::Script_ModelDestoryData,
+    StoryEditor::StoryModelDestoryData, StoryEditor::Script_ModelEffectData, StoryEditor::Script_ModelBubbleData,
+    StoryEditor::StoryModelBubbleData, StoryEditor::Script_ModelTweenData, StoryEditor::EStoryModelType,
+    StoryEditor::Script_ModelJumpData, StoryEditor::StoryModelJumpData, StoryEditor::Script_PlayEffectData,
+    StoryEditor::Script_PlayLineEffectData, StoryEditor::Script_PlayerMoveData, StoryEditor::Script_PlayerActionData,
+    StoryEditor::Script_PlayerLockActionData, StoryEditor::Script_PlayerAutoTaskData,
+    StoryEditor::Script_PlayerAspectData, StoryEditor::Script_PlayerClickData, StoryEditor::Script_PlayerTransferData,
+    StoryEditor::Script_DialogueData, StoryEditor::StoryDialogueData, StoryEditor::EDialogueType,
+    StoryEditor::Script_BossComeData, StoryEditor::Script_EyeData, StoryEditor::EEyeType, StoryEditor::Script_JumpData,
+    StoryEditor::Script_WaitEventData, StoryEditor::Script_ShieldData, StoryEditor::Script_SoundData>;
+
+}  // namespace LuaGenConfig

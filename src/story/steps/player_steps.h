@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+
+#include "base/math/curve.h"
+#include "base/math/vector.h"
+#include "story/script_base_data.h"
+
+// Steps that act on the local player: their records and file lines.
+
+namespace StoryEditor {
+
+class Script_PlayerMoveData final : public Script_BaseData {
+ public:
+  Script_PlayerMoveData() : Script_BaseData(EScriptType::PlayerMove) {}
+  void Write(const Ref<StreamWriter>& writer) override;
+  void Read(const Ref<StreamReader>& reader) override;
+
+  Vector3 mTargetPos;     ///< where to walk, in the world
+  Vector3 mTargetAspect;  ///< Euler angles to take on arrival
+  bool mIsRun = false;    ///< kept in the file; the walk does not look at it
+  bool mIsUnLockAction = true;
+};
+
+class Script_PlayerActionData final : public Script_BaseData {
+ public:
+  Script_PlayerActionData() : Script_BaseData(EScriptType::PlayerAction) {}
+  void Write(const Ref<StreamWriter>& writer) override;
+  void Read(const Ref<StreamReader>& reader) override;
+
+  Vector3 mPos;  ///< kept in the file; the action does not look at it
+  std::string mActionName;
+  float mFadeTime = 0.f;
+  Engine::WrapMode mWrapMode = Engine::WrapMode::Once;
+};
+
+class Script_PlayerAspectData final : public Script_BaseData {
+ public:
+  Script_PlayerAspectData() : Script_BaseData(EScriptType::PlayerAspect) {}
+  void Write(const Ref<StreamWriter>& writer) override;
+  void Read(const Ref<StreamReader>& reader) override;
+
+  Vector3 mAspect;  ///< Euler angles
+};
+
+class Script_PlayerLockActionData final : public Script_BaseData {
+ public:
+  Script_PlayerLockActionData() : Script_BaseData(EScriptType::PlayerLockAction) {}
+  void Write(const Ref<StreamWriter>& writer) override;
+  void Read(const Ref<StreamReader>& reader) override;
+
+  bool mIsLock = false;
+};
+
+/// Switches player input. Its file key is "mIsLock", whatever the field's name: authored files have it so.
+class Script_PlayerClickData final : public Script_BaseData {
+ public:
+  Script_PlayerClickData() : Script_BaseData(EScriptType::PlayerClick) {}
+  void Write(const Ref<StreamWriter>& writer) override;
+  void Read(const Ref<StreamReader>& reader) override;
+
+  bool mIsClick = false;  ///< input on
+};
+
+class Script_PlayerAutoTaskData final : public Script_BaseData {
+ public:
+  Script_PlayerAutoTaskData() : Script_BaseData(EScriptType::PlayerAutoTask) {}
+  void Write(const Ref<StreamWriter>& writer) override;
+  void Read(const Ref<StreamReader>& reader) override;
+
+  bool mIsAuto = false;
+};
+
+class Script_PlayerTransferData final : public Script_BaseData {
+ public:
+  Script_PlayerTransferData() : Script_BaseData(EScriptType::PlayerTransfer) {}
+  void Write(const Ref<StreamWriter>& writer) override;
+  void Read(const Ref<StreamReader>& reader) override;
+
+  int mValue = 1;  ///< kept in the file; the transfer does not look at it
+};
+
+}  // namespace StoryEditor
