@@ -40,7 +40,9 @@ std::string Decode(std::string_view bytes, Encoding assumed) {
 std::optional<std::string> StreamReader::ReadLine() {
   std::string_view& unread = Unread();
   if (unread.empty()) return std::nullopt;
-  std::string line(unread.substr(0, unread.find_first_of("\r\n")));
+  // One pass for either line end: `find_first_of` would look for each of them at every character.
+  const auto end = std::ranges::find_if(unread, [](char c) { return c == '\r' || c == '\n'; });
+  std::string line(unread.begin(), end);
   unread.remove_prefix(line.size());
   unread.remove_prefix(unread.starts_with("\r\n") ? 2 : std::min<size_t>(unread.size(), 1));
   return line;
