@@ -173,6 +173,40 @@ TEST_F(CanvasDrawing, OneAtlasIsOneDrawAndOnlyShapeAndColourRebuild) {
   EXPECT_EQ(Canvas::meshRebuilds(), rebuilds + 1);
 }
 
+TEST_F(CanvasDrawing, WhatAMaskHidesCostsNoDrawUntilItComesIntoView) {
+  const Ref<Node> mask = AddBox({100, 100, 100, 100}, nullptr, Color::gray);
+  mask->AddComponent<Mask>();
+  RectTransform& content = RectTransform::Of(*New<Node>("Content", *mask));
+  content.Place(Vector2::zero, Vector2::zero, {100, 100});
+  const Ref<Node> near = AddBox({10, 10, 20, 20}, &content.node(), Color::red);
+  const Ref<Node> far = &AddImage({200, 10, 20, 20}, Framed(), ImageType::Simple, &content.node())->node();
+  const Ref<Node> next = AddBox({50, 10, 20, 20}, &content.node(), Color::red);
+  // The mask raises the stencil, both boxes draw as one past the picture between them, and the mask lowers it.
+  EXPECT_TRUE(LooksLike(Draw(120, 120), Color::red));
+  EXPECT_EQ(RenderStats::drawCalls(), 3);
+  EXPECT_TRUE(LooksLike(Pixel(302, 112), Color::black));
+
+  // The mask glides over the picture while the content stays where it was on screen.
+  RectTransform::Of(*mask).set_anchoredPosition({300, 100});
+  content.set_anchoredPosition({-200, 0});
+  EXPECT_TRUE(LooksLike(Draw(302, 112), Color::red));
+  EXPECT_TRUE(LooksLike(Pixel(120, 120), Color::black));
+
+  near->SetParent(root);
+  EXPECT_TRUE(LooksLike(Draw(120, 120), Color::red));
+
+  // Moved in and changed in one frame.
+  content.set_anchoredPosition({-40, 0});
+  next->GetComponent<Image>()->set_color(Color::green);
+  EXPECT_TRUE(LooksLike(Draw(320, 120), Color::green));
+  EXPECT_TRUE(LooksLike(Pixel(462, 112), Color::black));
+
+  mask->GetComponent<Image>()->set_color(Color::clear);
+  RunFrames();
+  EXPECT_EQ(RenderStats::drawCalls(), 1);
+  EXPECT_TRUE(LooksLike(Pixel(320, 120), Color::black));
+}
+
 TEST_F(CanvasDrawing, OverridesMayMarkAndDestroyDuringARebuild) {
   struct Restless : Label {
     void SetVerticesDirty() override {

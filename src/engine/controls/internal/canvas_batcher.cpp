@@ -77,6 +77,7 @@ void CanvasBatcher::Visit(const Node& node, Scope scope) {
   if (const RectTransform* rect = FindEnabledOn<RectMask>(node) ? FindOn<RectTransform>(node) : nullptr) {
     const Rect own = RectAround(rect->rect(), scope.toRoot);
     scope.clip = scope.clip ? scope.clip->Intersection(own) : own;
+    Narrow(scope, own);
   }
 
   const Graphic* graphic = FindEnabledOn<Graphic>(node);
@@ -90,11 +91,21 @@ void CanvasBatcher::Visit(const Node& node, Scope scope) {
 }
 
 /// The stencil buffer counts the masks that cover a pixel. A mask raises it for its children and lowers it after them.
+/// What lies wholly outside the mask's mesh cannot pass the stencil test, so it is left out like what a rectangle mask
+/// clips; a mask that draws nothing leaves nothing below it to draw.
 void CanvasBatcher::AddMasked(const Node& node, const Graphic& graphic, bool showGraphic, Scope scope) {
-  Add(graphic, scope, StencilOp::Increment, showGraphic);
+  if (!Add(graphic, scope, StencilOp::Increment, showGraphic)) return;
   ++scope.maskDepth;
+  // A pixel's width more, for the graphics that snap to whole pixels and the mask that does not.
+  const float margin = 1.f / m_scale;
+  const Rect around = RectAround(graphic.m_built.bounds, scope.toRoot);
+  Narrow(scope, {around.position() - Vector2::one * margin, around.size() + Vector2::one * (2.f * margin)});
   VisitChildren(node, scope);
   Add(graphic, scope, StencilOp::Decrement, false);
+}
+
+void CanvasBatcher::Narrow(Scope& scope, const Rect& area) {
+  scope.cull = scope.cull ? scope.cull->Intersection(area) : area;
 }
 
 void CanvasBatcher::VisitChildren(const Node& node, const Scope& scope) {
@@ -106,11 +117,11 @@ void CanvasBatcher::VisitChildren(const Node& node, const Scope& scope) {
   }
 }
 
-void CanvasBatcher::Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor) {
+bool CanvasBatcher::Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor) {
   const Graphic::Built& built = graphic.m_built;
   const Color tint = graphic.tint().WithAlpha(graphic.tint().a * scope.alpha);
-  if (!built.isVisible || !(tint.a > 0.f)) return;
-  if (scope.clip && !scope.clip->Overlaps(RectAround(built.bounds, scope.toRoot))) return;
+  if (!built.isVisible || !(tint.a > 0.f)) return false;
+  if (scope.cull && !scope.cull->Overlaps(RectAround(built.bounds, scope.toRoot))) return false;
 
   const bool usesStencil = scope.maskDepth > 0 || stencilOp != StencilOp::Keep;
   Batch& batch =
@@ -120,6 +131,7 @@ void CanvasBatcher::Add(const Graphic& graphic, const Scope& scope, StencilOp st
                 writeColor, scope.clip});
   batch.pieces.push_back({built.mesh.get(), built.stamp, scope.toRoot, tint});
   if (m_pixelPerfect || graphic.SnapsToPixels()) SnapToPixels(batch.pieces.back().toRoot);
+  return true;
 }
 
 void CanvasBatcher::SnapToPixels(Matrix4x4& toRoot) const {

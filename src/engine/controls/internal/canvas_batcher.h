@@ -24,7 +24,10 @@ class CanvasBatcher {
     float alpha = 1.f;
     bool canvasIsShown = true;
     uint8_t maskDepth = 0;
+    /// The scissor of the rectangle masks above.
     std::optional<Rect> clip;
+    /// Nothing shows outside it: the clip, and the bounds of the stencil masks above.
+    std::optional<Rect> cull;
   };
 
   /// A canvas with a sorting order of its own, waiting for its turn.
@@ -66,7 +69,9 @@ class CanvasBatcher {
   void Visit(const Node& node, Scope scope);
   void AddMasked(const Node& node, const Graphic& graphic, bool showGraphic, Scope scope);
   void VisitChildren(const Node& node, const Scope& scope);
-  void Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor);
+  /// False when it draws nothing.
+  bool Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor);
+  static void Narrow(Scope& scope, const Rect& area);
   void SnapToPixels(Matrix4x4& toRoot) const;
   Batch& BatchFor(const State& state);
   static void Refill(Batch& batch);
