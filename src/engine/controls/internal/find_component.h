@@ -7,18 +7,23 @@
 namespace Engine {
 
 /// A `dynamic_cast` that remembers its answer for each class: canvases look at all their components every frame.
+/// Classes whose first slot is taken look a few slots further, so that two common ones never evict each other.
 template <class T>
 T* ComponentAs(Component& component) {
   struct Answer {
     const std::type_info* type;
     bool fits;
   };
-  constexpr size_t kSlots = 61;
+  constexpr size_t kSlots = 128, kProbes = 8;
   static thread_local Answer answers[kSlots];
   const std::type_info* type = &typeid(component);
-  Answer& answer = answers[reinterpret_cast<uintptr_t>(type) / alignof(std::type_info) % kSlots];
-  if (answer.type != type) answer = {type, dynamic_cast<T*>(&component) != nullptr};
-  return answer.fits ? static_cast<T*>(&component) : nullptr;
+  const size_t first = reinterpret_cast<uintptr_t>(type) / alignof(std::type_info);
+  for (size_t probe = 0; probe < kProbes; ++probe) {
+    Answer& answer = answers[(first + probe) % kSlots];
+    if (!answer.type) answer = {type, dynamic_cast<T*>(&component) != nullptr};
+    if (answer.type == type) return answer.fits ? static_cast<T*>(&component) : nullptr;
+  }
+  return dynamic_cast<T*>(&component);
 }
 
 template <class T>
