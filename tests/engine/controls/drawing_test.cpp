@@ -173,6 +173,34 @@ TEST_F(CanvasDrawing, OneAtlasIsOneDrawAndOnlyShapeAndColourRebuild) {
   EXPECT_EQ(Canvas::meshRebuilds(), rebuilds + 1);
 }
 
+TEST_F(CanvasDrawing, AMovingPanelShowsWhatItHoldsNowWhereItIsNow) {
+  const Ref<Node> panel = AddBox({0, 0, 100, 50}, nullptr, Color::blue);
+  const Ref<Node> left = AddBox({10, 10, 20, 20}, panel, Color::red);
+  const Ref<Image> right = Add<Image>({50, 10, 20, 20}, panel, Color::red);
+  const auto moveTo = [&](float x) { RectTransform::Of(*panel).set_anchoredPosition({x, 0}); };
+  const auto expect = [&](std::initializer_list<std::pair<int, Color>> seen) {
+    RunFrames();
+    EXPECT_EQ(RenderStats::drawCalls(), 1);
+    for (const auto& [x, color] : seen) EXPECT_TRUE(LooksLike(Pixel(x, 20), color)) << x;
+  };
+  expect({{20, Color::red}, {60, Color::red}, {90, Color::blue}});
+  moveTo(200);
+  expect({{20, Color::black}, {220, Color::red}, {260, Color::red}, {290, Color::blue}});
+  moveTo(300);
+  right->set_color(Color::green);
+  expect({{320, Color::red}, {360, Color::green}});
+  moveTo(400);
+  expect({{420, Color::red}, {460, Color::green}, {320, Color::black}});
+
+  // Left behind where it was, then still while the panel goes on.
+  left->SetParent(root);
+  moveTo(500);
+  expect({{420, Color::red}, {520, Color::blue}, {560, Color::green}});
+  moveTo(200);
+  right->set_tint(Color::white.WithAlpha(0.5f));
+  expect({{420, Color::red}, {220, Color::blue}, {260, {0, 0.5f, 0.5f}}, {560, Color::black}});
+}
+
 TEST_F(CanvasDrawing, WhatAMaskHidesCostsNoDrawUntilItComesIntoView) {
   const Ref<Node> mask = AddBox({100, 100, 100, 100}, nullptr, Color::gray);
   mask->AddComponent<Mask>();

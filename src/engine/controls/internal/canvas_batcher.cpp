@@ -51,7 +51,7 @@ void CanvasBatcher::Submit(const Canvas& root, RenderView& view) {
                 .renderQueue = RenderQueue::Transparent,
                 .layer = root.node().layer()};
   for (Batch& batch : std::span(m_batches).first(m_batchCount)) {
-    if (!batch.mesh || batch.pieces != batch.filled) Refill(batch);
+    Fill(batch);
     draw.mesh = batch.mesh.get();
     draw.material = batch.state.material;
     draw.mainTexture = batch.state.texture;
@@ -150,6 +150,36 @@ CanvasBatcher::Batch& CanvasBatcher::BatchFor(const State& state) {
   return batch;
 }
 
+void CanvasBatcher::Fill(Batch& batch) {
+  if (batch.mesh && batch.pieces == batch.filled) return;
+  if (!batch.mesh || !Reposition(batch)) Refill(batch);
+  batch.filled = batch.pieces;
+}
+
+bool CanvasBatcher::Reposition(Batch& batch) {
+  const std::vector<Piece>&pieces = batch.pieces, &filled = batch.filled;
+  if (pieces.size() != filled.size()) return false;
+  size_t vertices = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (!pieces[i].HasContentOf(filled[i])) return false;
+    vertices += pieces[i].mesh->vertices().size();
+  }
+  if (vertices != static_cast<size_t>(batch.mesh->vertexCount())) return false;
+
+  static auto& positions = *new std::vector<Vector3>;
+  positions = batch.mesh->vertices();
+  Vector3* at = positions.data();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const std::vector<UiVertex>& source = pieces[i].mesh->vertices();
+    if (!(pieces[i] == filled[i])) {
+      for (size_t k = 0; k < source.size(); ++k) at[k] = pieces[i].toRoot.MultiplyPoint3x4(source[k].position);
+    }
+    at += source.size();
+  }
+  batch.mesh->set_vertices(positions);
+  return true;
+}
+
 void CanvasBatcher::Refill(Batch& batch) {
   struct Channels {
     std::vector<Vector3> positions;
@@ -180,7 +210,6 @@ void CanvasBatcher::Refill(Batch& batch) {
   // The shaders of canvases read it from the second channel.
   batch.mesh->set_uv2(rectUv);
   batch.mesh->set_triangles(indices);
-  batch.filled = batch.pieces;
 }
 
 }  // namespace Engine

@@ -12,7 +12,8 @@ class Canvas;
 
 /// Turns the tree of one root canvas into draws. Graphics in a row that are drawn alike share a mesh, in the root's
 /// space. The tree is read anew for each render, so nothing has to report a move; a mesh is refilled only when what
-/// goes into it differs from last time.
+/// goes into it differs from last time, and only its positions when its graphics merely moved. What lies wholly outside
+/// the masks above it is left out.
 class CanvasBatcher {
  public:
   void Submit(const Canvas& root, RenderView& view);
@@ -55,6 +56,8 @@ class CanvasBatcher {
     Matrix4x4 toRoot;
     Color tint;
 
+    /// Whether its vertices differ only in where they are.
+    bool HasContentOf(const Piece& other) const { return meshStamp == other.meshStamp && tint == other.tint; }
     bool operator==(const Piece& other) const;
   };
 
@@ -74,7 +77,11 @@ class CanvasBatcher {
   static void Narrow(Scope& scope, const Rect& area);
   void SnapToPixels(Matrix4x4& toRoot) const;
   Batch& BatchFor(const State& state);
+  /// Brings the batch's mesh up to date with its pieces.
+  static void Fill(Batch& batch);
   static void Refill(Batch& batch);
+  /// Only the positions of the pieces that moved, when no piece changed otherwise. False if some did.
+  static bool Reposition(Batch& batch);
 
   std::vector<Sheet> m_sheets;
   /// Those beyond the count are kept for their memory.
