@@ -65,26 +65,29 @@ void CanvasBatcher::Submit(const Canvas& root, RenderView& view) {
 }
 
 void CanvasBatcher::Visit(const Node& node, Scope scope) {
-  if (const Canvas* canvas = FindOn<Canvas>(node)) {
+  const auto [canvas, group, rectMask, rect, graphic, mask] =
+      FindEachOn<Canvas, CanvasGroup, RectMask, RectTransform, Graphic, Mask>(node);
+  const auto isOn = [](const Component* component) { return component && component->isActiveAndEnabled(); };
+  if (canvas) {
     if (!canvas->isActiveAndEnabled()) return;
     if (canvas->overrideSorting && &node != &m_sheet->node()) {
       return m_sheets.push_back({canvas, {.toRoot = scope.toRoot, .alpha = scope.alpha}});
     }
     scope.canvasIsShown = m_view->Shows(node.layer());
   }
-  if (const CanvasGroup* group = FindEnabledOn<CanvasGroup>(node)) scope.alpha *= group->alpha();
+  if (isOn(group)) scope.alpha *= group->alpha();
   if (!(scope.alpha > 0.f)) return;
-  if (const RectTransform* rect = FindEnabledOn<RectMask>(node) ? FindOn<RectTransform>(node) : nullptr) {
+  if (isOn(rectMask) && rect) {
     const Rect own = RectAround(rect->rect(), scope.toRoot);
     scope.clip = scope.clip ? scope.clip->Intersection(own) : own;
     Narrow(scope, own);
   }
 
-  const Graphic* graphic = FindEnabledOn<Graphic>(node);
-  if (graphic && scope.canvasIsShown) {
+  if (isOn(graphic) && scope.canvasIsShown) {
     const bool isShown = node.layer() == Layers::Default || m_view->Shows(node.layer());
-    const Mask* mask = FindEnabledOn<Mask>(node);
-    if (mask && scope.maskDepth < UINT8_MAX) return AddMasked(node, *graphic, isShown && mask->showMaskGraphic, scope);
+    if (isOn(mask) && scope.maskDepth < UINT8_MAX) {
+      return AddMasked(node, *graphic, isShown && mask->showMaskGraphic, scope);
+    }
     if (isShown) Add(*graphic, scope, StencilOp::Keep, true);
   }
   VisitChildren(node, scope);
@@ -112,9 +115,25 @@ void CanvasBatcher::VisitChildren(const Node& node, const Scope& scope) {
   Scope inner = scope;
   for (const Ref<Node>& child : node.children()) {
     if (!child->activeSelf()) continue;
-    inner.toRoot = scope.toRoot * Matrix4x4::TRS(child->localPosition(), child->localRotation(), child->localScale());
+    inner.toRoot = Place(scope.toRoot, *child);
     Visit(*child, inner);
   }
+}
+
+/// Most nodes of a canvas are neither turned nor scaled, and then only the last column changes: the same figures as
+/// the whole product, for a fraction of the work.
+Matrix4x4 CanvasBatcher::Place(const Matrix4x4& parentToRoot, const Node& child) {
+  const Vector3& position = child.localPosition();
+  const Quaternion& rotation = child.localRotation();
+  const Vector3& scale = child.localScale();
+  if (rotation.x == 0.f && rotation.y == 0.f && rotation.z == 0.f && rotation.w == 1.f && scale.x == 1.f &&
+      scale.y == 1.f && scale.z == 1.f) {
+    Matrix4x4 placed = parentToRoot;
+    const Vector4 last = parentToRoot * Vector4(position, 1.f);
+    std::memcpy(&placed.m[12], &last, sizeof last);
+    return placed;
+  }
+  return parentToRoot * Matrix4x4::TRS(position, rotation, scale);
 }
 
 bool CanvasBatcher::Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor) {

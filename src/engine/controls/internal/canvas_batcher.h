@@ -72,6 +72,7 @@ class CanvasBatcher {
   void Visit(const Node& node, Scope scope);
   void AddMasked(const Node& node, const Graphic& graphic, bool showGraphic, Scope scope);
   void VisitChildren(const Node& node, const Scope& scope);
+  static Matrix4x4 Place(const Matrix4x4& parentToRoot, const Node& child);
   /// False when it draws nothing.
   bool Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor);
   static void Narrow(Scope& scope, const Rect& area);
