@@ -186,14 +186,16 @@ bool CanvasBatcher::Reposition(Batch& batch) {
   if (vertices != static_cast<size_t>(batch.mesh->vertexCount())) return false;
 
   static auto& positions = *new std::vector<Vector3>;
-  positions = batch.mesh->vertices();
-  Vector3* at = positions.data();
+  positions.clear();
+  const std::vector<Vector3>& before = batch.mesh->vertices();
   for (size_t i = 0; i < pieces.size(); ++i) {
     const std::vector<UiVertex>& source = pieces[i].mesh->vertices();
-    if (!(pieces[i] == filled[i])) {
-      for (size_t k = 0; k < source.size(); ++k) at[k] = pieces[i].toRoot.MultiplyPoint3x4(source[k].position);
+    if (pieces[i] == filled[i]) {
+      const auto from = before.begin() + static_cast<ptrdiff_t>(positions.size());
+      positions.insert(positions.end(), from, from + static_cast<ptrdiff_t>(source.size()));
+    } else {
+      for (const UiVertex& vertex : source) positions.push_back(pieces[i].toRoot.MultiplyPoint3x4(vertex.position));
     }
-    at += source.size();
   }
   batch.mesh->set_vertices(positions);
   return true;
