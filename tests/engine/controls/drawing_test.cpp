@@ -235,6 +235,18 @@ TEST_F(CanvasDrawing, WhatAMaskHidesCostsNoDrawUntilItComesIntoView) {
   EXPECT_TRUE(LooksLike(Pixel(320, 120), Color::black));
 }
 
+TEST_F(CanvasDrawing, AMaskLeavesInWhatAPerspectiveBringsIntoIt) {
+  camera->set_orthographic(false);
+  const Ref<Node> mask = AddBox({220, 100, 200, 200}, nullptr, Color::gray);
+  mask->AddComponent<Mask>()->showMaskGraphic = false;
+  // Beside the mask in the canvas's plane, but as far again behind it, and so half as far from the middle. The canvas
+  // measures 400 units from the bottom of the camera's view to the top.
+  RectTransform& beside = RectTransform::Of(*AddBox({280, 90, 60, 20}, mask, Color::green));
+  beside.set_anchoredPosition3D({280, 90, 200.f / std::tan(30.f * Math::Deg2Rad)});
+  EXPECT_TRUE(LooksLike(Draw(415, 200), Color::green));
+  EXPECT_TRUE(LooksLike(Pixel(425, 200), Color::black));
+}
+
 TEST_F(CanvasDrawing, OverridesMayMarkAndDestroyDuringARebuild) {
   struct Restless : Label {
     void SetVerticesDirty() override {

@@ -13,9 +13,18 @@
 namespace Engine {
 namespace {
 
-Rect RectAround(const Rect& rect, const Matrix4x4& transform) {
-  const Bounds box = Bounds(Vector3(rect.center()), Vector3::Abs(Vector3(rect.size()))).Transformed(transform);
-  return {Vector2(box.min()), Vector2(box.size())};
+Bounds BoxAround(const Rect& rect, const Matrix4x4& transform) {
+  return Bounds(Vector3(rect.center()), Vector3::Abs(Vector3(rect.size()))).Transformed(transform);
+}
+
+Rect Flatten(const Bounds& box) { return {Vector2(box.min()), Vector2(box.size())}; }
+
+Rect RectAround(const Rect& rect, const Matrix4x4& transform) { return Flatten(BoxAround(rect, transform)); }
+
+/// Nearer than this to the canvas's plane, a perspective moves nothing by a visible amount.
+bool LiesFlat(const Bounds& box) {
+  constexpr float kDepth = 1e-3f;
+  return std::abs(box.min().z) < kDepth && std::abs(box.max().z) < kDepth;
 }
 
 }  // namespace
@@ -80,7 +89,6 @@ void CanvasBatcher::Visit(const Node& node, Scope scope) {
   if (isOn(rectMask) && rect) {
     const Rect own = RectAround(rect->rect(), scope.toRoot);
     scope.clip = scope.clip ? scope.clip->Intersection(own) : own;
-    Narrow(scope, own);
   }
 
   if (isOn(graphic) && scope.canvasIsShown) {
@@ -99,16 +107,15 @@ void CanvasBatcher::Visit(const Node& node, Scope scope) {
 void CanvasBatcher::AddMasked(const Node& node, const Graphic& graphic, bool showGraphic, Scope scope) {
   if (!Add(graphic, scope, StencilOp::Increment, showGraphic)) return;
   ++scope.maskDepth;
-  // A pixel's width more, for the graphics that snap to whole pixels and the mask that does not.
-  const float margin = 1.f / m_scale;
-  const Rect around = RectAround(graphic.m_built.bounds, scope.toRoot);
-  Narrow(scope, {around.position() - Vector2::one * margin, around.size() + Vector2::one * (2.f * margin)});
+  if (const Bounds box = BoxAround(graphic.m_built.bounds, scope.toRoot); LiesFlat(box)) {
+    // A pixel's width more, for the graphics that snap to whole pixels and the mask that does not.
+    const Vector2 margin = Vector2::one / m_scale;
+    const Rect area = Rect::MinMaxRect(box.min().x - margin.x, box.min().y - margin.y, box.max().x + margin.x,
+                                       box.max().y + margin.y);
+    scope.maskArea = scope.maskArea ? scope.maskArea->Intersection(area) : area;
+  }
   VisitChildren(node, scope);
   Add(graphic, scope, StencilOp::Decrement, false);
-}
-
-void CanvasBatcher::Narrow(Scope& scope, const Rect& area) {
-  scope.cull = scope.cull ? scope.cull->Intersection(area) : area;
 }
 
 void CanvasBatcher::VisitChildren(const Node& node, const Scope& scope) {
@@ -140,7 +147,11 @@ bool CanvasBatcher::Add(const Graphic& graphic, const Scope& scope, StencilOp st
   const Graphic::Built& built = graphic.m_built;
   const Color tint = graphic.tint().WithAlpha(graphic.tint().a * scope.alpha);
   if (!built.isVisible || !(tint.a > 0.f)) return false;
-  if (scope.cull && !scope.cull->Overlaps(RectAround(built.bounds, scope.toRoot))) return false;
+  if (scope.clip || scope.maskArea) {
+    const Bounds box = BoxAround(built.bounds, scope.toRoot);
+    if (scope.clip && !scope.clip->Overlaps(Flatten(box))) return false;
+    if (scope.maskArea && LiesFlat(box) && !scope.maskArea->Overlaps(Flatten(box))) return false;
+  }
 
   const bool usesStencil = scope.maskDepth > 0 || stencilOp != StencilOp::Keep;
   Batch& batch =

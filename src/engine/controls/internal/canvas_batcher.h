@@ -27,8 +27,9 @@ class CanvasBatcher {
     uint8_t maskDepth = 0;
     /// The scissor of the rectangle masks above.
     std::optional<Rect> clip;
-    /// Nothing shows outside it: the clip, and the bounds of the stencil masks above.
-    std::optional<Rect> cull;
+    /// Where the stencil masks above let anything show, a pixel wider, for what lies in the canvas's plane: what stands
+    /// out of it may look elsewhere through a perspective.
+    std::optional<Rect> maskArea;
   };
 
   /// A canvas with a sorting order of its own, waiting for its turn.
@@ -75,7 +76,6 @@ class CanvasBatcher {
   static Matrix4x4 Place(const Matrix4x4& parentToRoot, const Node& child);
   /// False when it draws nothing.
   bool Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor);
-  static void Narrow(Scope& scope, const Rect& area);
   void SnapToPixels(Matrix4x4& toRoot) const;
   Batch& BatchFor(const State& state);
   /// Brings the batch's mesh up to date with its pieces.
