@@ -235,6 +235,18 @@ TEST_F(CanvasDrawing, WhatAMaskHidesCostsNoDrawUntilItComesIntoView) {
   EXPECT_TRUE(LooksLike(Pixel(320, 120), Color::black));
 }
 
+TEST_F(CanvasDrawing, BelowAMaskThatDrawsNothingOnlyACanvasWithItsOwnSortingShows) {
+  const Ref<Node> mask = AddBox({0, 0, 100, 100}, nullptr, Color::clear);
+  mask->AddComponent<Mask>();
+  AddBox({50, 10, 20, 20}, mask, Color::red);
+  const Ref<Node> panel = AddBox({10, 10, 20, 20}, mask, Color::green);
+  panel->set_layer(Layers::UI);
+  panel->AddComponent<Canvas>()->overrideSorting = true;
+  EXPECT_TRUE(LooksLike(Draw(20, 20), Color::green));
+  EXPECT_TRUE(LooksLike(Pixel(60, 20), Color::black));
+  EXPECT_EQ(RenderStats::drawCalls(), 1);
+}
+
 TEST_F(CanvasDrawing, AMaskLeavesInWhatAPerspectiveBringsIntoIt) {
   camera->set_orthographic(false);
   const Ref<Node> mask = AddBox({220, 100, 200, 200}, nullptr, Color::gray);

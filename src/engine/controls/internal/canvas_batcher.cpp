@@ -103,19 +103,21 @@ void CanvasBatcher::Visit(const Node& node, Scope scope) {
 
 /// The stencil buffer counts the masks that cover a pixel. A mask raises it for its children and lowers it after them.
 /// What lies wholly outside the mask's mesh cannot pass the stencil test, so it is left out like what a rectangle mask
-/// clips; a mask that draws nothing leaves nothing below it to draw.
+/// clips, and below a mask that draws nothing only canvases with their own sorting show.
 void CanvasBatcher::AddMasked(const Node& node, const Graphic& graphic, bool showGraphic, Scope scope) {
-  if (!Add(graphic, scope, StencilOp::Increment, showGraphic)) return;
+  const bool isDrawn = Add(graphic, scope, StencilOp::Increment, showGraphic);
   ++scope.maskDepth;
-  if (const Bounds box = BoxAround(graphic.m_built.bounds, scope.toRoot); LiesFlat(box)) {
+  Scope inner = scope;
+  inner.isHidden = !isDrawn;
+  if (const Bounds box = BoxAround(graphic.m_built.bounds, scope.toRoot); isDrawn && LiesFlat(box)) {
     // A pixel's width more, for the graphics that snap to whole pixels and the mask that does not.
     const Vector2 margin = Vector2::one / m_scale;
     const Rect area = Rect::MinMaxRect(box.min().x - margin.x, box.min().y - margin.y, box.max().x + margin.x,
                                        box.max().y + margin.y);
-    scope.maskArea = scope.maskArea ? scope.maskArea->Intersection(area) : area;
+    inner.maskArea = scope.maskArea ? scope.maskArea->Intersection(area) : area;
   }
-  VisitChildren(node, scope);
-  Add(graphic, scope, StencilOp::Decrement, false);
+  VisitChildren(node, inner);
+  if (isDrawn) Add(graphic, scope, StencilOp::Decrement, false);
 }
 
 void CanvasBatcher::VisitChildren(const Node& node, const Scope& scope) {
@@ -146,7 +148,7 @@ Matrix4x4 CanvasBatcher::Place(const Matrix4x4& parentToRoot, const Node& child)
 bool CanvasBatcher::Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor) {
   const Graphic::Built& built = graphic.m_built;
   const Color tint = graphic.tint().WithAlpha(graphic.tint().a * scope.alpha);
-  if (!built.isVisible || !(tint.a > 0.f)) return false;
+  if (scope.isHidden || !built.isVisible || !(tint.a > 0.f)) return false;
   if (scope.clip || scope.maskArea) {
     const Bounds box = BoxAround(built.bounds, scope.toRoot);
     if (scope.clip && !scope.clip->Overlaps(Flatten(box))) return false;

@@ -30,6 +30,8 @@ class CanvasBatcher {
     /// Where the stencil masks above let anything show, a pixel wider, for what lies in the canvas's plane: what stands
     /// out of it may look elsewhere through a perspective.
     std::optional<Rect> maskArea;
+    /// Below a mask that draws nothing.
+    bool isHidden = false;
   };
 
   /// A canvas with a sorting order of its own, waiting for its turn.
