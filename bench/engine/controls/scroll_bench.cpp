@@ -11,9 +11,9 @@
 namespace Engine {
 namespace {
 
-enum class Clip { Stencil, Rectangle };
+enum class Clip { Stencil, Rectangle, None };
 
-/// A clipped list of 1,000 rows of 40 units, each a background, a caption and a button, with a scrollbar.
+/// A list of 1,000 rows of 40 units, each a background, a caption and a button, with a scrollbar.
 struct LongList {
   LongList(TestCanvas& screen, Clip clip) {
     scroll = screen.AddBox({20, 20, 400, 360})->AddComponent<ScrollRect>();
@@ -65,6 +65,8 @@ void FlingLongList(benchmark::State& state, Clip clip) {
 }
 BENCHMARK_CAPTURE(FlingLongList, mask, Clip::Stencil)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FlingLongList, rectMask, Clip::Rectangle)->Unit(benchmark::kMicrosecond);
+/// Nothing is left out, so every graphic stays in the batches and only moves.
+BENCHMARK_CAPTURE(FlingLongList, unclipped, Clip::None)->Unit(benchmark::kMicrosecond);
 
 /// 100 overlapping stacks of graphics nested ten deep, each stack a child of `parent` or of the canvas.
 void AddThousandGraphics(TestCanvas& screen, const Ref<Node>& parent = nullptr) {

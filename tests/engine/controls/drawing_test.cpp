@@ -173,6 +173,92 @@ TEST_F(CanvasDrawing, OneAtlasIsOneDrawAndOnlyShapeAndColourRebuild) {
   EXPECT_EQ(Canvas::meshRebuilds(), rebuilds + 1);
 }
 
+TEST_F(CanvasDrawing, AMovingPanelShowsWhatItHoldsNowWhereItIsNow) {
+  const Ref<Node> panel = AddBox({0, 0, 100, 50}, nullptr, Color::blue);
+  const Ref<Node> left = AddBox({10, 10, 20, 20}, panel, Color::red);
+  const Ref<Image> right = Add<Image>({50, 10, 20, 20}, panel, Color::red);
+  const auto moveTo = [&](float x) { RectTransform::Of(*panel).set_anchoredPosition({x, 0}); };
+  const auto expect = [&](std::initializer_list<std::pair<int, Color>> seen) {
+    RunFrames();
+    EXPECT_EQ(RenderStats::drawCalls(), 1);
+    for (const auto& [x, color] : seen) EXPECT_TRUE(LooksLike(Pixel(x, 20), color)) << x;
+  };
+  expect({{20, Color::red}, {60, Color::red}, {90, Color::blue}});
+  moveTo(200);
+  expect({{20, Color::black}, {220, Color::red}, {260, Color::red}, {290, Color::blue}});
+  moveTo(300);
+  right->set_color(Color::green);
+  expect({{320, Color::red}, {360, Color::green}});
+  moveTo(400);
+  expect({{420, Color::red}, {460, Color::green}, {320, Color::black}});
+
+  // Left behind where it was, then still while the panel goes on.
+  left->SetParent(root);
+  moveTo(500);
+  expect({{420, Color::red}, {520, Color::blue}, {560, Color::green}});
+  moveTo(200);
+  right->set_tint(Color::white.WithAlpha(0.5f));
+  expect({{420, Color::red}, {220, Color::blue}, {260, {0, 0.5f, 0.5f}}, {560, Color::black}});
+}
+
+TEST_F(CanvasDrawing, WhatAMaskHidesCostsNoDrawUntilItComesIntoView) {
+  const Ref<Node> mask = AddBox({100, 100, 100, 100}, nullptr, Color::gray);
+  mask->AddComponent<Mask>();
+  RectTransform& content = RectTransform::Of(*New<Node>("Content", *mask));
+  content.Place(Vector2::zero, Vector2::zero, {100, 100});
+  const Ref<Node> near = AddBox({10, 10, 20, 20}, &content.node(), Color::red);
+  const Ref<Node> far = &AddImage({200, 10, 20, 20}, Framed(), ImageType::Simple, &content.node())->node();
+  const Ref<Node> next = AddBox({50, 10, 20, 20}, &content.node(), Color::red);
+  // The mask raises the stencil, both boxes draw as one past the picture between them, and the mask lowers it.
+  EXPECT_TRUE(LooksLike(Draw(120, 120), Color::red));
+  EXPECT_EQ(RenderStats::drawCalls(), 3);
+  EXPECT_TRUE(LooksLike(Pixel(302, 112), Color::black));
+
+  // The mask glides over the picture while the content stays where it was on screen.
+  RectTransform::Of(*mask).set_anchoredPosition({300, 100});
+  content.set_anchoredPosition({-200, 0});
+  EXPECT_TRUE(LooksLike(Draw(302, 112), Color::red));
+  EXPECT_TRUE(LooksLike(Pixel(120, 120), Color::black));
+
+  near->SetParent(root);
+  EXPECT_TRUE(LooksLike(Draw(120, 120), Color::red));
+
+  // Moved in and changed in one frame.
+  content.set_anchoredPosition({-40, 0});
+  next->GetComponent<Image>()->set_color(Color::green);
+  EXPECT_TRUE(LooksLike(Draw(320, 120), Color::green));
+  EXPECT_TRUE(LooksLike(Pixel(462, 112), Color::black));
+
+  mask->GetComponent<Image>()->set_color(Color::clear);
+  RunFrames();
+  EXPECT_EQ(RenderStats::drawCalls(), 1);
+  EXPECT_TRUE(LooksLike(Pixel(320, 120), Color::black));
+}
+
+TEST_F(CanvasDrawing, BelowAMaskThatDrawsNothingOnlyACanvasWithItsOwnSortingShows) {
+  const Ref<Node> mask = AddBox({0, 0, 100, 100}, nullptr, Color::clear);
+  mask->AddComponent<Mask>();
+  AddBox({50, 10, 20, 20}, mask, Color::red);
+  const Ref<Node> panel = AddBox({10, 10, 20, 20}, mask, Color::green);
+  panel->set_layer(Layers::UI);
+  panel->AddComponent<Canvas>()->overrideSorting = true;
+  EXPECT_TRUE(LooksLike(Draw(20, 20), Color::green));
+  EXPECT_TRUE(LooksLike(Pixel(60, 20), Color::black));
+  EXPECT_EQ(RenderStats::drawCalls(), 1);
+}
+
+TEST_F(CanvasDrawing, AMaskLeavesInWhatAPerspectiveBringsIntoIt) {
+  camera->set_orthographic(false);
+  const Ref<Node> mask = AddBox({220, 100, 200, 200}, nullptr, Color::gray);
+  mask->AddComponent<Mask>()->showMaskGraphic = false;
+  // Beside the mask in the canvas's plane, but as far again behind it, and so half as far from the middle. The canvas
+  // measures 400 units from the bottom of the camera's view to the top.
+  RectTransform& beside = RectTransform::Of(*AddBox({280, 90, 60, 20}, mask, Color::green));
+  beside.set_anchoredPosition3D({280, 90, 200.f / std::tan(30.f * Math::Deg2Rad)});
+  EXPECT_TRUE(LooksLike(Draw(415, 200), Color::green));
+  EXPECT_TRUE(LooksLike(Pixel(425, 200), Color::black));
+}
+
 TEST_F(CanvasDrawing, OverridesMayMarkAndDestroyDuringARebuild) {
   struct Restless : Label {
     void SetVerticesDirty() override {

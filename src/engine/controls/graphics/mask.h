@@ -5,7 +5,7 @@
 namespace Engine {
 
 /// Shows what is below its node only where the graphic beside it is not fully transparent. Masks nest. Pointers hit
-/// what is below only inside its rectangle.
+/// what is below only inside its rectangle. Graphics wholly outside the graphic's mesh cost no drawing.
 class Mask : public Control {
  public:
   STORED bool showMaskGraphic = true;

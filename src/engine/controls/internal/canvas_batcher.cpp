@@ -13,9 +13,18 @@
 namespace Engine {
 namespace {
 
-Rect RectAround(const Rect& rect, const Matrix4x4& transform) {
-  const Bounds box = Bounds(Vector3(rect.center()), Vector3::Abs(Vector3(rect.size()))).Transformed(transform);
-  return {Vector2(box.min()), Vector2(box.size())};
+Bounds BoxAround(const Rect& rect, const Matrix4x4& transform) {
+  return Bounds(Vector3(rect.center()), Vector3::Abs(Vector3(rect.size()))).Transformed(transform);
+}
+
+Rect Flatten(const Bounds& box) { return {Vector2(box.min()), Vector2(box.size())}; }
+
+Rect RectAround(const Rect& rect, const Matrix4x4& transform) { return Flatten(BoxAround(rect, transform)); }
+
+/// Nearer than this to the canvas's plane, a perspective moves nothing by a visible amount.
+bool LiesFlat(const Bounds& box) {
+  constexpr float kDepth = 1e-3f;
+  return std::abs(box.min().z) < kDepth && std::abs(box.max().z) < kDepth;
 }
 
 }  // namespace
@@ -51,7 +60,7 @@ void CanvasBatcher::Submit(const Canvas& root, RenderView& view) {
                 .renderQueue = RenderQueue::Transparent,
                 .layer = root.node().layer()};
   for (Batch& batch : std::span(m_batches).first(m_batchCount)) {
-    if (!batch.mesh || batch.pieces != batch.filled) Refill(batch);
+    Fill(batch);
     draw.mesh = batch.mesh.get();
     draw.material = batch.state.material;
     draw.mainTexture = batch.state.texture;
@@ -65,52 +74,86 @@ void CanvasBatcher::Submit(const Canvas& root, RenderView& view) {
 }
 
 void CanvasBatcher::Visit(const Node& node, Scope scope) {
-  if (const Canvas* canvas = FindOn<Canvas>(node)) {
+  const auto [canvas, group, rectMask, rect, graphic, mask] =
+      FindEachOn<Canvas, CanvasGroup, RectMask, RectTransform, Graphic, Mask>(node);
+  const auto isOn = [](const Component* component) { return component && component->isActiveAndEnabled(); };
+  if (canvas) {
     if (!canvas->isActiveAndEnabled()) return;
     if (canvas->overrideSorting && &node != &m_sheet->node()) {
       return m_sheets.push_back({canvas, {.toRoot = scope.toRoot, .alpha = scope.alpha}});
     }
     scope.canvasIsShown = m_view->Shows(node.layer());
   }
-  if (const CanvasGroup* group = FindEnabledOn<CanvasGroup>(node)) scope.alpha *= group->alpha();
+  if (isOn(group)) scope.alpha *= group->alpha();
   if (!(scope.alpha > 0.f)) return;
-  if (const RectTransform* rect = FindEnabledOn<RectMask>(node) ? FindOn<RectTransform>(node) : nullptr) {
+  if (isOn(rectMask) && rect) {
     const Rect own = RectAround(rect->rect(), scope.toRoot);
     scope.clip = scope.clip ? scope.clip->Intersection(own) : own;
   }
 
-  const Graphic* graphic = FindEnabledOn<Graphic>(node);
-  if (graphic && scope.canvasIsShown) {
+  if (isOn(graphic) && scope.canvasIsShown) {
     const bool isShown = node.layer() == Layers::Default || m_view->Shows(node.layer());
-    const Mask* mask = FindEnabledOn<Mask>(node);
-    if (mask && scope.maskDepth < UINT8_MAX) return AddMasked(node, *graphic, isShown && mask->showMaskGraphic, scope);
+    if (isOn(mask) && scope.maskDepth < UINT8_MAX) {
+      return AddMasked(node, *graphic, isShown && mask->showMaskGraphic, scope);
+    }
     if (isShown) Add(*graphic, scope, StencilOp::Keep, true);
   }
   VisitChildren(node, scope);
 }
 
 /// The stencil buffer counts the masks that cover a pixel. A mask raises it for its children and lowers it after them.
+/// What lies wholly outside the mask's mesh cannot pass the stencil test, so it is left out like what a rectangle mask
+/// clips, and below a mask that draws nothing only canvases with their own sorting show.
 void CanvasBatcher::AddMasked(const Node& node, const Graphic& graphic, bool showGraphic, Scope scope) {
-  Add(graphic, scope, StencilOp::Increment, showGraphic);
+  const bool isDrawn = Add(graphic, scope, StencilOp::Increment, showGraphic);
   ++scope.maskDepth;
-  VisitChildren(node, scope);
-  Add(graphic, scope, StencilOp::Decrement, false);
+  Scope inner = scope;
+  inner.isHidden = !isDrawn;
+  if (const Bounds box = BoxAround(graphic.m_built.bounds, scope.toRoot); isDrawn && LiesFlat(box)) {
+    // A pixel's width more, for the graphics that snap to whole pixels and the mask that does not.
+    const Vector2 margin = Vector2::one / m_scale;
+    const Rect area = Rect::MinMaxRect(box.min().x - margin.x, box.min().y - margin.y, box.max().x + margin.x,
+                                       box.max().y + margin.y);
+    inner.maskArea = scope.maskArea ? scope.maskArea->Intersection(area) : area;
+  }
+  VisitChildren(node, inner);
+  if (isDrawn) Add(graphic, scope, StencilOp::Decrement, false);
 }
 
 void CanvasBatcher::VisitChildren(const Node& node, const Scope& scope) {
   Scope inner = scope;
   for (const Ref<Node>& child : node.children()) {
     if (!child->activeSelf()) continue;
-    inner.toRoot = scope.toRoot * Matrix4x4::TRS(child->localPosition(), child->localRotation(), child->localScale());
+    inner.toRoot = Place(scope.toRoot, *child);
     Visit(*child, inner);
   }
 }
 
-void CanvasBatcher::Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor) {
+/// Most nodes of a canvas are neither turned nor scaled, and then only the last column changes: the same figures as
+/// the whole product, for a fraction of the work.
+Matrix4x4 CanvasBatcher::Place(const Matrix4x4& parentToRoot, const Node& child) {
+  const Vector3& position = child.localPosition();
+  const Quaternion& rotation = child.localRotation();
+  const Vector3& scale = child.localScale();
+  if (rotation.x == 0.f && rotation.y == 0.f && rotation.z == 0.f && rotation.w == 1.f && scale.x == 1.f &&
+      scale.y == 1.f && scale.z == 1.f) {
+    Matrix4x4 placed = parentToRoot;
+    const Vector4 last = parentToRoot * Vector4(position, 1.f);
+    std::memcpy(&placed.m[12], &last, sizeof last);
+    return placed;
+  }
+  return parentToRoot * Matrix4x4::TRS(position, rotation, scale);
+}
+
+bool CanvasBatcher::Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor) {
   const Graphic::Built& built = graphic.m_built;
   const Color tint = graphic.tint().WithAlpha(graphic.tint().a * scope.alpha);
-  if (!built.isVisible || !(tint.a > 0.f)) return;
-  if (scope.clip && !scope.clip->Overlaps(RectAround(built.bounds, scope.toRoot))) return;
+  if (scope.isHidden || !built.isVisible || !(tint.a > 0.f)) return false;
+  if (scope.clip || scope.maskArea) {
+    const Bounds box = BoxAround(built.bounds, scope.toRoot);
+    if (scope.clip && !scope.clip->Overlaps(Flatten(box))) return false;
+    if (scope.maskArea && LiesFlat(box) && !scope.maskArea->Overlaps(Flatten(box))) return false;
+  }
 
   const bool usesStencil = scope.maskDepth > 0 || stencilOp != StencilOp::Keep;
   Batch& batch =
@@ -120,6 +163,7 @@ void CanvasBatcher::Add(const Graphic& graphic, const Scope& scope, StencilOp st
                 writeColor, scope.clip});
   batch.pieces.push_back({built.mesh.get(), built.stamp, scope.toRoot, tint});
   if (m_pixelPerfect || graphic.SnapsToPixels()) SnapToPixels(batch.pieces.back().toRoot);
+  return true;
 }
 
 void CanvasBatcher::SnapToPixels(Matrix4x4& toRoot) const {
@@ -136,6 +180,38 @@ CanvasBatcher::Batch& CanvasBatcher::BatchFor(const State& state) {
   batch.state = state;
   batch.pieces.clear();
   return batch;
+}
+
+void CanvasBatcher::Fill(Batch& batch) {
+  if (batch.mesh && batch.pieces == batch.filled) return;
+  if (!batch.mesh || !Reposition(batch)) Refill(batch);
+  batch.filled = batch.pieces;
+}
+
+bool CanvasBatcher::Reposition(Batch& batch) {
+  const std::vector<Piece>&pieces = batch.pieces, &filled = batch.filled;
+  if (pieces.size() != filled.size()) return false;
+  size_t vertices = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (!pieces[i].HasContentOf(filled[i])) return false;
+    vertices += pieces[i].mesh->vertices().size();
+  }
+  if (vertices != static_cast<size_t>(batch.mesh->vertexCount())) return false;
+
+  static auto& positions = *new std::vector<Vector3>;
+  positions.clear();
+  const std::vector<Vector3>& before = batch.mesh->vertices();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const std::vector<UiVertex>& source = pieces[i].mesh->vertices();
+    if (pieces[i] == filled[i]) {
+      const auto from = before.begin() + static_cast<ptrdiff_t>(positions.size());
+      positions.insert(positions.end(), from, from + static_cast<ptrdiff_t>(source.size()));
+    } else {
+      for (const UiVertex& vertex : source) positions.push_back(pieces[i].toRoot.MultiplyPoint3x4(vertex.position));
+    }
+  }
+  batch.mesh->set_vertices(positions);
+  return true;
 }
 
 void CanvasBatcher::Refill(Batch& batch) {
@@ -168,7 +244,6 @@ void CanvasBatcher::Refill(Batch& batch) {
   // The shaders of canvases read it from the second channel.
   batch.mesh->set_uv2(rectUv);
   batch.mesh->set_triangles(indices);
-  batch.filled = batch.pieces;
 }
 
 }  // namespace Engine

@@ -12,7 +12,8 @@ class Canvas;
 
 /// Turns the tree of one root canvas into draws. Graphics in a row that are drawn alike share a mesh, in the root's
 /// space. The tree is read anew for each render, so nothing has to report a move; a mesh is refilled only when what
-/// goes into it differs from last time.
+/// goes into it differs from last time, and only its positions when its graphics merely moved. What lies wholly outside
+/// the masks above it is left out.
 class CanvasBatcher {
  public:
   void Submit(const Canvas& root, RenderView& view);
@@ -24,7 +25,13 @@ class CanvasBatcher {
     float alpha = 1.f;
     bool canvasIsShown = true;
     uint8_t maskDepth = 0;
+    /// The scissor of the rectangle masks above.
     std::optional<Rect> clip;
+    /// Where the stencil masks above let anything show, a pixel wider, for what lies in the canvas's plane: what stands
+    /// out of it may look elsewhere through a perspective.
+    std::optional<Rect> maskArea;
+    /// Below a mask that draws nothing.
+    bool isHidden = false;
   };
 
   /// A canvas with a sorting order of its own, waiting for its turn.
@@ -52,6 +59,8 @@ class CanvasBatcher {
     Matrix4x4 toRoot;
     Color tint;
 
+    /// Whether its vertices differ only in where they are.
+    bool HasContentOf(const Piece& other) const { return meshStamp == other.meshStamp && tint == other.tint; }
     bool operator==(const Piece& other) const;
   };
 
@@ -66,10 +75,16 @@ class CanvasBatcher {
   void Visit(const Node& node, Scope scope);
   void AddMasked(const Node& node, const Graphic& graphic, bool showGraphic, Scope scope);
   void VisitChildren(const Node& node, const Scope& scope);
-  void Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor);
+  static Matrix4x4 Place(const Matrix4x4& parentToRoot, const Node& child);
+  /// False when it draws nothing.
+  bool Add(const Graphic& graphic, const Scope& scope, StencilOp stencilOp, bool writeColor);
   void SnapToPixels(Matrix4x4& toRoot) const;
   Batch& BatchFor(const State& state);
+  /// Brings the batch's mesh up to date with its pieces.
+  static void Fill(Batch& batch);
   static void Refill(Batch& batch);
+  /// Only the positions of the pieces that moved, when no piece changed otherwise. False if some did.
+  static bool Reposition(Batch& batch);
 
   std::vector<Sheet> m_sheets;
   /// Those beyond the count are kept for their memory.

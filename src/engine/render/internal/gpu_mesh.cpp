@@ -71,6 +71,9 @@ GLenum PrimitiveOf(MeshTopology topology) {
 
 void GpuMesh::Follow(Mesh& mesh) {
   if (std::exchange(m_version, mesh.version()) == mesh.version() && m_vertexArray) return;
+  if (std::exchange(m_layoutVersion, mesh.layoutVersion()) == mesh.layoutVersion() && m_vertexArray) {
+    return UploadPositions(mesh);
+  }
   Bind();
   UploadVertices(mesh);
   if (mesh.vertexCount() <= UINT16_MAX) {
@@ -113,6 +116,13 @@ void GpuMesh::UploadVertices(Mesh& mesh) {
     if (channel.attribute == kUvAttribute && mesh.uv2().empty()) point(kUv2Attribute);
     offset += channel.bytes.size();
   }
+}
+
+/// They come first in the buffer, and nothing else has changed since.
+void GpuMesh::UploadPositions(const Mesh& mesh) {
+  const std::span<const std::byte> bytes = std::as_bytes(std::span(mesh.vertices()));
+  glBindBuffer(GL_ARRAY_BUFFER, m_vertices.Get());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes.size()), bytes.data());
 }
 
 template <class Index>

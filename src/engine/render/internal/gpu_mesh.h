@@ -45,6 +45,7 @@ class GpuMesh {
 
  private:
   void UploadVertices(Mesh& mesh);
+  void UploadPositions(const Mesh& mesh);
   template <class Index>
   void UploadIndices(const Mesh& mesh);
 
@@ -54,6 +55,7 @@ class GpuMesh {
   std::vector<Range> m_ranges;
   size_t m_indexSize = 2;
   uint32_t m_version = 0;
+  uint32_t m_layoutVersion = 0;
   GLenum m_usage = GL_STATIC_DRAW;
 };
 

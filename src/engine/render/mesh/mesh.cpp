@@ -76,11 +76,18 @@ void Mesh::Reserve(size_t vertices, size_t indices) {
 template <class T>
 void Mesh::Assign(std::vector<T>& channel, const std::vector<T>& values) {
   channel = values;
+  Changed();
+}
+
+void Mesh::Changed() {
   ++m_version;
+  ++m_layoutVersion;
 }
 
 void Mesh::set_vertices(const std::vector<Vector3>& values) {
-  Assign(m_vertices, values);
+  if (values.size() != m_vertices.size()) ++m_layoutVersion;
+  m_vertices = values;
+  ++m_version;
   RecalculateBounds();
 }
 
@@ -103,7 +110,7 @@ void Mesh::set_subMeshCount(int count) {
     m_spareSubMeshes.pop_back();
   }
   m_subMeshes.resize(count);
-  ++m_version;
+  Changed();
 }
 
 const std::vector<int>& Mesh::GetIndices(int subMesh) const {
@@ -163,7 +170,7 @@ void Mesh::RecalculateNormals() {
     const float length = normal.magnitude();
     normal = length > 0.f && length < Math::Infinity ? normal / length : Vector3::up;
   }
-  ++m_version;
+  Changed();
 }
 
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSubMeshes, bool useMatrices) {

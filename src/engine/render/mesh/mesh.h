@@ -91,6 +91,8 @@ class Mesh : public Asset {
   int64_t byteSize() const override;
   /// Grows with every change of the vertices or indices.
   NATIVE uint32_t version() const { return m_version; }
+  /// Grows with every change but new positions for as many vertices, after which the GPU takes only those.
+  NATIVE uint32_t layoutVersion() const { return m_layoutVersion; }
   /// Hands pending changes to the GPU now and not at the next draw. Main thread only; does nothing without a context.
   NATIVE void Upload();
 
@@ -115,6 +117,7 @@ class Mesh : public Asset {
 
   template <class T>
   void Assign(std::vector<T>& channel, const std::vector<T>& values);
+  void Changed();
   void FindUsedBones();
   void AppendVertices(const CombineInstance& part, const Matrix4x4& transform, bool needsUv2);
 
@@ -129,6 +132,7 @@ class Mesh : public Asset {
   std::vector<SubMesh> m_spareSubMeshes;  ///< emptied ones, kept for their memory
   Bounds m_bounds;
   uint32_t m_version = 1;
+  uint32_t m_layoutVersion = 1;
 
   std::vector<UsedBone> m_usedBones;
   uint32_t m_usedBonesVersion = 0;
