@@ -237,15 +237,18 @@ class NetFloodThreads : public NetThreads {
       connect()
     )");
     EXPECT_TRUE(client.RunUntilLua("#heard >= 4"));
-    client.Lua("N.SendNetMessage(1, 1)");
-    client.RunFrames(2);
-    // The whole flood is in the ring before the next frame looks.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     std::vector<int> perFrame;
-    while (client.Lua("return expected").integer() < count && perFrame.size() < 10'000) {
+    const auto runFrame = [&] {
       client.RunFrames(1);
       perFrame.push_back(static_cast<int>(client.Lua("local n = handled handled = 0 return n").integer()));
-    }
+    };
+    client.Lua("N.SendNetMessage(1, 1)");
+    // On a busy machine the flood may already arrive in these frames, which are counted too.
+    runFrame();
+    runFrame();
+    // The whole flood is in the ring before the next frame looks.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    while (client.Lua("return expected").integer() < count && perFrame.size() < 10'000) runFrame();
     ExpectHeard("2 6 3 ");
     return perFrame;
   }
@@ -261,7 +264,7 @@ TEST_F(NetFloodThreads, AFloodOfTinyPacketsIsSpreadOverFramesByCountAndByTime) {
                    Any::Of(Delegate<void()>([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); })));
   const std::vector<int> slow = PacketsPerFrame(200);
   EXPECT_EQ(std::accumulate(slow.begin(), slow.end(), 0), 200);
-  EXPECT_LE(*std::max_element(slow.begin(), slow.end()), 51) << "50 ms of packets that take 1 ms each";
+  EXPECT_LE(*std::max_element(slow.begin(), slow.end()), 51) << "50 ms of packets that take 1 ms each: " << testing::PrintToString(slow);
 }
 
 TEST_F(NetThreads, TheLastPacketComesBeforeTheBreakAndEitherCallbackMayReconnect) {
