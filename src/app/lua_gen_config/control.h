@@ -10,6 +10,7 @@
 #include "ui/framework/graphic/mat_ctrl.h"
 #include "ui/framework/graphic/u_button.h"
 #include "ui/framework/graphic/u_drawer.h"
+#include "ui/framework/graphic/u_f_ani.h"
 #include "ui/framework/graphic/u_graphic_con.h"
 #include "ui/framework/graphic/u_image.h"
 #include "ui/framework/graphic/u_rich_text.h"
@@ -81,7 +82,8 @@ namespace FAnimation = UI::UControl::FAnimation;
 
 using UiGraphicPatchTypes = Patchable<FAnimation::FAniData, FAnimation::FAniFrameData, UI::UICtrl::MatCtrl, UI::UIUtil>;
 
-using ExposedUiGraphicTypes = Exposed<FAnimation::FAniFramePointData, UI::StateBlock, UI::UICtrl::StaticMatCounter>;
+using ExposedUiGraphicTypes = Exposed<FAnimation::FAniCtrl, FAnimation::FAniFramePointData, FAnimation::FAniWidget,
+                                      FAnimation::UFAni, UI::StateBlock, UI::UICtrl::StaticMatCounter>;
 
 namespace Tween = UI::UICtrl::Tween;
 
