@@ -2,6 +2,7 @@
 
 #include "base/exposure.h"
 #include "ui/framework/core/cfg/parse_json_util.h"
+#include "ui/framework/core/cursor_mgr.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/res/bundle_cfg.h"
 #include "ui/framework/core/ui_util.h"
@@ -77,6 +78,8 @@ using UiGraphicExposedTypes =
             UI::UControl::UImage, UI::UControl::UPanel, UI::UControl::URawImage, UI::UControl::UToggle>;
 
 using UiCfgPatchTypes = Patchable<UI::UiCfg::UIGCfgMgr>;
+
+using UiCursorExposedTypes = Exposed<UI::CursorInfo, UI::CursorMgr>;
 
 namespace FAnimation = UI::UControl::FAnimation;
 
