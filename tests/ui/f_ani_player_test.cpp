@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/controls/graphics/vertex_builder.h"
+#include "engine/render/texture/texture_2d.h"
 #include "engine/scene/time.h"
 #include "support/test_canvas.h"
 #include "ui/framework/core/iu.h"
@@ -209,6 +210,41 @@ TEST_F(Control, NativeSizeIsTheAnimationsAndAUvRectFrameSetsTheControlsRectangle
   EXPECT_EQ(ani->uvRect(), Rect(0.25f, 0.5f, 0.25f, 0.5f));
   ani->SetNativeSize();
   EXPECT_EQ(ani->rectTransform().rect().size(), Vector2(40, 20));
+}
+
+/// A 2 x 2 sheet drawn for real: red, green on top, blue, white below.
+struct DrawnSheet : testing::Test, TestCanvas {
+  DrawnSheet() : TestCanvas(Engine::Options::Display::Offscreen, 200, 200) {
+    const Ref<Engine::Texture2D> texture = New<Engine::Texture2D>(16, 16);
+    std::vector<Color> pixels;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        pixels.push_back(y >= 8 ? (x < 8 ? Color::red : Color::green) : (x < 8 ? Color::blue : Color::white));
+    texture->SetPixels(pixels);
+    texture->Apply();
+    ani->set_texture(texture);
+    ani->set_fAniData(FAniData::TryParseFAniDataByPngUiSkin("ui/fx/quad.2.2.100.png", {0, 0, 1, 1}));
+  }
+  ~DrawnSheet() override { EXPECT_EQ(log.Errors(), ""); }
+
+  const Ref<UFAni> ani = Add<UFAni>({40, 40, 120, 120});
+};
+
+TEST_F(DrawnSheet, EachFrameShowsItsCellOfTheSheetCountedFromTheTopLeft) {
+  struct Case {
+    int frame;
+    Color color;
+  };
+  for (const Case& c : {Case{0, Color::red}, Case{1, Color::green}, Case{2, Color::blue}, Case{3, Color::white}}) {
+    ani->set_frameIndex(c.frame);
+    RunFrames(2);
+    EXPECT_EQ(Pixel(100, 100), c.color) << c.frame;
+    EXPECT_EQ(Pixel(20, 20), Color::black) << "nothing outside the control";
+    if (c.frame == 1) Shoot("frame_animation_cell_1");
+  }
+  ani->set_frameIndex(-1);
+  RunFrames(2);
+  EXPECT_EQ(Pixel(100, 100), Color::black);
 }
 
 }  // namespace
