@@ -30,7 +30,7 @@ class FAniCtrl : public Object {
   explicit FAniCtrl(FAniVerticesDirtyFunc onVDirty = {}) : m_funcOnVDirty(std::move(onVDirty)) {}
 
   /// The clock of frames, in real seconds: `IU::gameTime` unless set.
-  static inline Delegate<float()> clock;
+  NATIVE static inline Delegate<float()> clock;
   static float Now();
 
   PROPERTY virtual bool isPlay() const { return m_isPlay; }
