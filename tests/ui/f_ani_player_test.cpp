@@ -190,6 +190,23 @@ TEST_F(Control, PlaysASheetAndAnAssetOnTheUiTimersInRealTimeAndDrawsNothingAfter
   }
 }
 
+TEST_F(Control, AWidgetThatIsGoneReadsAsNoneAndTheControlPlaysOnWithoutIt) {
+  Ref<Widget> gone = New<Widget>();
+  ani->set_mFAni(gone);
+  gone = nullptr;
+  EXPECT_EQ(ani->mFAni(), nullptr);
+  ani->set_fAniData(Frames(2, 0.05f));
+  ani->set_frameIndex(0);
+  ani->Play();
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        timers->Update();
+        return !ani->isPlay();
+      },
+      10.f));
+  EXPECT_EQ(ani->frameIndex(), -1);
+}
+
 TEST_F(Control, DestroyingTheControlEndsItsTimer) {
   const int before = timers->updateCtrl->count();
   ani->set_fAniData(Frames(3, 0.1f));
