@@ -27,12 +27,14 @@
 #include "resource/package/game_entry_utils.h"
 #include "script/core_script.h"
 #include "script/script_interface.h"
+#include "ui/framework/core/cursor_mgr.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/tween/tween_mgr.h"
 #include "world/action_event_manager.h"
 #include "world/input/gesture_manager.h"
 #include "world/input/input_manager.h"
+#include "world/input/local_player_input.h"
 
 namespace {
 
@@ -66,6 +68,7 @@ void StartUiManagers() {
   using UI::UIGUpdate::GUpdateMgr;
   UI::UILog::UILog::LogFunc = [](const std::string& message) { LogSystem::Log(message); };
   IU::InstMgrs();
+  LocalPlayerInput::SetCursorPressed = [](bool down) { UI::CursorMgr::Instance()->set_isPointerDown(down); };
   CoreGlobal::RegisterUpdate({IU::gUpdateMgr.get(), &GUpdateMgr::Update}, "GUpdateMgr.Update");
   CoreGlobal::RegisterLateUpdate({IU::gUpdateMgr.get(), &GUpdateMgr::LateUpdate}, "GUpdateMgr.LateUpdate");
 }
@@ -153,6 +156,8 @@ void ModelDispatch::Quit() {
   Download::DownloadGlobal::Shutdown();
   ThreadPoolManager::Instance().Shutdown();
   IU::ReleaseCallbacks();
+  LocalPlayerInput::SetCursorPressed = nullptr;
+  UI::CursorMgr::Release();
   GamePlayer::Instance().Release();
   NetFrameWork::NetGlobal1::Shutdown();
 }

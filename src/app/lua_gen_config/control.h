@@ -2,6 +2,7 @@
 
 #include "base/exposure.h"
 #include "ui/framework/core/cfg/parse_json_util.h"
+#include "ui/framework/core/cursor_mgr.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/res/bundle_cfg.h"
 #include "ui/framework/core/ui_util.h"
@@ -10,6 +11,7 @@
 #include "ui/framework/graphic/mat_ctrl.h"
 #include "ui/framework/graphic/u_button.h"
 #include "ui/framework/graphic/u_drawer.h"
+#include "ui/framework/graphic/u_f_ani.h"
 #include "ui/framework/graphic/u_graphic_con.h"
 #include "ui/framework/graphic/u_image.h"
 #include "ui/framework/graphic/u_rich_text.h"
@@ -77,11 +79,14 @@ using UiGraphicExposedTypes =
 
 using UiCfgPatchTypes = Patchable<UI::UiCfg::UIGCfgMgr>;
 
+using UiCursorExposedTypes = Exposed<UI::CursorInfo, UI::CursorMgr>;
+
 namespace FAnimation = UI::UControl::FAnimation;
 
 using UiGraphicPatchTypes = Patchable<FAnimation::FAniData, FAnimation::FAniFrameData, UI::UICtrl::MatCtrl, UI::UIUtil>;
 
-using ExposedUiGraphicTypes = Exposed<FAnimation::FAniFramePointData, UI::StateBlock, UI::UICtrl::StaticMatCounter>;
+using ExposedUiGraphicTypes = Exposed<FAnimation::FAniCtrl, FAnimation::FAniFramePointData, FAnimation::FAniWidget,
+                                      FAnimation::UFAni, UI::StateBlock, UI::UICtrl::StaticMatCounter>;
 
 namespace Tween = UI::UICtrl::Tween;
 

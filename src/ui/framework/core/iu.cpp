@@ -3,7 +3,9 @@
 #include "engine/scene/time.h"
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/core/ui_util.h"
+#include "ui/framework/graphic/f_ani_ctrl.h"
 #include "ui/framework/graphic/mat_ctrl.h"
+#include "ui/framework/graphic/sprite_tag_info.h"
 #include "ui/framework/tween/tween_mgr.h"
 
 void IU::InstMgrs() {
@@ -13,6 +15,7 @@ void IU::InstMgrs() {
   if (!matCtrl) matCtrl = New<UI::UICtrl::MatCtrl>();
   if (!tweenMgr) tweenMgr = New<UI::UICtrl::Tween::TweenMgr>();
   if (!uiUtil) uiUtil = New<UI::UIUtil>();
+  if (!SpriteTagInfo::aniMaker) SpriteTagInfo::aniMaker = &UI::UControl::FAnimation::FAniCtrl::MakeTextImagePlayer;
 }
 
 void IU::ReleaseCallbacks() {
