@@ -214,10 +214,11 @@ TEST_F(BridgeTest, APatchOfAnInstanceMethodCallsItsOriginalForEveryObjectOfTheCl
   const Ref<Zoo::Animal> lion = New<Zoo::Lion>();
   lua->Global()->Set("lion", lion);
   Run(R"(
-    local feed, rest, cry
+    local feed, rest, cry, mood
     feed = Bridge.Patch(Zoo.Animal, "Feed", function(self, amount) return feed(self, amount * 10) end)
     rest = Bridge.Patch(Zoo.Animal, "Rest", function(self, ...) return rest(self, ...) + 1000 end)
     cry = Bridge.Patch(Zoo.Lion, "Cry", function(self) return cry(self) .. "!" end)
+    mood = Bridge.Patch(Zoo.Animal, "Mood", function(self) return mood(self):upper() end)
     assert(a:Feed(1) == 10 and lion:Feed(1) == 110 and Zoo.Animal.Feed(lion, 1) == 120)
     assert(a:Rest(2) == 1008 and lion:Rest(2) == 1118)
   )");
@@ -227,8 +228,8 @@ TEST_F(BridgeTest, APatchOfAnInstanceMethodCallsItsOriginalForEveryObjectOfTheCl
   EXPECT_EQ(animal->Rest(1), 1017);
   EXPECT_EQ(animal->Nap(), 1016);
   EXPECT_EQ(lion->Nap(), 1127) << "a subclass that does not override the method";
-  EXPECT_EQ(lion->Greet(), "lion roar...! calm") << "a subclass's own method and patch";
-  EXPECT_EQ(animal->Greet(), "rex ... calm");
+  EXPECT_EQ(lion->Greet(), "lion roar...! CALM") << "a subclass's own method and patch";
+  EXPECT_EQ(animal->Greet(), "rex ... CALM");
 }
 
 TEST_F(BridgeTest, OtherThreadsBypassPatchesAndMayDropLuaValues) {
