@@ -5,8 +5,10 @@ if(WAYFARER_DEVELOPMENT)
 endif()
 
 # Five spare bytes at each function's entry take the jump of a Lua patch. Interposition keeps the compiler from
-# inlining a method, or assuming anything about it, in its own source file.
-set(PATCHABLE_OPTIONS -fPIC -fsemantic-interposition -fpatchable-function-entry=5 -falign-functions=16 -fcf-protection=none)
+# inlining a method, or assuming anything about it, in its own source file. A virtual call is not guessed either: the
+# guessed method would be inlined behind a check of the table's slot, which a patch leaves unchanged.
+set(PATCHABLE_OPTIONS -fPIC -fsemantic-interposition -fno-devirtualize-speculatively -fpatchable-function-entry=5
+                      -falign-functions=16 -fcf-protection=none)
 
 # The files below the current folder that match a pattern, without those of libraries nested in it.
 function(wayfarer_files result pattern)

@@ -210,6 +210,28 @@ TEST_F(BridgeTest, APatchReachesEveryCallerAndCanBeRemoved) {
       << "not in a constructor";
 }
 
+TEST_F(BridgeTest, APatchOfAnInstanceMethodCallsItsOriginalForEveryObjectOfTheClass) {
+  const Ref<Zoo::Animal> lion = New<Zoo::Lion>();
+  lua->Global()->Set("lion", lion);
+  Run(R"(
+    local feed, rest, cry, mood
+    feed = Bridge.Patch(Zoo.Animal, "Feed", function(self, amount) return feed(self, amount * 10) end)
+    rest = Bridge.Patch(Zoo.Animal, "Rest", function(self, ...) return rest(self, ...) + 1000 end)
+    cry = Bridge.Patch(Zoo.Lion, "Cry", function(self) return cry(self) .. "!" end)
+    mood = Bridge.Patch(Zoo.Animal, "Mood", function(self) return mood(self):upper() end)
+    assert(a:Feed(1) == 10 and lion:Feed(1) == 110 and Zoo.Animal.Feed(lion, 1) == 120)
+    assert(a:Rest(2) == 1008 and lion:Rest(2) == 1118)
+  )");
+  // Callers in C++: from another file, virtually from the method's own file, and for an object of a subclass.
+  EXPECT_EQ(animal->Feed(1), 18);
+  EXPECT_EQ(lion->Feed(1), 128);
+  EXPECT_EQ(animal->Rest(1), 1017);
+  EXPECT_EQ(animal->Nap(), 1016);
+  EXPECT_EQ(lion->Nap(), 1127) << "a subclass that does not override the method";
+  EXPECT_EQ(lion->Greet(), "lion roar...! CALM") << "a subclass's own method and patch";
+  EXPECT_EQ(animal->Greet(), "rex ... CALM");
+}
+
 TEST_F(BridgeTest, OtherThreadsBypassPatchesAndMayDropLuaValues) {
   Run("freed = false a.note = setmetatable({}, {__gc = function() freed = true end})");
   std::atomic<bool> stop{false};

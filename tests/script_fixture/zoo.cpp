@@ -13,6 +13,8 @@ Animal::Animal(std::string name) : label{std::move(name)} { ++s_born; }
 const std::string& Animal::name() const { return label.text; }
 std::string Animal::Cry() const { return "..."; }
 std::string Animal::Mood() const { return "calm"; }
+int Animal::Rest(int hours) { return weight -= hours; }
+int Animal::Nap() { return Rest(1); }
 std::string Animal::Greet() const { return name() + ' ' + Cry() + ' ' + Mood(); }
 int Animal::Feed(int amount) { return weight += amount; }
 std::string Animal::Take(int) { return "integer"; }

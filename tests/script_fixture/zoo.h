@@ -43,6 +43,10 @@ class Animal : public Object {
   void set_speed(float speed) { m_speed = speed; }
 
   virtual std::string Cry() const;
+  /// Not overridden by `Lion`.
+  virtual int Rest(int hours);
+  /// Calls `Rest` virtually from its own source file.
+  int Nap();
   /// Calls `Cry` and the private `Mood` from its own source file.
   std::string Greet() const;
   int Feed(int amount);
