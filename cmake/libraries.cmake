@@ -7,6 +7,10 @@ endif()
 # Five spare bytes at each function's entry take the jump of a Lua patch. Interposition keeps the compiler from
 # inlining a method, or assuming anything about it, in its own source file.
 set(PATCHABLE_OPTIONS -fPIC -fsemantic-interposition -fpatchable-function-entry=5 -falign-functions=16 -fcf-protection=none)
+# The fuzz build is compiled by clang and never patched.
+if(WAYFARER_FUZZ)
+  set(PATCHABLE_OPTIONS)
+endif()
 
 # The files below the current folder that match a pattern, without those of libraries nested in it.
 function(wayfarer_files result pattern)
