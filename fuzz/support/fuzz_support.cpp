@@ -17,13 +17,26 @@ namespace {
 
 // A copy of the standard error taken before libFuzzer may close it (-close_fd_mask), so that a failure is still told.
 int g_report = 2;
-std::unique_ptr<Engine::Runtime> g_runtime;
 
-std::string NewFolder() {
-  std::string path = (std::filesystem::temp_directory_path() / "wayfarer-fuzz-XXXXXX").string();
-  if (!mkdtemp(path.data())) Fail("no temporary folder can be made");
-  return path;
-}
+// An empty folder of its own, removed with what the engine left in it when the process ends.
+class TempFolder {
+ public:
+  TempFolder() : m_path((std::filesystem::temp_directory_path() / "wayfarer-fuzz-XXXXXX").string()) {
+    if (!mkdtemp(m_path.data())) Fail("no temporary folder can be made");
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+// Declared in this order, the folders outlive the engine.
+TempFolder g_appFiles, g_data;
+std::unique_ptr<Engine::Runtime> g_runtime;
 
 }  // namespace
 
@@ -39,8 +52,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Fuzz::g_report = dup(2);
   RegisterLinkedTypes();
   Fuzz::g_runtime = std::make_unique<Engine::Runtime>(Engine::Options{
-      .appFiles = Fuzz::NewFolder(),
-      .data = Fuzz::NewFolder(),
+      .appFiles = Fuzz::g_appFiles.path(),
+      .data = Fuzz::g_data.path(),
       .display = Engine::Options::Display::None,
       .fixedStep = 1.f / 32.f,
   });
