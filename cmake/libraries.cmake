@@ -9,6 +9,10 @@ endif()
 # guessed method would be inlined behind a check of the table's slot, which a patch leaves unchanged.
 set(PATCHABLE_OPTIONS -fPIC -fsemantic-interposition -fno-devirtualize-speculatively -fpatchable-function-entry=5
                       -falign-functions=16 -fcf-protection=none)
+# The fuzz build is compiled by clang and never patched.
+if(WAYFARER_FUZZ)
+  set(PATCHABLE_OPTIONS)
+endif()
 
 # The files below the current folder that match a pattern, without those of libraries nested in it.
 function(wayfarer_files result pattern)

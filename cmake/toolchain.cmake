@@ -16,7 +16,12 @@ add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread 
 # Exported symbols give logged stacks their names.
 add_link_options(-fuse-ld=mold -rdynamic -Wl,--as-needed)
 
-if(WAYFARER_SANITIZE)
+if(WAYFARER_FUZZ)
+  # Clang's warnings differ from GCC's, and GCC's names above are unknown to it: they are not errors here.
+  add_compile_options(-Wno-error -Wno-unknown-warning-option -O1 -g1 -fno-omit-frame-pointer
+                      -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+elseif(WAYFARER_SANITIZE)
   add_compile_options(-Og -g1 -fsanitize=${WAYFARER_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer
                       -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=${WAYFARER_SANITIZE})

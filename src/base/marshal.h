@@ -73,7 +73,7 @@ R CallThroughAny(Callable& function, A... args) {
 
 template <class R, class... A, class F, size_t... I>
 void CallFromAny(const F& function, std::span<const Any> arguments, std::span<Any> results, std::index_sequence<I...>) {
-  [[maybe_unused]] const Any nothing;
+  [[maybe_unused]] const Any nothing{};
   [[maybe_unused]] std::tuple<decltype(UnpackParameter<A>(nothing))...> values{
       UnpackParameter<A>(I < arguments.size() ? arguments[I] : nothing)...};
   [[maybe_unused]] auto give = [&, next = size_t{0}](Any result) mutable {

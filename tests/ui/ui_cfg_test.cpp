@@ -319,9 +319,9 @@ TEST_F(UiConfiguration, ARecordThatCodeFillsCountsAsGiven) {
 }
 
 TEST_F(UiConfiguration, AMalformedFileAppliesNothing) {
-  for (const char* json :
-       {"not json", "[]", R"({"uiCfgs":{"uiTypeOptions":{"panelCfgs":{"panelCfg":{"cfgID":"p","dragHeight":60}}}}})",
-        R"({"uiCfgs":{"uiTypeOptions":{"scrollbarCfgs":{"scrollbarCfg":[{"cfgID":"s"}]}}}})"}) {
+  for (const char* json : {"not json", "[]", R"({"uiCfgs":{"uiTypeOptions":{}},"scale":9e999})",
+                           R"({"uiCfgs":{"uiTypeOptions":{"panelCfgs":{"panelCfg":{"cfgID":"p","dragHeight":60}}}}})",
+                           R"({"uiCfgs":{"uiTypeOptions":{"scrollbarCfgs":{"scrollbarCfg":[{"cfgID":"s"}]}}}})"}) {
     EXPECT_THROW(CfgRecord::ReadFile(json), FormatError) << json;
   }
   // A required number that does not parse stops the parse at that record; what came before stays.

@@ -122,7 +122,7 @@ Ref<CfgRecord> CfgRecord::Read(std::string_view json, const Type& recordClass) {
   Json parsed;
   try {
     parsed = Json::parse(json);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {  // a number beyond a double is out of range, not a parse error
     throw FormatError("the UI configuration is not JSON: {}", error.what());
   }
   const Ref<CfgRecord> record = MakeRecord(recordClass);

@@ -1,0 +1,67 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/runtime.h"
+#include "support/fuzz.h"
+
+// Written for each target by fuzz/CMakeLists.txt: registers the type information of the library it links.
+void RegisterLinkedTypes();
+
+namespace Fuzz {
+
+namespace {
+
+// A copy of the standard error taken before libFuzzer may close it (-close_fd_mask), so that a failure is still told.
+int g_report = 2;
+
+// An empty folder of its own, removed with what the engine left in it when the process ends.
+class TempFolder {
+ public:
+  TempFolder() : m_path((std::filesystem::temp_directory_path() / "wayfarer-fuzz-XXXXXX").string()) {
+    if (!mkdtemp(m_path.data())) Fail("no temporary folder can be made");
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+// Declared in this order, the folders outlive the engine.
+TempFolder g_appFiles, g_data;
+std::unique_ptr<Engine::Runtime> g_runtime;
+
+}  // namespace
+
+void Fail(std::string_view what) {
+  dprintf(g_report, "fuzz target: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::abort();
+}
+
+}  // namespace Fuzz
+
+// A headless engine over two empty folders runs for the whole process, as the parsers' owners expect one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Fuzz::g_report = dup(2);
+  RegisterLinkedTypes();
+  Fuzz::g_runtime = std::make_unique<Engine::Runtime>(Engine::Options{
+      .appFiles = Fuzz::g_appFiles.path(),
+      .data = Fuzz::g_data.path(),
+      .display = Engine::Options::Display::None,
+      .fixedStep = 1.f / 32.f,
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Fuzz::Test({data, size});
+  Fuzz::g_runtime->RunFrame();
+  return 0;
+}
