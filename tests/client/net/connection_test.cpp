@@ -264,7 +264,8 @@ TEST_F(NetFloodThreads, AFloodOfTinyPacketsIsSpreadOverFramesByCountAndByTime) {
                    Any::Of(Delegate<void()>([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); })));
   const std::vector<int> slow = PacketsPerFrame(200);
   EXPECT_EQ(std::accumulate(slow.begin(), slow.end(), 0), 200);
-  EXPECT_LE(*std::max_element(slow.begin(), slow.end()), 51) << "50 ms of packets that take 1 ms each: " << testing::PrintToString(slow);
+  EXPECT_LE(*std::max_element(slow.begin(), slow.end()), 51)
+      << "50 ms of packets that take 1 ms each: " << testing::PrintToString(slow);
 }
 
 TEST_F(NetThreads, TheLastPacketComesBeforeTheBreakAndEitherCallbackMayReconnect) {
