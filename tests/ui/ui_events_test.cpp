@@ -254,10 +254,10 @@ TEST(UiEvtRecords, ResetRestoresEveryDefaultAndPoolsKeepEachClassApart) {
 
 TEST(UiEvtRecords, EachKindNamesItsComponentClass) {
   UiEventCtrl ctrl;
-  EXPECT_EQ(ctrl.GetCompByEvt(UiEvtEnum::Click), &TypeOf<CommonEvtComp>());
-  EXPECT_EQ(ctrl.GetCompByEvt(UiEvtEnum::PointerUp), &TypeOf<CommonEvtComp>());
-  EXPECT_EQ(ctrl.GetCompByEvt(UiEvtEnum::LongPress), &TypeOf<LongPressEvtComp>());
-  EXPECT_EQ(ctrl.GetCompByEvt(UiEvtEnum::LossFocused), &TypeOf<FocusedEvtComp>());
+  EXPECT_EQ(ctrl.GetCompByEvt(UiEvtEnum::Click).get(), &TypeOf<CommonEvtComp>());
+  EXPECT_EQ(ctrl.GetCompByEvt(UiEvtEnum::PointerUp).get(), &TypeOf<CommonEvtComp>());
+  EXPECT_EQ(ctrl.GetCompByEvt(UiEvtEnum::LongPress).get(), &TypeOf<LongPressEvtComp>());
+  EXPECT_EQ(ctrl.GetCompByEvt(UiEvtEnum::LossFocused).get(), &TypeOf<FocusedEvtComp>());
   EXPECT_EQ(ctrl.GetCompByEvt(UiEvtEnum::ValueChange), nullptr);
   EXPECT_EQ(ctrl.GetCompByEvt(static_cast<UiEvtEnum>(22)), nullptr);
   EXPECT_EQ(ctrl.GetCompByEvt(static_cast<UiEvtEnum>(-1)), nullptr);

@@ -142,6 +142,14 @@ TEST_F(EventsFromLua, ClicksAndDoubleClicksReachLuaAndAStopEndsThem) {
 }
 
 TEST_F(EventsFromLua, ALongPressAndFocusReachLua) {
+  // Scripts find the component class of each kind as a value: the type's own table.
+  EXPECT_TRUE(client
+                  .Lua(R"(
+    local ctrl, kinds, E = IU.uiEvtCtrl, UI.UIEvent.UiEvtEnum, UI.UIEvent
+    return ctrl:GetCompByEvt(kinds.LongPress) == E.LongPressEvtComp and ctrl:GetCompByEvt(kinds.Click) == E.CommonEvtComp
+       and ctrl:GetCompByEvt(kinds.ValueChange) == nil
+  )")
+                  .flag());
   const Ref<LongPressEvtComp> press = child->node().AddComponent<LongPressEvtComp>();
   child->node().AddComponent<FocusedEvtComp>();
   client.Lua("return function(comp) comp.pressTime = 0.25 comp.pressTime = -1 end")

@@ -6,8 +6,8 @@ namespace UI::UIEvent {
 
 namespace {
 
-std::array<const Type*, kUiEvtKinds> MakeKindTable() {
-  std::array<const Type*, kUiEvtKinds> table{};
+std::array<Ref<const Type>, kUiEvtKinds> MakeKindTable() {
+  std::array<Ref<const Type>, kUiEvtKinds> table{};
   const auto set = [&table](UiEvtEnum kind, const Type& type) { table[static_cast<size_t>(kind)] = &type; };
   for (UiEvtEnum kind : {UiEvtEnum::Click, UiEvtEnum::Double, UiEvtEnum::MouseIn, UiEvtEnum::MouseOut,
                          UiEvtEnum::PointerDown, UiEvtEnum::PointerUp}) {
@@ -23,12 +23,12 @@ std::array<const Type*, kUiEvtKinds> MakeKindTable() {
 
 UiEventCtrl::UiEventCtrl() = default;
 
-const std::array<const Type*, kUiEvtKinds>& UiEventCtrl::uiEvtTypes() {
-  static const std::array<const Type*, kUiEvtKinds> table = MakeKindTable();
+const std::array<Ref<const Type>, kUiEvtKinds>& UiEventCtrl::uiEvtTypes() {
+  static const std::array<Ref<const Type>, kUiEvtKinds> table = MakeKindTable();
   return table;
 }
 
-const Type* UiEventCtrl::GetCompByEvt(UiEvtEnum evtType) const {
+Ref<const Type> UiEventCtrl::GetCompByEvt(UiEvtEnum evtType) const {
   const auto index = static_cast<int>(evtType);
   return index >= 0 && index < kUiEvtKinds ? uiEvtTypes()[static_cast<size_t>(index)] : nullptr;
 }

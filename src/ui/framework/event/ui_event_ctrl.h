@@ -18,7 +18,7 @@ class UiEventCtrl : public Object {
   virtual ~UiEventCtrl() = default;
 
   /// The component class that raises the kind, or none for a kind that the widgets raise themselves or an unknown one.
-  NATIVE virtual const Type* GetCompByEvt(UiEvtEnum evtType) const;
+  virtual Ref<const Type> GetCompByEvt(UiEvtEnum evtType) const;
 
   /// A reset record of class T, from its pool.
   template <class T = UiEvtDataBase>
@@ -35,7 +35,7 @@ class UiEventCtrl : public Object {
   void ClearPools();
 
   /// Indexed by kind; a kind without a component has none.
-  NATIVE static const std::array<const Type*, kUiEvtKinds>& uiEvtTypes();
+  NATIVE static const std::array<Ref<const Type>, kUiEvtKinds>& uiEvtTypes();
 
  private:
   UICtrl::ObjPool::ObjTypePool<UiEvtDataBase> s_evtDataPool{kPoolLimit};
