@@ -65,11 +65,9 @@ void UiEvtCompBase::TriggerUiEvt(UiEvtEnum evtType, const Ref<Engine::PointerEve
 
 void UiEvtCompBase::BaseOnPointerClick() {
   if (!m_evtData) return;
-  IUiEvtWidget* const widget = Widget();
-  if (!widget) return;
   const Ref<Engine::PointerEventData> data = std::move(m_evtData);
-  m_evtData = nullptr;
-  widget->DispatchEvent(UiEvtEnum::Click, data);
+  m_evtData = nullptr;  // also when the widget is gone, so that a later click starts afresh
+  if (IUiEvtWidget* const widget = Widget()) widget->DispatchEvent(UiEvtEnum::Click, data);
 }
 
 bool UiEvtCompBase::Handles(Engine::UiEvent kind) const { return TakesKind(kind); }
