@@ -6,6 +6,8 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/res/bundle_cfg.h"
 #include "ui/framework/core/ui_util.h"
+#include "ui/framework/event/ui_event_ctrl.h"
+#include "ui/framework/event/ui_evt_comp.h"
 #include "ui/framework/graphic/f_ani_data.h"
 #include "ui/framework/graphic/m_scratch_effect.h"
 #include "ui/framework/graphic/mat_ctrl.h"
@@ -98,6 +100,13 @@ using ExposedUiTweenTypes = Exposed<Tween::EaseUtils, Tween::EEaseType, Tween::F
 
 using ExposedSceneTweenTypes =
     Exposed<FFPositionType, FFTweenPosition, FFTweenRotation, FFTweenRotationRound, FFTweenScale, FFTweenStyle>;
+
+namespace UiEvent = UI::UIEvent;
+
+using ExposedUiEventTypes =
+    Exposed<UiEvent::CommonEvtComp, UiEvent::FocusedEvtComp, UiEvent::LongPressEvtComp, UiEvent::UiEventCtrl,
+            UiEvent::UiEvtCompBase, UiEvent::UiEvtDataBase, UiEvent::UiEvtEnum, UiEvent::UiEvtListener,
+            UiEvent::UiItemEvtData, UiEvent::UiLinkEvtData, UiEvent::UiToggleEvtData>;
 
 using UiTextExposedTypes = Exposed<UText, URichText>;
 

@@ -3,6 +3,7 @@
 #include "engine/scene/time.h"
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/core/ui_util.h"
+#include "ui/framework/event/ui_event_ctrl.h"
 #include "ui/framework/graphic/f_ani_ctrl.h"
 #include "ui/framework/graphic/mat_ctrl.h"
 #include "ui/framework/graphic/sprite_tag_info.h"
@@ -15,6 +16,7 @@ void IU::InstMgrs() {
   if (!matCtrl) matCtrl = New<UI::UICtrl::MatCtrl>();
   if (!tweenMgr) tweenMgr = New<UI::UICtrl::Tween::TweenMgr>();
   if (!uiUtil) uiUtil = New<UI::UIUtil>();
+  if (!uiEvtCtrl) uiEvtCtrl = New<UI::UIEvent::UiEventCtrl>();
   if (!SpriteTagInfo::aniMaker) SpriteTagInfo::aniMaker = &UI::UControl::FAnimation::FAniCtrl::MakeTextImagePlayer;
 }
 
@@ -22,6 +24,7 @@ void IU::ReleaseCallbacks() {
   UI::UIRes::UIResBundle::RemoveMaterialGroup = nullptr;
   if (resMgr) resMgr->DropWaiters();
   if (tweenMgr) tweenMgr->DisposeAll();
+  if (uiEvtCtrl) uiEvtCtrl->ClearPools();
 }
 
 float IU::gameTime() { return Engine::Time::realtimeSinceStartup(); }

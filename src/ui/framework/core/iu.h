@@ -15,6 +15,9 @@ class MatCtrl;
 namespace UI::UICtrl::Tween {
 class TweenMgr;
 }
+namespace UI::UIEvent {
+class UiEventCtrl;
+}
 
 /// Where UI code finds the framework's managers. The game may fill a slot with a subclass before `InstMgrs`.
 class IU {
@@ -34,4 +37,5 @@ class IU {
   static inline Ref<UI::UICtrl::MatCtrl> matCtrl;
   static inline Ref<UI::UICtrl::Tween::TweenMgr> tweenMgr;
   static inline Ref<UI::UIUtil> uiUtil;
+  static inline Ref<UI::UIEvent::UiEventCtrl> uiEvtCtrl;
 };
