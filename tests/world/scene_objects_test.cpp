@@ -276,6 +276,7 @@ TEST_F(SceneObjects, AnAsynLogicObjectGivesUpOnlyWhatItHolds) {
   kept->AsyncLoadEnd = [&] { arrived = true; };
   ASSERT_TRUE(RunUntil([&] { return arrived; }));
   EXPECT_FALSE(declined->ResObject());
+  EXPECT_TRUE(kept->AsyncLoadEnd) << "scripts still read it after it has run";
 
   const auto copy = kept->ResGameObject();
   const auto material = copy->GetComponent<Engine::Renderer>()->sharedMaterial();
@@ -284,6 +285,7 @@ TEST_F(SceneObjects, AnAsynLogicObjectGivesUpOnlyWhatItHolds) {
   EXPECT_TRUE(material->mainTexture());
   kept->UnLoadRes();
   EXPECT_FALSE(copy);
+  EXPECT_FALSE(kept->AsyncLoadEnd);
 }
 
 }  // namespace

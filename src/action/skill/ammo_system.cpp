@@ -4,6 +4,16 @@
 
 namespace SkillAmmo {
 
+Ref<AmmoObject> AmmoPool::GetNode(EAmmoType type) {
+  switch (type) {
+    case EAmmoType::Follow:
+      return GetFollowNode();
+    case EAmmoType::Fixed:
+      return GetFixedNode();
+  }
+  return nullptr;
+}
+
 void AmmoPool::RecoverNode(const Ref<AmmoObject>& node) {
   node->Recover();
   m_FollowPool.RecoverNode(Cast<AmmoFollowObject>(node));

@@ -7,8 +7,13 @@
 
 namespace SkillAmmo {
 
+/// The kinds of projectile, one pool each.
+enum class EAmmoType : int32_t { Follow = 0, Fixed = 1 };
+
 class NATIVE AmmoPool {
  public:
+  /// A free projectile of that kind, or a new one; none for a value that names no kind.
+  Ref<AmmoObject> GetNode(EAmmoType type);
   Ref<AmmoFollowObject> GetFollowNode() { return m_FollowPool.GetNode(); }
   Ref<AmmoFixedObject> GetFixedNode() { return m_FixedPool.GetNode(); }
   /// Calls its `Recover` first.

@@ -115,6 +115,8 @@ float SkillCompRush::Progress(float passed, float duration) {
   return duration > 0.f ? Engine::Math::Clamp01(passed / duration) : 1.f;
 }
 
+void SkillCompMove::Init() { m_MoveController = New<MoveController>(); }
+
 bool SkillCompMove::Update() {
   if (!IsMove()) return false;
   return m_MoveController->Run();
@@ -160,12 +162,13 @@ void SkillCompMove::Start(bool findPath, bool tellServer) {
 bool SkillCompAnimationSpeed::Update() {
   const Ref<CreatureObject> owner = Living(m_Owner);
   if (!owner) return false;
-  const float passed = Time::time() - m_fStartTime;
-  if (!(passed < m_fDuringTime)) {
+  m_passTime = Time::time() - m_fStartTime;
+  if (!(m_passTime < m_fDuringTime)) {
     SetAnimationSpeed(owner, 1.f);
     return false;
   }
-  SetAnimationSpeed(owner, m_ac ? m_ac->Evaluate(passed) : m_fSpeed + passed * m_fASpeed);
+  m_curSpeed = m_ac ? m_ac->Evaluate(m_passTime) : m_fSpeed + m_passTime * m_fASpeed;
+  SetAnimationSpeed(owner, m_curSpeed);
   return true;
 }
 

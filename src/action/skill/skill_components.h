@@ -102,6 +102,8 @@ class SkillCompMove final : public SkillCompBase {
  public:
   static constexpr auto kType = ESkillCompType::Move;
   ESkillCompType GetCompType() const override;
+  /// With a new move controller.
+  void Init() override;
   bool Update() override;
   void Recovery() override;
 
@@ -117,7 +119,7 @@ class SkillCompMove final : public SkillCompBase {
   void Start(bool findPath, bool tellServer);
 
   Lease<CreatureObject> m_Owner;
-  const Ref<MoveController> m_MoveController = New<MoveController>();
+  Ref<MoveController> m_MoveController = New<MoveController>();
 };
 
 /// Changes the owner's animation speed for a time. Afterwards the speed is 1.
@@ -133,6 +135,11 @@ class SkillCompAnimationSpeed final : public SkillCompBase {
   NATIVE void SetData(const Ref<CreatureObject>& owner, float duration, const SpeedCurve& curve);
   void SetData(const Ref<CreatureObject>& owner, float duration, const Engine::AnimationCurve& curve);
 
+  /// Seconds from the start to the last update.
+  PROPERTY float m_fPassTime() const { return m_passTime; }
+  /// The factor that the last update applied.
+  PROPERTY float m_fCurSpeed() const { return m_curSpeed; }
+
  private:
   Lease<CreatureObject> m_Owner;
   SpeedCurve m_ac;  ///< takes the place of the next two
@@ -140,6 +147,8 @@ class SkillCompAnimationSpeed final : public SkillCompBase {
   float m_fASpeed = 0.f;
   float m_fStartTime = 0.f;
   float m_fDuringTime = 0.f;
+  float m_passTime = 0.f;
+  float m_curSpeed = 0.f;
 };
 
 /// Keeps up to 100 idle components of each type.

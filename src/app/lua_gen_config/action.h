@@ -21,7 +21,8 @@
 
 namespace LuaGenConfig {
 
-using ExposedSkillTypes = Exposed<ESkillExecuteFuncType, ESkillTargetType, SkillCmdDataHappenDamage>;
+using ExposedSkillTypes =
+    Exposed<ESkillExecuteFuncType, ESkillTargetType, SkillCmdDataHappenDamage, SkillAmmo::EAmmoType>;
 
 using ActionPatchTypes =
     Patchable<ActionInterface, JumpController, MoveController, RotateController, CreatureAction,

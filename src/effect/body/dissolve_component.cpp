@@ -40,11 +40,14 @@ void DissolveComponent::Update() {
 void DissolveComponent::Removed() {
   Recover();
   m_subscriptions.WithdrawAll();
+  Recovery(this);
   m_OData = nullptr;
-  m_curAmount = 0.f;
+  m_curAmount = m_amountOffset = m_fromAmount = m_toAmount = m_startTime = m_duringTime = 0.f;
+  m_dissColor = Color::white;
+  m_isDissolve = m_isSetNosieTxt = false;
   m_noiseTxtPath.clear();
   m_noiseTxt = nullptr;
-  Recovery(this);
+  m_noiseTxt_tf = Vector4();
 }
 
 void DissolveComponent::StartDissolve(const std::string& noiseTxtPath, const Ref<Texture>& noiseTxt,

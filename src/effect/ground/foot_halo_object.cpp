@@ -24,10 +24,15 @@ void FootHaloObject::SetData(const Ref<LogicObjectBase>& target, const std::vect
   CreateObject({width, height});
   CreateGrid({width, height}, std::clamp(segmentX, 1u, MaxSegments), std::clamp(segmentY, 1u, MaxSegments));
 
+  bool filled = false;
   for (size_t i = 0; i < paths.size(); ++i) {
-    if (const Ref<Material> material = LoadMaterial(paths[i]); material && i < m_mats.size()) m_mats[i] = material;
+    if (const Ref<Material> material = LoadMaterial(paths[i]); material && i < m_mats.size()) {
+      m_mats[i] = material;
+      filled = true;
+    }
   }
-  RefreshHaloMaterial();
+  // Until a material arrives the renderer keeps the one it was made with.
+  if (filled) RefreshHaloMaterial();
 }
 
 void FootHaloObject::SetData(const Ref<LogicObjectBase>& target, const std::string& path, float width, float height,

@@ -4,13 +4,15 @@
 
 namespace FootHalo {
 
+void FootHaloPool::RecoverNode(const Ref<FootHaloObject>& node) {
+  node->Recover();
+  m_Pool.RecoverNode(node);
+}
+
 void FootHaloSystem::Init() { LogicBaseGlobal::RegisterUpdate({this, &FootHaloSystem::Update}, "FootHaloSystem"); }
 
 void FootHaloSystem::Update() {
-  m_halos.Sweep([&](const Ref<FootHaloObject>& halo) {
-    halo->Recover();
-    m_Pool.RecoverNode(halo);
-  });
+  m_halos.Sweep([&](const Ref<FootHaloObject>& halo) { m_Pool.RecoverNode(halo); });
   m_halos.ForEach([](const Ref<FootHaloObject>& halo) { halo->Update(); });
 }
 

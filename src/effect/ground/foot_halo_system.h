@@ -6,6 +6,17 @@
 
 namespace FootHalo {
 
+/// The idle halos.
+class NATIVE FootHaloPool {
+ public:
+  Ref<FootHaloObject> GetNode() { return m_Pool.GetNode(); }
+  /// Calls its `Recover` first.
+  void RecoverNode(const Ref<FootHaloObject>& node);
+
+ private:
+  SimpleObjectPoll<FootHaloObject> m_Pool;
+};
+
 /// Makes foot halos, runs them and pools them. The client does not start it: a script that wants it calls `Init`.
 class FootHaloSystem final : public CoreSingleton<FootHaloSystem> {
  public:
@@ -24,7 +35,7 @@ class FootHaloSystem final : public CoreSingleton<FootHaloSystem> {
 
  private:
   RunningList<FootHaloObject> m_halos;
-  SimpleObjectPoll<FootHaloObject> m_Pool;
+  FootHaloPool m_Pool;
 };
 
 }  // namespace FootHalo

@@ -51,7 +51,9 @@ bool AsynLogicObject::AsyncLoadNotify(const Ref<Object>& resObj, const std::stri
     return false;
   }
   m_state = State::Holding;
-  Guarded([this] { std::exchange(AsyncLoadEnd, nullptr).TryInvoke(); });  // the reference is ours whatever it does
+  // A copy, as the callback may replace itself; it stays set, and `UnLoadRes` lets it go. The reference is ours
+  // whatever it does.
+  Guarded([this] { Action(AsyncLoadEnd).TryInvoke(); });
   return true;
 }
 

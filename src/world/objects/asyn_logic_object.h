@@ -27,7 +27,7 @@ class AsynLogicObject final : public Object {
   bool AsyncLoadNotify(const Ref<Object>& resObj, const std::string& strObjectName, const Any& attachObject);
   void AsyncLoadError(const std::string& strFileName, const Any& attachObject, const std::string& strErrorInfo);
 
-  /// Called when the copy has been made.
+  /// Called when the copy has been made. It stays set until `UnLoadRes`.
   AsyncLoadSuccess AsyncLoadEnd;
 
  private:

@@ -225,7 +225,11 @@ TEST_F(Markers, AHaloBendsToTheGroundAndGoesWhenRemoved) {
     Halo.getMaterialsFromResObject = function(resource) return resource end
     halos:Init()
     halo = halos:AddFootHalo(hero, {"late", "early"}, 2, 2, 0.25, false, true, 2, 0)
-    halo:AsyncLoadNotify(late, "late", 0))");
+    halo:AsyncLoadNotify(late, "late", 0)
+    local waiting = halos:AddFootHalo(hero, {"late", "late"}, 1, 1, 0, false, false, 1, 1)
+    local made = waiting.RenderObject:GetChild(0):GetComponent(Engine.Renderer)
+    assert(made.sharedMaterials.Count == 1 and made.sharedMaterial == Engine.Material.defaultMaterial)
+    halos:RemoveHalo(waiting))");
   RunFrames(5);
   Lua(R"(
     root = halo.RenderObject

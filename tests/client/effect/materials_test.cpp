@@ -1,4 +1,5 @@
 #include "effect_test.h"
+#include "engine/assets/resources.h"
 #include "engine/render/pipeline/graphics.h"
 
 namespace {
@@ -210,6 +211,15 @@ TEST_F(Materials, BlendModesSwitchAndGoBackToTheFirstRecording) {
     assert(material.mainTextureOffset == V2(0, 0.5)))");
   RunSeconds(0.6f);
   Lua("assert(material.color.a == 0 and not wall:GetComponent(StandardMaterialAlphaTween))");
+}
+
+TEST_F(Materials, AModeWithoutATemplateShaderKeepsTheMaterialsOwn) {
+  Resources::Load<Material>("Material/StandardCutout")->set_shader(nullptr);
+  SetGlobal("wall", AddBox(ELayerName::Default, {}, Vector3::one, Color::red));
+  Lua(R"(
+    local material = wall:GetComponent(Engine.Renderer).material
+    StandardMaterialController.Instance:SetGameObjectBlendMode(wall, StandardMaterialBlendMode.Cutout, false, -1)
+    assert(material.shader and material.shader.name == "Standard" and material:GetTag("RenderType") == "TransparentCutout"))");
 }
 
 class ScreenFilter : public EffectTest {
