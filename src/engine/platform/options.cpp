@@ -34,6 +34,12 @@ std::string ExistingFolder(std::string_view option, const std::string& path) {
   return std::filesystem::canonical(path);
 }
 
+// A relative path names a file in the folder the program was started from, whatever folder it works in later.
+std::string FromStartingFolder(const std::string& path) {
+  if (path.empty()) return path;
+  return std::filesystem::absolute(path).lexically_normal();
+}
+
 }  // namespace
 
 Options Options::Parse(std::span<const std::string> arguments) {
@@ -62,7 +68,7 @@ Options Options::Parse(std::span<const std::string> arguments) {
     } else if (word == "--input") {
       options.input = value();
     } else if (word == "--screenshot") {
-      options.screenshot = value();
+      options.screenshot = FromStartingFolder(value());
     } else if (!word.starts_with('-') && word.find('$') != std::string::npos) {
       options.gameArguments.push_back(word);
     } else {
@@ -85,7 +91,7 @@ const char* Options::Usage() {
   --frames N            quit after N frames
   --fixed-step SECONDS  advance game time by that much each frame, without waiting
   --input FILE          replay timed touches and keys
-  --screenshot FILE     save the last frame as PNG
+  --screenshot FILE     save the last frame as PNG; a relative FILE is in the folder the program started in
   --help                show this text
   key$value             passed on to the game's scripts; the value is URL-encoded
 )";

@@ -28,7 +28,7 @@ struct NATIVE Options {
   int frames = 0;         ///< 0 runs until quit
   float fixedStep = 0.f;  ///< 0 follows the clock
   std::string input;
-  std::string screenshot;
+  std::string screenshot;  ///< absolute: a relative path given is taken from the folder the program started in
   std::vector<std::string> gameArguments;
   bool help = false;
 };

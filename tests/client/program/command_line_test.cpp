@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
+#include "engine/platform/options.h"
 #include "support/program.h"
 #include "support/temp_folder.h"
 
@@ -37,6 +40,37 @@ TEST(CommandLine, ExplainsItselfAndRefusesMistakesInOneLine) {
     EXPECT_THAT(result.output, HasSubstr(complaint));
     EXPECT_EQ(std::ranges::count(result.output, '\n'), 1);
   }
+}
+
+TEST(CommandLine, SavesARelativeScreenshotInTheFolderItStartedIn) {
+  const TempFolder caller;
+  const TempFolder files;
+  const ShellResult run =
+      RunShell("cd " + caller.path() + " && " + ProgramPath("wayfarer") +
+               " --headless --frames 2 --fixed-step 0.02 --size 16x16 --screenshot shots/../shot.png"
+               " --app-files " +
+               files.path() + " --data " + files.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(caller.Has("shot.png"));
+  EXPECT_FALSE(files.Has("shot.png"));
+
+  // The path is fixed when the line is read, so a later change of folder does not move it.
+  const std::string arguments[] = {"--help", "--screenshot", "a/shot.png"};
+  EXPECT_EQ(Engine::Options::Parse(arguments).screenshot, (std::filesystem::current_path() / "a/shot.png").string());
+  const std::string absolute[] = {"--help", "--screenshot", "/tmp/shot.png"};
+  EXPECT_EQ(Engine::Options::Parse(absolute).screenshot, "/tmp/shot.png");
+}
+
+// The launcher's help must come at once: a cmake that fails and leaves a mark shows that nothing was built.
+TEST(CommandLine, LauncherHelpBuildsNothing) {
+  const TempFolder tools;
+  tools.Write("cmake", "#!/bin/sh\ntouch " + (tools / "built") + "\nexit 1\n");
+  const ShellResult help =
+      RunShell("chmod +x " + (tools / "cmake") + " && PATH=" + tools.path() + ":$PATH ./run --headless --help");
+  EXPECT_EQ(help.status, 0) << help.output;
+  EXPECT_THAT(help.output, HasSubstr("usage: ./run"));
+  EXPECT_THAT(help.output, HasSubstr("--screenshot FILE"));
+  EXPECT_FALSE(tools.Has("built"));
 }
 
 }  // namespace
