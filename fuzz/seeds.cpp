@@ -10,6 +10,8 @@
 #include "resource/package/package_format.h"
 #include "resource/version/version_file.h"
 #include "scene/grid/block_file.h"
+#include "story/steps/step_factory.h"
+#include "support/story_files.h"
 
 namespace {
 
@@ -102,6 +104,31 @@ Bytes Triangle() {
   return out;
 }
 
+// Two stories: one of a step of every kind, with its defaults, and one set off by an event with none.
+std::string EveryKindOfStep() {
+  using namespace StoryEditor;
+  const auto story = [](const std::string& name, const std::string& event) {
+    const auto head = New<StoryHeadData>();
+    head->mStoryName = name;
+    head->mSceneName = "town";
+    head->mSceneID = 12;
+    const auto data = New<StoryData>();
+    data->mStoryName = name;
+    data->mSceneName = head->mSceneName;
+    data->mStoryEventTrrigerData->mEventName = event;
+    return Fuzz::StoryEntry{head, data};
+  };
+  const Fuzz::StoryEntry steps = story("intro", ""), door = story("door", "OnDoor");
+  door.story->mStoryEventTrrigerData->mETrrigerType = ETrrigerType::Sphere;
+  door.story->mStoryEventTrrigerData->mSphereRadius = 0.5f;
+  for (int kind = 1; const Ref<Script_BaseData> step = StepFactory::Create(static_cast<EScriptType>(kind)); ++kind) {
+    step->mGUID = kind;
+    step->mEType = step->kind();
+    steps.story->mStoryDataList->Add(step);
+  }
+  return Fuzz::StoryFileOf({steps, door});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,5 +168,11 @@ int main(int argc, char** argv) {
             Engine::BundleFile::Write("town/door.ab", {"a.txt", "door.node.json", "model.glb"}, files));
   seeds.Add("gltf", "triangle.glb", Triangle());
   seeds.Add("ui_cfg", "empty", BytesOf(R"({"uiCfgs":{}})"));
+  seeds.Add("story_file", "every-kind", BytesOf(EveryKindOfStep()));
+  seeds.Add("rich_markup", "links-and-images",
+            BytesOf("Hi <a id=7 color=#FF0000 text='it's mine' />, <m id=smile /> and <area\u00A0id=2 text='y'/>"));
+  seeds.Add("rich_markup", "textures-and-closers",
+            BytesOf("<b>中文<tex id=ui/icon size=20 width=1.5 offX=2 /></b><a id=1 text='<m id=smile />' "
+                    "/><color=red>x</color>"));
   return 0;
 }
