@@ -110,6 +110,8 @@ bool LogSystem::InitLogFile() {
   return !m_bSetOldlog;
 }
 
+void LogSystem::CloseLogFile() { LogSystemGlobal::CloseFile(LogFile); }
+
 bool LogSystem::WriteQueued(size_t count) {
   Ref<StreamWriter> writer;
   const bool unharmed = Engine::Guarded([&] {
@@ -117,7 +119,7 @@ bool LogSystem::WriteQueued(size_t count) {
     writer = append ? LogSystemGlobal::AppendFile(LogFile) : LogSystemGlobal::CreateFile(LogFile);
     if (!writer) return;
 
-    ScopeExit release([] { LogSystemGlobal::CloseFile(LogFile); });
+    ScopeExit release([this] { CloseLogFile(); });
     for (const LogData& entry : std::span(LogSaveDatas).first(count)) {
       writer->Write(fmt::format("{}\n{}\n{}\n", entry.Info, entry.Time, entry.Stack));
     }

@@ -66,6 +66,8 @@ class LogSystem final : public CoreSingleton<LogSystem> {
   void Update();
   /// Writes everything that was captured.
   void SaveAll();
+  /// Gives the name of the log file back to the file system, for another to open.
+  void CloseLogFile();
 
  private:
   friend CoreSingleton;
