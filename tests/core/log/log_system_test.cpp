@@ -149,4 +149,24 @@ TEST_F(LogFile, TheFileSlotsTellWhetherAFileWasCopiedOrMovedAndCloseFreesTheName
   LogSystemGlobal::MoveFileFunc = moves;
 }
 
+TEST(LogDataPool, GivesSpareEntriesBackFilledAndKeepsAHundredAtMost) {
+  LogDataPool pool;
+  const Ref<LogData> first = pool.GetLogData("boom", "at here", Engine::LogType::Error, "now");
+  EXPECT_EQ(first->Info + "|" + first->Stack + "|" + first->Time, "boom|at here|now");
+  EXPECT_EQ(first->Type, Engine::LogType::Error);
+  pool.RecoveryLogData(first);
+  pool.RecoveryLogData(nullptr);
+  ASSERT_EQ(pool.SpareCount(), 1u);
+  EXPECT_EQ(first->Info, "") << "a spare entry holds no text";
+  EXPECT_EQ(first->Type, Engine::LogType::Log);
+
+  const Ref<LogData> again = pool.GetLogData("two", "", Engine::LogType::Log, "later");
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(again->Info, "two");
+  EXPECT_EQ(pool.SpareCount(), 0u);
+
+  for (int i = 0; i < 101; ++i) pool.RecoveryLogData(New<LogData>());
+  EXPECT_EQ(pool.SpareCount(), LogDataPool::kMaxSpare);
+}
+
 }  // namespace
