@@ -39,6 +39,31 @@ void RotateFiles() {
 
 }  // namespace
 
+Ref<LogData> LogDataPool::GetLogData(std::string_view info, std::string_view stack, Engine::LogType type,
+                                     std::string_view time) {
+  Ref<LogData> entry;
+  if (m_poolList.empty()) {
+    entry = New<LogData>();
+  } else {
+    entry = std::move(m_poolList.back());
+    m_poolList.pop_back();
+  }
+  entry->Info.assign(info);
+  entry->Stack.assign(stack);
+  entry->Type = type;
+  entry->Time.assign(time);
+  return entry;
+}
+
+void LogDataPool::RecoveryLogData(const Ref<LogData>& entry) {
+  if (!entry || m_poolList.size() >= kMaxSpare) return;
+  entry->Info.clear();
+  entry->Stack.clear();
+  entry->Type = Engine::LogType::Log;
+  entry->Time.clear();
+  m_poolList.push_back(entry);
+}
+
 void LogSystem::EidtorLog(std::string_view text, LogType type) {
   if (!s_bOpenE) return;
   if (type == LogType::Error) Engine::Log::Error(fmt::format("____________{0}", text));
@@ -60,7 +85,9 @@ void LogSystem::VantorReceivedLog(const std::string& message, const std::string&
 
 void LogSystem::ReceivedLog(const std::string& message, const std::string& stack, LogType type) {
   if (type == LogType::Warning || nLogLevel <= 0) return;
-  if (nLogLevel & 1 << static_cast<int>(type)) LogDatas.push_back({message, DateTime::Now().ToString(), stack});
+  if (nLogLevel & 1 << static_cast<int>(type)) {
+    LogDatas.push_back(m_Pool.GetLogData(message, stack, type, DateTime::Now().ToString()));
+  }
   if (!isResleas) LogSystemMSG.TryInvoke(message, stack, type);
 
   // A save that fails logs an error of its own. So after one, errors wait for the next timed save.
@@ -110,6 +137,8 @@ bool LogSystem::InitLogFile() {
   return !m_bSetOldlog;
 }
 
+void LogSystem::CloseLogFile() { LogSystemGlobal::CloseFile(LogFile); }
+
 bool LogSystem::WriteQueued(size_t count) {
   Ref<StreamWriter> writer;
   const bool unharmed = Engine::Guarded([&] {
@@ -117,11 +146,13 @@ bool LogSystem::WriteQueued(size_t count) {
     writer = append ? LogSystemGlobal::AppendFile(LogFile) : LogSystemGlobal::CreateFile(LogFile);
     if (!writer) return;
 
-    ScopeExit release([] { LogSystemGlobal::CloseFile(LogFile); });
-    for (const LogData& entry : std::span(LogSaveDatas).first(count)) {
-      writer->Write(fmt::format("{}\n{}\n{}\n", entry.Info, entry.Time, entry.Stack));
+    ScopeExit release([this] { CloseLogFile(); });
+    const std::span written = std::span(LogSaveDatas).first(count);
+    for (const Ref<LogData>& entry : written) {
+      writer->Write(fmt::format("{}\n{}\n{}\n", entry->Info, entry->Time, entry->Stack));
     }
     writer->Close();
+    for (const Ref<LogData>& entry : written) m_Pool.RecoveryLogData(entry);
     LogSaveDatas.erase(LogSaveDatas.begin(), LogSaveDatas.begin() + count);
   });
   return unharmed && writer;

@@ -12,6 +12,31 @@
 
 class StreamWriter;
 
+/// One captured message.
+class LogData final : public Object {
+ public:
+  enum class LogState { None = 0, Save = 1 };
+
+  std::string Info;
+  std::string Stack;
+  Engine::LogType Type = Engine::LogType::Log;
+  std::string Time;  ///< local date and time of capture
+};
+
+/// Spare entries, so that capturing a message makes no new record.
+class LogDataPool {
+ public:
+  static constexpr size_t kMaxSpare = 100;
+
+  Ref<LogData> GetLogData(std::string_view info, std::string_view stack, Engine::LogType type, std::string_view time);
+  /// Keeps the entry, emptied, unless it is missing or `kMaxSpare` are spare already.
+  void RecoveryLogData(const Ref<LogData>& entry);
+  size_t SpareCount() const { return m_poolList.size(); }
+
+ private:
+  std::vector<Ref<LogData>> m_poolList;
+};
+
 /// The client's log. Its static side writes to the engine's log, from any thread. Its instance listens to that log, and
 /// keeps the types that "LogLevelConfig" names in "LogData/Log.txt": errors at once, the rest every few seconds.
 /// Warnings are never kept. The instance reads its settings when it is made, so the configuration is loaded first.
@@ -66,15 +91,11 @@ class LogSystem final : public CoreSingleton<LogSystem> {
   void Update();
   /// Writes everything that was captured.
   void SaveAll();
+  /// Gives the name of the log file back to the file system, for another to open.
+  void CloseLogFile();
 
  private:
   friend CoreSingleton;
-
-  struct LogData {
-    std::string Info;
-    std::string Time;
-    std::string Stack;
-  };
 
   LogSystem();
 
@@ -92,10 +113,11 @@ class LogSystem final : public CoreSingleton<LogSystem> {
   int64_t c_ClearSize;  ///< a file of more bytes than this is emptied
   int nLogLevel;        ///< one bit for each type that is kept
 
-  std::vector<LogData> LogDatas;      ///< captured
-  std::vector<LogData> LogSaveDatas;  ///< queued for writing
-  float m_LastSaveTime = 0.f;         ///< in unscaled seconds
-  bool m_bSetOldlog = true;           ///< the files are yet to be rotated in this run
+  std::vector<Ref<LogData>> LogDatas;      ///< captured
+  std::vector<Ref<LogData>> LogSaveDatas;  ///< queued for writing
+  LogDataPool m_Pool;
+  float m_LastSaveTime = 0.f;  ///< in unscaled seconds
+  bool m_bSetOldlog = true;    ///< the files are yet to be rotated in this run
   bool m_saving = false;
   bool m_lastSaveFailed = false;
 

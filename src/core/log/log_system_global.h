@@ -29,7 +29,8 @@ class NATIVE LogSystemGlobal {
   }
   static int64_t GetFileSize(Name name) { return GetFileSizeFunc ? GetFileSizeFunc(name) : 0; }
   static void CloseFile(Name name) { CloseFileFunc.TryInvoke(name); }
-  static void CopyFile(Name source, Name destination) { CopyFileFunc.TryInvoke(source, destination); }
-  static void MoveFile(Name source, Name destination) { MoveFileFunc.TryInvoke(source, destination); }
+  /// These two tell whether the file was copied or moved.
+  static bool CopyFile(Name source, Name destination) { return CopyFileFunc && CopyFileFunc(source, destination); }
+  static bool MoveFile(Name source, Name destination) { return MoveFileFunc && MoveFileFunc(source, destination); }
   static void DeleteFile(Name name) { DeleteFileFunc.TryInvoke(name); }
 };

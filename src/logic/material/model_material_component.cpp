@@ -237,9 +237,7 @@ void ModelMaterialComponent::RestoreAndForget(const Ref<Renderer>& renderer) {
 void ModelMaterialComponent::Announce(std::string_view message, const Renderers& renderers) {
   const Ref<ModelObject> owner = m_mo.Lock();
   if (!owner) return;
-  const Ref<LogicNotifyData6> payload = LogicNotifyData::G(renderers);
-  LogicNotifyData::Post(*owner, message, payload);
-  payload->renderers.clear();
+  LogicNotifyData::Post(*owner, message, LogicNotifyData::G(renderers));
 }
 
 void ModelMaterialComponent::ListRenderers(const Renderers& renderers) {

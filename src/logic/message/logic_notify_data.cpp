@@ -94,6 +94,10 @@ Ref<LogicNotifyData7> LogicNotifyData::G(const Ref<CreatureObject>& obj, const R
 
 void LogicNotifyData::Post(NotifyBase& bus, Text message, const Ref<LogicNotifyDataBase>& record) {
   BeingDelivered().push_back(record.identity());
-  ScopeExit done([] { BeingDelivered().pop_back(); });
+  ScopeExit done([&] {
+    BeingDelivered().pop_back();
+    // A shared record must not keep the renderers alive until its next use.
+    if (const Ref<LogicNotifyData6> renderers = Cast<LogicNotifyData6>(record)) renderers->renderers.clear();
+  });
   bus.Notify(message, record);
 }

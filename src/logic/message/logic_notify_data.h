@@ -88,6 +88,7 @@ class LogicNotifyData {
   static Ref<LogicNotifyData6> G(const std::vector<Ref<Engine::Renderer>>& renderers);
   static Ref<LogicNotifyData7> G(const Ref<CreatureObject>& obj, const Ref<ObjectAction>& action);
 
-  /// While the record is being delivered `G` fills another, so every listener sees what was posted.
+  /// While the record is being delivered `G` fills another, so every listener sees what was posted. Once delivered,
+  /// a record of renderers is emptied.
   NATIVE static void Post(NotifyBase& bus, Text message, const Ref<LogicNotifyDataBase>& record);
 };

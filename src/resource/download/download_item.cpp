@@ -53,9 +53,23 @@ void DownloadItemData::set_URL(const std::string& url) { m_strUrl = url; }
 const std::string& DownloadItemData::fileName() const { return m_strTempFileName; }
 void DownloadItemData::set_fileName(const std::string& name) { m_strTempFileName = name; }
 
+namespace {
+
+int s_maxTempFile = 0;
+std::vector<std::string> s_tempFileNames;
+
+}  // namespace
+
+int DownloadItemData::m_iMaxTempFile() { return s_maxTempFile; }
+const std::vector<std::string>& DownloadItemData::m_ltTempFileName() { return s_tempFileNames; }
+
 std::string DownloadItemData::TryGetTempFileName() {
-  static int64_t m_iMaxTempFile = 0;
-  return fmt::format("{}/T{}", DownloadGlobal::kTempDirectory, ++m_iMaxTempFile);
+  if (!s_tempFileNames.empty()) {
+    std::string name = std::move(s_tempFileNames.back());
+    s_tempFileNames.pop_back();
+    return name;
+  }
+  return fmt::format("{}/T{}", DownloadGlobal::kTempDirectory, ++s_maxTempFile);
 }
 
 std::string DownloadItemData::GetTempFileName() { return EnsureFile(TryGetTempFileName()); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "base/delegate.h"
 #include "core/memory/memory_buffer.h"
 #include "resource/download/download_pool.h"
@@ -45,6 +48,10 @@ class DownloadItemData final : public Object {
   static std::string GetTempFileName();
   /// Names are not reused, so this does nothing.
   static void RecoveryTempFileName(const std::string& name);
+  /// The last number given to a temporary name; 0 before the first.
+  PROPERTY static int m_iMaxTempFile();
+  /// Names offered for reuse, which are taken before a new number. Since none is offered, it stays empty.
+  PROPERTY static const std::vector<std::string>& m_ltTempFileName();
   /// The item's own temporary file, which is named and made on the first call; "" when it cannot be made.
   std::string GetMD5TempFileName();
   int64_t GetMD5TempFileSize() const;

@@ -83,6 +83,7 @@ ResLoadBatch& ResLoadBatch::Clear() {
   for (const Ref<ResloadBatchData>& entry : std::exchange(m_ltResloadList->items(), {})) {
     if (entry->isLoading) {
       entry->state = ResloadBatchDataState::waitToClear;
+      m_waitToClear->Add(entry);
     } else {
       Recycle(entry);
     }
@@ -118,7 +119,10 @@ void ResLoadBatch::Issue(const Ref<ResloadBatchData>& entry) {
 
 bool ResLoadBatch::Settle(const Ref<ResloadBatchData>& entry) {
   entry->isLoading = false;
-  if (entry->state == ResloadBatchDataState::waitToClear) Recycle(entry);
+  if (entry->state == ResloadBatchDataState::waitToClear) {
+    m_waitToClear->Remove(entry);
+    Recycle(entry);
+  }
   return entry->state == ResloadBatchDataState::running && !m_sceneFailed;
 }
 
@@ -176,6 +180,7 @@ void ResLoadBatch::ClearPool() { m_pool.Clear(); }
 void ResLoadBatch::Destory() {
   if (m_ltResloadList) Clear();
   m_ltResloadList = nullptr;
+  m_waitToClear->Clear();
   m_pool.Clear();
 }
 

@@ -68,6 +68,9 @@ class ResLoadBatch final : public CoreSingleton<ResLoadBatch> {
   void OnProgress();
   void OnCompleted();
 
+  /// The entries that a `Clear` caught loading, until their loads end. For reading only.
+  PROPERTY Ref<List<Ref<ResloadBatchData>>> m_ltWaitToClearResList() const { return m_waitToClear; }
+
   void ClearPool();
   /// After either of these, using the batch throws.
   void Destory();
@@ -87,6 +90,7 @@ class ResLoadBatch final : public CoreSingleton<ResLoadBatch> {
   void Recycle(const Ref<ResloadBatchData>& entry);
 
   Ref<List<Ref<ResloadBatchData>>> m_ltResloadList = New<List<Ref<ResloadBatchData>>>();
+  Ref<List<Ref<ResloadBatchData>>> m_waitToClear = New<List<Ref<ResloadBatchData>>>();
   SimpleObjectPoll<ResloadBatchData> m_pool;
   int m_iIndex = 0;  ///< entries that have arrived or failed
   /// Changes with `Clear`, which any callback may call.

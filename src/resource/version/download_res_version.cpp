@@ -78,16 +78,17 @@ bool DownloadResVersion::ReadServerList(const Ref<BinaryReader>& br, bool keepFl
   return TryRead(br, [&](VersionFileReader& file) {
     // Entries that nobody else holds are used again, texts and all: a list may have tens of thousands.
     std::vector<Ref<stFileVersion>> spare;
-    for (auto entry = m_ltServerVersions.begin(); entry != m_ltServerVersions.end(); ++entry) {
-      if (entry->second->useCount() == 1) spare.push_back(std::move(entry.value()));
+    for (Ref<stFileVersion>& entry : m_ltServerVersions) {
+      if (entry->useCount() == 1) spare.push_back(std::move(entry));
     }
     m_ltServerVersions.clear();
+    m_serverIndex.clear();
     m_ltServerVersions.reserve(file.expectedCount());
+    m_serverIndex.reserve(file.expectedCount());
 
     for (VersionRecord record; file.Next(record);) {
-      auto [place, isNew] = m_ltServerVersions.try_emplace(record.name, nullptr);
-      if (!isNew) continue;
-      Ref<stFileVersion>& entry = place.value();
+      m_serverIndex.try_emplace(record.name, static_cast<int>(m_ltServerVersions.size()));
+      Ref<stFileVersion>& entry = m_ltServerVersions.emplace_back();
       if (spare.empty()) {
         entry = New<stFileVersion>();
       } else {
@@ -117,8 +118,8 @@ bool DownloadResVersion::ParseInnerServerVersion(const Ref<BinaryReader>& br) {
 }
 
 int DownloadResVersion::FindIndex(const std::string& fileName) const {
-  const auto found = m_ltServerVersions.find(fileName);
-  return found == m_ltServerVersions.end() ? -1 : static_cast<int>(found - m_ltServerVersions.begin());
+  const auto found = m_serverIndex.find(fileName);
+  return found == m_serverIndex.end() ? -1 : found->second;
 }
 
 Ref<stFileVersion> DownloadResVersion::Find(const std::string& fileName, std::string_view operation) const {
@@ -131,7 +132,7 @@ Ref<stFileVersion> DownloadResVersion::GetFileVersion(const std::string& fileNam
 }
 
 Ref<stFileVersion> DownloadResVersion::GetFileVersion(int index) const {
-  return index >= 0 && index < std::ssize(m_ltServerVersions) ? m_ltServerVersions.nth(index)->second : nullptr;
+  return index >= 0 && index < std::ssize(m_ltServerVersions) ? m_ltServerVersions[index] : nullptr;
 }
 
 EFileFlag DownloadResVersion::GetFileFlag(const std::string& fileName) const {

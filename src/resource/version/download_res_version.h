@@ -124,8 +124,10 @@ class DownloadResVersion final : public CoreSingleton<DownloadResVersion> {
   void OnSuccess(const std::string& name, const Ref<Memory::MemoryBuffer>& buffer, const Any& attach);
   void OnError(const std::string& name, const Any& attach, const std::string& error);
 
-  /// Hashed by name, and in the order of the file. Of two entries with one name, the first counts.
-  Dictionary<std::string, Ref<stFileVersion>>::Map m_ltServerVersions;
+  /// Every record of the file, in its order.
+  std::vector<Ref<stFileVersion>> m_ltServerVersions;
+  /// The index of each name's entry. Of two entries with one name, lookups find the first.
+  std::unordered_map<std::string, int> m_serverIndex;
   std::unordered_map<std::string, int> m_ltClientVersions;
   int m_iBigVersion = -1;
   int m_iAppVersion = -1;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "resource/download/download_item.h"
 #include "support/test_client.h"
 
 namespace {
@@ -121,6 +122,19 @@ constexpr std::string_view kMissing = R"(
 TEST(Exposure, EveryPromisedTypeIsAGlobalByItsFullName) {
   TestClient client;
   EXPECT_EQ(client.Lua(std::string(kPromised).append(kMissing)).As<std::string>(), "");
+}
+
+TEST(Exposure, ScriptsReadTheNumberingOfTemporaryNames) {
+  TestClient client;
+  const std::string first = Download::DownloadItemData::TryGetTempFileName();
+  const std::string read = R"(
+    local data = Download.DownloadItemData
+    return data.m_iMaxTempFile .. " " .. data.m_ltTempFileName.Count)";
+  const int number = Download::DownloadItemData::m_iMaxTempFile();
+  EXPECT_TRUE(first.ends_with("/T" + std::to_string(number))) << first;
+  EXPECT_EQ(client.Lua(read).As<std::string>(), std::to_string(number) + " 0");
+  Download::DownloadItemData::TryGetTempFileName();
+  EXPECT_EQ(client.Lua(read).As<std::string>(), std::to_string(number + 1) + " 0");
 }
 
 }  // namespace

@@ -128,4 +128,45 @@ TEST_F(LogFile, AFailingSaveDoesNotFeedOnItsOwnErrors) {
   EXPECT_EQ(core->log.Count("InitLogFile--"), 2);
 }
 
+TEST_F(LogFile, TheFileSlotsTellWhetherAFileWasCopiedOrMovedAndCloseFreesTheName) {
+  Start("LogLevelConfig=1");
+  core->data.Write("Data/LogData/a.txt", "a");
+  EXPECT_TRUE(LogSystemGlobal::CopyFile("LogData/a.txt", "LogData/b.txt"));
+  EXPECT_TRUE(LogSystemGlobal::MoveFile("LogData/b.txt", "LogData/c.txt"));
+  EXPECT_FALSE(LogSystemGlobal::MoveFile("LogData/b.txt", "LogData/d.txt"));
+  EXPECT_EQ(core->data.Read("Data/LogData/c.txt"), "a");
+
+  core->data.Write(kFile, "");
+  Ref<FileStream> holder;
+  ASSERT_TRUE(FileSystem::Instance().OpenFileStreamRead(LogSystem::LogFile, false, holder));
+  LogSystem::Instance().CloseLogFile();
+  Ref<FileStream> next;
+  EXPECT_TRUE(FileSystem::Instance().OpenFileStreamRead(LogSystem::LogFile, false, next));
+  FileSystem::Instance().CloseOpeningFile(LogSystem::LogFile, next);
+
+  const auto moves = std::exchange(LogSystemGlobal::MoveFileFunc, nullptr);
+  EXPECT_FALSE(LogSystemGlobal::MoveFile("LogData/c.txt", "LogData/f.txt")) << "no slot, no file";
+  LogSystemGlobal::MoveFileFunc = moves;
+}
+
+TEST(LogDataPool, GivesSpareEntriesBackFilledAndKeepsAHundredAtMost) {
+  LogDataPool pool;
+  const Ref<LogData> first = pool.GetLogData("boom", "at here", Engine::LogType::Error, "now");
+  EXPECT_EQ(first->Info + "|" + first->Stack + "|" + first->Time, "boom|at here|now");
+  EXPECT_EQ(first->Type, Engine::LogType::Error);
+  pool.RecoveryLogData(first);
+  pool.RecoveryLogData(nullptr);
+  ASSERT_EQ(pool.SpareCount(), 1u);
+  EXPECT_EQ(first->Info, "") << "a spare entry holds no text";
+  EXPECT_EQ(first->Type, Engine::LogType::Log);
+
+  const Ref<LogData> again = pool.GetLogData("two", "", Engine::LogType::Log, "later");
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(again->Info, "two");
+  EXPECT_EQ(pool.SpareCount(), 0u);
+
+  for (int i = 0; i < 101; ++i) pool.RecoveryLogData(New<LogData>());
+  EXPECT_EQ(pool.SpareCount(), LogDataPool::kMaxSpare);
+}
+
 }  // namespace

@@ -66,6 +66,8 @@ TEST(IntegerGeometry, RectanglesLeaveTheirFarEdgesOut) {
   EXPECT_EQ(RectInt(Rect(-0.5f, 0.5f, 2, 2)), RectInt(-1, 0, 1, 2));
   EXPECT_EQ(Vector2Int(INT32_MAX, 0) + Vector2Int::one, Vector2Int(INT32_MIN, 1));
   EXPECT_EQ(Vector2Int::one.Size(), 1);
+  EXPECT_EQ(Vector2Int(3, -4).Size(), 5);
+  EXPECT_EQ(Vector2Int(50000, 50000).Size(), 70710) << "squares past the range of an int still measure";
   EXPECT_THROW(Vector2Int::one[2], OutOfRange);
 }
 

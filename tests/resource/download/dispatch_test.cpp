@@ -117,6 +117,21 @@ TEST_F(DownloadDispatchThread, ReadsGiveTheBytesOfPresentStaleAndMissingFiles) {
   EXPECT_EQ(server.RequestCount(), 1);
 }
 
+TEST_F(DownloadDispatchThread, AReadThatComesUpShortGivesNothingAndFreesItsFile) {
+  // A file of the kernel's that claims a page and holds a few bytes.
+  const std::filesystem::path claimsMore = "/sys/devices/system/cpu/online";
+  if (std::filesystem::file_size(claimsMore) <= ReadWholeFile(claimsMore.string()).size()) GTEST_SKIP();
+  std::filesystem::create_directories(data / "Data");
+  std::filesystem::create_symlink(claimsMore, data / "Data/short");
+  Read("short", 0);
+  ASSERT_TRUE(AwaitAnswers(1));
+  std::filesystem::remove(data / "Data/short");
+  data.Write("Data/short", "whole");
+  Read("short", 1);
+  ASSERT_TRUE(AwaitAnswers(2));
+  EXPECT_THAT(heard, ElementsAre("0 short nothing", "1 short whole"));
+}
+
 TEST_F(DownloadDispatchThread, ACancelledReadIsNotAnsweredAndFreesItsFile) {
   data.Write("Data/a", "bytes");
   for (int id = 0; id < 3; ++id) Read("a", id);

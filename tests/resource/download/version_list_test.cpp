@@ -45,6 +45,18 @@ TEST_F(VersionListThread, TheFormatAndTheLookUps) {
   EXPECT_TRUE(list.ParseServerVersion(reader)) << "from the start, though the reader stands at the end";
 }
 
+TEST_F(VersionListThread, ARepeatedNameKeepsEveryRecordAndIsFoundByItsFirst) {
+  ASSERT_TRUE(Parse(Count(3) + Record("twice", "aa") + Record("once", "bb") + Record("twice", "cc")));
+  EXPECT_EQ(list.ServerListCount(), 3);
+  EXPECT_EQ(list.GetFileVersion(2)->md5, "cc");
+  EXPECT_EQ(list.GetFileVersion("twice"), list.GetFileVersion(0));
+  EXPECT_EQ(list.GetFileVersion("once"), list.GetFileVersion(1));
+
+  ASSERT_TRUE(Parse(Count(1) + Record("once", "dd")));
+  EXPECT_EQ(list.ServerListCount(), 1);
+  EXPECT_FALSE(list.GetFileVersion("twice")) << "a new list forgets the names of the old";
+}
+
 TEST_F(VersionListThread, OnlyAnIdenticalShippedCopyCountsAsPublished) {
   ASSERT_TRUE(Parse(Count(3) + Record("same", "aa") + Record("changed", "bb") + Record("unshipped", "cc")));
   const std::vector<VersionRecord> shipped{{.name = "same", .flag = 1, .digest = "aa"},

@@ -260,4 +260,16 @@ TEST_F(LoadBatchThread, AClearedBatchIsNotHeardOf) {
   EXPECT_FALSE(Item("rock"));
 }
 
+TEST_F(LoadBatchThread, AClearKeepsARecordOfWhatWasStillLoadingUntilItEnds) {
+  Start({"tree", "absent"});
+  const auto waiting = batch.m_ltWaitToClearResList();
+  ASSERT_EQ(waiting->Count(), 0);
+  batch.Clear();
+  ASSERT_EQ(waiting->Count(), 2);
+  EXPECT_EQ(waiting->At(1)->bundleName, "absent");
+  EXPECT_EQ(waiting->At(1)->state, ResloadBatchDataState::waitToClear);
+  EXPECT_TRUE(RunUntil([&] { return waiting->Count() == 0; }));
+  EXPECT_TRUE(answers.empty());
+}
+
 }  // namespace
