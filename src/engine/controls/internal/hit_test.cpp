@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <ranges>
-#include <typeinfo>
 
 #include "engine/controls/canvas/canvas_group.h"
 #include "engine/controls/events/event_system.h"
@@ -29,55 +28,11 @@ struct Parts {
   Component* raycaster = nullptr;
 };
 
-enum Role : uint8_t {
-  kCanvas = 1,
-  kGroup = 2,
-  kGraphic = 4,
-  kRect = 8,
-  kMask = 16,
-  kRectMask = 32,
-  kRaycaster = 64,
-};
-
-template <class T>
-uint8_t RoleIf(const Component& component, Role role) {
-  return dynamic_cast<const T*>(&component) ? role : 0;
-}
-
-/// Remembered for each class, as `ComponentAs` does.
-uint8_t RolesOf(const Component& component) {
-  struct Answer {
-    const std::type_info* type;
-    uint8_t roles;
-  };
-  constexpr size_t kSlots = 61;
-  static thread_local Answer answers[kSlots];
-  const std::type_info* type = &typeid(component);
-  Answer& answer = answers[reinterpret_cast<uintptr_t>(type) / alignof(std::type_info) % kSlots];
-  if (answer.type == type) return answer.roles;
-  answer = {type, static_cast<uint8_t>(RoleIf<Canvas>(component, kCanvas) | RoleIf<CanvasGroup>(component, kGroup) |
-                                       RoleIf<Graphic>(component, kGraphic) | RoleIf<RectTransform>(component, kRect) |
-                                       RoleIf<Mask>(component, kMask) | RoleIf<RectMask>(component, kRectMask) |
-                                       RoleIf<GraphicRaycaster>(component, kRaycaster))};
-  return answer.roles;
-}
-
 /// The first of each kind, on or off.
 Parts PartsOf(const Node& node) {
-  Parts parts;
-  for (const Ref<Component>& component : node.components()) {
-    const uint8_t roles = component ? RolesOf(*component) : 0;
-    if (roles == 0) continue;
-    Component* found = component.get();
-    if ((roles & kCanvas) && !parts.canvas) parts.canvas = static_cast<Canvas*>(found);
-    if ((roles & kGroup) && !parts.group) parts.group = static_cast<CanvasGroup*>(found);
-    if ((roles & kGraphic) && !parts.graphic) parts.graphic = static_cast<Graphic*>(found);
-    if ((roles & kRect) && !parts.rect) parts.rect = static_cast<RectTransform*>(found);
-    if ((roles & kMask) && !parts.mask) parts.mask = found;
-    if ((roles & kRectMask) && !parts.rectMask) parts.rectMask = found;
-    if ((roles & kRaycaster) && !parts.raycaster) parts.raycaster = found;
-  }
-  return parts;
+  const auto [canvas, group, graphic, rect, mask, rectMask, raycaster] =
+      FindEachOn<Canvas, CanvasGroup, Graphic, RectTransform, Mask, RectMask, GraphicRaycaster>(node);
+  return {canvas, group, graphic, rect, mask, rectMask, raycaster};
 }
 
 template <class T>
