@@ -1,5 +1,8 @@
 #include "core/utility/integer_geometry.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/error.h"
 #include "base/text/number.h"
 #include "base/text/text.h"
@@ -8,17 +11,67 @@
 namespace QzTools {
 namespace {
 
+/// Digits in groups of three: "1234567" -> "1,234,567".
+std::string GroupThousands(std::string digits) {
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+  return digits;
+}
+
+/// `magnitude` with `precision` decimals, its whole part grouped in thousands when `grouped`.
+std::string FixedPoint(double magnitude, int precision, bool grouped) {
+  std::string text = fmt::format("{:.{}f}", magnitude, precision);
+  if (!grouped) return text;
+  const size_t point = std::min(text.find('.'), text.size());
+  return GroupThousands(text.substr(0, point)) + text.substr(point);
+}
+
+/// "1.234560E+003": the mantissa with `precision` decimals, the exponent signed and at least three digits long.
+std::string Exponential(int value, int precision, char letter) {
+  const std::string text = fmt::format("{:.{}e}", static_cast<double>(value), precision);
+  const size_t e = text.find('e');
+  const int exponent = Text::Parse<int>(text.substr(e + 1));
+  return fmt::format("{}{}{}{:03}", text.substr(0, e), letter, exponent < 0 ? '-' : '+', std::abs(exponent));
+}
+
+/// A whole number in one of the standard numeric formats, a letter with an optional precision ("D4", "x8", "N0"),
+/// written as the invariant culture writes them: "," groups, "." decimals, "¤" as currency and " %" after percents.
 std::string FormatInteger(int value, std::string_view format) {
   const char style = format.empty() ? 'D' : format[0];
-  const int digits = format.size() > 1 ? Text::Parse<uint8_t>(format.substr(1)) : 1;
+  const bool hasPrecision = format.size() > 1;
+  const int precision = hasPrecision ? Text::Parse<uint8_t>(format.substr(1)) : -1;
+  const auto decimalsOr = [&](int fallback) { return hasPrecision ? precision : fallback; };
+  const double magnitude = std::abs(static_cast<double>(value));
+  const char* sign = value < 0 ? "-" : "";
   switch (style) {
     case 'D':
     case 'd':
-      return fmt::format("{:0{}}", value, digits + (value < 0));
+      return fmt::format("{:0{}}", value, std::max(precision, 1) + (value < 0));
     case 'X':
-      return fmt::format("{:0{}X}", static_cast<uint32_t>(value), digits);
+      return fmt::format("{:0{}X}", static_cast<uint32_t>(value), std::max(precision, 1));
     case 'x':
-      return fmt::format("{:0{}x}", static_cast<uint32_t>(value), digits);
+      return fmt::format("{:0{}x}", static_cast<uint32_t>(value), std::max(precision, 1));
+    case 'F':
+    case 'f':
+      return sign + FixedPoint(magnitude, decimalsOr(2), false);
+    case 'N':
+    case 'n':
+      return sign + FixedPoint(magnitude, decimalsOr(2), true);
+    case 'P':
+    case 'p':
+      return sign + FixedPoint(magnitude * 100, decimalsOr(2), true) + " %";
+    case 'C':
+    case 'c': {
+      const std::string amount = "\u00a4" + FixedPoint(magnitude, decimalsOr(2), true);
+      return value < 0 ? "(" + amount + ")" : amount;
+    }
+    case 'E':
+    case 'e':
+      return Exponential(value, decimalsOr(6), style);
+    case 'G':
+    case 'g':
+      if (precision <= 0) return fmt::format("{}", value);
+      return style == 'G' ? fmt::format("{:.{}G}", static_cast<double>(value), precision)
+                          : fmt::format("{:.{}g}", static_cast<double>(value), precision);
     default:
       throw FormatError("\"{}\" is no format for a whole number.", format);
   }

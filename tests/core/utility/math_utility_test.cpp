@@ -79,4 +79,29 @@ TEST(IntegerGeometry, TextsNeedALeadingField) {
   EXPECT_EQ(Vector2Int(-1, 26).ToString("X"), "(FFFFFFFF, 1A)");
 }
 
+TEST(IntegerGeometry, FieldsTakeEveryStandardNumberFormat) {
+  const struct {
+    const char* format;
+    int x, y;
+    const char* text;
+  } cases[] = {
+      {"D", 7, -7, "(7, -7)"},
+      {"x4", 255, -1, "(00ff, ffffffff)"},
+      {"F", 1234567, -3, "(1234567.00, -3.00)"},
+      {"F0", 5, 0, "(5, 0)"},
+      {"N", 1234567, -1000, "(1,234,567.00, -1,000.00)"},
+      {"N1", 999, 1000, "(999.0, 1,000.0)"},
+      {"P0", 12, -1, "(1,200 %, -100 %)"},
+      {"C", 1500, -2, "(\u00a41,500.00, (\u00a42.00))"},
+      {"E", 123456, -5, "(1.234560E+005, -5.000000E+000)"},
+      {"e2", 0, 1000, "(0.00e+000, 1.00e+003)"},
+      {"G", -42, 1000000, "(-42, 1000000)"},
+      {"G2", 12345, 12, "(1.2E+04, 12)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Vector2Int(c.x, c.y).ToString(c.format), c.text) << c.format;
+  EXPECT_EQ(Vector2Int(INT32_MIN, 0).ToString("N0"), "(-2,147,483,648, 0)");
+  EXPECT_THROW(Vector2Int::one.ToString("Q"), FormatError);
+  EXPECT_EQ(RectInt(1, 2, 3, 4).ToString("D2"), "(01, 02,03,04)");
+}
+
 }  // namespace
