@@ -194,4 +194,25 @@ TEST_F(ScreenOrder, ALayerIsVisibleWhenItsBitIsInTheCameraMask) {
   }
 }
 
+TEST_F(ScreenOrder, ScreenPointsBecomeWidgetAndCanvasPoints) {
+  UIScreenMgr& screen = *IU::screenMgr;
+  Vector3 world{1, 2, 3};
+  EXPECT_EQ(screen.GetWorldPosForCanvans({10, 10}, world), Vector3::zero) << "no root canvas yet";
+  EXPECT_EQ(world, Vector3::zero);
+
+  screen.set_uiRootMUI(root->GetComponent<UI::MUIBase>());
+  EXPECT_EQ(screen.uiWidth(), 300.f);
+  EXPECT_EQ(screen.GetuiRootNode(), root);
+  const Vector3 onCanvas = screen.GetWorldPosForCanvans({160, 130}, world);
+  EXPECT_EQ(onCanvas, world);
+  const Vector3 local = root->InverseTransformPoint(world);
+  EXPECT_NEAR(local.x, 10.f, 0.01f);
+  EXPECT_NEAR(local.y, 30.f, 0.01f);
+
+  const Ref<PanelWidget> box = Panel("Box", 0, {100, 50, 40, 40});
+  const Vector2 inBox = screen.ScreenPointToUIPos({110, 70}, box);
+  EXPECT_NEAR(inBox.x, 10.f, 0.01f) << "from the box's pivot, its lower left corner";
+  EXPECT_NEAR(inBox.y, 20.f, 0.01f);
+}
+
 }  // namespace
