@@ -121,14 +121,19 @@ class TagReader {
 
   bool AddPlaceholder(std::string_view attributes) {
     StyledCharacter box = Styled(StyledCharacter::kPlaceholder);
-    for (const std::string& attribute : Text::SplitAny(attributes, " /", Text::Empty::Skip)) {
+    // Words between blanks and slashes, read in place: a chat window has many boxes.
+    for (size_t at = attributes.find_first_not_of(" /"); at != attributes.npos;
+         at = attributes.find_first_not_of(" /", at)) {
+      const size_t end = std::min(attributes.find_first_of(" /", at), attributes.size());
+      const std::string_view attribute = attributes.substr(at, end - at);
+      at = end;
       const size_t equals = attribute.find('=');
       if (equals == attribute.npos) return false;
       float* field = attribute.starts_with("size=")    ? &box.size
                      : attribute.starts_with("width=") ? &box.aspect
                                                        : nullptr;
       if (!field) continue;
-      const std::optional<float> value = ParseLength(std::string_view(attribute).substr(equals + 1));
+      const std::optional<float> value = ParseLength(attribute.substr(equals + 1));
       if (!value) return false;
       *field = *value;
     }
