@@ -31,6 +31,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/ui_log.h"
 #include "ui/framework/tween/tween_mgr.h"
+#include "ui/game/head_pic/social_head_image_tools.h"
 #include "world/action_event_manager.h"
 #include "world/input/gesture_manager.h"
 #include "world/input/input_manager.h"
@@ -158,6 +159,7 @@ void ModelDispatch::Quit() {
   IU::ReleaseCallbacks();
   LocalPlayerInput::SetCursorPressed = nullptr;
   UI::CursorMgr::Release();
+  SocialHeadImageTools::Release();
   GamePlayer::Instance().Release();
   NetFrameWork::NetGlobal1::Shutdown();
 }

@@ -8,6 +8,8 @@
 #include "support/test_client.h"
 #include "support/test_input.h"
 #include "ui/framework/core/iu.h"
+#include "ui/framework/core/ui_screen_mgr.h"
+#include "ui/framework/event/drag_evt_comp.h"
 #include "ui/framework/event/ui_event_ctrl.h"
 #include "ui/framework/event/ui_evt_comp.h"
 #include "ui/widgets/core/m_ui_base.h"
@@ -68,6 +70,12 @@ class LuaWidget : public UI::MUIBase, public IUiEvtWidget {
   }
 
   std::vector<std::pair<UiEvtEnum, Ref<UiEvtListener>>> m_listeners;
+};
+
+/// The root canvas's widget.
+class CanvasWidget : public UI::MUIBase {
+ protected:
+  bool IsCanvas() const override { return true; }
 };
 
 /// The client with a root canvas under the pointer, a parent widget and a child widget on it, and a Lua listener
@@ -173,6 +181,48 @@ TEST_F(EventsFromLua, ALongPressAndFocusReachLua) {
   EXPECT_EQ(Heard(), "child:18 parent:18 child:19 stop:20");
   EXPECT_TRUE(client.Lua("return function(comp) return comp.longPressed end")
                   .As<Delegate<bool(const Ref<LongPressEvtComp>&)>>()(press));
+}
+
+TEST_F(EventsFromLua, ADragSetUpFromLuaMovesTheWidgetWithinTheScreen) {
+  const Ref<CanvasWidget> rootWidget = root->AddComponent<CanvasWidget>();
+  // The UI camera, as the game's screen manager sets it.
+  client.Lua("return function(widget) IU.screenMgr:SetMCamare(widget) end")
+      .As<Delegate<void(const Ref<UI::MUIBase>&)>>()(camera->node().AddComponent<UI::MUIBase>());
+  ASSERT_EQ(IU::screenMgr->uiUCamera(), camera);
+  const Ref<DragEvtComp> drag = client
+                                    .Lua(R"(
+    return function(node)
+      local E = UI.UIEvent
+      local drag = node:AddComponent(E.DragEvtComp)
+      drag.dragTargetType = E.EDragTargetType.Self
+      drag.dragableAreaType = E.EDragableAreaType.Screen
+      drag.dragBorderType = E.EDragBorderType.Inner
+      return drag
+    end
+  )")
+                                    .As<Delegate<Ref<DragEvtComp>(const Ref<Engine::Node>&)>>()(&child->node());
+  ASSERT_TRUE(drag);
+  EXPECT_EQ(drag->dragableAreaType(), EDragableAreaType::Screen);
+  EXPECT_TRUE(
+      client.Lua("return IU.uiEvtCtrl:GetCompByEvt(UI.UIEvent.UiEvtEnum.Drag) == UI.UIEvent.DragEvtComp").flag());
+  for (const UiEvtEnum kind : {UiEvtEnum::BeginDrag, UiEvtEnum::Drag, UiEvtEnum::EndDrag}) Listen(child, kind, "child");
+
+  TestInput::Press({20, 20});
+  Frames(1);
+  for (int step = 1; step <= 4; ++step) {
+    TestInput::Move(Vector2(20, 20) + Vector2(-30, 60) * static_cast<float>(step));
+    Frames(1);
+  }
+  TestInput::Release({-100, 260});
+  Frames(2);
+  const std::string heard = Heard();
+  EXPECT_TRUE(heard.starts_with("child:13 child:14")) << heard;
+  EXPECT_TRUE(heard.ends_with("child:14 child:15")) << heard;
+  // Pulled past the top left corner: the widget's corner stops at the canvas's.
+  const Vector3 corner =
+      root->InverseTransformPoint(child->node().TransformPoint(Vector3(child->rect().x, child->rect().y, 0)));
+  EXPECT_NEAR(corner.x, rootWidget->rect().xMin(), 0.01f);
+  EXPECT_NEAR(corner.y + child->rect().height, rootWidget->rect().yMax(), 0.01f);
 }
 
 }  // namespace

@@ -46,10 +46,28 @@ std::optional<float> ParseLength(std::string_view text) {
   return value && std::isfinite(*value) && *value >= 0.f ? value : std::nullopt;
 }
 
+/// The open colours and sizes, kept from text to text so that reading one allocates nothing. Text is laid out on the
+/// main thread only, one text at a time.
+struct OpenStyles {
+  std::vector<Color32> colors;
+  std::vector<float> sizes;
+};
+
+OpenStyles& SharedOpenStyles() {
+  static auto& styles = *new OpenStyles;
+  return styles;
+}
+
 class TagReader {
  public:
   TagReader(const TextSettings& settings, std::vector<StyledCharacter>& characters)
-      : m_settings(settings), m_characters(characters) {}
+      : m_settings(settings),
+        m_characters(characters),
+        m_colors(SharedOpenStyles().colors),
+        m_sizes(SharedOpenStyles().sizes) {
+    m_colors.clear();
+    m_sizes.clear();
+  }
 
   StyledCharacter Styled(char32_t code) const {
     const int style = static_cast<int>(m_settings.fontStyle) | (m_bold > 0 ? 1 : 0) | (m_italic > 0 ? 2 : 0);
@@ -103,14 +121,19 @@ class TagReader {
 
   bool AddPlaceholder(std::string_view attributes) {
     StyledCharacter box = Styled(StyledCharacter::kPlaceholder);
-    for (const std::string& attribute : Text::SplitAny(attributes, " /", Text::Empty::Skip)) {
+    // Words between blanks and slashes, read in place: a chat window has many boxes.
+    for (size_t at = attributes.find_first_not_of(" /"); at != attributes.npos;
+         at = attributes.find_first_not_of(" /", at)) {
+      const size_t end = std::min(attributes.find_first_of(" /", at), attributes.size());
+      const std::string_view attribute = attributes.substr(at, end - at);
+      at = end;
       const size_t equals = attribute.find('=');
       if (equals == attribute.npos) return false;
       float* field = attribute.starts_with("size=")    ? &box.size
                      : attribute.starts_with("width=") ? &box.aspect
                                                        : nullptr;
       if (!field) continue;
-      const std::optional<float> value = ParseLength(std::string_view(attribute).substr(equals + 1));
+      const std::optional<float> value = ParseLength(attribute.substr(equals + 1));
       if (!value) return false;
       *field = *value;
     }
@@ -120,8 +143,8 @@ class TagReader {
 
   const TextSettings& m_settings;
   std::vector<StyledCharacter>& m_characters;
-  std::vector<Color32> m_colors;
-  std::vector<float> m_sizes;
+  std::vector<Color32>& m_colors;
+  std::vector<float>& m_sizes;
   int m_bold = 0;
   int m_italic = 0;
 };

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/controls/canvas/canvas.h"
+#include "engine/controls/layout/rect_transform.h"
+#include "engine/platform/application.h"
+#include "support/test_client.h"
+#include "ui/framework/core/iu.h"
+#include "ui/framework/core/ui_panel_ctrl.h"
+#include "ui/framework/core/ui_screen_mgr.h"
+#include "ui/widgets/core/m_ui_base.h"
+
+namespace {
+
+/// A panel of layer 0 that is one order thick.
+class Panel : public UI::MUIBase, public UI::UICtrl::IUiSortedPanel {
+ public:
+  int layerNum() const override { return 0; }
+  int localSortOrder() const override { return m_order; }
+  void set_localSortOrder(int value) override { m_order = value; }
+  int localSortOrderMax() const override { return m_order + 1; }
+
+ private:
+  int m_order = -1;
+};
+
+struct OrderFromLua : testing::Test {
+  ~OrderFromLua() override {
+    Engine::Screen::set_orientation(Engine::ScreenOrientation::AutoRotation);
+    IU::ReleaseCallbacks();
+    EXPECT_EQ(client.log.Errors(), "");
+  }
+
+  static Ref<UI::MUIBase> Widget(const char* name, Engine::Node* parent = nullptr) {
+    const Ref<Engine::Node> node = parent ? New<Engine::Node>(name, *parent) : New<Engine::Node>(name);
+    Engine::RectTransform::Of(*node).Stretch();
+    return node->AddComponent<UI::MUIBase>();
+  }
+
+  /// Wide, so that a portrait turn changes its size.
+  TestClient client{Engine::Options::Display::None, "", 400, 300};
+};
+
+TEST_F(OrderFromLua, ScriptsOrderPanelsAndApplyTheMarginsOnAResize) {
+  const Ref<Panel> a = New<Engine::Node>("A")->AddComponent<Panel>();
+  const Ref<Panel> b = New<Engine::Node>("B")->AddComponent<Panel>();
+  client
+      .Lua(R"(
+    return function(a, b)
+      local panels = IU.panelCtrl
+      panels.layerMaxNum = 1
+      panels.panelSpan = 2
+      panels:InitLayerPanels()
+      panels:AddPanel(a)
+      panels:AddPanel(b)
+      panels:SetPanelTop(a)
+    end
+  )")
+      .As<Delegate<void(const Ref<UI::MUIBase>&, const Ref<UI::MUIBase>&)>>()(a, b);
+  EXPECT_EQ(b->localSortOrder(), 0);
+  EXPECT_EQ(a->localSortOrder(), 3);
+  EXPECT_EQ(a->node().siblingIndex(), 1);
+
+  const Ref<UI::MUIBase> main = Widget("Main");
+  const Ref<UI::MUIBase> cover = Widget("Cover", &main->node());
+  client
+      .Lua(R"(
+    return function(main, cover)
+      local screen = IU.screenMgr
+      screen.mainUICon = main
+      screen:AddFsUI(cover)
+      screen.funOnScreenResize = function(w, h)
+        resized = w .. "x" .. h
+        screen.uiMargrinLTRB = Engine.Vector4(40, 0, 40, 20)
+        screen:RefreshFsUiSize()
+      end
+    end
+  )")
+      .As<Delegate<void(const Ref<UI::MUIBase>&, const Ref<UI::MUIBase>&)>>()(main, cover);
+  UI::UICtrl::UIScreenMgr::InitScreenSize(Engine::Screen::width(), Engine::Screen::height());
+  Engine::Screen::set_orientation(Engine::ScreenOrientation::Portrait);
+  IU::gUpdateMgr->Update();
+  EXPECT_EQ(client.Lua("return resized").text(), "300x400");
+  EXPECT_EQ(main->offsetMin(), Vector2(40, 20));
+  EXPECT_EQ(main->offsetMax(), Vector2(-40, 0));
+  EXPECT_EQ(cover->offsetMin(), Vector2(-40, -20));
+  EXPECT_EQ(cover->offsetMax(), Vector2(40, 0));
+  EXPECT_EQ(client.Lua("return IU.screenMgr.fsOffMin.x + IU.screenMgr.uiMargrinBot").real(), -20.0);
+}
+
+}  // namespace
