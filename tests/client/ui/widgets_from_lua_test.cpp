@@ -125,4 +125,20 @@ TEST_F(WidgetsFromLua, AScriptListensRaisesAndLoadsSkins) {
             "Button:b2:Button Panel:p:Button Button:b2:Button | 3 1 ui/bag/sword.png sword | nil ui/bag/sword.png");
 }
 
+TEST_F(WidgetsFromLua, AScriptOrdersAndHidesRenderLayers) {
+  const Any result = client.Lua(R"(
+    IU.InstMgrs()
+    local root = Engine.Node("Root"):AddComponent(UI.MRenderLayer)
+    local node = Engine.Node("Child")
+    node:SetParent(root.node, false)
+    local child = node:AddComponent(UI.MRenderLayer)
+    root.localSortOrder = 40
+    child.localSortOrder = 2
+    root.layerVisible = false
+    local hidden = child.layer == UI.MComp.unVisibleLayer
+    return child.sortOrder .. " " .. tostring(hidden) .. " " .. tostring(root:FindChild("Child", true) == child)
+  )");
+  EXPECT_EQ(result.As<std::string>(), "42 true true");
+}
+
 }  // namespace
