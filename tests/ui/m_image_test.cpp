@@ -143,4 +143,33 @@ TEST_F(ImageWidgets, SlicedTiledFilledGreyAndRoundedPictures) {
   EXPECT_EQ(Pixel(216, 26), Color::black);  // its rounded lower-left corner
 }
 
+TEST_F(ImageWidgets, AnIconShowsItsLoadingSkinThenItsSkinAndABadUrlItsErrorSkin) {
+  bundle->assets["wait"] = Painted(8, 8, [](int, int) { return Color::blue; });
+  bundle->assets["broken"] = Painted(8, 8, [](int, int) { return Color::red; });
+  const auto icons = [&](const std::string& url, float x) {
+    const Ref<MImage> icon = Widget({x, 40, 40, 40});
+    icon->set_loadingSkin("ui/art/wait.tex");
+    icon->set_loadErrorSkin("ui/art/broken.tex");
+    icon->set_imgUrl(url);
+    return icon;
+  };
+  const Ref<MImage> good = icons("ui/icon/gem.tex", 40);
+  const Ref<MImage> bad = icons("ui/lost/gem.tex", 140);
+  RunFrames(1);
+  Shoot("icons_loading");
+  EXPECT_EQ(Pixel(60, 60), Color::blue);
+  EXPECT_EQ(Pixel(160, 60), Color::blue);
+
+  const auto gems = Cast<UiTest::ManualBundle>(IU::resMgr->GetBundleByUrl("ui/icon", "gem"));
+  gems->assets["gem"] = Painted(8, 8, [](int, int) { return Color::green; });
+  gems->CompleteLoad(false);
+  Cast<UiTest::ManualBundle>(IU::resMgr->GetBundleByUrl("ui/lost", ""))->FailLoad();
+  RunFrames(1);
+  Shoot("icons_loaded");
+  EXPECT_EQ(Pixel(60, 60), Color::green);
+  EXPECT_EQ(Pixel(160, 60), Color::red);
+  EXPECT_TRUE(good->isLoadSuc());
+  EXPECT_TRUE(bad->isLoadErrorSkinShow());
+}
+
 }  // namespace
