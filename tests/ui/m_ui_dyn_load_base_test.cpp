@@ -19,6 +19,7 @@ using UiTest::SkinWidget;
 
 struct WidgetSkins : testing::Test, WidgetFixture {
   WidgetSkins() {
+    [[maybe_unused]] static const bool once = (RegisterTypes_ui_tests(), true);
     IU::resMgr = New<UiTest::ManualResMgr>();
     Loaded("ui/wait");
     Loaded("ui/error");
@@ -184,7 +185,6 @@ TEST_F(WidgetSkins, ReportsToItsCanvasContainerOnceWhenASkinWasApplied) {
 }
 
 TEST_F(WidgetSkins, AStyleIsWrittenOnlyWhenBoundToAnAwakeWidget) {
-  [[maybe_unused]] static const bool once = (RegisterTypes_ui_tests(), true);
   UI::UiCfg::CfgDataBase::RegisterWidgetType("MPanel", TypeOf<SkinWidget>());
   IU::cfgMgr->ParseUiCfgJson(UI::UiCfg::CfgRecord::ReadFile(
       R"({"uiCfgs":{"uiTypeOptions":{"panelCfgs":{"panelCfg":{"cfgID":"wide","dragHeight":"60"}}}}})"));
@@ -203,6 +203,24 @@ TEST_F(WidgetSkins, AStyleIsWrittenOnlyWhenBoundToAnAwakeWidget) {
   widget->set_uiCfgID("wide");
   EXPECT_EQ(widget->dragHeight(), 60);
   UI::UiCfg::CfgDataBase::widgetTypes().Clear();
+}
+
+TEST_F(WidgetSkins, ACloneMadeWhileTheSkinLoadsTakesTheUrlsAndItsOwnReference) {
+  const Ref<SkinWidget> widget = Widget();
+  widget->set_uiSkin("ui/bag/sword.png");
+  widget->AddEventListener(UI::UIEvent::UiEvtEnum::Click, [](const auto&, const Any&) {});
+  const Ref<SkinWidget> copy = Cast<SkinWidget>(widget->CloneUI(Ref<Engine::Node>(), "Copy"));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->uiSkin(), "ui/bag/sword.png");
+  EXPECT_EQ(copy->loadingSkin(), "ui/wait/spin.png");
+  EXPECT_TRUE(copy->isLoadingSkinShow());
+  EXPECT_EQ(References("ui/bag/sword.png"), 2);
+
+  Bundle("ui/bag")->CompleteLoad(false);
+  EXPECT_EQ(copy->curShowSkin(), "ui/bag/sword.png");
+  EXPECT_EQ(widget->curShowSkin(), "ui/bag/sword.png");
+  copy->Release();
+  EXPECT_EQ(References("ui/bag/sword.png"), 1);
 }
 
 }  // namespace
