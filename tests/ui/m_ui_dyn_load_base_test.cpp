@@ -221,6 +221,11 @@ TEST_F(WidgetSkins, ACloneMadeWhileTheSkinLoadsTakesTheUrlsAndItsOwnReference) {
   EXPECT_EQ(widget->curShowSkin(), "ui/bag/sword.png");
   copy->Release();
   EXPECT_EQ(References("ui/bag/sword.png"), 1);
+
+  // Destroyed without a release, as drag copies are, the widget still gives its reference back.
+  widget->node().Destroy();
+  RunFrames(1);
+  EXPECT_EQ(References("ui/bag/sword.png"), 0);
 }
 
 }  // namespace

@@ -267,6 +267,15 @@ void MUIDynLoadBase::RunCreationHook() {
   RefreshSkin();
 }
 
+void MUIDynLoadBase::DropReferences() {
+  ReleaseRes();
+  m_curSkinResData = nullptr;
+  m_loadingSkinResData = nullptr;
+  m_loadErrorSkinResData = nullptr;
+  m_cfgData = nullptr;
+  MUIBase::DropReferences();
+}
+
 void MUIDynLoadBase::Release() {
   ReleaseRes();
   MUIBase::Release();

@@ -146,6 +146,8 @@ class MUIDynLoadBase : public MUIBase, public UiCfg::IUiCfgTarget {
   explicit MUIDynLoadBase(UiTypeEnmu type = UiTypeEnmu::none, std::string cfgTag = {});
 
   void RunCreationHook() override;
+  /// A widget destroyed without a release (a drag copy) still gives its skin back.
+  void DropReferences() override;
 
   // Steps of a skin load, for widgets to extend; each calls the base first.
   virtual void OnSkinChange() {}
