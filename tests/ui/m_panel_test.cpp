@@ -10,6 +10,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/container/m_particle_con.h"
+#include "ui/widgets/graphic/m_image.h"
 
 namespace {
 
@@ -206,6 +207,20 @@ TEST_F(Panels, ParticlesOfALowerPanelDrawBetweenItAndThePanelAbove) {
   Shoot("particles_between_panels");
   EXPECT_EQ(Pixel(50, 50), Color(Color32(Color::yellow)));  // over the bottom square
   EXPECT_EQ(Pixel(90, 90), Color::green);                   // under the middle one
+}
+
+TEST_F(Panels, ATemplatesPreloadListIsDroppedAtCreationAndTheContainerStaysShown) {
+  const Ref<Engine::Node> asleep = New<Engine::Node>("Asleep", layer->node());
+  asleep->SetActive(false);
+  const Ref<MCanvasCon> con = Under<MCanvasCon>("Con", asleep);
+  const Ref<UI::MImage> icon = Under<UI::MImage>("Icon", con);
+  con->set_preloadNotes({icon});
+  int loaded = 0;
+  con->set_onLoadedSources([&loaded] { ++loaded; });
+  asleep->SetActive(true);
+  EXPECT_TRUE(con->IsPreloaded());
+  EXPECT_TRUE(con->alphaVisible());
+  EXPECT_EQ(loaded, 1);
 }
 
 }  // namespace
