@@ -84,4 +84,109 @@ TEST_F(WidgetsFromLua, AScriptPatchesAStepThatTheWidgetCallsItself) {
   EXPECT_EQ(result.As<std::string>(), "Faded Faded 0.25");
 }
 
+TEST_F(WidgetsFromLua, AScriptListensRaisesAndLoadsSkins) {
+  const Any result = client.Lua(R"(
+    local UI, Kind = UI, UI.UIEvent.UiEvtEnum
+    IU.InstMgrs()
+    local panel = Engine.Node("Panel"):AddComponent(UI.MUIInterActiveBase)
+    local node = Engine.Node("Button")
+    node:SetParent(panel.node, false)
+    local button = node:AddComponent(UI.MUIInterActiveBase)
+    local heard = {}
+    local function onClick(evt, param)
+      heard[#heard + 1] = evt.evtUI.node.name .. ":" .. tostring(param) .. ":" .. evt.sourceEvtUI.node.name
+    end
+    button:AddEventListener(Kind.Click, onClick, "b")
+    button:AddEventListener(Kind.Click, onClick, "b2")
+    panel:AddEventListener(Kind.Click, onClick, "p")
+    button:DispatchEvent(Kind.Click, true)
+    button:DispatchEvent(Kind.Click, false)
+    button:RemoveEventListener(Kind.Click, onClick)
+    button:DispatchEvent(Kind.Click, false)
+    assert(button.longPressComp == nil)
+    button:AddEventListener(Kind.LongPress, onClick, nil)
+    assert(button.longPressComp ~= nil)
+
+    -- A skin that names nothing is an error at once; one of a bundle never loaded waits.
+    local shown, original = {}
+    original = Bridge.Patch(UI.MUIDynLoadBase, "RefreshSkin", function(self)
+      original(self)
+      shown[#shown + 1] = tostring(self.uiSkin)
+    end)
+    button.uiSkin = nil
+    local empty = button.loadState
+    button.uiSkin = "ui/bag/sword.png"
+    local waiting = button.loadState
+    Bridge.Patch(UI.MUIDynLoadBase, "RefreshSkin", nil)
+    return table.concat(heard, " ") .. " | " .. empty .. " " .. waiting .. " " .. tostring(button.uiSkin) .. " " ..
+        button.uiSkinResName .. " | " .. table.concat(shown, " ")
+  )");
+  EXPECT_EQ(result.As<std::string>(),
+            "Button:b2:Button Panel:p:Button Button:b2:Button | 3 1 ui/bag/sword.png sword | nil ui/bag/sword.png");
+}
+
+TEST_F(WidgetsFromLua, AScriptOrdersAndHidesRenderLayers) {
+  const Any result = client.Lua(R"(
+    IU.InstMgrs()
+    local root = Engine.Node("Root"):AddComponent(UI.MRenderLayer)
+    local node = Engine.Node("Child")
+    node:SetParent(root.node, false)
+    local child = node:AddComponent(UI.MRenderLayer)
+    root.localSortOrder = 40
+    child.localSortOrder = 2
+    root.layerVisible = false
+    local hidden = child.layer == UI.MComp.unVisibleLayer
+    return child.sortOrder .. " " .. tostring(hidden) .. " " .. tostring(root:FindChild("Child", true) == child)
+  )");
+  EXPECT_EQ(result.As<std::string>(), "42 true true");
+}
+
+TEST_F(WidgetsFromLua, AScriptStacksPanelsAndHidesACanvasContainer) {
+  const Any result = client.Lua(R"(
+    IU.InstMgrs()
+    local function under(kind, name, parent)
+      local node = Engine.Node(name)
+      node.layer = 5
+      if parent then node:SetParent(parent.node, false) end
+      return node:AddComponent(kind)
+    end
+    local layer = under(UI.MLayer, "Layer")
+    layer.localSortOrder = 100
+    local panel = under(UI.MPanel, "Panel", layer)
+    panel.localSortOrder = 5
+    panel.thk = 20
+    local tab = under(UI.MPanelTab, "Tab", panel)
+    tab.localSortOrder = 1
+    local box = under(UI.MCanvasCon, "Box", panel)
+    box.visible = false
+    return table.concat({panel.layerNum, panel.sortOrderMax, tab.sortOrder, panel.uCanvas.sortingOrder,
+                         tostring(box.visible), tostring(box.alphaVisible), tostring(box:IsPreloaded())}, " ")
+  )");
+  EXPECT_EQ(result.As<std::string>(), "-1 125 106 105 false true true");
+}
+
+TEST_F(WidgetsFromLua, AScriptSetsUpImagesAndRawImages) {
+  const Any result = client.Lua(R"(
+    IU.InstMgrs()
+    local node = Engine.Node("Icon")
+    node:AddComponent(Engine.Image)
+    local image = node:AddComponent(UI.MImage)
+    image.imageTypeNum = 3
+    image.fillMethodNum = 4
+    image.fillAmount = 1.5
+    image.fillClockwiseStr = "0"
+    image.rgbStr = "#FF8000"
+    image:SetGraphicGray()
+    local failed = not pcall(function() image.imageTypeNum = 9 end)
+    local rawNode = Engine.Node("Raw")
+    rawNode:AddComponent(Engine.RawImage)
+    local raw = rawNode:AddComponent(UI.MRawImage)
+    raw.uvRectW = 0.5
+    return table.concat({image.imageTypeNum, image.fillAmount, tostring(image.fillClockwiseStr), image.rgbStr,
+                         tostring(image.colorType == UI.MUIGraphicBase.UiColorType.gray), tostring(failed),
+                         raw.uvRectW, raw.uvRectH, tostring(raw.texture)}, " ")
+  )");
+  EXPECT_EQ(result.As<std::string>(), "3 1.0 nil 0xFF8000FF true true 0.5 1.0 nil");
+}
+
 }  // namespace
