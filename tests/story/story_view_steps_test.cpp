@@ -14,10 +14,6 @@ using Logic::Others::Path::PathLoopType;
 
 constexpr float kStep = TestEngine::kStep;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-  EXPECT_LT(Vector3::Distance(actual, expected), tolerance) << actual.x << ", " << actual.y << ", " << actual.z;
-}
-
 // ----- Camera
 
 class CameraSteps : public WorldStories {

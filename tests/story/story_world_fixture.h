@@ -11,6 +11,10 @@
 
 namespace StoryTest {
 
+inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
+  EXPECT_LT(Vector3::Distance(actual, expected), tolerance) << actual.x << ", " << actual.y << ", " << actual.z;
+}
+
 /// Stories over a world: ground at height 2, scene objects, actions, effects, a main camera, and the scripts' NPC
 /// request, which makes an NPC of the hero's model.
 class WorldStories : public StoriesOver<TestRealm> {
