@@ -20,22 +20,22 @@ struct Rgb {
   double r = 0, g = 0, b = 0;
 };
 
-/// One run of the sample with its two servers, from an empty data folder, by the replayed input of play.txt.
+/// One run of the sample with its two servers, from an empty data folder, by the replayed input of a file beside this.
 struct Play {
   ShellResult run;
   std::string told;  ///< what the game server heard
   Engine::Bitmap shot;
 };
 
-Play PlayFor(int frames, const std::string& name) {
+Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt") {
   const TempFolder player;
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
   const std::string shot = player / "shot.png";
   Play play;
   play.run =
       RunShell(fmt::format("sample/play {} {} --headless --size 640x360 --fixed-step 0.0333 --frames {} --input "
-                           "tests/client/sample/play.txt --screenshot {}",
-                           build.string(), player.path(), frames, shot));
+                           "tests/client/sample/{} --screenshot {}",
+                           build.string(), player.path(), frames, input, shot));
   play.told = player.Read("game.log");
   const std::string png = ReadWholeFile(shot);
   if (png.empty()) return play;
@@ -118,6 +118,32 @@ TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
   EXPECT_GT(green.g, green.r + 20) << Describe(green);
   EXPECT_GT(ruins.r, ruins.g) << Describe(ruins);
   EXPECT_GT(Distance(green, ruins), 25) << Describe(green) << " against " << Describe(ruins);
+}
+
+/// The meadow's story, asked for by its key at 5 s: the camera flies in over the elder while the story's own NPCs
+/// appear, speak and walk, with the boss's name and the skip view; then the dialogue; then the follow camera again.
+TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
+  const Play flight = PlayFor(185, "sample-story-flight", "story.txt");
+  const Play dialogue = PlayFor(300, "sample-story-dialogue", "story.txt");
+  const Play after = PlayFor(480, "sample-story-after", "story.txt");
+  for (const Play* play : {&flight, &dialogue, &after}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    EXPECT_THAT(play->run.output, HasSubstr("StoryStart\tintro"));
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(dialogue.run.output, Not(HasSubstr("StoryStop")));
+  EXPECT_THAT(after.run.output, HasSubstr("StoryStop\tintro"));
+
+  // The skip view in the top right, and the dialogue box at the bottom: both dark, and gone once the story is over.
+  // Their margins are sampled, below their texts.
+  const auto brightness = [](const Rgb& colour) { return colour.r + colour.g + colour.b; };
+  const auto skip = [&](const Play& play) { return brightness(Mean(play.shot, 0.87f, 0.79f, 0.97f, 0.8f)); };
+  const auto box = [&](const Play& play) { return brightness(Mean(play.shot, 0.3f, 0.06f, 0.7f, 0.075f)); };
+  EXPECT_LT(skip(flight), 200) << skip(flight);
+  EXPECT_GT(skip(after), skip(flight) + 100) << skip(after);
+  EXPECT_LT(box(dialogue), 200) << box(dialogue);
+  EXPECT_GT(box(after), box(dialogue) + 100) << box(after);
 }
 
 }  // namespace
