@@ -4,9 +4,12 @@
 
 #include "core/memory/memory_allocator.h"
 #include "core/message/logical_message_notify.h"
+#include "effect/object/effect_object.h"
+#include "story/steps/model_steps.h"
 #include "story/steps/signal_steps.h"
 #include "story/story_controller.h"
 #include "story/story_file_controller.h"
+#include "story/story_object_controller.h"
 #include "support/allocations.h"
 #include "support/core_services.h"
 
@@ -99,5 +102,51 @@ void FrameOfAWaitingStory(benchmark::State& state) {
   controller.Release();
 }
 BENCHMARK(FrameOfAWaitingStory)->Unit(benchmark::kMicrosecond);
+
+/// A frame of a running story whose started steps all work every frame: fifty with timed entries not yet due, and
+/// fifty slides of an effect that the story filed. Nothing but a started step's StoryCmdExe text may allocate.
+void FrameOfBusySteps(benchmark::State& state) {
+  CoreServices core;
+  StoryController& controller = StoryController::Instance();
+  controller.Init();
+  const auto story = New<StoryData>();
+  story->mStoryName = "busy";
+  for (int i = 0; i < 100; ++i) {
+    Ref<Script_BaseData> step;
+    if (i % 2 == 0) {
+      const auto bubbles = New<Script_ModelBubbleData>();
+      for (int entry = 0; entry < 4; ++entry) {
+        const auto bubble = New<StoryModelBubbleData>();
+        bubble->mStartTime = 1e9f;
+        bubbles->mStoryModelBubbleDataList->Add(bubble);
+      }
+      step = bubbles;
+    } else {
+      const auto tween = New<Script_ModelTweenData>();
+      tween->mEStoryModelType = EStoryModelType::Effect;
+      tween->mStoryName = "busy";
+      tween->mModelGameID = 1;
+      tween->mAllTime = 1e9f;
+      tween->mPath = New<List<Vector3>>(std::vector<Vector3>{{0, 0, 0}, {5, 1, 5}, {10, 0, 0}, {15, 2, 5}});
+      step = tween;
+    }
+    step->mGUID = i + 1;
+    story->mStoryDataList->Add(step);
+  }
+  controller.mStoryDataDic()->items()["busy"] = story;
+  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StoryCompleteTaskTouch, "busy");
+  // Filed after the start, which forgets what the story filed before.
+  StoryObjectController::Instance().AddObject("busy", 1, New<EffectObject>());
+  core.RunFrames(101);
+  if (!controller.FindRunning("busy") || story->mStoryDataList->At(1)->mIsHaveExecute) {
+    state.SkipWithError("the steps are not all at work");
+  }
+  {
+    AllocationCounter allocations(state);
+    for (auto _ : state) core.RunFrames();
+  }
+  controller.Release();
+}
+BENCHMARK(FrameOfBusySteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
