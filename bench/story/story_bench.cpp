@@ -79,27 +79,40 @@ void ParseStoryFile(benchmark::State& state) {
 }
 BENCHMARK(ParseStoryFile)->Unit(benchmark::kMillisecond);
 
-/// A frame with a running story of 100 steps whose next one is not yet due: the tick's scan alone.
-void FrameOfAWaitingStory(benchmark::State& state) {
-  CoreServices core;
+/// Registers a story of these steps with the initialised controller and activates it, which starts it.
+Ref<StoryData> Play(const std::string& name, const std::vector<Ref<Script_BaseData>>& steps) {
   StoryController& controller = StoryController::Instance();
   controller.Init();
   const auto story = New<StoryData>();
-  story->mStoryName = "long";
-  for (int i = 0; i < 100; ++i) {
-    const auto step = New<Script_DialogueData>();
-    step->mGUID = i + 1;
-    step->mSatrtTime = i == 0 ? 0.f : 1e9f;
-    story->mStoryDataList->Add(step);
-  }
-  controller.mStoryDataDic()->items()["long"] = story;
-  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StoryCompleteTaskTouch, "long");
-  core.RunFrames(2);
+  story->mStoryName = name;
+  for (const Ref<Script_BaseData>& step : steps) story->mStoryDataList->Add(step);
+  controller.mStoryDataDic()->items()[name] = story;
+  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StoryCompleteTaskTouch, name);
+  return story;
+}
+
+/// The benchmark's frames, counting allocations; then the stories end.
+void MeasureFrames(benchmark::State& state, CoreServices& core) {
   {
     AllocationCounter allocations(state);
     for (auto _ : state) core.RunFrames();
   }
-  controller.Release();
+  StoryController::Instance().Release();
+}
+
+/// A frame with a running story of 100 steps whose next one is not yet due: the tick's scan alone.
+void FrameOfAWaitingStory(benchmark::State& state) {
+  CoreServices core;
+  std::vector<Ref<Script_BaseData>> steps;
+  for (int i = 0; i < 100; ++i) {
+    const auto step = New<Script_DialogueData>();
+    step->mGUID = i + 1;
+    step->mSatrtTime = i == 0 ? 0.f : 1e9f;
+    steps.push_back(step);
+  }
+  Play("long", steps);
+  core.RunFrames(2);
+  MeasureFrames(state, core);
 }
 BENCHMARK(FrameOfAWaitingStory)->Unit(benchmark::kMicrosecond);
 
@@ -107,10 +120,7 @@ BENCHMARK(FrameOfAWaitingStory)->Unit(benchmark::kMicrosecond);
 /// fifty slides of an effect that the story filed. Nothing but a started step's StoryCmdExe text may allocate.
 void FrameOfBusySteps(benchmark::State& state) {
   CoreServices core;
-  StoryController& controller = StoryController::Instance();
-  controller.Init();
-  const auto story = New<StoryData>();
-  story->mStoryName = "busy";
+  std::vector<Ref<Script_BaseData>> steps;
   for (int i = 0; i < 100; ++i) {
     Ref<Script_BaseData> step;
     if (i % 2 == 0) {
@@ -131,21 +141,16 @@ void FrameOfBusySteps(benchmark::State& state) {
       step = tween;
     }
     step->mGUID = i + 1;
-    story->mStoryDataList->Add(step);
+    steps.push_back(step);
   }
-  controller.mStoryDataDic()->items()["busy"] = story;
-  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StoryCompleteTaskTouch, "busy");
+  const Ref<StoryData> story = Play("busy", steps);
   // Filed after the start, which forgets what the story filed before.
   StoryObjectController::Instance().AddObject("busy", 1, New<EffectObject>());
   core.RunFrames(101);
-  if (!controller.FindRunning("busy") || story->mStoryDataList->At(1)->mIsHaveExecute) {
+  if (!StoryController::Instance().FindRunning("busy") || story->mStoryDataList->At(1)->mIsHaveExecute) {
     state.SkipWithError("the steps are not all at work");
   }
-  {
-    AllocationCounter allocations(state);
-    for (auto _ : state) core.RunFrames();
-  }
-  controller.Release();
+  MeasureFrames(state, core);
 }
 BENCHMARK(FrameOfBusySteps)->Unit(benchmark::kMicrosecond);
 
