@@ -75,6 +75,7 @@ events.on("StoryDialogueData", function(said)
     return
   end
   speaker.text, line.text = SPEAKERS[said.mModelTableID] or "", said.mStrDialogue
+  print("Dialogue", said.mStrDialogue)
   dialogue.nextAt = E.Time.time + dialogue.space
 end)
 

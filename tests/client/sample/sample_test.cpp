@@ -121,7 +121,8 @@ TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
 }
 
 /// The meadow's story, asked for by its key at 5 s: the camera flies in over the elder while the story's own NPCs
-/// appear, speak and walk, with the boss's name and the skip view; then the dialogue; then the follow camera again.
+/// appear, speak and walk, with the boss's name and the skip view; then the dialogue, which a click advances; then
+/// the follow camera again.
 TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   const Play flight = PlayFor(185, "sample-story-flight", "story.txt");
   const Play dialogue = PlayFor(300, "sample-story-dialogue", "story.txt");
@@ -133,6 +134,8 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
     ASSERT_GT(play->shot.width, 0) << play->run.output;
   }
   EXPECT_THAT(dialogue.run.output, Not(HasSubstr("StoryStop")));
+  // The second line is due at 11.8 s; the click at 9.7 s brings it before the dialogue's run ends at frame 300.
+  EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tThen I will see to it."));
   EXPECT_THAT(after.run.output, HasSubstr("StoryStop\tintro"));
 
   // The skip view in the top right, and the dialogue box at the bottom: both dark, and gone once the story is over.
