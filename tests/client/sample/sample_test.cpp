@@ -149,4 +149,13 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   EXPECT_GT(box(after), box(dialogue) + 100) << box(after);
 }
 
+/// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
+TEST(Sample, TheMeadowsStoryCanBeSkipped) {
+  const Play skipped = PlayFor(300, "sample-story-skipped", "story_skip.txt");
+  EXPECT_EQ(skipped.run.status, 0) << skipped.run.output;
+  EXPECT_THAT(skipped.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  EXPECT_THAT(skipped.run.output, HasSubstr("StoryStop\tintro"));
+  EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
+}
+
 }  // namespace
