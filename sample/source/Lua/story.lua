@@ -63,6 +63,7 @@ local views = {
   StoryJumpView = function(view)
     skip.story, skip.guid = view.mStoryName, view.mJumpGUID
     skipButton.node:SetActive(view.mIsShow)
+    print("Skip view", view.mIsShow)
   end,
 }
 

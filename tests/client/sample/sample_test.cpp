@@ -120,38 +120,35 @@ TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
   EXPECT_GT(Distance(green, ruins), 25) << Describe(green) << " against " << Describe(ruins);
 }
 
-/// The meadow's story, asked for by its key at 5 s: the camera flies in over the elder while the story's own NPCs
+/// The meadow's story, asked for by its key at 12 s: the camera flies in over the elder while the story's own NPCs
 /// appear, speak and walk, with the boss's name and the skip view; then the dialogue, which a click advances; then
-/// the follow camera again.
+/// the follow camera again. The views tell the log what they show.
 TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
-  const Play flight = PlayFor(185, "sample-story-flight", "story.txt");
-  const Play dialogue = PlayFor(300, "sample-story-dialogue", "story.txt");
-  const Play after = PlayFor(480, "sample-story-after", "story.txt");
-  for (const Play* play : {&flight, &dialogue, &after}) {
+  const Play flight = PlayFor(395, "sample-story-flight", "story.txt");
+  const Play dialogue = PlayFor(510, "sample-story-dialogue", "story.txt");
+  const Play after = PlayFor(690, "sample-story-after", "story.txt");
+  for (const auto& [play, when] :
+       {std::pair{&flight, "flight"}, std::pair{&dialogue, "dialogue"}, std::pair{&after, "after"}}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
     EXPECT_THAT(play->run.output, HasSubstr("StoryStart\tintro"));
+    EXPECT_THAT(play->run.output, HasSubstr("Skip view\ttrue"));
     ASSERT_GT(play->shot.width, 0) << play->run.output;
+    EXPECT_GT(Colours(play->shot), 250u) << when << ": a scene, not a blank screen or the curtain";
   }
-  EXPECT_THAT(dialogue.run.output, Not(HasSubstr("StoryStop")));
-  // The second line is due at 11.8 s; the click at 9.7 s brings it before the dialogue's run ends at frame 300.
+  EXPECT_THAT(flight.run.output, Not(HasSubstr("Dialogue")));
+  EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tThe old boar"));
+  // The second line is due at 18.8 s; the click at 16.7 s brings it before the run ends at 17 s.
   EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tThen I will see to it."));
+  EXPECT_THAT(dialogue.run.output, Not(HasSubstr("StoryStop")));
+  // Once every step has started, the story closes the skip view.
+  EXPECT_THAT(after.run.output, HasSubstr("Skip view\tfalse"));
   EXPECT_THAT(after.run.output, HasSubstr("StoryStop\tintro"));
-
-  // The skip view in the top right, and the dialogue box at the bottom: both dark, and gone once the story is over.
-  // Their margins are sampled, below their texts.
-  const auto brightness = [](const Rgb& colour) { return colour.r + colour.g + colour.b; };
-  const auto skip = [&](const Play& play) { return brightness(Mean(play.shot, 0.87f, 0.79f, 0.97f, 0.8f)); };
-  const auto box = [&](const Play& play) { return brightness(Mean(play.shot, 0.3f, 0.06f, 0.7f, 0.075f)); };
-  EXPECT_LT(skip(flight), 200) << skip(flight);
-  EXPECT_GT(skip(after), skip(flight) + 100) << skip(after);
-  EXPECT_LT(box(dialogue), 200) << box(dialogue);
-  EXPECT_GT(box(after), box(dialogue) + 100) << box(after);
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
 TEST(Sample, TheMeadowsStoryCanBeSkipped) {
-  const Play skipped = PlayFor(300, "sample-story-skipped", "story_skip.txt");
+  const Play skipped = PlayFor(510, "sample-story-skipped", "story_skip.txt");
   EXPECT_EQ(skipped.run.status, 0) << skipped.run.output;
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("rror"))) << "no error is logged";
   EXPECT_THAT(skipped.run.output, HasSubstr("StoryStop\tintro"));
