@@ -4,9 +4,12 @@
 
 #include "core/memory/memory_allocator.h"
 #include "core/message/logical_message_notify.h"
+#include "effect/object/effect_object.h"
+#include "story/steps/model_steps.h"
 #include "story/steps/signal_steps.h"
 #include "story/story_controller.h"
 #include "story/story_file_controller.h"
+#include "story/story_object_controller.h"
 #include "support/allocations.h"
 #include "support/core_services.h"
 
@@ -76,28 +79,79 @@ void ParseStoryFile(benchmark::State& state) {
 }
 BENCHMARK(ParseStoryFile)->Unit(benchmark::kMillisecond);
 
-/// A frame with a running story of 100 steps whose next one is not yet due: the tick's scan alone.
-void FrameOfAWaitingStory(benchmark::State& state) {
-  CoreServices core;
+/// Registers a story of these steps with the initialised controller and activates it, which starts it.
+Ref<StoryData> Play(const std::string& name, const std::vector<Ref<Script_BaseData>>& steps) {
   StoryController& controller = StoryController::Instance();
   controller.Init();
   const auto story = New<StoryData>();
-  story->mStoryName = "long";
-  for (int i = 0; i < 100; ++i) {
-    const auto step = New<Script_DialogueData>();
-    step->mGUID = i + 1;
-    step->mSatrtTime = i == 0 ? 0.f : 1e9f;
-    story->mStoryDataList->Add(step);
-  }
-  controller.mStoryDataDic()->items()["long"] = story;
-  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StoryCompleteTaskTouch, "long");
-  core.RunFrames(2);
+  story->mStoryName = name;
+  for (const Ref<Script_BaseData>& step : steps) story->mStoryDataList->Add(step);
+  controller.mStoryDataDic()->items()[name] = story;
+  LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StoryCompleteTaskTouch, name);
+  return story;
+}
+
+/// The benchmark's frames, counting allocations; then the stories end.
+void MeasureFrames(benchmark::State& state, CoreServices& core) {
   {
     AllocationCounter allocations(state);
     for (auto _ : state) core.RunFrames();
   }
-  controller.Release();
+  StoryController::Instance().Release();
+}
+
+/// A frame with a running story of 100 steps whose next one is not yet due: the tick's scan alone.
+void FrameOfAWaitingStory(benchmark::State& state) {
+  CoreServices core;
+  std::vector<Ref<Script_BaseData>> steps;
+  for (int i = 0; i < 100; ++i) {
+    const auto step = New<Script_DialogueData>();
+    step->mGUID = i + 1;
+    step->mSatrtTime = i == 0 ? 0.f : 1e9f;
+    steps.push_back(step);
+  }
+  Play("long", steps);
+  core.RunFrames(2);
+  MeasureFrames(state, core);
 }
 BENCHMARK(FrameOfAWaitingStory)->Unit(benchmark::kMicrosecond);
+
+/// A frame of a running story whose started steps all work every frame: fifty with timed entries not yet due, and
+/// fifty slides of an effect that the story filed. Nothing but a started step's StoryCmdExe text may allocate.
+void FrameOfBusySteps(benchmark::State& state) {
+  CoreServices core;
+  std::vector<Ref<Script_BaseData>> steps;
+  for (int i = 0; i < 100; ++i) {
+    Ref<Script_BaseData> step;
+    if (i % 2 == 0) {
+      const auto bubbles = New<Script_ModelBubbleData>();
+      for (int entry = 0; entry < 4; ++entry) {
+        const auto bubble = New<StoryModelBubbleData>();
+        bubble->mStartTime = 1e9f;
+        bubbles->mStoryModelBubbleDataList->Add(bubble);
+      }
+      step = bubbles;
+    } else {
+      const auto tween = New<Script_ModelTweenData>();
+      tween->mEStoryModelType = EStoryModelType::Effect;
+      tween->mStoryName = "busy";
+      tween->mModelGameID = 1;
+      tween->mAllTime = 1e9f;
+      tween->mPath = New<List<Vector3>>(std::vector<Vector3>{{0, 0, 0}, {5, 1, 5}, {10, 0, 0}, {15, 2, 5}});
+      step = tween;
+    }
+    step->mGUID = i + 1;
+    steps.push_back(step);
+  }
+  const Ref<StoryData> story = Play("busy", steps);
+  // Filed after the start, which forgets what the story filed before.
+  StoryObjectController::Instance().AddObject("busy", 1, New<EffectObject>());
+  core.RunFrames(101);
+  if (!StoryController::Instance().FindRunning("busy") || story->mStoryDataList->At(1)->mIsHaveExecute) {
+    state.SkipWithError("the steps are not all at work");
+  }
+  MeasureFrames(state, core);
+}
+BENCHMARK(FrameOfBusySteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

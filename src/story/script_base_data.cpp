@@ -14,6 +14,7 @@ Script_BaseData::~Script_BaseData() { End(); }
 
 void Script_BaseData::Start() {
   mIsHaveExecute = false;
+  m_inRun = true;
   m_StartExeTime = Engine::Time::time();
   if (!m_CustomTimer) m_CustomTimer = CustomTimerController::Instance().AddListener(m_OnExecuteStory, {}, 0.f);
   AddMotify();
@@ -29,7 +30,10 @@ void Script_BaseData::End() {
   }
 }
 
-void Script_BaseData::Clear() { RemoveMotify(); }
+void Script_BaseData::Clear() {
+  RemoveMotify();
+  m_inRun = false;
+}
 
 void Script_BaseData::OnExecuteStory(const Ref<CustomTimer>& timer, const Any&) {
   // The timer service drops a removed timer only at its next pass, so one removed in this pass still fires.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/list.h"
+
 #include "core/frame/custom_timer.h"
 #include "core/io/text_stream.h"
 
@@ -61,7 +63,7 @@ class Script_BaseData : public Object {
   virtual void Execute(float time);
   /// Lets go of the timer. Harmless when it holds none.
   virtual void End();
-  /// Calls `RemoveMotify`.
+  /// Calls `RemoveMotify`, and ends the run: callbacks that the step's work left with other services act no more.
   virtual void Clear();
   /// Takes out of the scene what the step put there, when a jump passes over it. Kinds that put nothing there have
   /// nothing to take.
@@ -73,6 +75,8 @@ class Script_BaseData : public Object {
 
   /// The kind of the step's class, which the file's `mEType` need not match.
   PROPERTY EScriptType kind() const { return m_kind; }
+  /// From `Start` to the `Clear` at its story's end.
+  PROPERTY bool inRun() const { return m_inRun; }
 
   int mEditorPos = 0;  ///< where the step sat in the authoring tool
   int mGUID = 1;       ///< the step's id in its story
@@ -89,11 +93,46 @@ class Script_BaseData : public Object {
   /// The kind the class stands for; a file's `mEType` need not match it.
   explicit Script_BaseData(EScriptType kind);
 
+  /// The common turn of steps with timed entries: ends the timer once finished; finishes once no entry is left;
+  /// else hands every entry that is due (its start time strictly below `time`) and not yet handled to `handle`, in
+  /// list order, marking it handled first. Stops when the run ends inside `handle`, which may reach the scripts.
+  template <class Entry, class Handle>
+  void ExecuteDue(const Ref<List<Ref<Entry>>>& entries, float time, Handle&& handle);
+  /// Clears the handled flag of every entry.
+  template <class Entry>
+  static void ResetEntries(const Ref<List<Ref<Entry>>>& entries);
+
  private:
   void OnExecuteStory(const Ref<CustomTimer>& timer, const Any& paramList);
 
   EScriptType m_kind = EScriptType::None;
+  bool m_inRun = false;
   CustomTimerController::OnTimerEvent m_OnExecuteStory;
 };
+
+template <class Entry, class Handle>
+void Script_BaseData::ExecuteDue(const Ref<List<Ref<Entry>>>& entries, float time, Handle&& handle) {
+  if (mIsHaveExecute) return End();
+  const Ref<List<Ref<Entry>>> list = entries;  // the scripts may replace the list while it is walked
+  bool anyLeft = false;
+  for (int i = 0; list && i < list->Count(); ++i) anyLeft = anyLeft || !list->At(i)->mIsHaveExecute;
+  if (!anyLeft) {
+    mIsHaveExecute = true;
+    return;
+  }
+  const Ref<Script_BaseData> self(this);
+  for (int i = 0; i < list->Count() && m_inRun; ++i) {
+    const Ref<Entry> entry = list->At(i);
+    if (entry->mIsHaveExecute || !(entry->mStartTime < time)) continue;
+    entry->mIsHaveExecute = true;
+    handle(*entry);
+  }
+}
+
+template <class Entry>
+void Script_BaseData::ResetEntries(const Ref<List<Ref<Entry>>>& entries) {
+  if (!entries) return;
+  for (const Ref<Entry>& entry : *entries) entry->mIsHaveExecute = false;
+}
 
 }  // namespace StoryEditor

@@ -28,7 +28,7 @@ void StoryObjectController::AddObject(std::string_view storyName, uint64_t guid,
   if (obj.empty() || storyName.empty()) return;
   std::vector<StoryObjectData>& list = m_Dic[std::string(storyName)];
   if (std::ranges::none_of(list, [&](const StoryObjectData& entry) { return entry.GUID == guid; })) {
-    list.push_back({guid, obj});
+    list.push_back({guid, obj, obj.object() ? obj.object()->useSerial() : 0});
   }
 }
 
@@ -37,7 +37,9 @@ Any StoryObjectController::FindObjectByGUID(std::string_view storyName, uint64_t
   const auto found = m_Dic.find(storyName);
   if (found == m_Dic.end()) return {};
   const auto entry = std::ranges::find(found->second, guid, &StoryObjectData::GUID);
-  return entry == found->second.end() ? Any() : entry->obj;
+  if (entry == found->second.end()) return {};
+  const Ref<Object>& object = entry->obj.object();
+  return object && object->useSerial() != entry->useSerial ? Any() : entry->obj;
 }
 
 void StoryObjectController::RemoveAllByName(std::string_view storyName) {

@@ -13,6 +13,7 @@ namespace StoryEditor {
 struct StoryObjectData {
   uint64_t GUID = 0;
   Any obj;
+  uint32_t useSerial = 0;  ///< of the object's use when it was filed
 };
 
 /// Objects that steps put into the scene, filed per story under an id so that later steps of the same story can find
@@ -26,7 +27,7 @@ class StoryObjectController final : public CoreSingleton<StoryObjectController> 
 
   /// Keeps the first object filed under an id. Nothing for an empty name or an absent object.
   void AddObject(std::string_view storyName, uint64_t guid, const Any& obj);
-  /// Nothing when the story has no object of that id.
+  /// Nothing when the story has no object of that id, or when its pool has taken the object back since it was filed.
   Any FindObjectByGUID(std::string_view storyName, uint64_t guid) const;
   void RemoveAllByName(std::string_view storyName);
 

@@ -52,10 +52,11 @@ class TimedStep final : public Script_BaseData {
   int ends = 0, clears = 0, clearAlls = 0;
 };
 
-/// The core services, an initialised story controller, and every story message as "Name payload", in order.
-class Stories : public testing::Test {
+/// The services (`core`), an initialised story controller, and every story message as "Name payload", in order.
+template <class Services>
+class StoriesOver : public testing::Test {
  protected:
-  Stories() {
+  StoriesOver() {
     StoryController::Instance().Init();
     LogicalMessageNotify::ScriptListener = [this](std::string_view name, const Any& value) {
       if (!name.starts_with("Story")) return;
@@ -63,7 +64,7 @@ class Stories : public testing::Test {
       if (scripts) scripts(name, value);
     };
   }
-  ~Stories() override {
+  ~StoriesOver() override {
     LogicalMessageNotify::ScriptListener = nullptr;
     StoryController::Instance().Release();
   }
@@ -94,10 +95,12 @@ class Stories : public testing::Test {
     StoryFileController::Instance().ParseFile(buffer);
   }
 
-  CoreServices core;
+  Services core;
   std::vector<std::string> heard;
   /// Stands for the scripts, which hear every message after the client's own listeners.
   std::function<void(std::string_view name, const Any& value)> scripts;
 };
+
+using Stories = StoriesOver<CoreServices>;
 
 }  // namespace StoryTest

@@ -2,4 +2,5 @@
 require "world"
 require "player"
 require "hud"
+require "story"
 require("session").connect()

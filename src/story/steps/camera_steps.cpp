@@ -1,13 +1,96 @@
 #include "story/steps/camera_steps.h"
 
+#include "engine/render/camera/camera.h"
+#include "engine/scene/node.h"
+#include "logic/camera/camera_shake_controller.h"
+#include "scene/path/path_manager.h"
+#include "story/internal/step_services.h"
 #include "story/internal/story_line.h"
+#include "world/camera/third_person_camera.h"
+#include "world/camera/third_person_camera_lerp.h"
 
 namespace StoryEditor {
 
 using Line::Builder;
 using Line::Field;
+using Logic::Others::Path::PathLookType;
+using Logic::Others::Path::PathLoopType;
+using Logic::Others::Path::PathManager;
+using Logic::Others::Path::PathPlayer;
 
-Script_CameraControlData::Script_CameraControlData() : Script_BaseData(EScriptType::CameraControl) {}
+namespace {
+
+Ref<Engine::Node> MainCamera() {
+  const Ref<Engine::Camera> camera = Engine::Camera::main();
+  return camera ? Ref<Engine::Node>(&camera->node()) : nullptr;
+}
+
+}  // namespace
+
+Script_CameraControlData::Script_CameraControlData()
+    : Script_BaseData(EScriptType::CameraControl),
+      m_PathRunCompleted(this, &Script_CameraControlData::OnPathRunCompleted) {}
+
+void Script_CameraControlData::Start() {
+  Script_BaseData::Start();
+  m_List.clear();
+}
+
+void Script_CameraControlData::Execute(float) {
+  if (mIsHaveExecute) return End();
+  End();  // the flight, not the timer, finishes the step
+  const Ref<Engine::Node> camera = MainCamera();
+  const Ref<PathPlayer> player = camera ? PathManager::Instance().RegisterPath(camera) : nullptr;
+  if (!player) {
+    // Nothing would ever finish the step, and the story would hang.
+    mIsHaveExecute = true;
+    return;
+  }
+  if (const Ref<ThirdPersonCamera> follow = ThirdPersonCamera::Instance()) follow->Pause();
+  player->LoopType = mLoopType;
+  player->LookType = mLookType;
+  player->EaseType = mEaseType;
+  if (mLookType == PathLookType::Fixed) camera->set_localEulerAngles(mRotation);
+  if (mLookType == PathLookType::LookAt) {
+    if (const Ref<SceneObject> model = Services::FindModel(mModelGameID)) {
+      model->set_Visible(true);
+      player->LookTarget = model->RenderGameObject();
+    }
+  }
+  // The flight begins at the path's first point, wherever the camera stands.
+  player->Start(true, mPathList, nullptr, mDelay, mDuration);
+  player->SetCompleted(m_PathRunCompleted);
+  m_List.push_back(player);
+}
+
+void Script_CameraControlData::OnPathRunCompleted(const Any&) {
+  RemovePaths();
+  if (!inRun()) return;
+  const Ref<Engine::Node> camera = MainCamera();
+  const Ref<List<Vector3>> path = mPathList;
+  if (camera && mDuration == 0.f && path && path->Count() > 1) {
+    camera->set_position(path->At(0));
+    if (path->At(1) != path->At(0)) camera->LookAt(path->At(1));
+  }
+  mIsHaveExecute = true;
+}
+
+void Script_CameraControlData::RemovePaths() {
+  for (const Lease<PathPlayer>& lease : std::exchange(m_List, {})) {
+    if (const Ref<PathPlayer> player = lease.Lock()) {
+      player->Stop();  // removal waits for the next pass of the path service
+      PathManager::Instance().RemovePath(player);
+    }
+  }
+}
+
+void Script_CameraControlData::ClearAll() { RemovePaths(); }
+
+void Script_CameraControlData::Clear() {
+  // A looping flight would drive the camera for ever.
+  RemovePaths();
+  Script_BaseData::Clear();
+}
 
 void Script_CameraControlData::Write(const Ref<StreamWriter>& writer) {
   Script_BaseData::Write(writer);
@@ -53,6 +136,41 @@ void Script_CameraControlData::Read(const Ref<StreamReader>& reader) {
   for (int64_t i = 0; i < *count; ++i) mPathList->Add(Line::Point(Line::Next(*reader)));
 }
 
+Script_CameraResetData::Script_CameraResetData()
+    : Script_BaseData(EScriptType::CameraReset),
+      m_PathRunCompleted(this, &Script_CameraResetData::OnPathRunCompleted) {}
+
+void Script_CameraResetData::Execute(float) {
+  if (mIsHaveExecute) return;
+  mIsHaveExecute = true;  // the story does not wait for the camera's return
+  const Ref<Engine::Node> camera = MainCamera();
+  if (!camera) return;
+  if (mDelay == 0.f || mDuration == 0.f) return OnPathRunCompleted({});
+  const Ref<PathPlayer> player = PathManager::Instance().RegisterPath(camera);
+  if (!player) return;
+  const auto points = New<List<Vector3>>();
+  points->Add(camera->position());
+  if (const Ref<ThirdPersonCamera> follow = ThirdPersonCamera::Instance()) {
+    points->Add(follow->GetPositionForData(*ThirdPersonCameraLerp::Instance().GetInitData()));
+  }
+  player->LoopType = PathLoopType::Once;
+  player->LookType = PathLookType::Fixed;
+  player->EaseType = EEaseType::linear;
+  player->Start(true, points, nullptr, mDelay, mDuration);
+  player->SetCompleted(m_PathRunCompleted);
+  m_player = player;
+}
+
+void Script_CameraResetData::OnPathRunCompleted(const Any&) {
+  if (const Ref<PathPlayer> player = std::exchange(m_player, nullptr).Lock())
+    PathManager::Instance().RemovePath(player);
+  const Ref<ThirdPersonCamera> follow = ThirdPersonCamera::Instance();
+  const Ref<Engine::Node> camera = MainCamera();
+  if (!follow) return;
+  follow->Resume();
+  if (camera) camera->set_eulerAngles(follow->GetEulerForData(*ThirdPersonCameraLerp::Instance().GetInitData()));
+}
+
 void Script_CameraResetData::Write(const Ref<StreamWriter>& writer) {
   Script_BaseData::Write(writer);
   if (writer) Builder(Line::kFields).Add("mDelay", mDelay).Add("mDuration", mDuration).WriteTo(*writer);
@@ -69,6 +187,18 @@ void Script_CameraResetData::Read(const Ref<StreamReader>& reader) {
   });
 }
 
+void Script_CameraLockAngleData::Execute(float) {
+  if (mIsHaveExecute) return;
+  mIsHaveExecute = true;
+  const Ref<ThirdPersonCamera> follow = ThirdPersonCamera::Instance();
+  if (!follow) return;
+  if (mIsLockAngle) {
+    follow->Pause();
+  } else {
+    follow->Resume();
+  }
+}
+
 void Script_CameraLockAngleData::Write(const Ref<StreamWriter>& writer) {
   Script_BaseData::Write(writer);
   if (writer) Builder(Line::kFields).Add("mIsLockAngle", mIsLockAngle).WriteTo(*writer);
@@ -80,6 +210,21 @@ void Script_CameraLockAngleData::Read(const Ref<StreamReader>& reader) {
   Line::ReadFields(*reader, Line::kFields, [&](const Field& field) {
     if (field.key == "mIsLockAngle") mIsLockAngle = Line::Flag(field);
   });
+}
+
+void Script_CameraShakerData::Execute(float) {
+  if (mIsHaveExecute) return;
+  mIsHaveExecute = true;
+  std::vector<float> times, xs, ys, zs;
+  if (const Ref<List<Ref<StoryCameraShakerData>>> shakes = mCameraShakerDataList) {
+    for (const Ref<StoryCameraShakerData>& shake : *shakes) {
+      times.push_back(shake->mStartTime);
+      xs.push_back(shake->mOffsetX);
+      ys.push_back(shake->mOffsetY);
+      zs.push_back(shake->mOffsetZ);
+    }
+  }
+  CameraShakeController::Instance().SetData(times, xs, ys, zs, mTotalTime);
 }
 
 void Script_CameraShakerData::Write(const Ref<StreamWriter>& writer) {

@@ -1,11 +1,17 @@
 #include "story/steps/effect_steps.h"
 
+#include "effect/beam/line_system.h"
+#include "effect/object/effect_controller.h"
+#include "engine/scene/node.h"
+#include "story/internal/step_services.h"
 #include "story/internal/story_line.h"
+#include "story/story_object_controller.h"
 
 namespace StoryEditor {
 
 using Line::Builder;
 using Line::Field;
+using Services::PostSound;
 
 namespace {
 
@@ -119,6 +125,67 @@ void Script_PlayLineEffectData::Read(const Ref<StreamReader>& reader) {
     else if (field.key == "mTargetPoint")
       mTargetPoint = Line::Point(field);
   });
+}
+
+void Script_PlayEffectData::Start() {
+  Script_BaseData::Start();
+  m_List.clear();
+}
+
+void Script_PlayEffectData::Execute(float) {
+  if (std::exchange(mIsHaveExecute, true)) return End();
+  if (mIsStartEffect) {
+    Services::Bus().Notify(ELogicalMessageType::StoryEffect, mDuration);
+    return;
+  }
+  if (const Ref<EffectObject> effect =
+          EffectController::Instance().PlayEffect2(m_EffectName, mPos, mForward, mDuration, nullptr, {}, true)) {
+    if (const Ref<Engine::Node> node = effect->RenderGameObject()) node->set_eulerAngles(mForward);
+    StoryObjectController::Instance().AddObject(mStoryName, mModelGameID, effect);
+    m_List.push_back(effect);
+  }
+  PostSound(mSoundID, mDelay);
+}
+
+void Script_PlayEffectData::ClearAll() {
+  for (const Lease<EffectObject>& lease : std::exchange(m_List, {})) {
+    if (const Ref<EffectObject> effect = lease.Lock()) effect->Release();
+  }
+}
+
+void Script_PlayLineEffectData::Start() {
+  Script_BaseData::Start();
+  m_List.clear();
+}
+
+namespace {
+
+/// The model of that client id, shown; nothing for the id 0, which means a point.
+Ref<SceneObject> LineEnd(uint64_t clientId) {
+  const Ref<SceneObject> model = clientId != 0 ? Services::FindModel(clientId) : nullptr;
+  if (model) model->set_Visible(true);
+  return model;
+}
+
+}  // namespace
+
+void Script_PlayLineEffectData::Execute(float) {
+  if (std::exchange(mIsHaveExecute, true)) return End();
+  const Ref<SceneObject> releaser = LineEnd(mReleaserGUID);
+  const Ref<SceneObject> target = LineEnd(mTargetGUID);
+  if (const Ref<LineObject> line = LineSystem::Instance().LaunchLine(
+          releaser, mStartPoint, target, mTargetPoint, mSpeed, mLaunchEffectName, mEffectName, mHitEffectName,
+          std::to_string(mStartMountID), std::to_string(mHitID), mDuringTime, mDisTime, mEndOffset)) {
+    m_List.push_back(line);
+  }
+  PostSound(mSoundID, mDelay);
+  End();
+}
+
+void Script_PlayLineEffectData::ClearAll() {
+  for (const Lease<LineObject>& lease : std::exchange(m_List, {})) {
+    if (const Ref<LineObject> line = lease.Lock()) line->Releaser();
+  }
 }
 
 }  // namespace StoryEditor

@@ -1,18 +1,31 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/math/vector.h"
 #include "story/script_base_data.h"
+
+namespace Effect {
+class EffectObject;
+}
+namespace LineEffect {
+class LineObject;
+}
 
 // Steps that put effects into the scene: their records and file lines.
 
 namespace StoryEditor {
 
-/// Plays an effect at a place and files it for the story, or asks the scripts for their story-start effect.
+/// Plays an effect at a place and files it for the story, or asks the scripts for their story-start effect. A jump
+/// past the step releases what it played in this run, and only that.
 class Script_PlayEffectData final : public Script_BaseData {
  public:
   Script_PlayEffectData() : Script_BaseData(EScriptType::PlayEffect) {}
+  /// The base start, and nothing played yet.
+  void Start() override;
+  void Execute(float time) override;
+  void ClearAll() override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 
@@ -31,12 +44,17 @@ class Script_PlayEffectData final : public Script_BaseData {
 
  private:
   std::string m_EffectName;
+  std::vector<Lease<Effect::EffectObject>> m_List;  ///< played in this run
 };
 
-/// Launches a line effect from a model or point to a model or point.
+/// Launches a line effect from a model or point to a model or point. A jump past the step releases the line it
+/// launched in this run, while the line lasts.
 class Script_PlayLineEffectData final : public Script_BaseData {
  public:
   Script_PlayLineEffectData() : Script_BaseData(EScriptType::PlayLineEffect) {}
+  void Start() override;
+  void Execute(float time) override;
+  void ClearAll() override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 
@@ -55,6 +73,9 @@ class Script_PlayLineEffectData final : public Script_BaseData {
   float mEndOffset = 0.f;
   int mSoundID = 0;
   float mDelay = 0.f;
+
+ private:
+  std::vector<Lease<LineEffect::LineObject>> m_List;  ///< launched in this run
 };
 
 }  // namespace StoryEditor

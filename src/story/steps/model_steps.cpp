@@ -1,11 +1,25 @@
 #include "story/steps/model_steps.h"
 
+#include "action/core/action_interface.h"
+#include "core/message/logic_source_notify_data.h"
+#include "effect/object/effect_controller.h"
+#include "logic/mount/mono_interface.h"
+#include "logic/utility/physics_util.h"
+#include "scene/path/path_utils.h"
+#include "script/core_script.h"
+#include "story/internal/step_services.h"
 #include "story/internal/story_line.h"
+#include "story/story_object_controller.h"
+#include "world/objects/npc_object.h"
 
 namespace StoryEditor {
 
 using Line::Builder;
 using Line::Field;
+using Message = ELogicalMessageType;
+using RoleAction::ActionInterface;
+using Services::FindModel;
+using Services::PostSound;
 
 namespace {
 
@@ -348,6 +362,206 @@ void Script_ModelTweenData::Read(const Ref<StreamReader>& reader) {
   const auto path = New<List<Vector3>>();
   for (int64_t i = 0; i < *count; ++i) path->Add(Line::Point(Line::Next(*reader)));
   mPath = path;
+}
+
+// ----- Creation and removal
+
+void Script_ModelCreateData::Start() {
+  Script_BaseData::Start();
+  ResetEntries(mModelDataList);
+}
+
+void Script_ModelCreateData::Execute(float time) {
+  ExecuteDue(mModelDataList, time, [](StoryModelCreateData& entry) {
+    const Ref<SceneObject> model = Cast<SceneObject>(CoreScript::RequestNpcObject(entry.mModelTableID(), 0));
+    if (!model) return;
+    model->set_Visible(entry.mVisible);
+    model->set_ClientGUID(entry.mModelGameID);
+    if (!entry.mHeightFixed) entry.mPos.y = PhysicsUtil::GetGroundHeight(entry.mPos);
+    model->SetPosition(entry.mPos);
+    model->SetRotation(entry.mAspect);
+    model->SetMoveSpeed(entry.mSpeed);
+  });
+}
+
+void Script_ModelCreateData::ClearAll() {
+  const Ref<List<Ref<StoryModelCreateData>>> entries = mModelDataList;
+  for (int i = 0; entries && i < entries->Count(); ++i) {
+    if (const Ref<StoryModelCreateData> entry = entries->At(i); entry->mIsJump)
+      Services::ReleaseModel(entry->mModelGameID);
+  }
+}
+
+void Script_ModelDestoryData::Start() {
+  Script_BaseData::Start();
+  ResetEntries(mStoryModelDestoryDataList);
+}
+
+void Script_ModelDestoryData::Execute(float time) {
+  ExecuteDue(mStoryModelDestoryDataList, time,
+             [](const StoryModelDestoryData& entry) { Services::ReleaseModel(entry.mModelGameID); });
+}
+
+// ----- Actions, bubbles and effects
+
+void Script_ModelActionData::Start() {
+  Script_BaseData::Start();
+  ResetEntries(mActionList);
+}
+
+void Script_ModelActionData::Execute(float time) {
+  ExecuteDue(mActionList, time, [this](const StoryModelActionData& action) {
+    if (const Ref<SceneObject> model = FindModel(m_ModelGameID)) {
+      model->set_Visible(true);
+      if (const Ref<NpcObject> npc = Cast<NpcObject>(model)) {
+        npc->PlayAnimation(action.mActionName, action.mFadeTime, action.mWrapMode, false);
+      }
+    }
+    PostSound(action.mSoundID, action.mDelay);
+  });
+}
+
+void Script_ModelBubbleData::Start() {
+  Script_BaseData::Start();
+  ResetEntries(mStoryModelBubbleDataList);
+}
+
+void Script_ModelBubbleData::Execute(float time) {
+  ExecuteDue(mStoryModelBubbleDataList, time, [](const StoryModelBubbleData& bubble) {
+    Services::Bus().Notify(Message::StoryBubble,
+                           LogicSourceNotifyData::G(bubble.mModelGameID, bubble.mDuraTime, bubble.mBubbleText));
+  });
+}
+
+void Script_ModelEffectData::Execute(float) {
+  if (std::exchange(mIsHaveExecute, true)) return End();
+  const Ref<SceneObject> model = FindModel(mModelGameID);
+  if (!model) return;
+  const Ref<EffectObject> effect =
+      EffectController::Instance().PlayEffect2(mEffectName, Vector3(), Vector3(), mDuration, nullptr, {}, false);
+  if (effect) Logic::Mono::MonoInterface::BindEffectTo(effect, model, mSubName, mPointPos, mPointRota);
+  PostSound(mSoundID, mDelay);
+}
+
+// ----- Motion
+
+Script_ModelMoveData::Script_ModelMoveData()
+    : Script_BaseData(EScriptType::ModelMove),
+      m_MovementActionEndCallBack(this, &Script_ModelMoveData::OnMovementActionEnd) {}
+
+void Script_ModelMoveData::Start() {
+  Script_BaseData::Start();
+  ResetEntries(mStoryModelMoveDataList);
+}
+
+void Script_ModelMoveData::Execute(float time) {
+  ExecuteDue(mStoryModelMoveDataList, time, [this](const StoryModelMoveData& move) {
+    const Ref<SceneObject> model = FindModel(move.mModelGameID);
+    if (!model) return;
+    model->set_Visible(true);
+    const std::vector<Vector3> path = move.mPath ? move.mPath->items() : std::vector<Vector3>();
+    ActionInterface::Instance().MoveFromPath(model, path, static_cast<int>(path.size()), move.mIsRun, 0, false,
+                                             m_MovementActionEndCallBack, move.mModelGameID, {});
+    if (inRun()) PostSound(move.mSoundID, move.mDelay);
+  });
+}
+
+void Script_ModelMoveData::OnMovementActionEnd(bool, const Ref<CreatureObject>& creature, const Any& modelGameId) {
+  if (!creature || !modelGameId.IsNumber()) return;
+  const auto id = static_cast<uint64_t>(modelGameId.integer());
+  const Ref<List<Ref<StoryModelMoveData>>> moves = mStoryModelMoveDataList;
+  for (int i = 0; moves && i < moves->Count(); ++i) {
+    if (const Ref<StoryModelMoveData> move = moves->At(i); move->mModelGameID == id) {
+      const Vector3 euler = creature->GetRotation();
+      creature->SetRotation({euler.x, move->mAspectY, euler.z});
+      return;
+    }
+  }
+}
+
+Script_ModelJumpData::Script_ModelJumpData()
+    : Script_BaseData(EScriptType::ModelJump), m_JumpActionEndCallBack(this, &Script_ModelJumpData::OnJumpActionEnd) {}
+
+void Script_ModelJumpData::Start() {
+  Script_BaseData::Start();
+  ResetEntries(mStoryModelJumpDataList);
+}
+
+void Script_ModelJumpData::Execute(float) {
+  const Ref<Script_BaseData> self(this);
+  const Ref<List<Ref<StoryModelJumpData>>> jumps = mStoryModelJumpDataList;
+  Ref<StoryModelJumpData> next;
+  for (int i = 0; !mIsHaveExecute && !next && jumps && i < jumps->Count(); ++i) {
+    if (!jumps->At(i)->mIsHaveExecute) next = jumps->At(i);
+  }
+  if (next) {
+    // Marked first: a jump that ends at once calls back into this turn.
+    next->mIsHaveExecute = true;
+    if (const Ref<SceneObject> model = FindModel(mModelGameID)) {
+      model->set_Visible(true);
+      ActionInterface::Instance().JumpTo(model, next->mPos, next->mJumpTime, next->mG, m_JumpActionEndCallBack, {},
+                                         nullptr, 0.0, nullptr, nullptr);
+    } else {
+      // Nothing would report a landing, and the story would hang.
+      mIsHaveExecute = true;
+    }
+  } else {
+    mIsHaveExecute = true;
+  }
+  End();
+}
+
+void Script_ModelJumpData::OnJumpActionEnd(const Ref<CreatureObject>&, const Any&) {
+  // A landing after the story's end starts no further jump.
+  if (inRun()) Execute(0.f);
+}
+
+void Script_ModelTweenData::Start() {
+  Script_BaseData::Start();
+  m_Obj = nullptr;
+  m_found = false;
+  m_PathArr =
+      Logic::Others::Path::PathUtils::PathControlPointGenerator(mPath ? mPath->items() : std::vector<Vector3>());
+}
+
+Ref<ModelObject> Script_ModelTweenData::FindObject() const {
+  switch (mEStoryModelType) {
+    case EStoryModelType::Effect:
+      return Cast<EffectObject>(StoryObjectController::Instance().FindObjectByGUID(mStoryName, mModelGameID).object());
+    case EStoryModelType::Model:
+      return FindModel(mModelGameID);
+  }
+  return nullptr;
+}
+
+void Script_ModelTweenData::Place(const Vector3& position) const {
+  const Ref<ModelObject> object = m_Obj.Lock();
+  if (const Ref<EffectObject> effect = Cast<EffectObject>(object)) effect->set_Position(position);
+  if (const Ref<LogicObjectBase> model = Cast<LogicObjectBase>(object)) model->SetPosition(position);
+}
+
+void Script_ModelTweenData::Execute(float time) {
+  if (mIsHaveExecute) return End();
+  if (!m_found) {
+    const Ref<ModelObject> object = FindObject();
+    if (!object) {
+      mIsHaveExecute = true;
+      return;
+    }
+    m_Obj = object;
+    m_found = true;
+    if (const Ref<EffectObject> effect = Cast<EffectObject>(object)) effect->set_Visible(true);
+    if (const Ref<LogicObjectBase> model = Cast<LogicObjectBase>(object)) model->set_Visible(true);
+  }
+  if (!m_Obj) {
+    // Given back to its pool and perhaps handed to somebody else: it is no longer the story's to move.
+    mIsHaveExecute = true;
+    return;
+  }
+  if (time < mAllTime) return Place(Logic::Others::Path::PathUtils::Interp(m_PathArr, time / mAllTime));
+  // Frames rarely fall on the end itself: the last point is where the slide ends.
+  if (mAllTime > 0.f && mPath && mPath->Count() > 0) Place(mPath->At(mPath->Count() - 1));
+  mIsHaveExecute = true;
 }
 
 }  // namespace StoryEditor

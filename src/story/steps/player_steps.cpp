@@ -1,13 +1,31 @@
 #include "story/steps/player_steps.h"
 
+#include "action/core/action_interface.h"
+#include "logic/utility/physics_util.h"
+#include "story/internal/step_services.h"
 #include "story/internal/story_line.h"
+#include "world/input/input_manager.h"
+#include "world/objects/player_object.h"
 
 namespace StoryEditor {
 
 using Line::Builder;
 using Line::Field;
+using Message = ELogicalMessageType;
 
 namespace {
+
+/// Marks the step finished on its first turn; then the local player, when there is one.
+Ref<PlayerObject> FirstTurn(Script_BaseData& step) {
+  if (std::exchange(step.mIsHaveExecute, true)) return nullptr;
+  return PlayerObject::LocalPlayer();
+}
+
+/// Orders a walk as the story does: on a searched path, not told to the server, taken over by a walking skill.
+bool Walk(const Ref<PlayerObject>& player, const Vector3& target,
+          const RoleAction::SubAction::MovementActionEndCallBack& onEnd) {
+  return RoleAction::ActionInterface::Instance().MoveTo(player, target, 0, true, false, onEnd, {}, {}, true, 0.f);
+}
 
 /// A line of one flag, "key_{0}".
 void WriteFlag(const Ref<StreamWriter>& writer, std::string_view key, bool value) {
@@ -27,6 +45,27 @@ void ReadLeadingPoint(const Ref<StreamReader>& reader, std::string_view key, Vec
 }
 
 }  // namespace
+
+Script_PlayerMoveData::Script_PlayerMoveData()
+    : Script_BaseData(EScriptType::PlayerMove), m_OnMoveEnd(this, &Script_PlayerMoveData::OnMoveEnd) {}
+
+void Script_PlayerMoveData::Execute(float) {
+  const Ref<PlayerObject> player = FirstTurn(*this);
+  if (!player) return;
+  mTargetPos.y = PhysicsUtil::GetGroundHeight(mTargetPos);
+  m_moveEnded = false;
+  Walk(player, mTargetPos, m_OnMoveEnd);
+  // A refused walk, or one that a skill took over, has ended already: locking now would outlast it.
+  if (m_moveEnded && mIsUnLockAction) return;
+  player->LockAction(nullptr);
+}
+
+void Script_PlayerMoveData::OnMoveEnd(bool, const Ref<CreatureObject>& creature, const Any&) {
+  m_moveEnded = true;
+  if (creature) creature->SetRotation(mTargetAspect);
+  if (!mIsUnLockAction) return;
+  if (const Ref<PlayerObject> player = PlayerObject::LocalPlayer()) player->UnlockAction();
+}
 
 void Script_PlayerMoveData::Write(const Ref<StreamWriter>& writer) {
   Script_BaseData::Write(writer);
@@ -50,6 +89,11 @@ void Script_PlayerMoveData::Read(const Ref<StreamReader>& reader) {
     else if (field.key == "mIsUnLockAction")
       mIsUnLockAction = Line::Flag(field);
   });
+}
+
+void Script_PlayerActionData::Execute(float) {
+  if (const Ref<PlayerObject> player = FirstTurn(*this))
+    player->PlayAnimation(mActionName, mFadeTime, mWrapMode, false);
 }
 
 void Script_PlayerActionData::Write(const Ref<StreamWriter>& writer) {
@@ -77,6 +121,10 @@ void Script_PlayerActionData::Read(const Ref<StreamReader>& reader) {
   });
 }
 
+void Script_PlayerAspectData::Execute(float) {
+  if (const Ref<PlayerObject> player = FirstTurn(*this)) player->SetRotation(mAspect);
+}
+
 void Script_PlayerAspectData::Write(const Ref<StreamWriter>& writer) {
   Script_BaseData::Write(writer);
   if (writer) Builder(Line::kBarFields).Add("mAspect", mAspect).WriteTo(*writer);
@@ -85,6 +133,14 @@ void Script_PlayerAspectData::Write(const Ref<StreamWriter>& writer) {
 void Script_PlayerAspectData::Read(const Ref<StreamReader>& reader) {
   Script_BaseData::Read(reader);
   if (reader) ReadLeadingPoint(reader, "mAspect", mAspect);
+}
+
+void Script_PlayerLockActionData::Execute(float) {
+  const Ref<PlayerObject> player = FirstTurn(*this);
+  if (!player) return;
+  if (!mIsLock) return player->UnlockAction();
+  Walk(player, player->GetPosition(), nullptr);  // a walk to where it stands ends any other
+  player->LockAction(nullptr);
 }
 
 void Script_PlayerLockActionData::Write(const Ref<StreamWriter>& writer) {
@@ -97,6 +153,10 @@ void Script_PlayerLockActionData::Read(const Ref<StreamReader>& reader) {
   ReadFlag(reader, "mIsLock", mIsLock);
 }
 
+void Script_PlayerClickData::Execute(float) {
+  if (FirstTurn(*this)) InputSystem::InputManager::Instance().isEnable = mIsClick;
+}
+
 void Script_PlayerClickData::Write(const Ref<StreamWriter>& writer) {
   Script_BaseData::Write(writer);
   WriteFlag(writer, "mIsLock", mIsClick);
@@ -107,6 +167,11 @@ void Script_PlayerClickData::Read(const Ref<StreamReader>& reader) {
   ReadFlag(reader, "mIsLock", mIsClick);
 }
 
+void Script_PlayerAutoTaskData::Execute(float) {
+  if (std::exchange(mIsHaveExecute, true)) return;
+  Services::Bus().Notify(Message::StoryAutoTask, mIsAuto ? 1 : 0);
+}
+
 void Script_PlayerAutoTaskData::Write(const Ref<StreamWriter>& writer) {
   Script_BaseData::Write(writer);
   WriteFlag(writer, "mIsAuto", mIsAuto);
@@ -115,6 +180,10 @@ void Script_PlayerAutoTaskData::Write(const Ref<StreamWriter>& writer) {
 void Script_PlayerAutoTaskData::Read(const Ref<StreamReader>& reader) {
   Script_BaseData::Read(reader);
   ReadFlag(reader, "mIsAuto", mIsAuto);
+}
+
+void Script_PlayerTransferData::Execute(float) {
+  if (!std::exchange(mIsHaveExecute, true)) Services::Bus().Notify(Message::StoryPlayerTransfer);
 }
 
 void Script_PlayerTransferData::Write(const Ref<StreamWriter>& writer) {

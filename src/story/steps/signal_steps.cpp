@@ -1,12 +1,23 @@
 #include "story/steps/signal_steps.h"
 
-#include "core/message/logical_message_notify.h"
+#include "base/text/number.h"
+#include "base/text/text.h"
+#include "story/internal/step_services.h"
 #include "story/internal/story_line.h"
 
 namespace StoryEditor {
 
 using Line::Builder;
 using Line::Field;
+using Message = ELogicalMessageType;
+using Services::Bus;
+
+void Script_BossComeData::Execute(float) {
+  if (mIsHaveExecute) return;
+  mIsHaveExecute = true;
+  Bus().Notify(Message::StoryShowUI,
+               LogicSourceNotifyData::G("StoryBossComeView", mBossChineseName, mBossEnglishName, mDuraTime));
+}
 
 void Script_BossComeData::Write(const Ref<StreamWriter>& writer) {
   Script_BaseData::Write(writer);
@@ -36,6 +47,14 @@ void Script_DialogueData::Start() {
   for (const Ref<StoryDialogueData>& line : *mDialogueList) line->mIsHaveExecute = false;
 }
 
+void Script_DialogueData::Execute(float) {
+  if (mIsHaveExecute) return End();
+  // Scripts read the id as a number: a float, which Lua prints with a fraction.
+  Bus().Notify(Message::StoryShowUI, LogicSourceNotifyData::G("StoryDialogueView", static_cast<int>(mEDialogueType),
+                                                              mStoryName, static_cast<float>(mGUID), mSpaceTime));
+  End();
+}
+
 Ref<LogicSourceNotifyData9> Script_DialogueData::GetDialogue() {
   const int nobody = 0, noneLeft = 0, oneLine = 1;
   Ref<LogicSourceNotifyData9> record = LogicSourceNotifyData::G(mStoryName, nobody, std::string_view(), noneLeft);
@@ -43,10 +62,7 @@ Ref<LogicSourceNotifyData9> Script_DialogueData::GetDialogue() {
     if (line->mIsHaveExecute) continue;
     line->mIsHaveExecute = true;
     record = LogicSourceNotifyData::G(mStoryName, line->mModelTableID, line->mStrDialogue, oneLine);
-    if (line->mSoundID != 0) {
-      LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StorySound,
-                                              fmt::format("{}|{}", line->mSoundID, Line::FromReal(line->mDelay)));
-    }
+    Services::PostSound(line->mSoundID, line->mDelay);
     return record;
   }
   mIsHaveExecute = true;
@@ -103,6 +119,13 @@ void Script_DialogueData::Read(const Ref<StreamReader>& reader) {
   mDialogueList = lines;
 }
 
+void Script_EyeData::Execute(float) {
+  if (mIsHaveExecute) return End();
+  mIsHaveExecute = true;
+  Bus().Notify(Message::StoryShowUI, LogicSourceNotifyData::G("StoryEyeView", static_cast<int>(mTypeValue)));
+  End();
+}
+
 void Script_EyeData::Write(const Ref<StreamWriter>& writer) {
   Script_BaseData::Write(writer);
   if (writer) Builder(Line::kFields).Add("mTypeValue", mTypeValue).WriteTo(*writer);
@@ -114,6 +137,33 @@ void Script_EyeData::Read(const Ref<StreamReader>& reader) {
   Line::ReadFields(*reader, Line::kFields, [&](const Field& field) {
     if (field.key == "mTypeValue") mTypeValue = Line::Enum<EEyeType>(field);
   });
+}
+
+Script_JumpData::Script_JumpData()
+    : Script_BaseData(EScriptType::Jump), m_OnStoryCmdExe(this, &Script_JumpData::OnStoryCmdExe) {}
+
+void Script_JumpData::Execute(float) {
+  if (mIsHaveExecute) return End();
+  mIsHaveExecute = true;
+  PostView(mIsShow, mJumpGUID);
+  End();
+}
+
+void Script_JumpData::AddMotify() { Bus().AddNotify(Message::StoryCmdExe, m_OnStoryCmdExe); }
+
+void Script_JumpData::RemoveMotify() { Bus().RemoveNotify(Message::StoryCmdExe, m_OnStoryCmdExe); }
+
+void Script_JumpData::PostView(bool show, int jumpGuid) {
+  Bus().Notify(Message::StoryShowUI, LogicSourceNotifyData::G("StoryJumpView", mStoryName, show, jumpGuid));
+}
+
+void Script_JumpData::OnStoryCmdExe(const Any& value, const Any&) {
+  // "story|step": the skip view closes once the step it leads to has started.
+  if (value.kind() != Any::Kind::Text) return;
+  const std::vector<std::string> parts = Text::Split(value.text(), '|');
+  if (parts.size() != 2) return;
+  const std::optional<int> guid = Text::TryParse<int>(parts[1]);
+  if (guid && parts[0] == mStoryName && *guid == mJumpGUID) PostView(false, 0);
 }
 
 void Script_JumpData::Write(const Ref<StreamWriter>& writer) {
@@ -137,6 +187,36 @@ void Script_JumpData::Read(const Ref<StreamReader>& reader) {
     else if (field.key == "mJumpGUID")
       mJumpGUID = Line::Int(field);
   });
+}
+
+Script_WaitEventData::Script_WaitEventData()
+    : Script_BaseData(EScriptType::WaitEvent), m_OnStoryWaitEvent(this, &Script_WaitEventData::OnStoryWaitEvent) {}
+
+void Script_WaitEventData::Execute(float) {
+  if (mIsHaveExecute) return End();
+  End();
+  Bus().Notify(Message::StoryPause, mStoryName);
+  // A listener may have stopped the story.
+  if (!inRun() || m_waiting) return;
+  m_waiting = true;
+  Bus().AddNotify(Message::StoryWaitEvent, m_OnStoryWaitEvent, mGUID);
+}
+
+void Script_WaitEventData::OnStoryWaitEvent(const Any& value, const Any& attachParam) {
+  if (value.empty() || attachParam.kind() != Any::Kind::Integer || !m_waiting) return;
+  if (value.ToString() != mWaitEventName || attachParam.integer() != mGUID) return;
+  StopWaiting();
+  mIsHaveExecute = true;
+  Bus().Notify(Message::StoryContinue, mStoryName);
+}
+
+void Script_WaitEventData::StopWaiting() {
+  if (std::exchange(m_waiting, false)) Bus().RemoveNotify(Message::StoryWaitEvent, m_OnStoryWaitEvent);
+}
+
+void Script_WaitEventData::Clear() {
+  StopWaiting();
+  Script_BaseData::Clear();
 }
 
 void Script_WaitEventData::Write(const Ref<StreamWriter>& writer) {
@@ -173,6 +253,13 @@ constexpr std::pair<std::string_view, bool Script_ShieldData::*> kShieldSwitches
 
 }  // namespace
 
+void Script_ShieldData::Execute(float) {
+  if (mIsHaveExecute) return;
+  mIsHaveExecute = true;
+  Bus().Notify(Message::StoryShield, LogicSourceNotifyData::G(mNPC, mMonster, mBoss, mPets, mCountry, mPlayerInfo,
+                                                              mOtherPlayer, mOtherPlayerEffect, mUI));
+}
+
 void Script_ShieldData::Write(const Ref<StreamWriter>& writer) {
   Script_BaseData::Write(writer);
   if (!writer) return;
@@ -189,6 +276,12 @@ void Script_ShieldData::Read(const Ref<StreamReader>& reader) {
       if (field.key == key) this->*flag = Line::Flag(field);
     }
   });
+}
+
+void Script_SoundData::Execute(float) {
+  if (mIsHaveExecute) return;
+  mIsHaveExecute = true;
+  Services::PostSound(mSoundID, mDelay);
 }
 
 void Script_SoundData::Write(const Ref<StreamWriter>& writer) {

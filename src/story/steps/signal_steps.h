@@ -13,6 +13,8 @@ namespace StoryEditor {
 class Script_BossComeData final : public Script_BaseData {
  public:
   Script_BossComeData() : Script_BaseData(EScriptType::BossCome) {}
+  /// Shows the boss view, and finishes.
+  void Execute(float time) override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 
@@ -38,6 +40,8 @@ class Script_DialogueData final : public Script_BaseData {
   Script_DialogueData() : Script_BaseData(EScriptType::Dialogue) {}
   /// The base start, and every line to hand out again.
   void Start() override;
+  /// Opens the dialogue view. The step finishes when the view asks for a line after the last.
+  void Execute(float time) override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 
@@ -57,39 +61,63 @@ enum class EEyeType { Open = 0, Close = 1 };
 class Script_EyeData final : public Script_BaseData {
  public:
   Script_EyeData() : Script_BaseData(EScriptType::Eye) {}
+  /// Shows the eye view, and finishes.
+  void Execute(float time) override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 
   EEyeType mTypeValue = EEyeType::Open;
 };
 
-/// Shows or hides the skip view.
+/// Shows or hides the skip view, and closes it when the step it leads to starts.
 class Script_JumpData final : public Script_BaseData {
  public:
-  Script_JumpData() : Script_BaseData(EScriptType::Jump) {}
+  Script_JumpData();
+  void Execute(float time) override;
+  /// Listens to the starts of steps, from the step's start to its story's end.
+  void AddMotify() override;
+  void RemoveMotify() override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 
   std::string mStoryName;
   bool mIsShow = true;
   int mJumpGUID = 0;  ///< the step a skip leads to
+
+ private:
+  void OnStoryCmdExe(const Any& value, const Any& attachParam);
+  void PostView(bool show, int jumpGuid);
+
+  LogicalMessageNotifyCallback m_OnStoryCmdExe;
 };
 
-/// Holds its story until the scripts post an event.
+/// Holds its story until the scripts post an event: it pauses the story and continues it when the event comes.
 class Script_WaitEventData final : public Script_BaseData {
  public:
-  Script_WaitEventData() : Script_BaseData(EScriptType::WaitEvent) {}
+  Script_WaitEventData();
+  void Execute(float time) override;
+  /// Also stops waiting, so that an event after the story's end continues nothing.
+  void Clear() override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 
   std::string mStoryName;  ///< the story to pause and continue
   std::string mWaitEventName;
+
+ private:
+  void OnStoryWaitEvent(const Any& value, const Any& attachParam);
+  void StopWaiting();
+
+  LogicalMessageNotifyCallback m_OnStoryWaitEvent;
+  bool m_waiting = false;
 };
 
 /// What the scripts hide during the story; each switch means what the scripts make of it.
 class Script_ShieldData final : public Script_BaseData {
  public:
   Script_ShieldData() : Script_BaseData(EScriptType::Shield) {}
+  /// Tells the scripts the switches, and finishes.
+  void Execute(float time) override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 
@@ -107,6 +135,8 @@ class Script_ShieldData final : public Script_BaseData {
 class Script_SoundData final : public Script_BaseData {
  public:
   Script_SoundData() : Script_BaseData(EScriptType::Sound) {}
+  /// Asks for the sound, and finishes.
+  void Execute(float time) override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 

@@ -20,22 +20,22 @@ struct Rgb {
   double r = 0, g = 0, b = 0;
 };
 
-/// One run of the sample with its two servers, from an empty data folder, by the replayed input of play.txt.
+/// One run of the sample with its two servers, from an empty data folder, by the replayed input of a file beside this.
 struct Play {
   ShellResult run;
   std::string told;  ///< what the game server heard
   Engine::Bitmap shot;
 };
 
-Play PlayFor(int frames, const std::string& name) {
+Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt") {
   const TempFolder player;
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
   const std::string shot = player / "shot.png";
   Play play;
   play.run =
       RunShell(fmt::format("sample/play {} {} --headless --size 640x360 --fixed-step 0.0333 --frames {} --input "
-                           "tests/client/sample/play.txt --screenshot {}",
-                           build.string(), player.path(), frames, shot));
+                           "tests/client/sample/{} --screenshot {}",
+                           build.string(), player.path(), frames, input, shot));
   play.told = player.Read("game.log");
   const std::string png = ReadWholeFile(shot);
   if (png.empty()) return play;
@@ -118,6 +118,41 @@ TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
   EXPECT_GT(green.g, green.r + 20) << Describe(green);
   EXPECT_GT(ruins.r, ruins.g) << Describe(ruins);
   EXPECT_GT(Distance(green, ruins), 25) << Describe(green) << " against " << Describe(ruins);
+}
+
+/// The meadow's story, asked for by its key at 12 s: the camera flies in over the elder while the story's own NPCs
+/// appear, speak and walk, with the boss's name and the skip view; then the dialogue, which a click advances; then
+/// the follow camera again. The views tell the log what they show.
+TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
+  const Play flight = PlayFor(395, "sample-story-flight", "story.txt");
+  const Play dialogue = PlayFor(510, "sample-story-dialogue", "story.txt");
+  const Play after = PlayFor(690, "sample-story-after", "story.txt");
+  for (const auto& [play, when] :
+       {std::pair{&flight, "flight"}, std::pair{&dialogue, "dialogue"}, std::pair{&after, "after"}}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    EXPECT_THAT(play->run.output, HasSubstr("StoryStart\tintro"));
+    EXPECT_THAT(play->run.output, HasSubstr("Skip view\ttrue"));
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    EXPECT_GT(Colours(play->shot), 250u) << when << ": a scene, not a blank screen or the curtain";
+  }
+  EXPECT_THAT(flight.run.output, Not(HasSubstr("Dialogue")));
+  EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tThe old boar"));
+  // The second line is due at 18.8 s; the click at 16.7 s brings it before the run ends at 17 s.
+  EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tThen I will see to it."));
+  EXPECT_THAT(dialogue.run.output, Not(HasSubstr("StoryStop")));
+  // Once every step has started, the story closes the skip view.
+  EXPECT_THAT(after.run.output, HasSubstr("Skip view\tfalse"));
+  EXPECT_THAT(after.run.output, HasSubstr("StoryStop\tintro"));
+}
+
+/// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
+TEST(Sample, TheMeadowsStoryCanBeSkipped) {
+  const Play skipped = PlayFor(510, "sample-story-skipped", "story_skip.txt");
+  EXPECT_EQ(skipped.run.status, 0) << skipped.run.output;
+  EXPECT_THAT(skipped.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  EXPECT_THAT(skipped.run.output, HasSubstr("StoryStop\tintro"));
+  EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
 }
 
 }  // namespace
