@@ -3,6 +3,11 @@
 #include "base/exposure.h"
 #include "scene/additive/additive_scene_controller.h"
 #include "scene/additive/split_mono_root_data.h"
+#include "scene/environment/environment_manager.h"
+#include "scene/environment/fog_controller.h"
+#include "scene/environment/layer_val.h"
+#include "scene/environment/material_kit_render.h"
+#include "scene/environment/material_kit_render_back_end.h"
 #include "scene/flock/flock_manager.h"
 #include "scene/flock/flock_pool.h"
 #include "scene/graph/bellman_ford.h"
@@ -26,7 +31,10 @@
 
 namespace LuaGenConfig {
 
-using ExposedSceneTypes = Exposed<LoadResultInfo, SplitMonoRootData>;
+using ExposedSceneTypes = Exposed<LoadResultInfo, SplitMonoRootData, LightInfo, RendererInfo, LAYER_VAL>;
+
+using EnvironmentPatchTypes = Patchable<RenderCore::MaterialKitRenderBackEnd, RenderCore::MaterialKitRender,
+                                        FogController, AreaFogChange, EnvironmentManager, ScenePartLightmapData>;
 
 using SceneLoadPatchTypes = Patchable<SceneLoadManager, SceneNewManager, SceneBundleLoader2, ScenePreDownloadData,
                                       ScenePreLoaderNew, AdditiveSceneController, AdditiveSceneObject>;
