@@ -6,8 +6,15 @@
 #include "engine/render/lighting/render_settings.h"
 #include "engine/render/renderer/renderer.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layers.h"
 
 namespace RenderCore {
+
+/// What the scene's cameras share.
+struct CameraParam {
+  /// The layers drawn into the depth texture.
+  static inline int depthMask = Engine::Layers::MaskOf(31);
+};
 
 /// Sits on a scene camera. Its static side switches fog, terrain and shadows off around a secondary render, such as a
 /// reflection or the ripple trail, and puts them back afterwards.
