@@ -11,6 +11,7 @@
 #include "scene/environment/material_kit_render_back_end.h"
 #include "scene/environment/sky_controller.h"
 #include "scene/environment/tide_projected_grid.h"
+#include "scene/environment/tide_reflection.h"
 #include "scene/flock/flock_manager.h"
 #include "scene/flock/flock_pool.h"
 #include "scene/graph/bellman_ford.h"
@@ -36,8 +37,10 @@ namespace LuaGenConfig {
 
 using ExposedSceneTypes = Exposed<LoadResultInfo, SplitMonoRootData, LightInfo, RendererInfo, LAYER_VAL>;
 
-using EnvironmentPatchTypes = Patchable<RenderCore::MaterialKitRenderBackEnd, RenderCore::MaterialKitRender,
-                                        FogController, AreaFogChange, EnvironmentManager, ScenePartLightmapData>;
+using EnvironmentPatchTypes =
+    Patchable<RenderCore::MaterialKitRenderBackEnd, RenderCore::MaterialKitRender, FogController, AreaFogChange,
+              EnvironmentManager, ScenePartLightmapData, LightController, SkyController, TOcean::TideOcean,
+              TOcean::TideProjectedGrid, TOcean::TideReflection>;
 
 using SceneLoadPatchTypes = Patchable<SceneLoadManager, SceneNewManager, SceneBundleLoader2, ScenePreDownloadData,
                                       ScenePreLoaderNew, AdditiveSceneController, AdditiveSceneObject>;

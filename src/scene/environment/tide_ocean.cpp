@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "scene/environment/material_kit_render_back_end.h"
 #include "scene/environment/tide_projected_grid.h"
+#include "scene/environment/tide_reflection.h"
 
 namespace TOcean {
 
@@ -36,7 +37,10 @@ void TideOcean::ForEachGrid(F visit) const {
 
 bool TideOcean::CheckInstance(bool force) {
   if (!instance.Lock() || force) instance = this;
-  return instance.Lock() == this;
+  if (!reflection.Lock()) reflection = node().GetComponent<TideReflection>();
+  const bool rules = instance.Lock() == this;
+  if (const Ref<TideReflection> mirror = reflection.Lock(); mirror && rules) mirror->set_enabled(true);
+  return rules;
 }
 
 void TideOcean::OnCreate() {
@@ -101,6 +105,7 @@ void TideOcean::OnLateUpdate() {
 }
 
 void TideOcean::OnDisable() {
+  if (const Ref<TideReflection> mirror = reflection.Lock()) mirror->set_enabled(false);
   if (const Ref<RenderCore::MaterialKitRender> camera = render.Lock()) camera->set_enabled(false);
   if (instance.Lock() == this) instance = nullptr;
 }
@@ -161,7 +166,8 @@ void TideOcean::UpdateMaterial(const Ref<TideProjectedGrid>& /*grid*/, const Ref
 
 void TideOcean::OnWillRender(const Ref<TideProjectedGrid>& grid, const Ref<Material>& material) {
   UpdateMaterial(grid, material);
-  if (reflectAt) reflectAt(*this, grid->node().position().y);
+  if (const Ref<TideReflection> mirror = reflection.Lock())
+    mirror->WaterTileBeingRendered(Camera::current(), grid->node().position().y, material);
 }
 
 float TideOcean::UpdateCameraPlane(const Ref<TideProjectedGrid>& /*grid*/, float add) const {

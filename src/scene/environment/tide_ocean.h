@@ -13,6 +13,7 @@
 namespace TOcean {
 
 class TideProjectedGrid;
+class TideReflection;
 
 enum class eFFTResolution { eFFT_TideLow = 64, eFFT_TideMedium = 128 };
 
@@ -65,9 +66,6 @@ class TideOcean final : public Engine::Component {
 
   /// Whether the ripple simulation runs, so that the water shader draws its rings. Filled where ripples are built.
   static inline Delegate<bool()> ripplesRunning;
-  /// Renders the planar reflection for the camera now rendering, at a water height. Filled where reflections are
-  /// built.
-  static inline Delegate<void(TideOcean& ocean, float height)> reflectAt;
 
   /// The main camera while it is on.
   NATIVE static Ref<Engine::Camera> ActiveMainCamera();
@@ -84,6 +82,8 @@ class TideOcean final : public Engine::Component {
   Ref<Engine::Material> matIspectrum;
   Ref<Engine::Material> matFade;
   Ref<Engine::Material> matBlur;
+  /// The planar reflection on the same node, found on demand.
+  Weak<TideReflection> reflection;
   Weak<RenderCore::MaterialKitRender> render;
   Weak<TideProjectedGrid> mainPGrid;
   std::vector<Weak<TideProjectedGrid>> projectedgrids;

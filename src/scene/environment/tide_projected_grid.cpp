@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "scene/environment/material_kit_render_back_end.h"
+#include "scene/environment/tide_reflection.h"
 
 namespace TOcean {
 
@@ -33,8 +34,8 @@ float TideProjectedGrid::Dispersion(float k) { return std::sqrt(kGravity * k * (
 float TideProjectedGrid::ScaledTime(float x) { return kTimeTurn - std::abs(std::fmod(x, 2.f * kTimeTurn) - kTimeTurn); }
 
 int TideProjectedGrid::GetFFTResolution() const {
-  return clearQuality && clearQuality() == kLowQuality ? static_cast<int>(eFFTResolution::eFFT_TideLow)
-                                                       : static_cast<int>(fftParam.fftresolution);
+  if (TideReflection::clearQuality == TideClearQuality::low) return static_cast<int>(eFFTResolution::eFFT_TideLow);
+  return static_cast<int>(fftParam.fftresolution);
 }
 
 bool TideProjectedGrid::GetDisplace(const Vector3& p, Vector3& h) const {

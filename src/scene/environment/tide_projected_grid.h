@@ -51,10 +51,6 @@ class TideProjectedGrid final : public Engine::RendererHook {
   /// Takes over a changed setting, one a frame. True when it rebuilt the buffers.
   NATIVE bool CheckParameters();
 
-  /// The reflection's quality, 1 to 3; at the lowest the map is 64 texels. Filled where reflections are built.
-  static inline Delegate<int()> clearQuality;
-  static constexpr int kLowQuality = 1;
-
   /// The ratio of the second tile size to the first.
   static constexpr float kGoldenTile = 3.236068f;
 

@@ -1,5 +1,6 @@
 #include "engine/render/pipeline/graphics.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -110,6 +111,8 @@ void Graphics::ReadCapabilities() {
   if (!Gl::IsAvailable()) return;
   device.deviceType = GraphicsDeviceType::OpenGLES3;
   device.shaderLevel = Gl::Limit(GL_MINOR_VERSION) == 0 ? 35 : 45;
+  const std::string_view platform = SDL_GetPlatform();
+  device.isMobilePlatform = platform == "Android" || platform == "iOS";
   for (int format = 0; format <= static_cast<int>(RenderTextureFormat::ARGB2101010); ++format) {
     const auto named = static_cast<RenderTextureFormat>(format);
     device.SetSupport(named, RenderTexture::DeviceCanDraw(named));

@@ -17,6 +17,8 @@ enum class GraphicsDeviceType { None, OpenGLES3, OpenGLES2 };
 struct DeviceCapabilities {
   GraphicsDeviceType deviceType = GraphicsDeviceType::None;
   int shaderLevel = 0;
+  /// A phone or tablet, whose fill rate is dearer.
+  bool isMobilePlatform = false;
   /// One bit a `RenderTextureFormat`.
   uint32_t renderTextureFormats = 0;
 
