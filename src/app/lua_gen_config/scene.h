@@ -12,6 +12,7 @@
 #include "scene/environment/sky_controller.h"
 #include "scene/environment/tide_projected_grid.h"
 #include "scene/environment/tide_reflection.h"
+#include "scene/environment/water_wave_renderer.h"
 #include "scene/flock/flock_manager.h"
 #include "scene/flock/flock_pool.h"
 #include "scene/graph/bellman_ford.h"
@@ -40,7 +41,7 @@ using ExposedSceneTypes = Exposed<LoadResultInfo, SplitMonoRootData, LightInfo, 
 using EnvironmentPatchTypes =
     Patchable<RenderCore::MaterialKitRenderBackEnd, RenderCore::MaterialKitRender, FogController, AreaFogChange,
               EnvironmentManager, ScenePartLightmapData, LightController, SkyController, TOcean::TideOcean,
-              TOcean::TideProjectedGrid, TOcean::TideReflection>;
+              TOcean::TideProjectedGrid, TOcean::TideReflection, WaveRenderer, WaterWaveRenderer>;
 
 using SceneLoadPatchTypes = Patchable<SceneLoadManager, SceneNewManager, SceneBundleLoader2, ScenePreDownloadData,
                                       ScenePreLoaderNew, AdditiveSceneController, AdditiveSceneObject>;

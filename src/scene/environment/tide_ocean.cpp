@@ -9,6 +9,7 @@
 #include "scene/environment/material_kit_render_back_end.h"
 #include "scene/environment/tide_projected_grid.h"
 #include "scene/environment/tide_reflection.h"
+#include "scene/environment/water_wave_renderer.h"
 
 namespace TOcean {
 
@@ -138,6 +139,8 @@ Ref<TideProjectedGrid> TideOcean::FindMainPGrid() const {
   return nullptr;
 }
 
+Ref<TideProjectedGrid> TideOcean::ClosestPGrid(const Vector3& /*point*/) const { return FindMainPGrid(); }
+
 void TideOcean::UpdateMaterial(const Ref<TideProjectedGrid>& /*grid*/, const Ref<Material>& material) {
   if (!material) return;
   if (const Ref<Light> sun = envParam.sunLight) {
@@ -155,7 +158,7 @@ void TideOcean::UpdateMaterial(const Ref<TideProjectedGrid>& /*grid*/, const Ref
     return shader->set_maximumLOD(MaterialKitRenderBackEnd::supportDepth() ? kDepthOnlyLevelOfDetail
                                                                            : kPlainLevelOfDetail);
   }
-  if (ripplesRunning && ripplesRunning()) {
+  if (WaterWaveRenderer::IsRunning()) {
     shader->set_maximumLOD(kWaterLevelOfDetail);
     material->EnableKeyword("Wm5_WATERWAVE_ON");
   } else {

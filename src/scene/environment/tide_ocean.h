@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "base/delegate.h"
-
 #include "engine/render/camera/camera.h"
 #include "engine/render/lighting/light.h"
 #include "engine/render/material/material.h"
@@ -44,7 +42,7 @@ class TideOcean final : public Engine::Component {
   void RemovePG(const Ref<TideProjectedGrid>& grid);
   /// The first registered surface; no distance is measured.
   Ref<TideProjectedGrid> FindMainPGrid() const;
-  Ref<TideProjectedGrid> ClosestPGrid(const Vector3& /*point*/) const { return FindMainPGrid(); }
+  Ref<TideProjectedGrid> ClosestPGrid(const Vector3& point) const;
   PROPERTY Ref<TideProjectedGrid> mainPG() const { return mainPGrid.Lock(); }
 
   /// Feeds the sun to the water material and picks the shader's level by what the device and the ripples allow.
@@ -63,9 +61,6 @@ class TideOcean final : public Engine::Component {
   /// Four taps at the corners of a square of half side `spread` + 0.1 texels.
   static void BlurTapCone(const Ref<Engine::Texture>& src, const Ref<Engine::RenderTexture>& dst,
                           const Ref<Engine::Material>& material, float spread);
-
-  /// Whether the ripple simulation runs, so that the water shader draws its rings. Filled where ripples are built.
-  static inline Delegate<bool()> ripplesRunning;
 
   /// The main camera while it is on.
   NATIVE static Ref<Engine::Camera> ActiveMainCamera();

@@ -29,6 +29,10 @@ int Reversed(int value, int bits) {
 
 }  // namespace
 
+Vector2 TideProjectedGrid::INVERSEV(float v) { return {1.f / (v * kGoldenTile), 1.f / v}; }
+
+float TideProjectedGrid::Sqr(float x) { return x * x; }
+
 float TideProjectedGrid::Dispersion(float k) { return std::sqrt(kGravity * k * (1.f + Sqr(k / 370.f))); }
 
 float TideProjectedGrid::ScaledTime(float x) { return kTimeTurn - std::abs(std::fmod(x, 2.f * kTimeTurn) - kTimeTurn); }

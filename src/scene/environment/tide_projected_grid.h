@@ -28,9 +28,9 @@ class TideProjectedGrid final : public Engine::RendererHook {
   void ForceReload(bool regenerate);
   /// 64 at the lowest reflection quality, else the settings'.
   int GetFFTResolution() const;
-  static Vector2 INVERSEV(float v) { return {1.f / (v * kGoldenTile), 1.f / v}; }
+  static Vector2 INVERSEV(float v);
   static float Dispersion(float k);
-  static float Sqr(float x) { return x * x; }
+  static float Sqr(float x);
 
   /// The surface's node height stands for the water's; the normal is straight up.
   bool GetDisplace(const Vector3& p, Vector3& h) const;

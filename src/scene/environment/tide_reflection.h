@@ -52,7 +52,7 @@ class TideReflection final : public Engine::Component {
   STORED float blurSpread = 0.5f;
   STORED bool debug = true;
   /// This frame's pictures by camera id and water height.
-  std::unordered_map<int64_t, std::map<float, Ref<Engine::RenderTexture>>> dic_RenderTexs;
+  NATIVE std::unordered_map<int64_t, std::map<float, Ref<Engine::RenderTexture>>> dic_RenderTexs;
 
  private:
   void OnCreate() override;
