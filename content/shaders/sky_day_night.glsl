@@ -1,16 +1,9 @@
 // The sky over the day: a gradient from the sky's shading colour overhead to the sun's near the horizon, brightest
 // towards the sun, with the sun's disc by day and the moon's by night. Drawn on a cube around the camera.
 #include "common.glsl"
+#include "sky_cube.glsl"
 
-VARYING vec3 v_direction;
-
-#ifdef VERTEX
-void main() {
-  v_direction = a_position;
-  gl_Position = u_projection * vec4(mat3(u_view) * a_position, 1.0);
-  gl_Position.z = gl_Position.w * 0.999999;
-}
-#else
+#ifdef FRAGMENT
 uniform vec4 Ds;                 // towards the sun
 uniform vec4 ShadeColorFromSun;  // brightened by 4.594, in gamma space
 uniform vec4 ShadeColorFromSky;
