@@ -37,6 +37,8 @@ void ScenePartLightmapData::OnStart() {
   ApplyRendererInfo(m_RendererInfo);
 }
 
+Ref<EnvironmentManager> EnvironmentManager::GetInstance() { return instance.Lock(); }
+
 void EnvironmentManager::OnStart() { set_enabled(false); }
 
 Ref<Light> EnvironmentManager::MainLight() {

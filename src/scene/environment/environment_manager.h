@@ -47,7 +47,7 @@ class EnvironmentManager final : public Engine::Component {
  public:
   static inline Weak<EnvironmentManager> instance;
 
-  PROPERTY static Ref<EnvironmentManager> GetInstance() { return instance.Lock(); }
+  static Ref<EnvironmentManager> GetInstance();
   /// The light tagged "MainLight", found once; logs when there is none.
   Ref<Engine::Light> MainLight();
   /// The first baked part below, switched-off ones included. With none the registered manager switches off; the only

@@ -49,6 +49,8 @@ void FogController::RemoveAreaFogChangeList(const Ref<AreaFogChange>& afc) {
   if (firstLightAttribute) afc->usualLight = *firstLightAttribute;
 }
 
+int FogController::GetAreaFogChangeListCount() const { return static_cast<int>(areaFogChangeList.size()); }
+
 void FogController::PruneList() {
   std::erase_if(areaFogChangeList, [](const Weak<AreaFogChange>& entry) { return !entry.Lock(); });
 }

@@ -15,7 +15,7 @@ class FogController final : public Engine::Component, public FogLook {
   void AddAreaFogChangeList(const Ref<AreaFogChange>& afc);
   /// The last volume removed gets the usual look that the first recorded.
   void RemoveAreaFogChangeList(const Ref<AreaFogChange>& afc);
-  PROPERTY int GetAreaFogChangeListCount() const { return static_cast<int>(areaFogChangeList.size()); }
+  int GetAreaFogChangeListCount() const;
   NATIVE bool Contains(const AreaFogChange& afc) const;
 
   /// The second light's look, as the character shaders get it.
@@ -26,13 +26,13 @@ class FogController final : public Engine::Component, public FogLook {
 
   // What the controller publishes, also for a look that the day and night blend made.
   /// Linear fog, "SkyColor", "ScatterColor" and "FogInfo".
-  static void PublishFog(const FogLook& look);
+  NATIVE static void PublishFog(const FogLook& look);
   /// The fog light's direction: the angles' forward, drawn towards the sun by the weight in `direction.z`.
-  static void PublishFogLight(const Vector3& direction, const Ref<Engine::Light>& sun);
+  NATIVE static void PublishFogLight(const Vector3& direction, const Ref<Engine::Light>& sun);
   /// Without a light the shaders' second light is off.
-  static void PublishSecondLight(const std::optional<SecondLight>& light);
+  NATIVE static void PublishSecondLight(const std::optional<SecondLight>& light);
   /// "CameraLightColor" and "_ShadowColor".
-  static void PublishShading(const FogLook& look);
+  NATIVE static void PublishShading(const FogLook& look);
   /// Writes the globals that a switched-off controller leaves.
   static void ResetGlobals();
   /// "SkyColor" is published this much brighter.

@@ -4,8 +4,10 @@
 #include "base/math/vector.h"
 #include "engine/render/lighting/light.h"
 
-/// The fog and character lighting that a fog controller publishes, and that fog volumes and day and night blend.
-struct FogLook {
+/// The fog and character lighting that a fog controller publishes, and that fog volumes and day and night blend. A
+/// template only so that scripts and scene files see these fields as the deriving class's own; use `FogLook`.
+template <class = void>
+struct FogLookOf {
   STORED Color fogColor = Color(1.f, 1.f, 1.f, 1.f);
   STORED Color scatterColor = Color(0.f, 0.125f, 0.33f, 1.f);
   /// Pitch and yaw of the fog light in degrees, and the weight of the sun's direction, 0..1.
@@ -23,6 +25,8 @@ struct FogLook {
   STORED Ref<Engine::Light> secCharacterLight;
   STORED Color cameraLightColor = Color(1.f, 1.f, 1.f, 0.f);
 
-  NATIVE FogLook& look() { return *this; }
-  NATIVE const FogLook& look() const { return *this; }
+  NATIVE FogLookOf& look() { return *this; }
+  NATIVE const FogLookOf& look() const { return *this; }
 };
+
+using FogLook = FogLookOf<>;
