@@ -10,6 +10,7 @@ uniform vec4 ShadeColorFromSky;
 uniform vec4 _GroundColor;
 uniform mat4 _Moon_wtl;          // into a space where the moon lies along -z
 uniform float _MoonSize;
+uniform vec4 _SkyboxColor;       // a tint that fog volumes lay over the sky, by its alpha
 
 const float kUnboost = 1.0 / 4.594;
 // From the moon's size to its radius in radians.
@@ -35,6 +36,7 @@ void main() {
   float moonDisc = 1.0 - smoothstep(radius * 0.9, radius, length(moonward.xy));
   float moon = moonward.z < 0.0 ? moonDisc * (1.0 - day) : 0.0;
   color = mix(color, vec3(0.92, 0.93, 0.86), moon);
-  o_color = vec4(mix(color, _GroundColor.rgb * (0.35 + 0.65 * day), smoothstep(0.0, 0.05, -direction.y)), 1.0);
+  color = mix(color, _GroundColor.rgb * (0.35 + 0.65 * day), smoothstep(0.0, 0.05, -direction.y));
+  o_color = vec4(mix(color, _SkyboxColor.rgb, _SkyboxColor.a * 0.6), 1.0);
 }
 #endif

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider.h"
 #include "engine/render/lighting/render_settings.h"
 #include "engine/render/renderer/mesh_renderer.h"
 #include "scene/environment/light_controller.h"
@@ -146,6 +147,63 @@ TEST_F(Lake, TheWaterMirrorsTheTowerAndRingsFollowTheWader) {
   }
   if (ShotFolder()) Graphics::SaveScreenshot(fmt::format("{}/{}.png", ShotFolder(), "lake_ripples"));
   EXPECT_TRUE(WaterWaveRenderer::IsRunning());
+}
+
+TEST_F(Lake, WalkingThroughTwoFogVolumesBlendsAndOnlyTheLastExitRestores) {
+  // One fog controller holds the scene's fog here, without the day and night blend.
+  const Ref<FogController> fog = light->fogNight;
+  light->fogDay->node().Destroy();
+  light->fogDay = light->fogNight = nullptr;
+  fog->set_enabled(true);
+  fog->fogColor = Color(0.75f, 0.82f, 0.9f);
+  fog->fogStartDistance = 25.f;
+  fog->fogEndDistance = 160.f;
+  // Nor does the hour turn the sun, which the volumes colour.
+  light->Timeline = 10.f;
+  stage.RunFrames();
+  light->set_enabled(false);
+
+  const auto addVolume = [](const Vector3& at, const Color& fogColor, const Color& sunColor) {
+    const auto node = New<Node>("Fog volume");
+    node->set_position(at);
+    const auto box = node->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->set_size({6.f, 6.f, 6.f});
+    const auto volume = node->AddComponent<AreaFogChange>();
+    volume->changeTime = 0.3f;
+    volume->fogColor = fogColor;
+    volume->fogStartDistance = 2.f;
+    volume->fogEndDistance = 30.f;
+    volume->lightColor = sunColor;
+    volume->specialSkyboxColor = fogColor;
+    return volume;
+  };
+  const auto amber = addVolume({-3.f, 0.f, -4.f}, Color(0.85f, 0.55f, 0.25f), Color(1.f, 0.5f, 0.2f));
+  const auto violet = addVolume({1.f, 0.f, -4.f}, Color(0.45f, 0.35f, 0.7f), Color(0.6f, 0.4f, 1.f));
+  wader->node().AddComponent<SphereCollider>()->set_radius(0.5f);
+  wader->node().set_position({-10.f, 0.f, -4.f});
+  stage.RunFrames();
+  const Color usualFog = RenderSettings::fogColor();
+  const Color usualSun = sun->color();
+
+  const auto walkTo = [&](float x, std::string_view shot) {
+    wader->node().set_position({x, 0.f, -4.f});
+    stage.RunSeconds(1.f);
+    if (ShotFolder()) Graphics::SaveScreenshot(fmt::format("{}/{}.png", ShotFolder(), shot));
+  };
+  walkTo(-4.f, "fog_first");
+  EXPECT_TRUE(LooksLike(RenderSettings::fogColor(), amber->fogColor, 0.03f));
+  EXPECT_TRUE(LooksLike(sun->color(), amber->lightColor, 0.03f));
+  walkTo(-1.f, "fog_both");
+  EXPECT_TRUE(LooksLike(RenderSettings::fogColor(), violet->fogColor, 0.03f));
+  EXPECT_EQ(fog->GetAreaFogChangeListCount(), 2);
+  walkTo(2.5f, "fog_second");
+  EXPECT_EQ(fog->GetAreaFogChangeListCount(), 1);
+  EXPECT_FALSE(LooksLike(RenderSettings::fogColor(), usualFog, 0.03f));
+  walkTo(10.f, "fog_left");
+  EXPECT_EQ(fog->GetAreaFogChangeListCount(), 0);
+  EXPECT_TRUE(LooksLike(RenderSettings::fogColor(), usualFog, 0.03f));
+  EXPECT_TRUE(LooksLike(sun->color(), usualSun, 0.03f));
 }
 
 TEST_F(Lake, LowQualityStillDrawsWaterWithASmallReflectionAndNoRipples) {
