@@ -21,6 +21,11 @@ constexpr std::string_view kCameraName = "ReflectionCamera";
 
 float Sign(float value) { return value >= 0.f ? 1.f : -1.f; }
 
+/// Pooled textures come back with the names they had: naming them again each frame would only allocate.
+void NameOnce(RenderTexture& texture, std::string_view name) {
+  if (texture.name() != name) texture.set_name(std::string(name));
+}
+
 }  // namespace
 
 void TideReflection::OnCreate() { clearQuality = TideClearQuality::high; }
@@ -104,7 +109,7 @@ Ref<RenderTexture> TideReflection::CreateTextureFor(const Camera& camera) const 
                                          : RenderTextureFormat::ARGB32;
   Ref<RenderTexture> texture =
       RenderTexture::GetTemporary(camera.pixelWidth() >> shift, camera.pixelHeight() >> shift, 16, format);
-  texture->set_name("TideReflection rt");
+  NameOnce(*texture, "TideReflection rt");
   return texture;
 }
 
@@ -158,7 +163,8 @@ void TideReflection::PrepareCamera(Camera& reflection, const Camera& camera, con
   reflection.set_allowHDR(false);
   reflection.set_allowMSAA(false);
   reflection.set_cullingMask(reflectionMask & ~(Layers::MaskOf(Layers::Water) | Layers::MaskOf(Layers::UI)));
-  reflection.set_layerCullDistances(std::vector<float>(Layers::Count, 0.f));
+  static const auto& farPlaneForAll = *new std::vector<float>(Layers::Count, 0.f);
+  reflection.set_layerCullDistances(farPlaneForAll);
   reflection.set_depthTextureMode(DepthTextureMode::None);
 }
 
@@ -168,9 +174,9 @@ void TideReflection::Blur(const Ref<RenderTexture>& texture) const {
   const int width = std::max(texture->width() / 2, 1);
   const int height = std::max(texture->height() / 2, 1);
   const Ref<RenderTexture> first = RenderTexture::GetTemporary(width, height, 0, texture->format());
-  first->set_name("TideReflection buffer");
+  NameOnce(*first, "TideReflection buffer");
   const Ref<RenderTexture> second = RenderTexture::GetTemporary(width, height, 0, texture->format());
-  second->set_name("TideReflection buffer2");
+  NameOnce(*second, "TideReflection buffer2");
   TideOcean::BlurTapCone(texture, first, blur, 0.f);
   TideOcean::BlurTapCone(first, second, blur, blurSpread);
   TideOcean::Blit(second, texture, nullptr);

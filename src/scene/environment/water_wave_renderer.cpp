@@ -17,6 +17,7 @@ using namespace Engine;
 namespace {
 
 constexpr std::string_view kTrailCameraName = "FOTrailCamera";
+constexpr std::string_view kCopyName = "WaterWaveRenderer rt";
 constexpr Color kClear(0.f, 0.f, 0.f, 0.f);
 
 bool IsUsable(const Ref<RenderTexture>& texture) { return texture && texture->IsCreated(); }
@@ -197,7 +198,7 @@ void WaterWaveRenderer::PhysicsUpdate() {
 
   const Ref<RenderTexture> copy =
       RenderTexture::GetTemporary(wavemap->width(), wavemap->height(), 0, wavemap->format());
-  copy->set_name("WaterWaveRenderer rt");
+  if (copy->name() != kCopyName) copy->set_name(std::string(kCopyName));
   copy->set_filterMode(FilterMode::Bilinear);
   copy->set_wrapMode(TextureWrapMode::Repeat);
   const Vector3 at = trailer->position();
