@@ -208,7 +208,16 @@ TEST_F(Lake, WalkingThroughTwoFogVolumesBlendsAndOnlyTheLastExitRestores) {
 
 TEST_F(Lake, LowQualityStillDrawsWaterWithASmallReflectionAndNoRipples) {
   TOcean::TideReflection::clearQuality = TOcean::TideClearQuality::low;
+  // Ripples decide when they start, so the lake gets new ones.
+  const Ref<WaterWaveRenderer> old = WaterWaveRenderer::instance.Lock();
+  Node& water = old->node();
+  old->DestroyNow();
+  const auto ripples = water.AddComponent<WaterWaveRenderer>();
+  ripples->shader = Shader::Find("Water/WaveStep");
+  ripples->trailer = Ref<Node>(&wader->node());
   At(10.f, "lake_low");
+  EXPECT_FALSE(ripples->enabled());
+  EXPECT_FALSE(WaterWaveRenderer::IsRunning());
   const auto reflection = ocean->node().GetComponent<TOcean::TideReflection>();
   EXPECT_EQ(reflection->ResolutionShift(), 3);
   TOcean::TideReflection::clearQuality = TOcean::TideClearQuality::high;
