@@ -113,6 +113,30 @@ TEST_F(Ripples, RingsSpreadFromTheWaderAndDieAway) {
   EXPECT_LT(highest(), pressed * 0.2f);
 }
 
+TEST_F(Ripples, TheWavesStayInPlaceAsTheWaderWalksOn) {
+  // The middle of the dent that the wader pressed.
+  const auto deepest = [&] {
+    const std::vector<float> row = MiddleRow();
+    float sum = 0.f, weight = 0.f;
+    for (size_t x = 0; x < row.size(); ++x) {
+      if (row[x] > -0.5f) continue;
+      sum += static_cast<float>(x);
+      weight += 1.f;
+    }
+    return weight > 0.f ? sum / weight : -1.f;
+  };
+  // Away from the origin, where a previous position of zero would count as none.
+  wader->node().set_position({-2.5f, 0.f, 0.f});
+  stage.RunFrames(20);
+  const float before = deepest();
+  EXPECT_NEAR(before, WaterWaveRenderer::kMapSize / 2, 1.5f);
+  // It stops pressing and steps 2.5 m along x: the map, centred on it, carries the dent 25.6 texels back.
+  ripples->intensity = 0.f;
+  wader->node().set_position({0.f, 0.f, 0.f});
+  stage.RunFrames(2);
+  EXPECT_NEAR(deepest(), before - 25.6f, 1.5f);
+}
+
 TEST_F(Ripples, WithoutAMainCameraTheMapIsCleared) {
   stage.RunFrames(10);
   stage.camera->node().SetActive(false);
