@@ -1,15 +1,8 @@
 // A gradient from ground through horizon to zenith, with the sun's disc. Drawn on a cube around the camera.
 #include "lighting.glsl"
+#include "sky_cube.glsl"
 
-VARYING vec3 v_direction;
-
-#ifdef VERTEX
-void main() {
-  v_direction = a_position;
-  gl_Position = u_projection * vec4(mat3(u_view) * a_position, 1.0);
-  gl_Position.z = gl_Position.w * 0.999999;
-}
-#else
+#ifdef FRAGMENT
 uniform vec4 _ZenithColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _GroundColor;

@@ -3,6 +3,16 @@
 #include "base/exposure.h"
 #include "scene/additive/additive_scene_controller.h"
 #include "scene/additive/split_mono_root_data.h"
+#include "scene/environment/environment_manager.h"
+#include "scene/environment/fog_controller.h"
+#include "scene/environment/layer_val.h"
+#include "scene/environment/light_controller.h"
+#include "scene/environment/material_kit_render.h"
+#include "scene/environment/material_kit_render_back_end.h"
+#include "scene/environment/sky_controller.h"
+#include "scene/environment/tide_projected_grid.h"
+#include "scene/environment/tide_reflection.h"
+#include "scene/environment/water_wave_renderer.h"
 #include "scene/flock/flock_manager.h"
 #include "scene/flock/flock_pool.h"
 #include "scene/graph/bellman_ford.h"
@@ -26,7 +36,12 @@
 
 namespace LuaGenConfig {
 
-using ExposedSceneTypes = Exposed<LoadResultInfo, SplitMonoRootData>;
+using ExposedSceneTypes = Exposed<LoadResultInfo, SplitMonoRootData, LightInfo, RendererInfo, LAYER_VAL>;
+
+using EnvironmentPatchTypes =
+    Patchable<RenderCore::MaterialKitRenderBackEnd, RenderCore::MaterialKitRender, FogController, AreaFogChange,
+              EnvironmentManager, ScenePartLightmapData, LightController, SkyController, TOcean::TideOcean,
+              TOcean::TideProjectedGrid, TOcean::TideReflection, WaveRenderer, WaterWaveRenderer>;
 
 using SceneLoadPatchTypes = Patchable<SceneLoadManager, SceneNewManager, SceneBundleLoader2, ScenePreDownloadData,
                                       ScenePreLoaderNew, AdditiveSceneController, AdditiveSceneObject>;

@@ -57,6 +57,29 @@ TEST(TemporaryTextures, ReadBackGivesTheBytesThatWereDrawn) {
   EXPECT_EQ(copy->GetPixels32(), colors);
 }
 
+TEST(DeviceCapabilities, AreReadAtOpenAndOverriddenAnswersStandUntilReset) {
+  TestStage stage;
+  const DeviceCapabilities device = Graphics::capabilities();
+  EXPECT_EQ(device.deviceType, GraphicsDeviceType::OpenGLES3);
+  EXPECT_GE(device.shaderLevel, 35);
+  EXPECT_TRUE(device.Supports(RenderTextureFormat::Depth));
+
+  DeviceCapabilities weaker = device;
+  weaker.deviceType = GraphicsDeviceType::OpenGLES2;
+  weaker.shaderLevel = 20;
+  weaker.SetSupport(RenderTextureFormat::RHalf, false);
+  Graphics::OverrideCapabilities(weaker);
+  EXPECT_EQ(Graphics::deviceType(), GraphicsDeviceType::OpenGLES2);
+  EXPECT_EQ(Graphics::shaderLevel(), 20);
+  EXPECT_FALSE(RenderTexture::IsSupported(RenderTextureFormat::RHalf));
+  EXPECT_FALSE(New<RenderTexture>(4, 4, 0, RenderTextureFormat::RHalf)->Create());
+  EXPECT_EQ(RenderTexture::IsSupported(RenderTextureFormat::ARGB32), device.Supports(RenderTextureFormat::ARGB32));
+
+  Graphics::ResetCapabilities();
+  EXPECT_EQ(Graphics::shaderLevel(), device.shaderLevel);
+  EXPECT_EQ(RenderTexture::IsSupported(RenderTextureFormat::RHalf), device.Supports(RenderTextureFormat::RHalf));
+}
+
 TEST(CameraTargets, ClearFlagsDecideWhatIsKeptAndTheBackgroundKeepsItsAlpha) {
   TestStage stage;
   const Color before(0.f, 1.f, 0.f, 1.f);

@@ -23,11 +23,15 @@ bool RendersBefore(const Ref<Camera>& a, const Ref<Camera>& b) {
 
 }  // namespace
 
-void RenderPipeline::AdoptContext() { Gl::SetAvailable(true); }
+void RenderPipeline::AdoptContext() {
+  Gl::SetAvailable(true);
+  Graphics::ReadCapabilities();
+}
 
 void RenderPipeline::DropContext() {
   Graphics::ForgetFrameDraws();
   Gl::SetAvailable(false);
+  Graphics::ReadCapabilities();
   GpuHandle::ForgetAll();
 }
 

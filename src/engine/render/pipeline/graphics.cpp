@@ -1,5 +1,6 @@
 #include "engine/render/pipeline/graphics.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -45,6 +46,8 @@ struct State {
   std::vector<FrameDraw> frameDraws;
   size_t frameDrawCount = 0;
   bool invertCulling = false;
+  DeviceCapabilities device;
+  std::optional<DeviceCapabilities> overridden;
 };
 
 State& TheState() {
@@ -88,18 +91,41 @@ void PaintQuad(Mesh& quad, Material& material, int pass, Texture* source, const 
 
 }  // namespace
 
-GraphicsDeviceType Graphics::deviceType() {
-  return Gl::IsAvailable() ? GraphicsDeviceType::OpenGLES3 : GraphicsDeviceType::None;
+void DeviceCapabilities::SetSupport(RenderTextureFormat format, bool supported) {
+  const uint32_t bit = 1u << static_cast<int>(format);
+  renderTextureFormats = supported ? renderTextureFormats | bit : renderTextureFormats & ~bit;
 }
+
+const DeviceCapabilities& Graphics::capabilities() {
+  const State& state = TheState();
+  return state.overridden ? *state.overridden : state.device;
+}
+
+void Graphics::OverrideCapabilities(const DeviceCapabilities& answers) { TheState().overridden = answers; }
+
+void Graphics::ResetCapabilities() { TheState().overridden.reset(); }
+
+void Graphics::ReadCapabilities() {
+  DeviceCapabilities& device = TheState().device;
+  device = {};
+  if (!Gl::IsAvailable()) return;
+  device.deviceType = GraphicsDeviceType::OpenGLES3;
+  device.shaderLevel = Gl::Limit(GL_MINOR_VERSION) == 0 ? 35 : 45;
+  const std::string_view platform = SDL_GetPlatform();
+  device.isMobilePlatform = platform == "Android" || platform == "iOS";
+  for (int format = 0; format <= static_cast<int>(RenderTextureFormat::ARGB2101010); ++format) {
+    const auto named = static_cast<RenderTextureFormat>(format);
+    device.SetSupport(named, RenderTexture::DeviceCanDraw(named));
+  }
+}
+
+GraphicsDeviceType Graphics::deviceType() { return capabilities().deviceType; }
 
 std::string Graphics::deviceName() { return GlText(GL_RENDERER); }
 
 std::string Graphics::deviceVersion() { return GlText(GL_VERSION); }
 
-int Graphics::shaderLevel() {
-  if (!Gl::IsAvailable()) return 0;
-  return Gl::Limit(GL_MINOR_VERSION) == 0 ? 35 : 45;
-}
+int Graphics::shaderLevel() { return capabilities().shaderLevel; }
 
 RenderTexture& Graphics::screen() {
   Ref<RenderTexture>& screen = TheState().screen;

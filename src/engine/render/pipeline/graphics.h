@@ -10,7 +10,23 @@ namespace Engine {
 class CommandBuffer;
 class RenderView;
 
-enum class GraphicsDeviceType { None, OpenGLES3 };
+enum class GraphicsDeviceType { None, OpenGLES3, OpenGLES2 };
+
+/// What the device offers. It is read once when the context opens, before any start callback; a test may put other
+/// answers in its place to reach the fallbacks of weaker devices.
+struct DeviceCapabilities {
+  GraphicsDeviceType deviceType = GraphicsDeviceType::None;
+  int shaderLevel = 0;
+  /// A phone or tablet, whose fill rate is dearer.
+  bool isMobilePlatform = false;
+  /// One bit a `RenderTextureFormat`.
+  uint32_t renderTextureFormats = 0;
+
+  bool Supports(RenderTextureFormat format) const {
+    return (renderTextureFormats >> static_cast<int>(format) & 1u) != 0;
+  }
+  void SetSupport(RenderTextureFormat format, bool supported);
+};
 
 /// Drawing without renderers, and facts about the device. Main thread only. With no context nothing is drawn.
 class Graphics {
@@ -25,6 +41,12 @@ class Graphics {
   /// 35 for OpenGL ES 3.0, 45 for later ones, 0 with no device.
   PROPERTY static int shaderLevel();
   PROPERTY static bool supportsImageEffects() { return RenderTexture::IsSupported(RenderTextureFormat::ARGB32); }
+
+  /// The answers that `deviceType`, `shaderLevel` and `RenderTexture::IsSupported` give. None without a context.
+  NATIVE static const DeviceCapabilities& capabilities();
+  /// Until `ResetCapabilities`, these answers stand for the device's own, also across a new context.
+  NATIVE static void OverrideCapabilities(const DeviceCapabilities& answers);
+  NATIVE static void ResetCapabilities();
 
   /// What the window shows, with alpha, depth and stencil. It keeps the last frame until the next is drawn.
   NATIVE static RenderTexture& screen();
@@ -68,6 +90,8 @@ class Graphics {
 
   static void SubmitFrameDraws(RenderView& view);
   static void ForgetFrameDraws();
+  /// Asks the context that has just opened, or forgets the answers when it has closed.
+  static void ReadCapabilities();
 };
 
 }  // namespace Engine

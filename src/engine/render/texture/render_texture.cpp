@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "engine/platform/log.h"
 #include "engine/render/internal/gl.h"
+#include "engine/render/pipeline/graphics.h"
 
 namespace Engine {
 namespace {
@@ -128,7 +129,10 @@ Ref<RenderTexture> RenderTexture::active() { return Active().get(); }
 void RenderTexture::set_active(const Ref<RenderTexture>& texture) { Active() = texture; }
 
 bool RenderTexture::IsSupported(RenderTextureFormat format) {
-  if (!Gl::IsAvailable()) return false;
+  return Gl::IsAvailable() && Graphics::capabilities().Supports(format);
+}
+
+bool RenderTexture::DeviceCanDraw(RenderTextureFormat format) {
   static const bool drawsFloats = Gl::HasExtension("GL_EXT_color_buffer_float");
   return drawsFloats || !InfoOf(format, 0).isFloat;
 }

@@ -77,6 +77,11 @@ class RenderTexture : public Texture {
   void Dismantle() override { Release(); }
 
  private:
+  friend class Graphics;
+
+  /// What the context says, whatever the answers that `Graphics::capabilities` gives.
+  static bool DeviceCanDraw(RenderTextureFormat format);
+
   bool IsMultisampled() const { return m_samples > 1 && m_format != RenderTextureFormat::Depth; }
   void AttachDepthBuffer(int samples);
 

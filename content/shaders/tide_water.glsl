@@ -1,0 +1,54 @@
+// Water lit by the sun: its slopes come from the ocean's wave map and, with the ripple keyword, from the ripple map
+// around the wading object; it mirrors the planar reflection and fades into the fog. FLAT draws calm water.
+#include "common.glsl"
+
+VARYING vec3 v_position;
+
+#ifdef VERTEX
+void main() {
+  v_position = WorldPosition(ObjectToWorld());
+  gl_Position = ClipPosition(v_position);
+}
+#else
+uniform sampler2D _Map0;         // height, slope along x, slope along z
+uniform float _InvTideScale;     // 1 / half a tile
+uniform sampler2D _ReflectionTex;
+uniform sampler2D _WaveTex;      // ripple heights
+uniform vec4 _WaveCoord;         // the ripple map's corner in x and z, and 1 / its side
+uniform vec4 _WorldLightDir;
+uniform vec4 _SpecularColor;
+uniform vec4 _DeepColor;
+uniform vec4 _ShallowColor;
+uniform float _WaveScale;
+
+vec2 Slopes(vec3 position) {
+#ifdef FLAT
+  return vec2(0.0);
+#else
+  vec2 slopes = texture(_Map0, position.xz * _InvTideScale * 0.5).gb * _WaveScale;
+#ifdef Wm5_WATERWAVE_ON
+  vec2 uv = (position.xz - _WaveCoord.xy) * _WaveCoord.zw;
+  float texel = 1.0 / 512.0;
+  float here = texture(_WaveTex, uv).r;
+  vec2 ripple = vec2(texture(_WaveTex, uv + vec2(texel, 0.0)).r - here, texture(_WaveTex, uv + vec2(0.0, texel)).r - here);
+  float inside = step(0.0, uv.x) * step(uv.x, 1.0) * step(0.0, uv.y) * step(uv.y, 1.0);
+  slopes += ripple * 12.0 * inside;
+#endif
+  return slopes;
+#endif
+}
+
+void main() {
+  vec2 slopes = Slopes(v_position);
+  vec3 normal = normalize(vec3(-slopes.x, 1.0, -slopes.y));
+  vec3 toCamera = SafeNormalize(u_cameraPosition.xyz - v_position);
+  float fresnel = 0.08 + 0.92 * pow(1.0 - max(dot(normal, toCamera), 0.0), 4.0);
+  vec2 screen = gl_FragCoord.xy / u_viewport.xy + normal.xz * 0.03;
+  vec3 reflected = texture(_ReflectionTex, screen).rgb;
+  vec3 body = mix(_DeepColor.rgb, _ShallowColor.rgb, max(dot(normal, toCamera), 0.0));
+  vec3 color = mix(body, reflected, clamp(fresnel + 0.35, 0.0, 1.0));
+  vec3 halfway = SafeNormalize(toCamera - _WorldLightDir.xyz);
+  color += _SpecularColor.rgb * pow(max(dot(normal, halfway), 0.0), 200.0) * 1.5;
+  o_color = vec4(ApplyFog(color, v_position), 1.0);
+}
+#endif
