@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "support/test_bundles.h"
+#include "support/test_client.h"
+
+namespace {
+
+struct GameUiFromLua : testing::Test {
+  ~GameUiFromLua() override { EXPECT_EQ(client.log.Errors(), ""); }
+
+  void Put(const Engine::PackedBundle& bundle) { client.data.Write("Data/" + bundle.name, Text::AsText(bundle.bytes)); }
+
+  TestClient client;
+};
+
+TEST_F(GameUiFromLua, TheFirstBundleBringsTheConfigurationAndTemplatesComeAtOnce) {
+  Put(PackBundle("ui/firstbundle/firstbundle1", {{"uiCfg.json", R"({"uiCfgs": {
+      "deviceCfgs": {"deviceCfg": [{"deviceFlag": "Pad", "uiMargrinLeft": "60", "uiMargrinRight": "60"}]},
+      "uiBundleCfgs": {"uiBundleCfg": [{"bundleName": "ui/main", "neverRelease": "1"}]}}})"}}));
+  Put(PackBundle("ui/bag", {{"bag.node.json", "{}"}}));
+  const Any result = client.Lua(R"(
+    GameEntry.Base.GameEntryUtils.LoadABToUI("ui/firstbundle/firstbundle1")
+    local res, cfg = IU.resMgr, IU.cfgMgr
+    assert(res:ContainsBundle("ui/firstbundle/firstbundle1") and not res:ContainsBundle("ui/bag"))
+    cfg:ParseUiCfg()
+    local l, t, r, b = cfg:GetDeviceUiMargrinLTRB("Pad")
+    local never = res:IsNeverRelease(res:GetBundleByUrl("ui/main", ""))
+    local bag = res:TryLoadPanelPrefab("ui/bag", "bag")
+    local bundle = res:GetBundleByUrl("ui/bag", "")
+    return table.concat({l, t, r, b}, " ") .. " " .. tostring(never) .. " " .. bag.name .. " " ..
+           bundle:GetResCount() .. " " .. tostring(bundle.neverRelease) .. " " .. res.prefabExt
+  )");
+  EXPECT_EQ(result.As<std::string>(), "60.0 0.0 60.0 0.0 true bag 1 true prefab");
+}
+
+}  // namespace
