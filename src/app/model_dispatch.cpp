@@ -31,10 +31,10 @@
 #include "script/script_interface.h"
 #include "ui/framework/core/cursor_mgr.h"
 #include "ui/framework/core/iu.h"
-#include "ui/framework/core/ui_log.h"
 #include "ui/framework/tween/tween_mgr.h"
-#include "ui/game/ui_g_cfg_mgr.h"
+#include "ui/game/giu.h"
 #include "ui/game/ui_game_res_mgr.h"
+#include "ui/game/ui_mgr.h"
 #include "world/action_event_manager.h"
 #include "world/input/gesture_manager.h"
 #include "world/input/input_manager.h"
@@ -68,25 +68,19 @@ void StartInput() {
   CoreScript::EnableInput = [](bool enabled) { InputManager::Instance().isEnable = enabled; };
 }
 
-/// The game's configuration and bundles take their slots before the framework fills the rest.
+/// The game's managers take their slots before the framework fills the rest.
 void StartUiManagers() {
   using GameEntry::Base::GameEntryUtils;
-  using UI::UIGUpdate::GUpdateMgr;
-  UI::UILog::UILog::LogFunc = [](const std::string& message) { LogSystem::Log(message); };
-  if (!Cast<UIGCfgMgr>(IU::cfgMgr)) IU::cfgMgr = New<UIGCfgMgr>();
-  Ref<UIGameResMgr> resMgr = Cast<UIGameResMgr>(IU::resMgr);
-  if (!resMgr) IU::resMgr = resMgr = New<UIGameResMgr>();
-  IU::InstMgrs();
-  GameEntryUtils::AddUIBundle = [resMgr = Weak<UIGameResMgr>(resMgr)](
-                                    const std::string& name, const Ref<List<Ref<Engine::EngineObject>>>& objects) {
+  UIMgr::Instance().Init();
+  GIU::PreInit();
+  const Weak<UIGameResMgr> resMgr = GIU::resMgr;
+  GameEntryUtils::AddUIBundle = [resMgr](const std::string& name, const Ref<List<Ref<Engine::EngineObject>>>& objects) {
     if (const Ref<UIGameResMgr> bundles = resMgr.Lock()) bundles->AddResBundle(name, objects, true);
   };
-  GameEntryUtils::ClearUIBundle = [resMgr = Weak<UIGameResMgr>(resMgr)](const std::string& name) {
+  GameEntryUtils::ClearUIBundle = [resMgr](const std::string& name) {
     if (const Ref<UIGameResMgr> bundles = resMgr.Lock()) bundles->ClearBundle(name);
   };
   LocalPlayerInput::SetCursorPressed = [](bool down) { UI::CursorMgr::Instance()->set_isPointerDown(down); };
-  CoreGlobal::RegisterUpdate({IU::gUpdateMgr.get(), &GUpdateMgr::Update}, "GUpdateMgr.Update");
-  CoreGlobal::RegisterLateUpdate({IU::gUpdateMgr.get(), &GUpdateMgr::LateUpdate}, "GUpdateMgr.LateUpdate");
 }
 
 /// The list of UI bundles in use, for a build that ships them with the program. A disk that fails is logged: the

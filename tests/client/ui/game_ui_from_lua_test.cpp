@@ -33,4 +33,21 @@ TEST_F(GameUiFromLua, TheFirstBundleBringsTheConfigurationAndTemplatesComeAtOnce
   EXPECT_EQ(result.As<std::string>(), "60.0 0.0 60.0 0.0 true bag 1 true prefab");
 }
 
+TEST_F(GameUiFromLua, TheHubHoldsTheSameManagersAsTheFrameworkAndItsHelpersAnswer) {
+  const Any result = client.Lua(R"(
+    assert(GIU.cfgMgr == IU.cfgMgr and GIU.resMgr == IU.resMgr and GIU.tweenMgr == IU.tweenMgr)
+    assert(GIU.gUpdateMgr == IU.gUpdateMgr and GIU.uiMgr == UIMgr.Instance)
+    local ui = GIU.uiMgr
+    assert(ui:NameToLayerMask("UI") == 1 << ui:NameToLayer("UI"))
+    assert(ui:GetCurFocuseMUI() == nil)
+    local target = Engine.Node("target")
+    local ease = UI.UICtrl.Tween.EEaseType.linear
+    local own = GIU.tweenMgr:CreateTwObjIndData(target, ease, nil)
+    local plain = GIU.tweenMgr:CreateTwObjData(target, ease, nil)
+    return ui:NameToLayer("NoSuchLayer") .. " " .. ui:NameToLayerMask("NoSuchLayer") .. " " ..
+           tostring(GIU.tweenMgr:CreateTwObjData(nil, ease, nil)) .. " " .. tostring(own ~= nil and plain ~= nil)
+  )");
+  EXPECT_EQ(result.As<std::string>(), "-1 -2147483648 nil true");
+}
+
 }  // namespace
