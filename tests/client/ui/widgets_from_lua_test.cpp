@@ -84,4 +84,61 @@ TEST_F(WidgetsFromLua, AScriptPatchesAStepThatTheWidgetCallsItself) {
   EXPECT_EQ(result.As<std::string>(), "Faded Faded 0.25");
 }
 
+TEST_F(WidgetsFromLua, AScriptListensRaisesAndLoadsSkins) {
+  const Any result = client.Lua(R"(
+    local UI, Kind = UI, UI.UIEvent.UiEvtEnum
+    IU.InstMgrs()
+    local panel = Engine.Node("Panel"):AddComponent(UI.MUIInterActiveBase)
+    local node = Engine.Node("Button")
+    node:SetParent(panel.node, false)
+    local button = node:AddComponent(UI.MUIInterActiveBase)
+    local heard = {}
+    local function onClick(evt, param)
+      heard[#heard + 1] = evt.evtUI.node.name .. ":" .. tostring(param) .. ":" .. evt.sourceEvtUI.node.name
+    end
+    button:AddEventListener(Kind.Click, onClick, "b")
+    button:AddEventListener(Kind.Click, onClick, "b2")
+    panel:AddEventListener(Kind.Click, onClick, "p")
+    button:DispatchEvent(Kind.Click, true)
+    button:DispatchEvent(Kind.Click, false)
+    button:RemoveEventListener(Kind.Click, onClick)
+    button:DispatchEvent(Kind.Click, false)
+    assert(button.longPressComp == nil)
+    button:AddEventListener(Kind.LongPress, onClick, nil)
+    assert(button.longPressComp ~= nil)
+
+    -- A skin that names nothing is an error at once; one of a bundle never loaded waits.
+    local shown, original = {}
+    original = Bridge.Patch(UI.MUIDynLoadBase, "RefreshSkin", function(self)
+      original(self)
+      shown[#shown + 1] = tostring(self.uiSkin)
+    end)
+    button.uiSkin = nil
+    local empty = button.loadState
+    button.uiSkin = "ui/bag/sword.png"
+    local waiting = button.loadState
+    Bridge.Patch(UI.MUIDynLoadBase, "RefreshSkin", nil)
+    return table.concat(heard, " ") .. " | " .. empty .. " " .. waiting .. " " .. tostring(button.uiSkin) .. " " ..
+        button.uiSkinResName .. " | " .. table.concat(shown, " ")
+  )");
+  EXPECT_EQ(result.As<std::string>(),
+            "Button:b2:Button Panel:p:Button Button:b2:Button | 3 1 ui/bag/sword.png sword | nil ui/bag/sword.png");
+}
+
+TEST_F(WidgetsFromLua, AScriptOrdersAndHidesRenderLayers) {
+  const Any result = client.Lua(R"(
+    IU.InstMgrs()
+    local root = Engine.Node("Root"):AddComponent(UI.MRenderLayer)
+    local node = Engine.Node("Child")
+    node:SetParent(root.node, false)
+    local child = node:AddComponent(UI.MRenderLayer)
+    root.localSortOrder = 40
+    child.localSortOrder = 2
+    root.layerVisible = false
+    local hidden = child.layer == UI.MComp.unVisibleLayer
+    return child.sortOrder .. " " .. tostring(hidden) .. " " .. tostring(root:FindChild("Child", true) == child)
+  )");
+  EXPECT_EQ(result.As<std::string>(), "42 true true");
+}
+
 }  // namespace

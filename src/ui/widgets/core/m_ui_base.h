@@ -68,7 +68,7 @@ class MUIBase : public MComp {
   /// Registers the widget with its parent render layer when it wants to be found quickly.
   void TryRegisterQuickFind();
   /// What the packer runs on every widget of a template, parents first, so that templates carry their links.
-  void OnEditorExport();
+  virtual void OnEditorExport();
   /// The widget on the child node of that name or path; with `bSearchChild`, when there is none, the first match in
   /// each child's tree in turn. None for an empty name, no match, or a match without a widget.
   virtual Ref<MUIBase> FindChild(const std::string& childName, bool bSearchChild);

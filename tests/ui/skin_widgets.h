@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "ui/framework/core/res/ui_res_mgr.h"
+#include "ui/widgets/core/m_ui_inter_active_base.h"
+
+namespace UiTest {
+
+/// A widget that notes each record it is asked to show and each load that ended, in order.
+class SkinWidget : public UI::MUIInterActiveBase {
+ public:
+  SkinWidget() : MUIInterActiveBase(UI::UiTypeEnmu::panel, "panelCfgs") {}
+
+  PROPERTY const std::string& shows() const { return m_shows; }
+  PROPERTY int loadedCalls() const { return m_loadedCalls; }
+  PROPERTY int preloadReports() const { return m_preloadReports; }
+  void set_loadedSkinFlag(bool value) { set_loadedSkin(value); }
+  /// A field of the style records that the test binds.
+  PROPERTY float dragHeight() const { return m_dragHeight; }
+  void set_dragHeight(float value) { m_dragHeight = value; }
+
+ protected:
+  void RefreshShowSkinResData() override {
+    m_shows.append(m_shows.empty() ? "" : " ").append(curShowSkin().value_or("-"));
+  }
+  void SkinLoaded() override {
+    ++m_loadedCalls;
+    MUIInterActiveBase::SkinLoaded();
+  }
+  void OnWidgetPreloaded(MUIDynLoadBase& /*widget*/) override { ++m_preloadReports; }
+
+ private:
+  std::string m_shows;
+  int m_loadedCalls = 0;
+  int m_preloadReports = 0;
+  float m_dragHeight = 0.f;
+};
+
+/// A bundle that the test finishes by hand; its records take their sprites from `atlas` once it is loaded.
+class ManualBundle : public UI::UIRes::UIResBundle {
+ public:
+  NATIVE void DoLoad() override { ++loads; }
+  NATIVE Ref<Object> DoGetSelfResObj(UI::UIRes::ResData& record) override {
+    if (!isReady() || !atlas) return nullptr;
+    if (!record.GetResObj()) record.SetResObj(atlas, true);
+    return record.GetResObj();
+  }
+
+  int loads = 0;
+  NATIVE Ref<Object> atlas;
+};
+
+class ManualResMgr : public UI::UIRes::UIResMgr {
+ public:
+  NATIVE Ref<UI::UIRes::UIResBundle> CreateNewBundle() override { return New<ManualBundle>(); }
+};
+
+}  // namespace UiTest
