@@ -131,13 +131,14 @@ void TickAHundredChatLines(benchmark::State& state) {
 }
 BENCHMARK(TickAHundredChatLines)->Unit(benchmark::kMicrosecond);
 
-/// 10 KB that a player typed to make the tag search go back and forth: brackets opened in brackets, never closed.
-/// With closing tags the whole line is measured once more, to see whether one closed a tag opened before a link.
+/// A line of the argument's KB that a player typed to make the tag search go back and forth: brackets opened in
+/// brackets, never closed. With closing tags the whole line is measured once more, to see whether one closed a tag
+/// opened before a link. Twice the line should take twice the time.
 void RewriteAHostileLine(benchmark::State& state, std::string_view piece) {
   TestCanvas screen(Engine::Options::Display::None, 640, 400);
   RegisterEmoji();
   std::string hostile;
-  while (hostile.size() < 10 * 1024) hostile += piece;
+  while (hostile.size() < static_cast<size_t>(state.range(0)) * 1024) hostile += piece;
   hostile += "/>";
   const Ref<URichText> text = screen.Add<URichText>({0, 0, 600, 30});
   const AllocationCounter allocations(state);
@@ -149,8 +150,12 @@ void RewriteAHostileLine(benchmark::State& state, std::string_view piece) {
   }
 }
 BENCHMARK_CAPTURE(RewriteAHostileLine, opened, "<a <m <tex id=<a id= text='<m <a text='x' ")
+    ->Arg(10)
+    ->Arg(20)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RewriteAHostileLine, closed, "<a <m </b><tex id=<a id= text='<m </i><a text='x' ")
+    ->Arg(10)
+    ->Arg(20)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

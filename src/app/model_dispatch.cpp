@@ -33,6 +33,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/tween/tween_mgr.h"
 #include "ui/game/giu.h"
+#include "ui/game/head_pic/social_head_image_tools.h"
 #include "ui/game/ui_game_res_mgr.h"
 #include "ui/game/ui_mgr.h"
 #include "world/action_event_manager.h"
@@ -182,6 +183,7 @@ void ModelDispatch::Quit() {
   GameEntry::Base::GameEntryUtils::ClearUIBundle = nullptr;
   LocalPlayerInput::SetCursorPressed = nullptr;
   UI::CursorMgr::Release();
+  SocialHeadImageTools::Release();
   GamePlayer::Instance().Release();
   NetFrameWork::NetGlobal1::Shutdown();
 }

@@ -5,7 +5,10 @@
 #include "ui/framework/core/cursor_mgr.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/res/bundle_cfg.h"
+#include "ui/framework/core/ui_panel_ctrl.h"
+#include "ui/framework/core/ui_screen_mgr.h"
 #include "ui/framework/core/ui_util.h"
+#include "ui/framework/event/drag_evt_comp.h"
 #include "ui/framework/event/ui_event_ctrl.h"
 #include "ui/framework/event/ui_evt_comp.h"
 #include "ui/framework/graphic/f_ani_data.h"
@@ -104,9 +107,12 @@ using ExposedSceneTweenTypes =
 namespace UiEvent = UI::UIEvent;
 
 using ExposedUiEventTypes =
-    Exposed<UiEvent::CommonEvtComp, UiEvent::FocusedEvtComp, UiEvent::LongPressEvtComp, UiEvent::UiEventCtrl,
-            UiEvent::UiEvtCompBase, UiEvent::UiEvtDataBase, UiEvent::UiEvtEnum, UiEvent::UiEvtListener,
-            UiEvent::UiItemEvtData, UiEvent::UiLinkEvtData, UiEvent::UiToggleEvtData>;
+    Exposed<UiEvent::CommonEvtComp, UiEvent::DragEventShare, UiEvent::DragEvtComp, UiEvent::EDragBorderType,
+            UiEvent::EDragTargetType, UiEvent::EDragableAreaType, UiEvent::FocusedEvtComp, UiEvent::LongPressEvtComp,
+            UiEvent::UiEventCtrl, UiEvent::UiEvtCompBase, UiEvent::UiEvtDataBase, UiEvent::UiEvtEnum,
+            UiEvent::UiEvtListener, UiEvent::UiItemEvtData, UiEvent::UiLinkEvtData, UiEvent::UiToggleEvtData>;
+
+using UiOrderExposedTypes = Exposed<UI::UICtrl::UIPanelCtrl, UI::UICtrl::UIRaycaster, UI::UICtrl::UIScreenMgr>;
 
 using UiTextExposedTypes = Exposed<UText, URichText>;
 

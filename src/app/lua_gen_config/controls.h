@@ -15,6 +15,7 @@
 #include "engine/controls/selection/toggle.h"
 #include "engine/controls/text/label.h"
 #include "engine/controls/text_input/input_field.h"
+#include "ui/game/head_pic/social_head_image_tools.h"
 #include "ui/game/hollow_out_mask.h"
 
 namespace LuaGenConfig {
@@ -33,5 +34,7 @@ using SelectionTypes =
 using TextInputTypes = Exposed<Engine::InputField>;
 
 using GuidePatchTypes = Patchable<HollowOutMask>;
+
+using HeadPictureTypes = Exposed<MIMgaeLoadData, SocialHeadImageTools>;
 
 }  // namespace LuaGenConfig

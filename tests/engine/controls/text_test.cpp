@@ -30,6 +30,7 @@ TEST_F(TextLayouts, QuadsAndLines) {
       {"<b>a</b><color=>b</color><size=9.5>c</size>", 3, 1},
       {"<x>", 3, 1},
       {"</i>", 4, 1},
+      {"<b><i>a</b>", 1, 1},
       {"a<quad size=10 width=2 />", 2, 1},
       {"一二三四五六七八九十百", 11, 3},
       {"一二三 abcdef 四五六", 12, 3},
@@ -40,6 +41,7 @@ TEST_F(TextLayouts, QuadsAndLines) {
   for (const auto& [text, quads, lines] : cases) {
     EXPECT_EQ(LayOut(text).size(), quads * 4) << text;
     EXPECT_EQ(generator->lineCount(), lines) << text;
+    EXPECT_EQ(TextGenerator::CountQuads(text, settings), static_cast<int>(quads)) << "counted alone: " << text;
   }
 }
 

@@ -46,10 +46,28 @@ std::optional<float> ParseLength(std::string_view text) {
   return value && std::isfinite(*value) && *value >= 0.f ? value : std::nullopt;
 }
 
+/// The open colours and sizes, kept from text to text so that reading one allocates nothing. Text is laid out on the
+/// main thread only, one text at a time.
+struct OpenStyles {
+  std::vector<Color32> colors;
+  std::vector<float> sizes;
+};
+
+OpenStyles& SharedOpenStyles() {
+  static auto& styles = *new OpenStyles;
+  return styles;
+}
+
 class TagReader {
  public:
   TagReader(const TextSettings& settings, std::vector<StyledCharacter>& characters)
-      : m_settings(settings), m_characters(characters) {}
+      : m_settings(settings),
+        m_characters(characters),
+        m_colors(SharedOpenStyles().colors),
+        m_sizes(SharedOpenStyles().sizes) {
+    m_colors.clear();
+    m_sizes.clear();
+  }
 
   StyledCharacter Styled(char32_t code) const {
     const int style = static_cast<int>(m_settings.fontStyle) | (m_bold > 0 ? 1 : 0) | (m_italic > 0 ? 2 : 0);
@@ -120,8 +138,8 @@ class TagReader {
 
   const TextSettings& m_settings;
   std::vector<StyledCharacter>& m_characters;
-  std::vector<Color32> m_colors;
-  std::vector<float> m_sizes;
+  std::vector<Color32>& m_colors;
+  std::vector<float>& m_sizes;
   int m_bold = 0;
   int m_italic = 0;
 };

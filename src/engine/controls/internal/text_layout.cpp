@@ -62,6 +62,12 @@ TextLayout::TextLayout(std::string_view text, const TextSettings& settings)
   ReadStyledText(text, settings, m_characters);
 }
 
+int TextLayout::QuadCount() const {
+  return static_cast<int>(std::ranges::count_if(m_characters, [](const StyledCharacter& character) {
+    return character.code != U'\n' && !IsBlank(character.code);
+  }));
+}
+
 void TextLayout::Arrange(int fontSize, bool wrap) {
   m_fontSize = fontSize;
   m_lines.clear();

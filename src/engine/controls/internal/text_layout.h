@@ -18,6 +18,8 @@ class TextLayout {
   void Truncate();
 
   int lineCount() const { return static_cast<int>(m_lines.size()); }
+  /// The quads that `MakeQuads` makes of every line, whatever the lines are: one a character but blanks and line ends.
+  int QuadCount() const;
   /// In units.
   Vector2 size() const { return PixelSize() / m_scale; }
   void MakeQuads(std::vector<UiVertex>& vertices);

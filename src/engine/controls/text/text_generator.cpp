@@ -24,6 +24,10 @@ void TextGenerator::BreakLines(TextLayout& layout, const TextSettings& settings)
   m_lineCount = layout.lineCount();
 }
 
+int TextGenerator::CountQuads(std::string_view text, const TextSettings& settings) {
+  return TextLayout(text, settings).QuadCount();
+}
+
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextSettings& settings) {
   TextLayout layout(text, settings);
   layout.Arrange(settings.fontSize, false);

@@ -77,6 +77,9 @@ class TextGenerator final : public Object {
   NATIVE const std::vector<CaretStop>& caretStops() const { return m_caretStops; }
   NATIVE const std::vector<TextLine>& lines() const { return m_lines; }
 
+  /// How many quads `Populate` makes of the text when no line is dropped, found without laying it out: only the tags
+  /// that the settings read and the characters count.
+  static int CountQuads(std::string_view text, const TextSettings& settings);
   /// Without wrapping.
   static float GetPreferredWidth(std::string_view text, const TextSettings& settings);
   /// Of all lines, at the width of the settings.

@@ -1,6 +1,7 @@
 #include "ui/framework/core/g_update_mgr.h"
 
 #include "ui/framework/core/iu.h"
+#include "ui/framework/core/ui_screen_mgr.h"
 
 namespace UI::UIGUpdate {
 
@@ -27,7 +28,10 @@ void GUpdateMgr::ClearTimer(const Any& key) {
   laterUpdateCtrl->ClearTimer(key);
 }
 
-void GUpdateMgr::Update() { updateCtrl->DoUpdate(); }
+void GUpdateMgr::Update() {
+  if (IU::screenMgr) IU::screenMgr->CheckScreenSize();
+  updateCtrl->DoUpdate();
+}
 
 Any GUpdateMgr::DoOnce(float frequence, const OnTimerEvent& method, const Any& args, float delay, bool cover) {
   return updateCtrl->Create(false, false, frequence, method, args, delay, cover, false);

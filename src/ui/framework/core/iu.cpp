@@ -2,6 +2,8 @@
 
 #include "engine/scene/time.h"
 #include "ui/framework/core/ui_log.h"
+#include "ui/framework/core/ui_panel_ctrl.h"
+#include "ui/framework/core/ui_screen_mgr.h"
 #include "ui/framework/core/ui_util.h"
 #include "ui/framework/event/ui_event_ctrl.h"
 #include "ui/framework/graphic/f_ani_ctrl.h"
@@ -17,6 +19,8 @@ void IU::InstMgrs() {
   if (!tweenMgr) tweenMgr = New<UI::UICtrl::Tween::TweenMgr>();
   if (!uiUtil) uiUtil = New<UI::UIUtil>();
   if (!uiEvtCtrl) uiEvtCtrl = New<UI::UIEvent::UiEventCtrl>();
+  if (!screenMgr) screenMgr = New<UI::UICtrl::UIScreenMgr>();
+  if (!panelCtrl) panelCtrl = New<UI::UICtrl::UIPanelCtrl>();
   if (!SpriteTagInfo::aniMaker) SpriteTagInfo::aniMaker = &UI::UControl::FAnimation::FAniCtrl::MakeTextImagePlayer;
 }
 

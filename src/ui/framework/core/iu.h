@@ -11,7 +11,9 @@ class UIUtil;
 }
 namespace UI::UICtrl {
 class MatCtrl;
-}
+class UIPanelCtrl;
+class UIScreenMgr;
+}  // namespace UI::UICtrl
 namespace UI::UICtrl::Tween {
 class TweenMgr;
 }
@@ -38,4 +40,6 @@ class IU {
   static inline Ref<UI::UICtrl::Tween::TweenMgr> tweenMgr;
   static inline Ref<UI::UIUtil> uiUtil;
   static inline Ref<UI::UIEvent::UiEventCtrl> uiEvtCtrl;
+  static inline Ref<UI::UICtrl::UIScreenMgr> screenMgr;
+  static inline Ref<UI::UICtrl::UIPanelCtrl> panelCtrl;
 };

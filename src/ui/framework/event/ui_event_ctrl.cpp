@@ -1,5 +1,6 @@
 #include "ui/framework/event/ui_event_ctrl.h"
 
+#include "ui/framework/event/drag_evt_comp.h"
 #include "ui/framework/event/ui_evt_comp.h"
 
 namespace UI::UIEvent {
@@ -13,6 +14,7 @@ std::array<Ref<const Type>, kUiEvtKinds> MakeKindTable() {
                          UiEvtEnum::PointerDown, UiEvtEnum::PointerUp}) {
     set(kind, TypeOf<CommonEvtComp>());
   }
+  for (UiEvtEnum kind : {UiEvtEnum::BeginDrag, UiEvtEnum::Drag, UiEvtEnum::EndDrag}) set(kind, TypeOf<DragEvtComp>());
   set(UiEvtEnum::LongPress, TypeOf<LongPressEvtComp>());
   set(UiEvtEnum::GetFocused, TypeOf<FocusedEvtComp>());
   set(UiEvtEnum::LossFocused, TypeOf<FocusedEvtComp>());

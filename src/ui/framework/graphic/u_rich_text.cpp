@@ -43,17 +43,11 @@ class URichText::Counter final : public RichMarkup::QuadCounter {
   explicit Counter(const URichText& owner) : m_owner(owner) {}
 
   int CountQuads(std::string_view literal) override {
-    Engine::TextSettings settings = m_owner.LayoutSettings(Vector2::zero);
-    settings.horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
-    settings.verticalOverflow = Engine::VerticalWrapMode::Overflow;
-    settings.bestFit = false;
-    m_generator->Populate(literal, settings);
-    return static_cast<int>(m_generator->vertices().size() / 4);
+    return Engine::TextGenerator::CountQuads(literal, m_owner.LayoutSettings(Vector2::zero));
   }
 
  private:
   const URichText& m_owner;
-  const Ref<Engine::TextGenerator> m_generator = New<Engine::TextGenerator>();
 };
 
 URichText::URichText()

@@ -121,8 +121,9 @@ constexpr std::string_view kDefaultLinkColor = "#0000FF";
 constexpr int kDefaultTextureSize = 35;
 
 /// The system writes colours with "0x" too; the layout knows only "#".
+/// Appends the tag to `out`.
 void WriteColorTag(std::string& out, std::string_view color) {
-  out = "<color=";
+  out += "<color=";
   if (color.starts_with("0x") || color.starts_with("0X")) color.remove_prefix(2), out += '#';
   out += color;
   out += '>';
@@ -179,7 +180,11 @@ class Writer {
       if (Write(*tag)) m_from = tag->end;
     }
     AppendLiteral(m_source.size());
-    m_out.links.resize(m_links);
+    std::vector<Link>& links = m_out.links;
+    while (links.size() > m_links) {
+      m_out.spareLinks.push_back(std::move(links.back()));
+      links.pop_back();
+    }
     m_out.quads = m_quads;
   }
 
@@ -204,18 +209,21 @@ class Writer {
     if (!name) return false;
     AppendLiteral(tag.begin);
     std::string_view color = FindAttribute(whole, "color").value_or(kDefaultLinkColor);
-    WriteColorTag(m_colorTag, color);
+    // Straight into the output, whose memory is kept from text to text.
+    const size_t tagAt = m_out.text.size();
+    WriteColorTag(m_out.text, color);
     // A colour that the layout does not know would be shown as text, and so would its closing tag.
-    if (!IsSixDigitColor(m_colorTag) && m_counter.CountQuads(m_colorTag) != 0) {
+    const std::string_view colorTag = std::string_view(m_out.text).substr(tagAt);
+    if (!IsSixDigitColor(colorTag) && m_counter.CountQuads(colorTag) != 0) {
       color = kDefaultLinkColor;
-      WriteColorTag(m_colorTag, color);
+      m_out.text.resize(tagAt);
+      WriteColorTag(m_out.text, color);
     }
-    m_out.text += m_colorTag;
     const size_t nameAt = m_out.text.size();
     m_out.text += *name;
     m_out.text += "</color>";
     // Records of the last text are refilled, so that their texts keep their memory.
-    Link& link = m_links < m_out.links.size() ? m_out.links[m_links] : m_out.links.emplace_back();
+    Link& link = m_links < m_out.links.size() ? m_out.links[m_links] : NewLink();
     ++m_links;
     link.boxes.clear();
     link.id = id;
@@ -245,6 +253,13 @@ class Writer {
     return true;
   }
 
+  Link& NewLink() {
+    if (m_out.spareLinks.empty()) return m_out.links.emplace_back();
+    Link& link = m_out.links.emplace_back(std::move(m_out.spareLinks.back()));
+    m_out.spareLinks.pop_back();
+    return link;
+  }
+
   /// The source from the last tag up to `end`, as it stands.
   void AppendLiteral(size_t end) {
     const std::string_view literal = m_source.substr(m_from, end - m_from);
@@ -262,7 +277,6 @@ class Writer {
   std::string_view m_source;
   QuadCounter& m_counter;
   Output& m_out;
-  std::string m_colorTag;
   size_t m_links = 0;
   size_t m_from = 0;
   int m_quads = 0;

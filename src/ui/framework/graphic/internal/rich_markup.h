@@ -99,6 +99,8 @@ struct Output {
   int quads = 0;
   /// A stretch measured alone held a closing tag, which may close one that opened before a link or an image.
   bool measuredClosers = false;
+  /// Records that the last texts had beyond this one's links, kept with their memory for the next text.
+  std::vector<Link> spareLinks;
 };
 
 /// Texture tags add images to the registry only while it holds fewer than this; beyond it a new texture's tag stays as

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "base/ref.h"
+#include "base/type.h"
+
+namespace UI {
+class MUIBase;
+}
+
+namespace UI::UICtrl {
+
+/// What the panel controller needs of a panel: the panel widgets implement it.
+class NATIVE IUiSortedPanel {
+ public:
+  /// Its UI layer; negative for none.
+  virtual int layerNum() const = 0;
+  /// Its sort order within its layer; setting a new one redraws its render order.
+  virtual int localSortOrder() const = 0;
+  virtual void set_localSortOrder(int value) = 0;
+  /// Its sort order plus the orders that its inner canvases take.
+  virtual int localSortOrderMax() const = 0;
+
+ protected:
+  ~IUiSortedPanel() = default;
+};
+
+/// Keeps the panels of each UI layer bottom first and gives them consecutive sort orders, with `panelSpan` between
+/// one panel's last order and the next panel's first. Moving a panel also moves its node among its siblings, so that
+/// drawing and pointer hits follow the same order. Widgets that are not panels, panels of no valid layer and panels
+/// missing from their layer's list are ignored without a word. The game sets `layerMaxNum` and calls
+/// `InitLayerPanels`.
+class UIPanelCtrl : public Object {
+ public:
+  virtual ~UIPanelCtrl() = default;
+
+  /// Nothing here; the game's subclass sets the layer count and makes the lists.
+  virtual void Init() {}
+  PROPERTY virtual int layerMaxNum() const { return m_layerMaxNum; }
+  virtual void set_layerMaxNum(int value) { m_layerMaxNum = value; }
+  /// Makes `layerMaxNum` empty lists.
+  virtual void InitLayerPanels();
+
+  /// Renumbers the panels of the list from `startIndex` on, following the panel before it.
+  virtual void ReCalcPanelZ(int layerNum, int startIndex);
+  /// On top of its layer.
+  virtual void AddPanel(const Ref<MUIBase>& panel);
+  virtual void RemovePanel(const Ref<MUIBase>& panel);
+  /// The node always goes last (first) among its siblings; the list follows when the panel is in it.
+  virtual void SetPanelTop(const Ref<MUIBase>& panel);
+  virtual void SetPanelBottom(const Ref<MUIBase>& panel);
+  /// Just above (below) `other` of the same layer. A panel placed against itself stays where it is.
+  virtual void SetPanelNextAboveOther(const Ref<MUIBase>& panel, const Ref<MUIBase>& other);
+  virtual void SetPanelNextBelowOther(const Ref<MUIBase>& panel, const Ref<MUIBase>& other);
+
+  /// The panels of a layer, bottom first; none for a layer that is not valid.
+  NATIVE std::vector<Ref<MUIBase>> LayerPanels(int layer) const;
+
+  int panelSpan = 1;
+
+ private:
+  using PanelList = std::vector<Weak<MUIBase>>;
+
+  /// The list of the panel's layer, or none.
+  PanelList* ListOf(const MUIBase& panel);
+  PanelList* ListAt(int layer);
+  static int IndexIn(const PanelList& list, const Ref<MUIBase>& panel);
+  /// Two distinct panels of one valid layer.
+  bool SameLayer(const Ref<MUIBase>& panel, const Ref<MUIBase>& other);
+  /// Takes the panel out of its list, puts it back where `destination` says (given the list without it and its old
+  /// index) and renumbers from where `renumberFrom` says (given the old and new index). Nothing for a panel that is
+  /// not in its list.
+  void MoveInList(const Ref<MUIBase>& panel, const std::function<int(const PanelList&, int)>& destination,
+                  const std::function<int(int, int)>& renumberFrom);
+  void Renumber(PanelList& list, int startIndex);
+
+  std::vector<PanelList> m_layerPanels;
+  int m_layerMaxNum = -1;
+};
+
+}  // namespace UI::UICtrl
