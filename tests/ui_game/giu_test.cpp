@@ -2,6 +2,7 @@
 
 #include "engine/controls/events/event_system.h"
 #include "engine/controls/layout/rect_transform.h"
+#include "engine/render/camera/camera.h"
 #include "engine/scene/layers.h"
 #include "support/test_engine.h"
 #include "ui/framework/core/iu.h"
@@ -20,7 +21,10 @@ using UI::UICtrl::Tween::EEaseType;
 using UI::UICtrl::Tween::TweenObjIndData;
 
 struct GameUiHub : testing::Test, TestEngine {
-  GameUiHub() { GIU::PreInit(); }
+  GameUiHub() {
+    New<Engine::Node>("UICamera")->AddComponent<Engine::Camera>();
+    GIU::PreInit();
+  }
   ~GameUiHub() override { EXPECT_EQ(log.Errors(), ""); }
 
   static Ref<UI::MUIBase> Widget(const std::string& name, Engine::Node* parent = nullptr) {
@@ -59,9 +63,8 @@ TEST_F(GameUiHub, LayerMasksTakeTheLowFiveBitsOfTheLayer) {
 }
 
 TEST_F(GameUiHub, TheFocusedWidgetIsTheOneOnTheSelectedNode) {
-  EXPECT_FALSE(ui.GetCurFocuseMUI());
-  const Ref<Engine::EventSystem> events = New<Engine::Node>("EventSystem")->AddComponent<Engine::EventSystem>();
-  RunFrames();
+  const Ref<Engine::EventSystem> events = Engine::EventSystem::current();
+  ASSERT_TRUE(events) << "start-up makes the event system";
   EXPECT_FALSE(ui.GetCurFocuseMUI());
   const Ref<UI::MUIBase> field = Widget("field");
   events->set_selected(Ref<Engine::Node>(&field->node()));

@@ -4,6 +4,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/ui_util.h"
 #include "ui/game/ui_g_cfg_mgr.h"
+#include "ui/game/ui_g_screen_mgr.h"
 #include "ui/game/ui_g_tween_mgr.h"
 #include "ui/game/ui_game_res_mgr.h"
 #include "ui/game/ui_mgr.h"
@@ -11,6 +12,9 @@
 void GIU::PreInit() {
   UI::UIUtil::MUI_EDITOR = false;
   InstMgrs();
+  screenMgr->TryCreateEvtSys();
+  screenMgr->TryCreateCamera();
+  screenMgr->TryCreateCanvas();
 }
 
 void GIU::InstMgrs() {
@@ -18,6 +22,10 @@ void GIU::InstMgrs() {
   if (!uiMgr) uiMgr = &UIMgr::Instance();
   if (!cfgMgr) cfgMgr = New<UIGCfgMgr>();
   IU::cfgMgr = cfgMgr;
+  if (!screenMgr) screenMgr = New<UIGScreenMgr>();
+  IU::screenMgr = screenMgr;
+  // A new configuration's margins apply at once.
+  UIGCfgMgr::RefreshMainUIRect = {screenMgr.get(), &UIGScreenMgr::RefreshMainUIRect};
   if (!resMgr) resMgr = New<UIGameResMgr>();
   IU::resMgr = resMgr;
   if (!tweenMgr) tweenMgr = New<UIGTweenMgr>();
@@ -30,3 +38,18 @@ void GIU::InstMgrs() {
   uiUtil = IU::uiUtil;
   uiEvtCtrl = IU::uiEvtCtrl;
 }
+
+void GIU::InitScreenSize(int width, int height) { UI::UICtrl::UIScreenMgr::InitScreenSize(width, height); }
+
+namespace {
+
+/// The framework keeps the size; before the game's manager exists, a plain one reads it.
+Ref<UI::UICtrl::UIScreenMgr> SizeKeeper() {
+  return GIU::screenMgr ? Ref<UI::UICtrl::UIScreenMgr>(GIU::screenMgr) : New<UI::UICtrl::UIScreenMgr>();
+}
+
+}  // namespace
+
+int GIU::screenWidth() { return SizeKeeper()->screenWidth(); }
+
+int GIU::screenHeight() { return SizeKeeper()->screenHeight(); }

@@ -4,6 +4,7 @@
 
 class UIGCfgMgr;
 class UIGameResMgr;
+class UIGScreenMgr;
 class UIGTweenMgr;
 class UIMgr;
 namespace UI {
@@ -25,14 +26,21 @@ class GIU {
  public:
   GIU() = delete;
 
-  /// The UI's start-up, once at boot before the scripts run: the managers and their per-frame steps.
+  /// The UI's start-up, once at boot before the scripts run: the managers and their per-frame steps, then the event
+  /// system, the UI camera and the root canvas. The panel layers come when scripts call the managers' `Init`.
   static void PreInit();
   /// Makes the managers that are still missing and puts them into `IU`, which makes the rest; then registers the UI's
   /// timers with the frame driver, under "GUpdateMgr.Update" and, late, "GUpdateMgr.LateUpdate". Safe to repeat.
   static void InstMgrs();
+  /// Records the screen size before anything of the UI exists.
+  static void InitScreenSize(int width, int height);
+  /// In pixels, as the screen manager last saw them.
+  PROPERTY static int screenWidth();
+  PROPERTY static int screenHeight();
 
   static inline Ref<UIGCfgMgr> cfgMgr;
   static inline Ref<UIMgr> uiMgr;
+  static inline Ref<UIGScreenMgr> screenMgr;
   static inline Ref<UIGameResMgr> resMgr;
   static inline Ref<UI::UIGUpdate::GUpdateMgr> gUpdateMgr;
   static inline Ref<UI::UICtrl::MatCtrl> matCtrl;

@@ -50,4 +50,23 @@ TEST_F(GameUiFromLua, TheHubHoldsTheSameManagersAsTheFrameworkAndItsHelpersAnswe
   EXPECT_EQ(result.As<std::string>(), "-1 -2147483648 nil true");
 }
 
+TEST_F(GameUiFromLua, AScriptBuildsTheScreenAndHearsOfItsSizeOnce) {
+  const Any result = client.Lua(R"(
+    local heard = 0
+    local notify = __LogicalMessageToLuaNotify
+    __LogicalMessageToLuaNotify = function(name, value)
+      if name == "UiScreenSizeChange" then heard = heard + 1 end
+    end
+    local screen = GIU.screenMgr
+    screen:Init()
+    __LogicalMessageToLuaNotify = notify
+    assert(screen.mainUICon ~= nil and screen.uiSceneRoot ~= nil and screen.uiRootMUI ~= nil)
+    local x, y = screen:ScreenPointToUIPosXY(100, 200, nil)
+    local l, t, r, b = IU.cfgMgr:GetDeviceUiMargrinLTRB("none")
+    return heard .. " " .. GIU.screenWidth .. "x" .. GIU.screenHeight .. " " .. screen.screenScale .. " " ..
+           type(x) .. " " .. type(y) .. " " .. (l + t + r + b)
+  )");
+  EXPECT_EQ(result.As<std::string>(), "1 256x256 0.15999999642372 number number 0.0");
+}
+
 }  // namespace
