@@ -1,19 +1,25 @@
 #pragma once
 
 #include "base/exposure.h"
+#include "ui/widgets/container/m_canvas.h"
+#include "ui/widgets/container/m_canvas_con.h"
 #include "ui/widgets/container/m_con.h"
+#include "ui/widgets/container/m_panel.h"
+#include "ui/widgets/container/m_particle_con.h"
 #include "ui/widgets/container/m_render_layer.h"
 #include "ui/widgets/core/m_comp.h"
 #include "ui/widgets/core/m_ui_base.h"
 #include "ui/widgets/core/m_ui_dyn_load_base.h"
 #include "ui/widgets/core/m_ui_inter_active_base.h"
 #include "ui/widgets/core/ui_type_enmu.h"
+#include "ui/widgets/graphic/m_ui_graphic_base.h"
 
 namespace LuaGenConfig {
 
-using WidgetCorePatchTypes =
-    Patchable<UI::MComp, UI::MUIBase, UI::MUIDynLoadBase, UI::MUIInterActiveBase, UI::MCon, UI::MRenderLayer>;
+using WidgetCorePatchTypes = Patchable<UI::MComp, UI::MUIBase, UI::MUIDynLoadBase, UI::MUIInterActiveBase, UI::MCon,
+                                       UI::MRenderLayer, UI::MCanvas, UI::MRect, UI::MCanvasCon, UI::MRenderCon,
+                                       UI::MPanel, UI::MPanelTab, UI::MLayer, UI::MParticleCon, UI::MUIGraphicBase>;
 
-using ExposedWidgetCoreTypes = Exposed<UI::UiTypeEnmu, UI::ResLoadState>;
+using ExposedWidgetCoreTypes = Exposed<UI::UiTypeEnmu, UI::ResLoadState, UI::MUIGraphicBase::UiColorType>;
 
 }  // namespace LuaGenConfig

@@ -141,4 +141,28 @@ TEST_F(WidgetsFromLua, AScriptOrdersAndHidesRenderLayers) {
   EXPECT_EQ(result.As<std::string>(), "42 true true");
 }
 
+TEST_F(WidgetsFromLua, AScriptStacksPanelsAndHidesACanvasContainer) {
+  const Any result = client.Lua(R"(
+    IU.InstMgrs()
+    local function under(kind, name, parent)
+      local node = Engine.Node(name)
+      node.layer = 5
+      if parent then node:SetParent(parent.node, false) end
+      return node:AddComponent(kind)
+    end
+    local layer = under(UI.MLayer, "Layer")
+    layer.localSortOrder = 100
+    local panel = under(UI.MPanel, "Panel", layer)
+    panel.localSortOrder = 5
+    panel.thk = 20
+    local tab = under(UI.MPanelTab, "Tab", panel)
+    tab.localSortOrder = 1
+    local box = under(UI.MCanvasCon, "Box", panel)
+    box.visible = false
+    return table.concat({panel.layerNum, panel.sortOrderMax, tab.sortOrder, panel.uCanvas.sortingOrder,
+                         tostring(box.visible), tostring(box.alphaVisible), tostring(box:IsPreloaded())}, " ")
+  )");
+  EXPECT_EQ(result.As<std::string>(), "-1 125 106 105 false true true");
+}
+
 }  // namespace

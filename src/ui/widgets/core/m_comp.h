@@ -199,8 +199,8 @@ class MComp : public Engine::Component {
   // ----- Showing
 
   /// Alpha visibility, which `MUIBase` gives its meaning; here it always reads true and ignores writes.
-  PROPERTY bool visible() const { return alphaVisible(); }
-  void set_visible(bool value) { set_alphaVisible(value); }
+  PROPERTY virtual bool visible() const { return alphaVisible(); }
+  virtual void set_visible(bool value) { set_alphaVisible(value); }
   PROPERTY virtual bool alphaVisible() const { return true; }
   virtual void set_alphaVisible(bool /*value*/) {}
   /// The node's own active flag.

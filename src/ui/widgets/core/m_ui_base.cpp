@@ -63,6 +63,11 @@ Ref<MUIBase> MUIBase::FindParentRender() {
 
 void MUIBase::RefreshParentRender() { m_parentRender = FindParentRender(); }
 
+void MUIBase::ForgetTreeLinks() {
+  m_mParent = nullptr;
+  m_parentRender = nullptr;
+}
+
 Ref<MUIBase> MUIBase::uiRoot() {
   if (Ref<MUIBase> known = g_uiRoot.Lock()) return known;
   for (Ref<Engine::Node> at = &node(); at; at = at->parent()) {

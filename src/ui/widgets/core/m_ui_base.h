@@ -66,7 +66,7 @@ class MUIBase : public MComp {
   /// Whether the widget wants to be found quickly through its render layer.
   virtual bool needRegisterQuickFind();
   /// Registers the widget with its parent render layer when it wants to be found quickly.
-  void TryRegisterQuickFind();
+  virtual void TryRegisterQuickFind();
   /// What the packer runs on every widget of a template, parents first, so that templates carry their links.
   virtual void OnEditorExport();
   /// The widget on the child node of that name or path; with `bSearchChild`, when there is none, the first match in
@@ -78,7 +78,7 @@ class MUIBase : public MComp {
   /// True only while the flag is set and the node is active. Setting it keeps a quirk that templates rely on: the
   /// node is activated by the flag as it was before the change, so a first show of an inactive hidden widget only
   /// sets the flag, and hiding an inactive widget activates it at alpha 0.
-  bool alphaVisible() const override;
+  PROPERTY bool alphaVisible() const override;
   void set_alphaVisible(bool value) override;
   /// Clamped to 0..1.
   PROPERTY float alpha() const { return mAlpha; }
@@ -146,6 +146,10 @@ class MUIBase : public MComp {
   virtual bool IsCanvas() const { return false; }
   /// Render layers keep the list of the widgets below them that want to be found quickly.
   virtual void RegisterQuickFind(MUIBase& /*widget*/) {}
+  /// Containers that want to be found quickly through their render layer say so at construction.
+  void SetCanBeQuickFound(bool value) { m_canBeQuickFound = value; }
+  /// Forgets the cached logical parent and parent render layer, so that an exported template keeps neither.
+  void ForgetTreeLinks();
 
  private:
   STORED int m_uiType = 0;

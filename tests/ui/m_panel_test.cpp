@@ -1,0 +1,184 @@
+#include "ui/widgets/container/m_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/renderer/mesh_renderer.h"
+#include "skin_widgets.h"
+#include "support/test_canvas.h"
+#include "ui/framework/core/iu.h"
+#include "ui/widgets/container/m_canvas.h"
+#include "ui/widgets/container/m_particle_con.h"
+
+namespace {
+
+using UI::MCanvasCon;
+using UI::MPanel;
+using UI::UIEvent::UiEvtEnum;
+
+struct Panels : testing::Test, TestCanvas {
+  Panels() : TestCanvas(Engine::Options::Display::Offscreen, 200, 200) {
+    IU::InstMgrs();
+    IU::gUpdateMgr->StartUpdate();
+    root->AddComponent<UI::MCanvas>();
+    layer = Under<UI::MLayer>("Layer", root);
+    layer->set_localSortOrder(100);
+  }
+  ~Panels() override {
+    IU::ReleaseCallbacks();
+    EXPECT_EQ(log.Errors(), "");
+  }
+
+  template <class T>
+  static Ref<T> Under(const std::string& name, const Ref<Engine::Node>& parent) {
+    const Ref<Engine::Node> node = New<Engine::Node>(name, *parent);
+    node->set_layer(Engine::Layers::UI);
+    Engine::RectTransform::Of(*node).Place(Vector2::zero, Vector2::zero, Vector2(200, 200));
+    return node->AddComponent<T>();
+  }
+  template <class T>
+  static Ref<T> Under(const std::string& name, const Ref<UI::MUIBase>& parent) {
+    return Under<T>(name, Ref<Engine::Node>(&parent->node()));
+  }
+
+  /// A panel with one coloured square that answers clicks with the panel's name.
+  Ref<MPanel> Window(const std::string& name, int localOrder, const Rect& place, const Color& color) {
+    const Ref<MPanel> panel = Under<MPanel>(name, layer);
+    panel->set_localSortOrder(localOrder);
+    const Ref<Engine::Node> box = AddBox(place, &panel->node(), color);
+    const Ref<UI::MUIInterActiveBase> widget = box->AddComponent<UI::MUIInterActiveBase>();
+    widget->AddEventListener(
+        UiEvtEnum::Click,
+        [this](const Ref<UI::UIEvent::UiEvtDataBase>&, const Any& clicked) { clicks.push_back(clicked.text()); }, name);
+    return panel;
+  }
+  std::string ClickAt(const Vector2& at) {
+    clicks.clear();
+    Tap(at);
+    RunFrames(1);
+    return clicks.empty() ? "" : clicks.back();
+  }
+
+  Ref<UI::MLayer> layer;
+  std::vector<std::string> clicks;
+};
+
+TEST_F(Panels, EachPanelCoversAndBlocksTheOneBelowAndHidingOneRemovesItsPixelsAndHits) {
+  // Made in the order that would draw them the other way round: only the sort orders decide.
+  const Ref<MPanel> top = Window("Top", 4, {60, 60, 80, 80}, Color::blue);
+  const Ref<MPanel> middle = Window("Middle", 2, {30, 30, 80, 80}, Color::green);
+  const Ref<MPanel> bottom = Window("Bottom", 0, {0, 0, 80, 80}, Color::red);
+  EXPECT_EQ(top->sortOrder(), 104);
+  EXPECT_EQ(top->uCanvas()->sortingOrder, 104);
+  EXPECT_TRUE(top->uCanvas()->overrideSorting);
+  RunFrames(1);
+  Shoot("panels_covering");
+  EXPECT_EQ(Pixel(10, 10), Color::red);
+  EXPECT_EQ(Pixel(65, 65), Color::blue);
+  EXPECT_EQ(Pixel(45, 45), Color::green);
+  EXPECT_EQ(ClickAt({65, 65}), "Top");
+  EXPECT_EQ(ClickAt({45, 45}), "Middle");
+
+  top->set_visible(false);
+  RunFrames(1);
+  Shoot("panels_top_hidden");
+  EXPECT_EQ(Pixel(65, 65), Color::green);
+  EXPECT_EQ(Pixel(130, 130), Color::black);
+  EXPECT_EQ(ClickAt({65, 65}), "Middle");
+  EXPECT_EQ(ClickAt({130, 130}), "");
+  EXPECT_TRUE(top->alphaVisible());  // hidden by layer, not by alpha
+
+  top->set_visible(true);
+  EXPECT_EQ(ClickAt({65, 65}), "Top");
+}
+
+TEST_F(Panels, APanelReservesABandAndBelongsToNoLayerUntilTold) {
+  const Ref<MPanel> panel = Under<MPanel>("Panel", layer);
+  EXPECT_EQ(panel->layerNum(), -1);
+  EXPECT_EQ(panel->uiCfgTag(), "panelCfgs");
+  panel->set_localSortOrder(5);
+  panel->set_thk(20);
+  EXPECT_EQ(panel->localSortOrderMax(), 25);
+  EXPECT_EQ(panel->sortOrderMax(), 125);
+  const Ref<UI::MRenderCon> inner = Under<UI::MRenderCon>("Inner", panel);
+  inner->set_localSortOrder(3);
+  EXPECT_EQ(inner->sortOrder(), 108);
+  EXPECT_EQ(inner->mParentPanel(), panel);
+  EXPECT_FALSE(layer->mParentPanel());
+  EXPECT_FALSE(panel->canDrag());
+  panel->set_autoBringTopStr("1");
+  EXPECT_EQ(panel->autoBringTopStr(), "true");
+}
+
+TEST_F(Panels, TheLastListedWidgetToShowRevealsItsContainerOnce) {
+  const Ref<MCanvasCon> con = Under<MCanvasCon>("Con", layer);
+  int revealed = 0;
+  const Action onLoaded = [&revealed] { ++revealed; };
+  con->set_onLoadedSources(onLoaded);  // nothing awaited: not kept
+  EXPECT_FALSE(con->onLoadedSources());
+
+  IU::resMgr = New<UiTest::ManualResMgr>();
+  const Ref<UiTest::SkinWidget> a = Under<UiTest::SkinWidget>("A", con);
+  const Ref<UiTest::SkinWidget> b = Under<UiTest::SkinWidget>("B", con);
+  const Ref<UiTest::SkinWidget> stranger = Under<UiTest::SkinWidget>("Stranger", con);
+  for (const Ref<UiTest::SkinWidget>& widget : {a, b, stranger}) {
+    widget->set_mCanvsCon(con);
+    widget->set_preloadPanelNote(true);
+  }
+  con->AddPreload(a);
+  con->AddPreload(b);
+  con->AddPreload(a);
+  con->set_onLoadedSources(onLoaded);
+  con->set_alphaVisible(false);
+
+  stranger->set_uiSkin("ui/late/x.png");
+  Cast<UiTest::ManualBundle>(IU::resMgr->GetBundleByUrl("ui/late", ""))->CompleteLoad(false);
+  a->set_uiSkin("ui/late/y.png");
+  EXPECT_FALSE(con->IsPreloaded());
+  b->set_uiSkin("ui/late/z.png");
+  EXPECT_TRUE(con->IsPreloaded());
+  EXPECT_TRUE(con->alphaVisible());
+  EXPECT_EQ(revealed, 1);
+
+  // Taking the last entry out by hand reveals nothing.
+  con->AddPreload(a);
+  con->set_onLoadedSources(onLoaded);
+  con->RemovePreload(a);
+  con->OnWidgetPreloaded(*a);
+  EXPECT_EQ(revealed, 1);
+}
+
+TEST_F(Panels, AParticleContainerLiftsItsRenderersAboveItsOrderOnce) {
+  const Ref<MPanel> panel = Under<MPanel>("Panel", layer);
+  panel->set_localSortOrder(90);
+  const Ref<UI::MParticleCon> particles = Under<UI::MParticleCon>("Particles", panel);
+  const auto renderer = [&](int order) {
+    const Ref<Engine::MeshRenderer> made =
+        New<Engine::Node>("Effect", particles->node())->AddComponent<Engine::MeshRenderer>();
+    made->set_sortingOrder(order);
+    return made;
+  };
+  const Ref<Engine::MeshRenderer> first = renderer(0);
+  const Ref<Engine::MeshRenderer> second = renderer(2);
+  particles->OnChildrenChange();
+  EXPECT_EQ(particles->sortOrder(), 190);
+  EXPECT_EQ(first->sortingOrder(), 200);
+  EXPECT_EQ(second->sortingOrder(), 202);
+  EXPECT_EQ(particles->lastSortOrder(), 200);
+
+  // Refreshing again, at orders below 100 too, never adds the offset twice.
+  panel->set_localSortOrder(-50);
+  panel->set_localSortOrder(-60);
+  EXPECT_EQ(first->sortingOrder(), 50);
+  panel->set_localSortOrder(90);
+
+  // A renderer made later at an order of 100 or more keeps it as its own.
+  const Ref<Engine::MeshRenderer> late = renderer(150);
+  particles->OnChildrenChange();
+  EXPECT_EQ(first->sortingOrder(), 200);
+  EXPECT_EQ(late->sortingOrder(), 350);
+
+  particles->RefreshSelfRendererLayer(3);
+  EXPECT_EQ(late->sortingLayerID(), 3);
+}
+
+}  // namespace
