@@ -3,6 +3,7 @@
 #include "base/exposure.h"
 #include "ui/game/giu.h"
 #include "ui/game/ui_g_cfg_mgr.h"
+#include "ui/game/ui_g_panel_ctrl.h"
 #include "ui/game/ui_g_screen_mgr.h"
 #include "ui/game/ui_g_tween_mgr.h"
 #include "ui/game/ui_game_res_bundle.h"
@@ -11,6 +12,7 @@
 
 namespace LuaGenConfig {
 
-using GameUiTypes = Exposed<GIU, UIGCfgMgr, UIGameResBundle, UIGameResMgr, UIGScreenMgr, UIGTweenMgr, UIMgr>;
+using GameUiTypes =
+    Exposed<GIU, UIGCfgMgr, UIGameResBundle, UIGameResMgr, UIGPanelCtrl, UIGScreenMgr, UIGTweenMgr, UIMgr>;
 
 }  // namespace LuaGenConfig

@@ -4,6 +4,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/ui_util.h"
 #include "ui/game/ui_g_cfg_mgr.h"
+#include "ui/game/ui_g_panel_ctrl.h"
 #include "ui/game/ui_g_screen_mgr.h"
 #include "ui/game/ui_g_tween_mgr.h"
 #include "ui/game/ui_game_res_mgr.h"
@@ -28,6 +29,8 @@ void GIU::InstMgrs() {
   UIGCfgMgr::RefreshMainUIRect = {screenMgr.get(), &UIGScreenMgr::RefreshMainUIRect};
   if (!resMgr) resMgr = New<UIGameResMgr>();
   IU::resMgr = resMgr;
+  if (!panelCtrl) panelCtrl = New<UIGPanelCtrl>();
+  IU::panelCtrl = panelCtrl;
   if (!tweenMgr) tweenMgr = New<UIGTweenMgr>();
   IU::tweenMgr = tweenMgr;
   IU::InstMgrs();

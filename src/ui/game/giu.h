@@ -4,6 +4,7 @@
 
 class UIGCfgMgr;
 class UIGameResMgr;
+class UIGPanelCtrl;
 class UIGScreenMgr;
 class UIGTweenMgr;
 class UIMgr;
@@ -42,6 +43,7 @@ class GIU {
   static inline Ref<UIMgr> uiMgr;
   static inline Ref<UIGScreenMgr> screenMgr;
   static inline Ref<UIGameResMgr> resMgr;
+  static inline Ref<UIGPanelCtrl> panelCtrl;
   static inline Ref<UI::UIGUpdate::GUpdateMgr> gUpdateMgr;
   static inline Ref<UI::UICtrl::MatCtrl> matCtrl;
   static inline Ref<UIGTweenMgr> tweenMgr;

@@ -13,8 +13,8 @@
 #include "engine/scene/node.h"
 #include "ui/game/giu.h"
 #include "ui/game/ui_g_cfg_mgr.h"
+#include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/container/m_con.h"
-#include "ui/widgets/container/m_render_layer.h"
 
 using Engine::Camera;
 using Engine::Node;
@@ -112,7 +112,7 @@ Ref<MUIBase> UIGScreenMgr::CreateCanvas(const std::string& layerName, int sortOr
   canvasScaler = root->AddComponent<Engine::CanvasScaler>();
   canvasScaler->set_referenceResolution({1334.f, 750.f});
   root->AddComponent<UI::UICtrl::UIRaycaster>();
-  const Ref<MUIBase> widget = root->AddComponent<UI::MRenderLayer>();
+  const Ref<MUIBase> widget = root->AddComponent<UI::MCanvas>();
   widget->set_anchorMin({0.f, 0.f});
   widget->set_anchorMax({1.f, 1.f});
   widget->set_anchoredPosition({0.f, 0.f});
@@ -137,7 +137,7 @@ Ref<MUIBase> UIGScreenMgr::CreateFloatAndHeadInfoCanvas() {
   const Ref<Node> node = NewStretched("UIFloatAndHeadInfoRoot", GetuiRootNode());
   node->set_layer(Engine::Layers::Find(uiRootLayerName));
   node->AddComponent<Engine::Canvas>();
-  return node->AddComponent<UI::MRenderLayer>();
+  return node->AddComponent<UI::MCanvas>();
 }
 
 void UIGScreenMgr::OnScreeResize(int, int) {
