@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "support/test_engine.h"
 #include "ui/framework/core/cfg/cfg_record.h"
+#include "ui/framework/core/g_update_mgr.h"
 #include "ui/game/giu.h"
 #include "ui/game/ui_g_cfg_mgr.h"
 #include "ui/game/ui_g_screen_mgr.h"
@@ -67,6 +68,21 @@ TEST_F(GameScreen, TheCanvasMatchesTheWidthOnlyOnScreensNarrowerThanTheDesign) {
     EXPECT_FLOAT_EQ(screen().screenScale(), c.scale) << c.width << "x" << c.height;
     EXPECT_EQ(GIU::screenWidth(), c.width);
   }
+}
+
+TEST_F(GameScreen, TheTimersNoticeANewScreenSizeOnceAndRescale) {
+  screen().Init();
+  UI::UICtrl::UIScreenMgr::InitScreenSize(2400, 1080);
+  screen().CalcCanvasScale();
+  ASSERT_FLOAT_EQ(screen().screenScale(), 1.2f);
+  resizes = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    RunFrames();
+    GIU::gUpdateMgr->Update();
+  }
+  EXPECT_EQ(resizes, 1) << "the engine's 1600 x 900 differs once";
+  EXPECT_FLOAT_EQ(screen().screenScale(), 1.f);
+  EXPECT_EQ(GIU::screenWidth(), 1600);
 }
 
 TEST_F(GameScreen, MarginsInsetTheLayersButNotTheOverheadCanvas) {
