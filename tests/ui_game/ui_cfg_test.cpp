@@ -3,7 +3,9 @@
 #include "support/test_bundles.h"
 #include "support/test_engine.h"
 #include "ui/framework/core/iu.h"
+#include "ui/game/giu.h"
 #include "ui/game/ui_g_cfg_mgr.h"
+#include "ui/game/ui_g_screen_mgr.h"
 #include "ui/game/ui_game_res_mgr.h"
 
 namespace {
@@ -34,7 +36,7 @@ class GameUiConfiguration : public testing::Test, public TestEngine {
   ~GameUiConfiguration() override {
     IU::cfgMgr = nullptr;
     IU::resMgr = nullptr;
-    UIGCfgMgr::RefreshMainUIRect = nullptr;
+    GIU::screenMgr = nullptr;
   }
 
   void Parse(const std::string& text) { cfgMgr->ParseUiCfgJson(CfgRecord::ReadFile(text)); }
@@ -100,9 +102,16 @@ TEST_F(GameUiConfiguration, EachLoadReplacesTheDevicesButNeverReleaseOnlyGrows) 
   EXPECT_EQ(cfgMgr->GetBundleParentName("ui/chat"), "ui/main");
 }
 
-TEST_F(GameUiConfiguration, TheFileIsReadFromTheFirstUiBundleAndItsMarginsApplyAtOnce) {
+/// Counts how often the margins are applied.
+struct CountingScreen : UIGScreenMgr {
+  void RefreshMainUIRect() override { ++refreshes; }
   int refreshes = 0;
-  UIGCfgMgr::RefreshMainUIRect = [&] { ++refreshes; };
+};
+
+TEST_F(GameUiConfiguration, TheFileIsReadFromTheFirstUiBundleAndItsMarginsApplyAtOnce) {
+  const auto screen = New<CountingScreen>();
+  GIU::screenMgr = screen;
+  int& refreshes = screen->refreshes;
   cfgMgr->ParseUiCfg();
   EXPECT_EQ(refreshes, 0);
 

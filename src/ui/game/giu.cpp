@@ -25,8 +25,6 @@ void GIU::InstMgrs() {
   IU::cfgMgr = cfgMgr;
   if (!screenMgr) screenMgr = New<UIGScreenMgr>();
   IU::screenMgr = screenMgr;
-  // A new configuration's margins apply at once.
-  UIGCfgMgr::RefreshMainUIRect = {screenMgr.get(), &UIGScreenMgr::RefreshMainUIRect};
   if (!resMgr) resMgr = New<UIGameResMgr>();
   IU::resMgr = resMgr;
   if (!panelCtrl) panelCtrl = New<UIGPanelCtrl>();

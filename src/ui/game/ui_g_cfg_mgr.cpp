@@ -6,6 +6,8 @@
 #include "engine/assets/text_asset.h"
 #include "engine/platform/log.h"
 #include "ui/framework/core/iu.h"
+#include "ui/game/giu.h"
+#include "ui/game/ui_g_screen_mgr.h"
 
 using UI::UiCfg::CDeviceCfg;
 using UI::UiCfg::CfgRecord;
@@ -32,7 +34,7 @@ void UIGCfgMgr::ParseUiCfg() {
   const auto asset = IU::resMgr->GetResObj<Engine::TextAsset>(cfgPath);
   if (!asset) return;
   ParseUiCfgJson(CfgRecord::ReadFile(asset->text()));
-  RefreshMainUIRect.TryInvoke();
+  if (GIU::screenMgr) GIU::screenMgr->RefreshMainUIRect();
 }
 
 void UIGCfgMgr::ParseUiCfgJson(const Ref<JsonCfgs>& jsonCfgs) {

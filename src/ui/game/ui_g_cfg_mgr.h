@@ -3,7 +3,6 @@
 #include <string>
 #include <unordered_set>
 
-#include "base/delegate.h"
 #include "ui/framework/core/cfg/cfg_records.h"
 #include "ui/framework/core/cfg/ui_g_cfg_mgr.h"
 
@@ -14,11 +13,8 @@ class UIGCfgMgr : public UI::UiCfg::UIGCfgMgr {
  public:
   UIGCfgMgr() = default;
 
-  /// Applies the margins of a new configuration to the screen. The screen manager fills it.
-  NATIVE static inline Action RefreshMainUIRect;
-
-  /// Reads `cfgPath` from the UI bundles, parses it and applies its margins. Does nothing while the file is not
-  /// loaded. A file that is no JSON throws `FormatError`.
+  /// Reads `cfgPath` from the UI bundles, parses it and has the screen manager apply its margins. Does nothing while
+  /// the file is not loaded. A file that is no JSON throws `FormatError`.
   void ParseUiCfg() override;
   /// The framework's parse, then the device table, which every parse replaces. A root without "uiCfgs" only empties
   /// the device table.
