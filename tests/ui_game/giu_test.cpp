@@ -13,6 +13,7 @@
 #include "ui/game/ui_game_res_bundle.h"
 #include "ui/game/ui_game_res_mgr.h"
 #include "ui/game/ui_mgr.h"
+#include "ui/widgets/container/m_render_layer.h"
 #include "ui/widgets/core/m_ui_base.h"
 
 namespace {
@@ -88,6 +89,36 @@ TEST_F(GameUiHub, AClonedTemplateGivesTheWidgetOnItsRootOrOnTheNamedPart) {
   EXPECT_NE(part, title);
   EXPECT_FALSE(ui.CLoneUI(Ref<Engine::Node>(&panel->node()), parent, "missing"));
   EXPECT_FALSE(ui.CLoneUI(nullptr, parent, ""));
+}
+
+TEST_F(GameUiHub, ACloneUnderAnotherParentJoinsTheRenderLayersThere) {
+  const auto layer = [](const std::string& name, Engine::Node* parent) {
+    const Ref<Engine::Node> node = parent ? New<Engine::Node>(name, *parent) : New<Engine::Node>(name);
+    Engine::RectTransform::Of(*node);
+    return node->AddComponent<UI::MRenderLayer>();
+  };
+  const auto here = layer("here", nullptr);
+  const auto there = layer("there", nullptr);
+  const auto inner = layer("inner", &here->node());
+  layer("innermost", &inner->node());
+  RunFrames();
+  ASSERT_EQ(here->renderChildren().size(), 1u);
+
+  const auto copy =
+      Cast<UI::MRenderLayer>(ui.CLoneUI(Ref<Engine::Node>(&inner->node()), Ref<Engine::Node>(&there->node()), ""));
+  RunFrames();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->parentRender(), there);
+  EXPECT_EQ(here->renderChildren().size(), 1u) << "the template's parent keeps only the template";
+  ASSERT_EQ(there->renderChildren().size(), 1u);
+  EXPECT_EQ(there->renderChildren()[0].Lock(), copy);
+  ASSERT_EQ(copy->renderChildren().size(), 1u);
+  EXPECT_EQ(copy->renderChildren()[0].Lock()->node().parent().get(), &copy->node()) << "the copy's own inner layer";
+
+  // Beside the template, nothing moves.
+  ui.CLoneUI(Ref<Engine::Node>(&inner->node()), Ref<Engine::Node>(&here->node()), "");
+  RunFrames();
+  EXPECT_EQ(here->renderChildren().size(), 2u);
 }
 
 TEST_F(GameUiHub, TweenTargetsOfEitherKindComeFromTheFactories) {

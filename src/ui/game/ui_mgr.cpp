@@ -8,6 +8,7 @@
 #include "ui/framework/core/ui_util.h"
 #include "ui/game/giu.h"
 #include "ui/game/ui_g_cfg_mgr.h"
+#include "ui/widgets/container/m_render_layer.h"
 #include "ui/widgets/core/m_ui_base.h"
 
 void UIMgr::Init() {
@@ -22,7 +23,20 @@ Ref<UI::MUIBase> UIMgr::CLoneUI(const Ref<Engine::Node>& template_, const Ref<En
                                 const std::string& cloneChildName) {
   if (!template_ || !GIU::uiUtil) return nullptr;
   const Ref<Engine::Node> clone = GIU::uiUtil->CLone(template_, parent, cloneChildName);
-  return clone ? clone->GetComponent<UI::MUIBase>() : nullptr;
+  if (!clone) return nullptr;
+  if (template_->parent() != parent) ReRegisterRenderLayers(*clone);
+  return clone->GetComponent<UI::MUIBase>();
+}
+
+void UIMgr::ReRegisterRenderLayers(Engine::Node& clone) {
+  // The copies keep the template's links, which lead into the template's tree: each leaves the layer it was
+  // registered with there, and joins the one above it now. Parents come first.
+  for (const Ref<UI::MRenderLayer>& layer : clone.GetComponentsInChildren<UI::MRenderLayer>()) {
+    const Ref<UI::MRenderLayer> before = Cast<UI::MRenderLayer>(layer->parentRender());
+    layer->RefreshParentRender();
+    if (before && before != layer->parentRender()) before->UnRegisterRenderLayer(layer);
+    layer->TryRegisterToParent();
+  }
 }
 
 Ref<UI::MUIBase> UIMgr::GetCurFocuseMUI() {

@@ -21,6 +21,7 @@ class UIMgr : public CoreSingleton<UIMgr> {
   /// Loads the UI configuration; its bundle must be registered first.
   virtual void ParseUiCfg();
   /// A copy of the template, or of its descendant of that name, under `parent`, keeping the template's rectangle.
+  /// Under another parent than the template's, the copy's render layers join the render layers above them there.
   /// The widget on the copy's root; none when the copy failed or its root has no widget.
   virtual Ref<UI::MUIBase> CLoneUI(const Ref<Engine::Node>& template_, const Ref<Engine::Node>& parent,
                                    const std::string& cloneChildName);
@@ -33,5 +34,6 @@ class UIMgr : public CoreSingleton<UIMgr> {
 
  private:
   friend CoreSingleton;
+  static void ReRegisterRenderLayers(Engine::Node& clone);
   UIMgr() = default;
 };
