@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/material/material.h"
+#include "engine/render/mesh/primitives.h"
 #include "engine/render/renderer/mesh_renderer.h"
 #include "skin_widgets.h"
 #include "support/test_canvas.h"
@@ -179,6 +181,31 @@ TEST_F(Panels, AParticleContainerLiftsItsRenderersAboveItsOrderOnce) {
 
   particles->RefreshSelfRendererLayer(3);
   EXPECT_EQ(late->sortingLayerID(), 3);
+}
+
+TEST_F(Panels, ParticlesOfALowerPanelDrawBetweenItAndThePanelAbove) {
+  const Ref<MPanel> bottom = Window("Bottom", 0, {0, 0, 80, 80}, Color::red);
+  bottom->set_thk(20);
+  const Ref<MPanel> middle = Window("Middle", 30, {60, 60, 80, 80}, Color::green);
+  const Ref<UI::MParticleCon> particles = Under<UI::MParticleCon>("Particles", bottom);
+
+  // A yellow quad standing for a particle system, across both squares.
+  const Ref<Engine::Node> effect = New<Engine::Node>("Effect", particles->node());
+  effect->set_layer(Engine::Layers::UI);
+  effect->set_localPosition(Vector3(70, 70, 0));
+  effect->set_localScale(Vector3(60, 60, 1));
+  effect->AddComponent<Engine::MeshFilter>()->set_sharedMesh(
+      Engine::Primitives::CreateMesh(Engine::PrimitiveType::Quad));
+  const auto material = New<Engine::Material>(Engine::Shader::Find("Effect/AlphaBlended"));
+  material->SetColor(Engine::Shader::PropertyToID("_TintColor"), Color::yellow);
+  effect->AddComponent<Engine::MeshRenderer>()->set_sharedMaterial(material);
+  particles->OnChildrenChange();
+  EXPECT_EQ(effect->GetComponent<Engine::MeshRenderer>()->sortingOrder(), 110);
+  EXPECT_EQ(middle->sortOrder(), 130);
+  RunFrames(1);
+  Shoot("particles_between_panels");
+  EXPECT_EQ(Pixel(50, 50), Color(Color32(Color::yellow)));  // over the bottom square
+  EXPECT_EQ(Pixel(90, 90), Color::green);                   // under the middle one
 }
 
 }  // namespace

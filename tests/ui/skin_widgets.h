@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "ui/framework/core/res/ui_res_mgr.h"
 #include "ui/widgets/core/m_ui_inter_active_base.h"
@@ -37,18 +38,27 @@ class SkinWidget : public UI::MUIInterActiveBase {
   float m_dragHeight = 0.f;
 };
 
-/// A bundle that the test finishes by hand; its records take their sprites from `atlas` once it is loaded.
+/// A bundle that the test finishes by hand; once it is loaded its records take their own asset, or a sprite of
+/// `atlas`.
 class ManualBundle : public UI::UIRes::UIResBundle {
  public:
   NATIVE void DoLoad() override { ++loads; }
   NATIVE Ref<Object> DoGetSelfResObj(UI::UIRes::ResData& record) override {
-    if (!isReady() || !atlas) return nullptr;
-    if (!record.GetResObj()) record.SetResObj(atlas, true);
+    if (!isReady()) return nullptr;
+    if (!record.GetResObj()) {
+      if (const auto own = assets.find(record.name); own != assets.end()) {
+        record.SetResObj(own->second, false);
+      } else if (atlas) {
+        record.SetResObj(atlas, true);
+      }
+    }
     return record.GetResObj();
   }
 
   int loads = 0;
   NATIVE Ref<Object> atlas;
+  /// Assets of their own by record name, served before the atlas.
+  NATIVE std::unordered_map<std::string, Ref<Object>> assets;
 };
 
 class ManualResMgr : public UI::UIRes::UIResMgr {

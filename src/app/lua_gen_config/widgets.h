@@ -12,13 +12,15 @@
 #include "ui/widgets/core/m_ui_dyn_load_base.h"
 #include "ui/widgets/core/m_ui_inter_active_base.h"
 #include "ui/widgets/core/ui_type_enmu.h"
+#include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
 
 namespace LuaGenConfig {
 
-using WidgetCorePatchTypes = Patchable<UI::MComp, UI::MUIBase, UI::MUIDynLoadBase, UI::MUIInterActiveBase, UI::MCon,
-                                       UI::MRenderLayer, UI::MCanvas, UI::MRect, UI::MCanvasCon, UI::MRenderCon,
-                                       UI::MPanel, UI::MPanelTab, UI::MLayer, UI::MParticleCon, UI::MUIGraphicBase>;
+using WidgetCorePatchTypes =
+    Patchable<UI::MComp, UI::MUIBase, UI::MUIDynLoadBase, UI::MUIInterActiveBase, UI::MCon, UI::MRenderLayer,
+              UI::MCanvas, UI::MRect, UI::MCanvasCon, UI::MRenderCon, UI::MPanel, UI::MPanelTab, UI::MLayer,
+              UI::MParticleCon, UI::MUIGraphicBase, UI::MImage, UI::MMaskCon, UI::MRawImage>;
 
 using ExposedWidgetCoreTypes = Exposed<UI::UiTypeEnmu, UI::ResLoadState, UI::MUIGraphicBase::UiColorType>;
 

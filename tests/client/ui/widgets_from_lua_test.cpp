@@ -165,4 +165,28 @@ TEST_F(WidgetsFromLua, AScriptStacksPanelsAndHidesACanvasContainer) {
   EXPECT_EQ(result.As<std::string>(), "-1 125 106 105 false true true");
 }
 
+TEST_F(WidgetsFromLua, AScriptSetsUpImagesAndRawImages) {
+  const Any result = client.Lua(R"(
+    IU.InstMgrs()
+    local node = Engine.Node("Icon")
+    node:AddComponent(Engine.Image)
+    local image = node:AddComponent(UI.MImage)
+    image.imageTypeNum = 3
+    image.fillMethodNum = 4
+    image.fillAmount = 1.5
+    image.fillClockwiseStr = "0"
+    image.rgbStr = "#FF8000"
+    image:SetGraphicGray()
+    local failed = not pcall(function() image.imageTypeNum = 9 end)
+    local rawNode = Engine.Node("Raw")
+    rawNode:AddComponent(Engine.RawImage)
+    local raw = rawNode:AddComponent(UI.MRawImage)
+    raw.uvRectW = 0.5
+    return table.concat({image.imageTypeNum, image.fillAmount, tostring(image.fillClockwiseStr), image.rgbStr,
+                         tostring(image.colorType == UI.MUIGraphicBase.UiColorType.gray), tostring(failed),
+                         raw.uvRectW, raw.uvRectH, tostring(raw.texture)}, " ")
+  )");
+  EXPECT_EQ(result.As<std::string>(), "3 1.0 nil 0xFF8000FF true true 0.5 1.0 nil");
+}
+
 }  // namespace
