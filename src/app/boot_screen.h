@@ -11,10 +11,7 @@ class NATIVE BootScreen {
  public:
   BootScreen() = delete;
 
-  /// Makes the persistent event system, and the root canvas "UINodeRoot" on the first scene's "UICamera". A failed
-  /// boot then shows its message box there.
+  /// Shows a failed boot's message box on the screen manager's root canvas "UINodeRoot", and lets the follow camera
+  /// find the UI camera there. When the services started before this scene, the screen takes the scene's camera now.
   static void Create();
-
- private:
-  static Ref<Engine::Node> CreateCanvas();
 };

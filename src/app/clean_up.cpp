@@ -35,6 +35,7 @@
 #include "scene/path/path_manager.h"
 #include "script/collector.h"
 #include "script/lua_manager.h"
+#include "ui/framework/core/iu.h"
 #include "world/ride/mount_object_controller.h"
 #include "world/ride/step_speed_component.h"
 
@@ -81,6 +82,7 @@ void Collect() {
   ResourceLoad::ResourceLoadGlobal::ClearAllPool();
   Memory::MemoryAllocator::Instance().GC(false);
   ResourceLoad::AsyncLoadDependentManager::Instance().UnLoadAllAsset(false);
+  if (IU::resMgr) IU::resMgr->Clear();
   Collector::Collect();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/routine.h"
 #include "engine/scene/time.h"
 #include "engine/web/web_request.h"
+#include "ui/game/giu.h"
 
 using namespace Engine;
 
@@ -36,6 +37,7 @@ void LogicalInitialize::OnStart() {
 void LogicalInitialize::InitResolutionMobile() {
   Application::set_targetFrameRate(kFrameRate);
   Time::set_timeScale(1.f);
+  GIU::InitScreenSize(Screen::width(), Screen::height());
 }
 
 Routine LogicalInitialize::RunMobile() {

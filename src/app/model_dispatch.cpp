@@ -5,6 +5,7 @@
 #include "app/clean_up.h"
 #include "app/game_entry_lua_e.h"
 #include "app/game_player.h"
+#include "base/text/number.h"
 #include "core/config/global_config.h"
 #include "core/config/system_setting.h"
 #include "core/core_global.h"
@@ -16,6 +17,7 @@
 #include "core/log/log_system.h"
 #include "core/log/log_system_manager.h"
 #include "core/memory/memory_allocator.h"
+#include "engine/platform/log.h"
 #include "logic/mount/mount_point_manager.h"
 #include "logic/spawn/asyn_load_mono_pool.h"
 #include "net/net_interface.h"
@@ -29,9 +31,11 @@
 #include "script/script_interface.h"
 #include "ui/framework/core/cursor_mgr.h"
 #include "ui/framework/core/iu.h"
-#include "ui/framework/core/ui_log.h"
 #include "ui/framework/tween/tween_mgr.h"
+#include "ui/game/giu.h"
 #include "ui/game/head_pic/social_head_image_tools.h"
+#include "ui/game/ui_game_res_mgr.h"
+#include "ui/game/ui_mgr.h"
 #include "world/action_event_manager.h"
 #include "world/input/gesture_manager.h"
 #include "world/input/input_manager.h"
@@ -65,13 +69,30 @@ void StartInput() {
   CoreScript::EnableInput = [](bool enabled) { InputManager::Instance().isEnable = enabled; };
 }
 
+/// The game's managers take their slots before the framework fills the rest.
 void StartUiManagers() {
-  using UI::UIGUpdate::GUpdateMgr;
-  UI::UILog::UILog::LogFunc = [](const std::string& message) { LogSystem::Log(message); };
-  IU::InstMgrs();
+  using GameEntry::Base::GameEntryUtils;
+  UIMgr::Instance().Init();
+  GIU::PreInit();
+  const Weak<UIGameResMgr> resMgr = GIU::resMgr;
+  GameEntryUtils::AddUIBundle = [resMgr](const std::string& name, const Ref<List<Ref<Engine::EngineObject>>>& objects) {
+    if (const Ref<UIGameResMgr> bundles = resMgr.Lock()) bundles->AddResBundle(name, objects, true);
+  };
+  GameEntryUtils::ClearUIBundle = [resMgr](const std::string& name) {
+    if (const Ref<UIGameResMgr> bundles = resMgr.Lock()) bundles->ClearBundle(name);
+  };
   LocalPlayerInput::SetCursorPressed = [](bool down) { UI::CursorMgr::Instance()->set_isPointerDown(down); };
-  CoreGlobal::RegisterUpdate({IU::gUpdateMgr.get(), &GUpdateMgr::Update}, "GUpdateMgr.Update");
-  CoreGlobal::RegisterLateUpdate({IU::gUpdateMgr.get(), &GUpdateMgr::LateUpdate}, "GUpdateMgr.LateUpdate");
+}
+
+/// The list of UI bundles in use, for a build that ships them with the program. A disk that fails is logged: the
+/// rest of the quit must still run.
+void RecordUiBundles() {
+  if (Text::TryParse<int>(GlobalConfig::GetValue("IsRecordAppFiles")) != 1 || !IU::resMgr) return;
+  try {
+    IU::resMgr->RecordAppFile();
+  } catch (const std::exception& error) {
+    Engine::Log::Error(std::string("The list of UI bundles in use cannot be written: ") + error.what());
+  }
 }
 
 }  // namespace
@@ -154,9 +175,12 @@ Ref<Download::IDownloadHandler> ModelDispatch::GetDownloadHandler(const std::str
 }
 
 void ModelDispatch::Quit() {
+  RecordUiBundles();
   Download::DownloadGlobal::Shutdown();
   ThreadPoolManager::Instance().Shutdown();
   IU::ReleaseCallbacks();
+  GameEntry::Base::GameEntryUtils::AddUIBundle = nullptr;
+  GameEntry::Base::GameEntryUtils::ClearUIBundle = nullptr;
   LocalPlayerInput::SetCursorPressed = nullptr;
   UI::CursorMgr::Release();
   SocialHeadImageTools::Release();

@@ -15,6 +15,11 @@
 #include "core/message/logical_message_notify.h"
 #include "engine/platform/application.h"
 #include "support/test_engine.h"
+#include "ui/framework/core/iu.h"
+#include "ui/game/giu.h"
+#include "ui/game/ui_g_cfg_mgr.h"
+#include "ui/game/ui_g_screen_mgr.h"
+#include "ui/game/ui_game_res_mgr.h"
 
 using testing::HasSubstr;
 
@@ -132,6 +137,27 @@ TEST_F(StartUp, MemorySwitchesTellListenersBeforeTheyTouchThePools) {
     EXPECT_EQ(heard, "LowMemory 100,GameGC 0,NormlMemory 0,");
     EXPECT_EQ(SimpleObjectPollGlobal::iMaxNodeCount, 100);
   });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartUp, TheGameUiStartsItsManagersAndTheQuitRecordsTheBundlesInUse) {
+  data.Write("Data/GameConfig.txt", kSettings + "IsRecordAppFiles=1\n");
+  RunClientAndQuit([] {
+    ASSERT_TRUE(GIU::screenMgr && GIU::resMgr && GIU::panelCtrl);
+    EXPECT_EQ(IU::cfgMgr.get(), GIU::cfgMgr.get());
+    EXPECT_EQ(GIU::screenWidth(), Engine::Screen::width());
+    const auto none = New<List<Ref<Engine::EngineObject>>>();
+    GIU::resMgr->AddResBundle("ui/icon/sword", none, false);
+    GIU::resMgr->AddResBundle("ui/panel/bag", none, true);
+    // The memory clean-up releases what may be released, and keeps what may not.
+    GCController::GC();
+    EXPECT_EQ(GIU::resMgr->GetBundleByUrl("ui/icon/sword", "")->state, UI::UIRes::BundleState::Empty);
+    EXPECT_EQ(GIU::resMgr->GetBundleByUrl("ui/panel/bag", "")->state, UI::UIRes::BundleState::LoadedSuccess);
+  });
+  EXPECT_EQ(data.Read("Data/AppFileCreate.txt"), "\xEF\xBB\xBFui/icon\nui/panel/bag\n");
 }
 
 }  // namespace

@@ -1,14 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "engine/assets/bitmap.h"
-#include "pack/packer.h"
-#include "support/download_services.h"
-#include "support/program.h"
-#include "support/temp_folder.h"
-#include "support/test_nginx.h"
+#include "support/packed_game.h"
 
 using testing::HasSubstr;
 
@@ -17,41 +9,15 @@ namespace {
 /// The real program running a game whose entry script builds three panels, driven by replayed taps.
 class PanelsProgram : public testing::Test {
  protected:
-  PanelsProgram() {
-    source.Write("pack.json", R"({"version": 1})");
-    source.Write("LuaE/GameEntry.lua", ReadWholeFile("tests/client/ui/panels_entry.lua"));
-    Pack::PackGame(source.path(), site.path());
-  }
-
   /// In real time, so that the replayed taps come after the game has downloaded its script.
   ShellResult Run(bool taps, const std::string& options = "") {
-    data = std::make_unique<TempFolder>();  // a fresh one each run: the program keeps its settings there
-    appFiles.Write("AppFiles/GameConfig.txt", fmt::format("{}IsLocal=1\nAPK_CONFIG_URL={}\nPanelsTaps={}\n",
-                                                          kDownloadSettings, nginx.Url("/"), taps ? 1 : 0));
-    return RunShell(fmt::format("timeout 300 {} --app-files {} --data {} --headless --size 320x180 --screenshot {} {}",
-                                ProgramPath("wayfarer"), appFiles.path(), data->path(), *data / "shot.png", options));
+    return game.Run(fmt::format("PanelsTaps={}\n", taps ? 1 : 0), "--size 320x180 " + options);
   }
-  /// Red, green and blue bytes of a pixel counted from the bottom left.
-  std::vector<int> Pixel(int x, int y) const {
-    const Engine::Bitmap shot = Engine::Bitmap::Decode(Text::AsBytes(data->Read("shot.png")));
-    const size_t at = (static_cast<size_t>(y) * shot.width + x) * 4;
-    return {shot.pixels[at], shot.pixels[at + 1], shot.pixels[at + 2]};
-  }
+  std::vector<int> Pixel(int x, int y) const { return game.Pixel(x, y); }
+  void Keep(const std::string& name) const { game.Keep(name); }
 
-  /// Copies the last screenshot to the folder that WAYFARER_SCREENSHOTS names, if any.
-  void Keep(const std::string& name) const {
-    if (const char* folder = std::getenv("WAYFARER_SCREENSHOTS")) {
-      std::filesystem::copy_file(*data / "shot.png", std::string(folder) + "/" + name + ".png",
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-  }
-
-  TempFolder source;
-  TempFolder site;
-  TempFolder appFiles;
-  std::unique_ptr<TempFolder> data;
+  PackedGame game{"tests/client/ui/panels_entry.lua"};
   TempFolder inputs;
-  TestNginx nginx{site.path()};
 };
 
 TEST_F(PanelsProgram, PanelsCoverAndBlockInOrderAndAHiddenPanelLeavesNoPixelsOrHits) {

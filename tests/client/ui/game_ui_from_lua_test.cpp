@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "support/test_bundles.h"
+#include "support/test_client.h"
+
+namespace {
+
+struct GameUiFromLua : testing::Test {
+  ~GameUiFromLua() override { EXPECT_EQ(client.log.Errors(), ""); }
+
+  void Put(const Engine::PackedBundle& bundle) { client.data.Write("Data/" + bundle.name, Text::AsText(bundle.bytes)); }
+
+  TestClient client;
+};
+
+TEST_F(GameUiFromLua, TheFirstBundleBringsTheConfigurationAndTemplatesComeAtOnce) {
+  Put(PackBundle("ui/firstbundle/firstbundle1", {{"uiCfg.json", R"({"uiCfgs": {
+      "deviceCfgs": {"deviceCfg": [{"deviceFlag": "Pad", "uiMargrinLeft": "60", "uiMargrinRight": "60"}]},
+      "uiBundleCfgs": {"uiBundleCfg": [{"bundleName": "ui/main", "neverRelease": "1"}]}}})"}}));
+  Put(PackBundle("ui/bag", {{"bag.node.json", "{}"}}));
+  const Any result = client.Lua(R"(
+    GameEntry.Base.GameEntryUtils.LoadABToUI("ui/firstbundle/firstbundle1")
+    local res, cfg = IU.resMgr, IU.cfgMgr
+    assert(res:ContainsBundle("ui/firstbundle/firstbundle1") and not res:ContainsBundle("ui/bag"))
+    cfg:ParseUiCfg()
+    local l, t, r, b = cfg:GetDeviceUiMargrinLTRB("Pad")
+    local never = res:IsNeverRelease(res:GetBundleByUrl("ui/main", ""))
+    local bag = res:TryLoadPanelPrefab("ui/bag", "bag")
+    local bundle = res:GetBundleByUrl("ui/bag", "")
+    return table.concat({l, t, r, b}, " ") .. " " .. tostring(never) .. " " .. bag.name .. " " ..
+           bundle:GetResCount() .. " " .. tostring(bundle.neverRelease) .. " " .. res.prefabExt
+  )");
+  EXPECT_EQ(result.As<std::string>(), "60.0 0.0 60.0 0.0 true bag 1 true prefab");
+}
+
+TEST_F(GameUiFromLua, TheHubHoldsTheSameManagersAsTheFrameworkAndItsHelpersAnswer) {
+  const Any result = client.Lua(R"(
+    assert(GIU.cfgMgr == IU.cfgMgr and GIU.resMgr == IU.resMgr and GIU.tweenMgr == IU.tweenMgr)
+    assert(GIU.gUpdateMgr == IU.gUpdateMgr and GIU.uiMgr == UIMgr.Instance)
+    local ui = GIU.uiMgr
+    assert(ui:NameToLayerMask("UI") == 1 << ui:NameToLayer("UI"))
+    assert(ui:GetCurFocuseMUI() == nil)
+    local target = Engine.Node("target")
+    local ease = UI.UICtrl.Tween.EEaseType.linear
+    local own = GIU.tweenMgr:CreateTwObjIndData(target, ease, nil)
+    local plain = GIU.tweenMgr:CreateTwObjData(target, ease, nil)
+    return ui:NameToLayer("NoSuchLayer") .. " " .. ui:NameToLayerMask("NoSuchLayer") .. " " ..
+           tostring(GIU.tweenMgr:CreateTwObjData(nil, ease, nil)) .. " " .. tostring(own ~= nil and plain ~= nil)
+  )");
+  EXPECT_EQ(result.As<std::string>(), "-1 -2147483648 nil true");
+}
+
+TEST_F(GameUiFromLua, AScriptBuildsTheScreenAndHearsOfItsSizeOnce) {
+  const Any result = client.Lua(R"(
+    local heard = 0
+    local notify = __LogicalMessageToLuaNotify
+    __LogicalMessageToLuaNotify = function(name, value)
+      if name == "UiScreenSizeChange" then heard = heard + 1 end
+    end
+    local screen = GIU.screenMgr
+    screen:Init()
+    __LogicalMessageToLuaNotify = notify
+    assert(screen.mainUICon ~= nil and screen.uiSceneRoot ~= nil and screen.uiRootMUI ~= nil)
+    local x, y = screen:ScreenPointToUIPosXY(100, 200, nil)
+    local l, t, r, b = IU.cfgMgr:GetDeviceUiMargrinLTRB("none")
+    return heard .. " " .. GIU.screenWidth .. "x" .. GIU.screenHeight .. " " .. screen.screenScale .. " " ..
+           type(x) .. " " .. type(y) .. " " .. (l + t + r + b)
+  )");
+  EXPECT_EQ(result.As<std::string>(), "1 256x256 0.15999999642372 number number 0.0");
+}
+
+}  // namespace

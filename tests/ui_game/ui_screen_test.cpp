@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "core/message/logical_message_notify.h"
+#include "engine/controls/canvas/canvas.h"
+#include "engine/render/camera/camera.h"
+#include "engine/scene/node.h"
+#include "support/test_engine.h"
+#include "ui/framework/core/cfg/cfg_record.h"
+#include "ui/framework/core/g_update_mgr.h"
+#include "ui/game/giu.h"
+#include "ui/game/ui_g_cfg_mgr.h"
+#include "ui/game/ui_g_screen_mgr.h"
+#include "ui/widgets/core/m_ui_base.h"
+
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+struct GameScreen : testing::Test, TestEngine {
+  GameScreen() : TestEngine(Engine::Options::Display::None, 1600, 900) {
+    camera = New<Engine::Node>("UICamera")->AddComponent<Engine::Camera>();
+    GIU::PreInit();
+    LogicalMessageNotify::Instance().AddNotify(ELogicalMessageType::UiScreenSizeChange, onResize);
+  }
+  ~GameScreen() override {
+    LogicalMessageNotify::Instance().RemoveNotify(ELogicalMessageType::UiScreenSizeChange, onResize);
+    UIGScreenMgr::DeviceModel = nullptr;
+    EXPECT_EQ(log.Errors(), "");
+  }
+
+  UIGScreenMgr& screen() { return *GIU::screenMgr; }
+
+  Ref<Engine::Camera> camera;
+  int resizes = 0;
+  const LogicalMessageNotifyCallback onResize = [this](const Any&, const Any&) { ++resizes; };
+};
+
+TEST_F(GameScreen, StartUpBuildsTheRootAndInitTheLayersWithOneAnnouncement) {
+  ASSERT_TRUE(screen().uiRootMUI());
+  EXPECT_EQ(screen().uiCamera(), camera);
+  EXPECT_EQ(screen().uiRootMUI()->node().GetComponent<Engine::Canvas>()->worldCamera(), camera);
+  EXPECT_FALSE(screen().mainUICon());
+  EXPECT_EQ(resizes, 0);
+
+  screen().Init();
+  ASSERT_TRUE(screen().mainUICon() && screen().uiSceneRoot);
+  EXPECT_EQ(screen().mainUICon()->node().parent().get(), &screen().uiRootMUI()->node());
+  EXPECT_EQ(screen().uiSceneRoot->node().parent().get(), &screen().uiRootMUI()->node());
+  EXPECT_EQ(resizes, 1);
+  const Ref<UI::MUIBase> root = screen().uiRootMUI();
+  GIU::PreInit();
+  screen().Init();
+  EXPECT_EQ(screen().uiRootMUI(), root) << "nothing is built twice";
+  EXPECT_EQ(resizes, 2);
+}
+
+TEST_F(GameScreen, TheCanvasMatchesTheWidthOnlyOnScreensNarrowerThanTheDesign) {
+  struct Case {
+    int width, height;
+    float match, scale;
+  };
+  for (const Case& c :
+       {Case{2400, 1080, 1.f, 1.2f}, Case{1024, 768, 0.f, 0.64f}, Case{1600, 900, 1.f, 1.f}, Case{800, 0, 1.f, 0.f}}) {
+    UI::UICtrl::UIScreenMgr::InitScreenSize(c.width, c.height);
+    screen().CalcCanvasScale();
+    EXPECT_EQ(screen().canvasScaler->matchWidthOrHeight(), c.match) << c.width << "x" << c.height;
+    EXPECT_FLOAT_EQ(screen().screenScale(), c.scale) << c.width << "x" << c.height;
+    EXPECT_EQ(GIU::screenWidth(), c.width);
+  }
+}
+
+TEST_F(GameScreen, TheTimersNoticeANewScreenSizeOnceAndRescale) {
+  screen().Init();
+  UI::UICtrl::UIScreenMgr::InitScreenSize(2400, 1080);
+  screen().CalcCanvasScale();
+  ASSERT_FLOAT_EQ(screen().screenScale(), 1.2f);
+  resizes = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    RunFrames();
+    GIU::gUpdateMgr->Update();
+  }
+  EXPECT_EQ(resizes, 1) << "the engine's 1600 x 900 differs once";
+  EXPECT_FLOAT_EQ(screen().screenScale(), 1.f);
+  EXPECT_EQ(GIU::screenWidth(), 1600);
+}
+
+TEST_F(GameScreen, MarginsInsetTheLayersButNotTheOverheadCanvas) {
+  screen().Init();
+  GIU::cfgMgr->ParseUiCfgJson(UI::UiCfg::CfgRecord::ReadFile(R"({"uiCfgs": {"deviceCfgs": {"deviceCfg": [
+      {"deviceFlag": "Pad", "uiMargrinLeft": "60", "uiMargrinRight": "60", "uiMargrinBottom": "10"}]}}})"));
+  UIGScreenMgr::DeviceModel = [] { return std::string("Pad"); };
+  screen().RefreshMainUIRect();
+  RunFrames();
+  const float width = screen().uiRootMUI()->rectWidth();
+  ASSERT_GT(width, 0.f);
+  EXPECT_FLOAT_EQ(screen().mainUICon()->rectWidth(), width - 120.f);
+  EXPECT_FLOAT_EQ(screen().mainUICon()->rectHeight(), screen().uiRootMUI()->rectHeight() - 10.f);
+  EXPECT_FLOAT_EQ(screen().uiSceneRoot->rectWidth(), width);
+
+  UIGScreenMgr::DeviceModel = [] { return std::string("Phone"); };
+  screen().RefreshMainUIRect();
+  RunFrames();
+  EXPECT_FLOAT_EQ(screen().mainUICon()->rectWidth(), width);
+}
+
+TEST_F(GameScreen, PointsOutOfViewAreParkedFarOffTheCanvas) {
+  const auto eye = New<Engine::Node>("Eye")->AddComponent<Engine::Camera>();
+  const Vector2 parked{10000.f, 10000.f};
+  EXPECT_EQ(screen().CalcScenePointToUIPos({0, 0, -10}, nullptr, eye), parked) << "behind";
+  EXPECT_EQ(screen().CalcScenePointToUIPos({-100, 0, 10}, nullptr, eye), parked) << "off the left";
+  EXPECT_FALSE(UIGScreenMgr::IsInView(nullptr, {0, 0, 10}));
+  EXPECT_TRUE(UIGScreenMgr::IsInView(eye, {0, 0, 10}));
+  EXPECT_TRUE(UIGScreenMgr::IsInView(eye, eye->ViewportToWorldPoint({1.f, 0.5f, 10.f})));
+  EXPECT_NE(screen().CalcScenePointToUIPos({0, 0, 10}, nullptr, eye), parked);
+
+  float x = 0, y = 0;
+  screen().ScreenPointToUIPosXY(100, 200, x, y, nullptr);
+  EXPECT_EQ(Vector2(x, y), screen().ScreenPointToUIPos({100, 200}, screen().uiRootMUI()));
+}
+
+}  // namespace
