@@ -12,6 +12,9 @@ VARYING vec2 v_uv;
 void main() {
   v_position = WorldPosition(ObjectToWorld());
   v_color = _Color * InstanceColor();
+#ifdef VERTEX_COLOR
+  v_color *= a_color;
+#endif
   v_uv = TransformUv(a_uv, _MainTex_ST);
   gl_Position = ClipPosition(v_position);
 }
