@@ -15,6 +15,7 @@
 #include "effect/material/standard_material_controller.h"
 #include "effect/object/effect_components.h"
 #include "effect/object/effect_controller.h"
+#include "effect/preview/x_character.h"
 #include "effect/screen/kyv_screen_blur.h"
 #include "effect/screen/kyv_ui_bhd.h"
 #include "effect/screen/post_gray_effect.h"
@@ -22,9 +23,10 @@
 
 namespace LuaGenConfig {
 
-using ExposedEffectTypes = Exposed<CheckSceneMask, KyvScreenBlur, Kyv_UIBHD, MaterialTween,
-                                   MaterialTween::FloatMaterialData, PostGrayEffect, ScreenMaterial, ShaderController,
-                                   StandardMaterialAlphaTween, StandardMaterialBlendMode, StandardMaterialController>;
+using ExposedEffectTypes =
+    Exposed<CheckSceneMask, KyvScreenBlur, Kyv_UIBHD, MaterialTween, MaterialTween::FloatMaterialData, PostGrayEffect,
+            ScreenMaterial, ShaderController, StandardMaterialAlphaTween, StandardMaterialBlendMode,
+            StandardMaterialController, XCharacter, XCharacterType>;
 
 using EffectPatchTypes =
     Patchable<EffectController, Effect::EffectData, EffectObject, EffectFollowComponent, EffectScaleComponent,
