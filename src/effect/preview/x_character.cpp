@@ -6,7 +6,6 @@
 
 #include "engine/render/camera/camera.h"
 #include "engine/render/lighting/light.h"
-#include "engine/render/lighting/render_settings.h"
 #include "engine/render/material/material.h"
 #include "engine/render/pipeline/command_buffer.h"
 #include "engine/render/pipeline/graphics.h"
@@ -187,7 +186,7 @@ void XCharacter::OnMainCameraBegin(const Ref<Engine::Node>& go, XCharacterType t
                                    bool closeFit) {
   PreviewState& state = State();
   if (!state.m_camera.Lock()) state.m_camera = Camera::main();
-  state.firstLight = Engine::RenderSettings::sun();
+  state.firstLight = Engine::Light::currentSun();
   state.m_closeFit = closeFit;
   const Ref<XCharacter> preview = instance();
   const Ref<Engine::Light> light = state.firstLight.Lock();
@@ -303,7 +302,7 @@ void XCharacter::CheckShadow(bool closeFit) {
     return ReleaseShadow();
   }
   PreviewState& state = State();
-  if (!state.firstLight.Lock()) state.firstLight = Engine::RenderSettings::sun();
+  if (!state.firstLight.Lock()) state.firstLight = Engine::Light::currentSun();
   if (!state.firstLight.Lock() || !HasParams()) return;
 
   PrepareShadowCamera();
