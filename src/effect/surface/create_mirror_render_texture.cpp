@@ -124,7 +124,7 @@ void CreateMirrorRenderTexture::CopyLens(const Camera& from, Camera& to) {
 void CreateMirrorRenderTexture::ForgetGoneViewers() {
   std::erase_if(_HashtableReflectCameras, [](const auto& entry) {
     if (entry.second.viewer) return false;
-    if (entry.second.camera) entry.second.camera->node().DestroyNow();
+    if (entry.second.camera) entry.second.camera->node().Destroy();  // not in the middle of a render
     return true;
   });
 }
