@@ -12,12 +12,20 @@ VARYING vec2 v_uv;
 void main() {
   v_position = WorldPosition(ObjectToWorld());
   v_color = _Color * InstanceColor();
+#ifdef VERTEX_COLOR
+  v_color *= a_color;
+#endif
   v_uv = TransformUv(a_uv, _MainTex_ST);
   gl_Position = ClipPosition(v_position);
 }
 #else
 void main() {
   vec3 color = v_color.rgb;
+#ifdef BLADE
+  // A blade of grass: tapering to its tip, darker at its root.
+  if (abs(v_uv.x - 0.5) > 0.12 * (1.0 - v_uv.y)) discard;
+  color *= mix(0.45, 1.0, v_uv.y);
+#endif
 #ifdef TEXTURED
   color *= texture(_MainTex, v_uv).rgb;
 #endif

@@ -118,4 +118,15 @@ for skill = 1, 3 do LocalPlayerInput.AddKeyEvent(string.byte(tostring(skill)), f
 LocalPlayerInput.AddKeyEvent(string.byte("r"), function() player.toggleTravel(1) end)
 LocalPlayerInput.AddKeyEvent(string.byte("f"), function() player.toggleTravel(2) end)
 
+-- Two looks for menus and cut-scenes: G fades the world to grey over a second and back, B blurs it and sharpens it.
+local grey, blurred = false, false
+LocalPlayerInput.AddKeyEvent(string.byte("g"), function()
+  grey = not grey
+  PostGrayEffect.Instance:Applay(1, grey)
+end)
+LocalPlayerInput.AddKeyEvent(string.byte("b"), function()
+  blurred = not blurred
+  if blurred then KyvScreenBlur.AddBlurToCamera(camera).DownSampleNum = 2 else KyvScreenBlur.RemoveBlur(camera) end
+end)
+
 return player

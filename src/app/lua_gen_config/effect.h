@@ -15,13 +15,18 @@
 #include "effect/material/standard_material_controller.h"
 #include "effect/object/effect_components.h"
 #include "effect/object/effect_controller.h"
+#include "effect/preview/x_character.h"
+#include "effect/screen/kyv_screen_blur.h"
+#include "effect/screen/kyv_ui_bhd.h"
+#include "effect/screen/post_gray_effect.h"
 #include "effect/scripts/uv_animation.h"
 
 namespace LuaGenConfig {
 
 using ExposedEffectTypes =
-    Exposed<CheckSceneMask, MaterialTween, MaterialTween::FloatMaterialData, ScreenMaterial, ShaderController,
-            StandardMaterialAlphaTween, StandardMaterialBlendMode, StandardMaterialController>;
+    Exposed<CheckSceneMask, KyvScreenBlur, Kyv_UIBHD, MaterialTween, MaterialTween::FloatMaterialData, PostGrayEffect,
+            ScreenMaterial, ShaderController, StandardMaterialAlphaTween, StandardMaterialBlendMode,
+            StandardMaterialController, XCharacter, XCharacterType>;
 
 using EffectPatchTypes =
     Patchable<EffectController, Effect::EffectData, EffectObject, EffectFollowComponent, EffectScaleComponent,

@@ -78,6 +78,20 @@ double Distance(const Rgb& a, const Rgb& b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
+/// How much neighbouring pixels of a box differ, on average, in green.
+double Sharpness(const Engine::Bitmap& picture, float left, float bottom, float right, float top) {
+  double sum = 0;
+  int count = 0;
+  for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
+    for (int x = static_cast<int>(left * picture.width); x + 1 < static_cast<int>(right * picture.width); ++x) {
+      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+      sum += std::abs(pixel[1] - pixel[5]);
+      ++count;
+    }
+  }
+  return sum / count;
+}
+
 /// The skill buttons, as the HUD lays them out on its 1334 x 750 canvas from the bottom right: each 100 wide, 112
 /// apart, 30 up, the rightmost 30 in, over a box below their label.
 void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when) {
@@ -153,6 +167,27 @@ TEST(Sample, TheMeadowsStoryCanBeSkipped) {
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("rror"))) << "no error is logged";
   EXPECT_THAT(skipped.run.output, HasSubstr("StoryStop\tintro"));
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
+}
+
+/// The keys G and B of the sample's scripts: the world fades to grey, or blurs, while the HUD over it stays as it is.
+TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
+  const Play grey = PlayFor(480, "sample-grey", "grey.txt");
+  const Play blur = PlayFor(450, "sample-blur", "blur.txt");
+  for (const Play* play : {&grey, &blur}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  const Rgb world = Mean(grey.shot, 0.2f, 0.2f, 0.8f, 0.8f);
+  EXPECT_LT(std::max({std::abs(world.r - world.g), std::abs(world.g - world.b)}), 3) << Describe(world);
+  ExpectSkillButtons(grey.shot, "grey");
+
+  const Rgb green = Mean(blur.shot, 0.2f, 0.2f, 0.8f, 0.8f);
+  EXPECT_GT(green.g, green.r + 20) << "in colour: " << Describe(green);
+  const Rgb sky = Mean(blur.shot, 0.4f, 0.88f, 0.6f, 0.98f), path = Mean(blur.shot, 0.4f, 0.02f, 0.6f, 0.12f);
+  EXPECT_GT(sky.b, path.b + 20) << "upright: " << Describe(sky) << " over " << Describe(path);
+  EXPECT_LT(Sharpness(blur.shot, 0.2f, 0.2f, 0.8f, 0.8f), Sharpness(grey.shot, 0.2f, 0.2f, 0.8f, 0.8f) * 0.5);
+  ExpectSkillButtons(blur.shot, "blur");
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+{
+  "base": "unlit_color.shader",
+  "names": ["Scene/Grass"],
+  "properties": {"_MainTex": "white"},
+  "everyPass": {"defines": ["BLADE"], "cull": "Off"}
+}
