@@ -90,6 +90,18 @@ TEST_F(Riding, TheMountHidesDuringOtherActions) {
   EXPECT_TRUE(horse->activeSelf() && SeatHeight() == 2.f && hero->AnimName() == "sit");
 }
 
+TEST_F(Riding, GettingDownDuringAnotherActionIsOverAtOnce) {
+  const auto mount = Mount(false);
+  RunSeconds(1.f);
+  ActionLua::ActionLuaController::Instance().Pick(*hero);
+  RunFrames(2);
+  mounts.DismissMount(*hero);
+  RunFrames();
+  EXPECT_TRUE(mounts.CanUpMount(*hero) && SeatHeight() == 0.f);
+  EXPECT_EQ(mount->State(), "Destory");
+  EXPECT_EQ(hero->AnimName(), "pick") << "no ride-down clip over the other action";
+}
+
 TEST_F(Riding, DismountingHalfwayUpPlaysTheWholeDescent) {
   Mount(false);
   RunSeconds(0.2f);
