@@ -135,6 +135,15 @@ TEST_F(DownloadFaultsThread, AStallIsATryAndTheNextOneResumes) {
   ExpectInstalled();
 }
 
+TEST_F(DownloadFaultsThread, ABodyLongerThanItsRangeIsCutAndTheNextTryResumes) {
+  server.Inject(kArchive, {.chunked = true, .overrun = 10});
+  EXPECT_EQ(Fetch("b"), "");
+  EXPECT_EQ(log.Count("ReceiveData:url="), 1);
+  EXPECT_EQ(log.Count("The answer is longer than the file"), 1) << "refused, not written";
+  EXPECT_EQ(Ranges().size(), 2u) << "the chunk that runs over is not written, and is fetched again";
+  ExpectInstalled();
+}
+
 TEST_F(DownloadFaultsThread, AStallIsSeenWhileTheGameIsFrozen) {
   server.Inject(kArchive, {.stallAfter = 0}, TestWebServer::kAlways);
   Engine::Time::set_timeScale(0.f);
