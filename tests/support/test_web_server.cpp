@@ -153,6 +153,10 @@ void TestWebServer::Implementation::Answer(const httplib::Request& request, std:
     response.set_header("Content-Range",
                         fmt::format("bytes {}-{}/{}", first, first + part.size() - 1, content->size()));
   }
+  if (fault.overrun > 0) {
+    const Content longer = std::make_shared<std::string>(std::string(part) + std::string(fault.overrun, 'x'));
+    return Send(longer, *longer, fault, response);
+  }
   Send(content, part, fault, response);
 }
 

@@ -23,6 +23,7 @@ class TestWebServer {
     int64_t cutAfter = -1;     ///< the connection is closed after so many bytes of the body
     int64_t stallAfter = -1;   ///< nothing more is sent after so many, until `EndStalls`
     int dripMilliseconds = 0;  ///< the body goes a byte at a time, with this pause before each
+    int64_t overrun = 0;       ///< so many bytes more than the range follow it
   };
 
   struct Request {

@@ -2,10 +2,12 @@
 
 #include "engine/scene/time.h"
 #include "logic/animation/animation_name.h"
+#include "logic/material/model_material_component.h"
 #include "support/test_realm.h"
 #include "world/input/role_move_manager.h"
 #include "world/objects/player_actions.h"
 #include "world/ride/flying_controller.h"
+#include "world/ride/mount_component.h"
 #include "world/ride/mount_manager.h"
 
 namespace {
@@ -88,6 +90,29 @@ TEST_F(Riding, TheMountHidesDuringOtherActions) {
   actions.Idle(hero);
   RunFrames(2);
   EXPECT_TRUE(horse->activeSelf() && SeatHeight() == 2.f && hero->AnimName() == "sit");
+}
+
+TEST_F(Riding, GettingDownDuringAnotherActionIsOverAtOnce) {
+  const auto mount = Mount(false);
+  RunSeconds(1.f);
+  ActionLua::ActionLuaController::Instance().Pick(*hero);
+  RunFrames(2);
+  mounts.DismissMount(*hero);
+  RunFrames();
+  EXPECT_TRUE(mounts.CanUpMount(*hero) && SeatHeight() == 0.f);
+  EXPECT_EQ(mount->State(), "Destory");
+  EXPECT_EQ(hero->AnimName(), "pick") << "no ride-down clip over the other action";
+}
+
+TEST_F(Riding, ARemovedMountComponentTakesTheMountsMaterialsOffTheRider) {
+  hero->AddModelMaterialComponent();
+  const auto materials = hero->ModelMaterialComp();
+  const int own = materials->OrignalMatData()->Count();
+  Mount(true);
+  RunFrames(2);
+  ASSERT_GT(materials->OrignalMatData()->Count(), own);
+  hero->RemoveComponent(MountComponent::CompName);
+  EXPECT_EQ(materials->OrignalMatData()->Count(), own) << "the mount's body goes back to the pool";
 }
 
 TEST_F(Riding, DismountingHalfwayUpPlaysTheWholeDescent) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/scope_exit.h"
 #include "core/message/logical_message_notify.h"
 #include "core/message/notify_message.h"
 #include "support/test_grids.h"
@@ -99,6 +100,19 @@ TEST_F(PathSearchThread, AMoverHasOneLiveRequest) {
   AwaitEvents(5);
   EXPECT_THAT(events, ElementsAre("first failed", "second failed", "busy failed", "gone failed", "move"));
   EXPECT_EQ(walked, (Points{At(0.5f, 1.5f), At(2.5f, 1.5f)})) << "to the take-off";
+}
+
+TEST_F(PathSearchThread, ASearchThatThrowsFailsOnlyItsOwnRequest) {
+  int searches = 0;
+  SearchPathManager::s_workerSearchStarts = [&searches] {
+    if (searches++ == 0) throw std::bad_alloc();
+  };
+  ScopeExit restore([] { SearchPathManager::s_workerSearchStarts = nullptr; });
+  Ask("broken", *npc, At(5, 4));
+  Ask("next", *hero, At(6.5f, 1.5f));
+  AwaitEvents(2);
+  EXPECT_THAT(events, ElementsAre("broken failed", "move"));
+  EXPECT_EQ(log.Count("bad_alloc"), 1);
 }
 
 TEST_F(PathSearchThread, ASceneChangeDuringASearchFailsItCleanly) {

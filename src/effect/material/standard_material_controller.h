@@ -32,6 +32,9 @@ class StandardMaterialController final : public CoreSingleton<StandardMaterialCo
   /// Adds to the alphas. True while one of them is strictly between 0 and 1.
   bool SetGameObjectAlphaRate(const Ref<Engine::Node>& go, float rate) const;
 
+  /// How many nodes have a recording. The recordings of nodes that are gone are dropped at the next switch.
+  size_t RecordedNodeCount() const { return m_rawMatrialDic.size(); }
+
  private:
   struct MaskMatrialData {
     Ref<Engine::Shader> shader;

@@ -123,7 +123,13 @@ void SearchPathManager::SearchOnWorker(const Vector3& vStart, const Vector3& vEn
   });
   ThreadPoolManager::Instance().RunAsync([this, search, vEnd, done] {
     std::vector<Vector2> cells;
-    if (search) Engine::Guarded([&] { cells = search->Run(*m_AsyncFinder); });
+    // A search that throws is logged and heard as a failure, so that the requests behind it still run.
+    if (search) {
+      Engine::Guarded([&] {
+        if (s_workerSearchStarts) s_workerSearchStarts();
+        cells = search->Run(*m_AsyncFinder);
+      });
+    }
     ThreadPoolManager::Instance().QueueOnMainThread([this, cells, vEnd, done] {
       m_asyncCells = cells;
       m_asyncGoal = vEnd;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/core_singleton.h"
 #include "scene/grid/astar_path_finder.h"
 #include "world/path/async_move_data.h"
@@ -58,6 +60,10 @@ class SearchPathManager final : public CoreSingleton<SearchPathManager> {
 
   void OnSceneLoadBegin(const Any& value, const Any& attachParam);
   void OnBlockDataReady(const Any& value, const Any& attachParam);
+
+  /// Called on the worker as each search starts. Tests use it to make a search fail the way running out of memory
+  /// would.
+  NATIVE static inline std::function<void()> s_workerSearchStarts;
 
  private:
   friend CoreSingleton;

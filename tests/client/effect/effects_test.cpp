@@ -226,9 +226,12 @@ TEST_F(Markers, AHaloBendsToTheGroundAndGoesWhenRemoved) {
     halos:Init()
     halo = halos:AddFootHalo(hero, {"late", "early"}, 2, 2, 0.25, false, true, 2, 0)
     halo:AsyncLoadNotify(late, "late", 0)
-    local waiting = halos:AddFootHalo(hero, {"late", "late"}, 1, 1, 0, false, false, 1, 1)
-    local made = waiting.RenderObject:GetChild(0):GetComponent(Engine.Renderer)
-    assert(made.sharedMaterials.Count == 1 and made.sharedMaterial == Engine.Material.defaultMaterial)
+    local waiting = halos:AddFootHalo(hero, {"late", "late"}, 1, 1, 0, false, false, 4294967295, 1)
+    local made = waiting.RenderObject:GetChild(0)
+    assert(made:GetComponent(Engine.Renderer).sharedMaterials.Count == 1)
+    assert(made:GetComponent(Engine.Renderer).sharedMaterial == Engine.Material.defaultMaterial)
+    -- a count from a script is bounded, since beyond that the mesh's indices would overflow
+    assert(made:GetComponent(Engine.MeshFilter).mesh.vertices.Count == (128 + 1) * 2)
     halos:RemoveHalo(waiting))");
   RunFrames(5);
   Lua(R"(

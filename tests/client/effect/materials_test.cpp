@@ -1,3 +1,4 @@
+#include "effect/material/standard_material_controller.h"
 #include "effect_test.h"
 #include "engine/assets/resources.h"
 #include "engine/render/pipeline/graphics.h"
@@ -157,6 +158,7 @@ TEST_F(BodyEffects, ADissolveClampsKeepsItsFirstBorderAndRecoversOnlyAtItsEnds) 
     hero:Update()
     assert(Number("_DissolveIntensity") == 1 and not IsOn())
     Dissolve(Color.red, 0.3, 1, -1, false)
+    assert(Near(Number("_DissolveIntensity"), 0.3), "a start shows its own amount before the next update")
     hero:Update()
     assert(Near(Number("_DissolveIntensity"), 0.3) and IsOn())
     dissolves:RecoveryDiss(hero)
@@ -211,6 +213,21 @@ TEST_F(Materials, BlendModesSwitchAndGoBackToTheFirstRecording) {
     assert(material.mainTextureOffset == V2(0, 0.5)))");
   RunSeconds(0.6f);
   Lua("assert(material.color.a == 0 and not wall:GetComponent(StandardMaterialAlphaTween))");
+}
+
+TEST_F(Materials, TheRecordingOfANodeThatIsGoneIsDropped) {
+  StandardMaterialController& standard = StandardMaterialController::Instance();
+  const Ref<Node> gone = AddBox(ELayerName::Default, {}, Vector3::one, Color::red);
+  const Ref<Node> kept = AddBox(ELayerName::Default, {}, Vector3::one, Color::blue);
+  const size_t before = standard.RecordedNodeCount();
+  standard.SetGameObjectBlendMode(gone, StandardMaterialBlendMode::Fade, true, -1);
+  standard.SetGameObjectBlendMode(kept, StandardMaterialBlendMode::Fade, true, -1);
+  ASSERT_EQ(standard.RecordedNodeCount(), before + 2);
+  gone->DestroyNow();
+  standard.SetGameObjectBlendMode(kept, StandardMaterialBlendMode::Cutout, false, -1);
+  EXPECT_EQ(standard.RecordedNodeCount(), before + 1);
+  standard.ResetGameObjectMaterial(kept, true);
+  EXPECT_EQ(kept->GetComponent<Renderer>()->material()->color(), Color::blue);
 }
 
 TEST_F(Materials, AModeWithoutATemplateShaderKeepsTheMaterialsOwn) {

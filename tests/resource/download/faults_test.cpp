@@ -4,7 +4,9 @@
 
 #include <csignal>
 
+#include "base/scope_exit.h"
 #include "download_fixture.h"
+#include "engine/scene/time.h"
 #include "resource/download/download_handlers.h"
 
 using namespace Download;
@@ -131,6 +133,23 @@ TEST_F(DownloadFaultsThread, AStallIsATryAndTheNextOneResumes) {
   EXPECT_EQ(Await("b"), "");
   EXPECT_EQ(DownloadGlobal::DownloadActualSize, 300'000) << "no byte comes twice";
   ExpectInstalled();
+}
+
+TEST_F(DownloadFaultsThread, ABodyLongerThanItsRangeIsCutAndTheNextTryResumes) {
+  server.Inject(kArchive, {.chunked = true, .overrun = 10});
+  EXPECT_EQ(Fetch("b"), "");
+  EXPECT_EQ(log.Count("ReceiveData:url="), 1);
+  EXPECT_EQ(log.Count("The answer is longer than the file"), 1) << "refused, not written";
+  EXPECT_EQ(Ranges().size(), 2u) << "the chunk that runs over is not written, and is fetched again";
+  ExpectInstalled();
+}
+
+TEST_F(DownloadFaultsThread, AStallIsSeenWhileTheGameIsFrozen) {
+  server.Inject(kArchive, {.stallAfter = 0}, TestWebServer::kAlways);
+  Engine::Time::set_timeScale(0.f);
+  ScopeExit thaw([] { Engine::Time::set_timeScale(1.f); });
+  EXPECT_EQ(Fetch("b", 0.02f), "File DownLoad TimeOut");
+  ExpectUntouched();
 }
 
 TEST_F(DownloadFaultsThread, ATransferThatOutlastsTheRequestTimeOutIsATry) {

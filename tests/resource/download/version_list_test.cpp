@@ -202,4 +202,14 @@ TEST_F(VersionListThread, TheBulkCheckMarksEveryEntryAndCanStartOver) {
   EXPECT_NE(AsyncCheckFileMD5::Instance(), checker);
 }
 
+TEST_F(VersionListThread, ABusyCheckWorkerKeepsTheJobItHas) {
+  data.Write("Data/present", "abc");
+  const auto worker = New<AsyncCheckMD5Data>();
+  worker->Start("present", 1, "a9993e364706816aba3e25717850c26c9cd0d89d");
+  worker->Start("absent", 2, "");
+  EXPECT_EQ(worker->Index(), 1);
+  EXPECT_EQ(log.Count("this item is starting"), 1);
+  ASSERT_TRUE(RunUntil([&] { return !worker->NeedDownload(); })) << "the first job's result";
+}
+
 }  // namespace
