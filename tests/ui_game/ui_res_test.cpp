@@ -7,6 +7,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/controls/graphics/sprite.h"
 #include "engine/render/texture/texture_2d.h"
+#include "engine/scene/time.h"
 #include "resource/load/async_load_interface.h"
 #include "support/bundle_services.h"
 #include "ui/framework/core/iu.h"
@@ -85,6 +86,7 @@ TEST_F(GameUiBundles, OneLoadServesEveryWaiterAndAnUnusedBundleIsReleasedAfterTe
   cfgMgr->ParseUiCfgJson(UI::UiCfg::CfgRecord::ReadFile(
       R"({"uiCfgs": {"uiBundleCfgs": {"uiBundleCfg": [{"bundleName": "ui/main", "neverRelease": "1"}]}}})"));
   resMgr->Init();
+  const float initAt = Engine::Time::time();
   const auto first = New<Waiter>(), second = New<Waiter>(), resident = New<Waiter>();
   const Ref<ResData> prefab = resMgr->GetResData("ui/bag/bag.prefab");
   const Ref<ResData> note = resMgr->GetResData("ui/bag/note.txt");
@@ -101,8 +103,10 @@ TEST_F(GameUiBundles, OneLoadServesEveryWaiterAndAnUnusedBundleIsReleasedAfterTe
   EXPECT_FALSE(Bundle("ui/bag")->neverRelease);
   EXPECT_TRUE(Bundle("ui/main")->neverRelease);
 
-  // Timed from `Init`, not from the load.
-  Pass(9.5f);
+  // Timed from `Init`, not from the load, which takes more frames on a busy machine.
+  const float loading = Engine::Time::time() - initAt;
+  ASSERT_LT(loading, 9.f) << "the loads took most of the first period";
+  Pass(9.5f - loading);
   EXPECT_EQ(Bundle("ui/bag")->GetResCount(), 2);
   Pass(1.f);
   EXPECT_EQ(Bundle("ui/bag")->state, BundleState::Empty);
