@@ -188,7 +188,7 @@ class ClassWriter:
         return not fixed and template_of(type_) not in ("Event", "std::basic_string_view")
 
     def write_method(self, name, overloads):
-        table = self.overload_tables[name] = self.write_overloads(name, overloads)
+        table = self.overload_tables[name] = self.write_overloads(name, overloads, alone=len(overloads) == 1)
         if "extension" in overloads[0].marks:
             extended = overloads[0].spell(overloads[0].parameters[0].type)
             return f'{{Member::Kind::Extension, "{name}", {table}, nullptr, nullptr, &kParameterShape<{extended}>}}'
@@ -217,10 +217,11 @@ class ClassWriter:
         self.lines.append(f"constexpr Overload {table}[] = {{{', '.join(entries)}}};")
         return table
 
-    def write_overloads(self, name, overloads, qualifier=""):
-        return self.write_table(name, [self.write_overload(name, method, qualifier) for method in overloads])
+    def write_overloads(self, name, overloads, qualifier="", alone=False):
+        return self.write_table(name, [self.write_overload(name, method, qualifier, alone) for method in overloads])
 
-    def write_overload(self, name, method, qualifier):
+    def write_overload(self, name, method, qualifier, alone=False):
+        """With `alone`, the entry also names the function that Lua calls in place of choosing among overloads."""
         takes_self = method.is_method and not method.static
         body = ["T& self = Self<T>(L);"] if takes_self else []
         passed, shapes = [], []
@@ -242,7 +243,9 @@ class ClassWriter:
 
         function = self.write_function(name, [*body, self.call(method, passed, qualifier)])
         counts = f"{len(shapes) if fewest is None else fewest}, {most or len(shapes)}"
-        return f"{{{function}, kParameters<{', '.join(shapes)}>, {counts}, {'true' if takes_self else 'false'}}}"
+        shape = f"{counts}, {'true' if takes_self else 'false'}"
+        direct = f", &CallAlone<{function}, {shape}>" if alone else ""
+        return f"{{{function}, kParameters<{', '.join(shapes)}>, {shape}{direct}}}"
 
     @staticmethod
     def call(method, parameters, qualifier):

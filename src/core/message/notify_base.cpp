@@ -1,6 +1,8 @@
 #include "core/message/notify_base.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <unordered_map>
 
 #include "base/scope_exit.h"
@@ -27,6 +29,59 @@ struct NameHash : std::hash<std::string_view> {
   using is_transparent = void;
 };
 
+/// Every name that a bus has been given, each as one small number for the life of the process, so that a bus keys its
+/// topics by that number and never keeps a copy of a name. Main thread only, as the buses are.
+class TopicNames {
+ public:
+  static constexpr uint32_t kUnknown = UINT32_MAX;
+
+  static TopicNames& Instance() {
+    static auto* const names = new TopicNames;
+    return *names;
+  }
+
+  /// `kUnknown` for a name that no bus has been given: none can have subscribers.
+  uint32_t Find(std::string_view name) {
+    if (const uint32_t id = Remembered(name); id != kUnknown) return id;
+    const auto found = m_ids.find(name);
+    return found == m_ids.end() ? kUnknown : Remember(name, found->second);
+  }
+  uint32_t Intern(std::string_view name) {
+    if (const uint32_t id = Find(name); id != kUnknown) return id;
+    const auto id = static_cast<uint32_t>(m_names.size());
+    m_names.push_back(&m_ids.emplace(name, id).first->first);
+    return Remember(name, id);
+  }
+
+ private:
+  /// The code names its messages by constants, so the place of a name's text finds its number without a hash. The
+  /// text is compared all the same, since another name may come to lie where an earlier one was.
+  struct Recent {
+    const char* text = nullptr;
+    size_t size = 0;
+    uint32_t id = kUnknown;
+  };
+  static constexpr size_t kRecent = 256;
+
+  Recent& SlotOf(std::string_view name) {
+    return m_recent[(reinterpret_cast<uintptr_t>(name.data()) >> 3 ^ name.size()) % kRecent];
+  }
+  uint32_t Remembered(std::string_view name) {
+    const Recent& slot = SlotOf(name);
+    const bool same =
+        slot.id != kUnknown && slot.text == name.data() && slot.size == name.size() && *m_names[slot.id] == name;
+    return same ? slot.id : kUnknown;
+  }
+  uint32_t Remember(std::string_view name, uint32_t id) {
+    SlotOf(name) = {name.data(), name.size(), id};
+    return id;
+  }
+
+  std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> m_ids;
+  std::vector<const std::string*> m_names;  ///< by number, as the keys of `m_ids`, which never move
+  std::array<Recent, kRecent> m_recent;
+};
+
 }  // namespace
 
 struct NotifyBase::NotifyData {
@@ -49,9 +104,48 @@ struct NotifyBase::Topic {
   std::vector<NotifyData> byCallback;
   std::vector<NotifyData> byId;
   int deliveries = 0;
+  uint32_t name = 0;  ///< its number among `TopicNames`
 };
 
-struct NotifyBase::Topics : std::unordered_map<std::string, Topic, NameHash, std::equal_to<>> {};
+/// A bus's topics by the numbers of their names, in a table of open addressing, and in the order that they were made.
+/// Each keeps its place in memory, since a delivery holds on to it while callbacks subscribe to new names.
+struct NotifyBase::Topics {
+  Topic* Find(uint32_t id) const {
+    if (slots.empty()) return nullptr;
+    for (size_t at = id & (slots.size() - 1);; at = (at + 1) & (slots.size() - 1)) {
+      if (slots[at].topic == nullptr || slots[at].id == id) return slots[at].topic;
+    }
+  }
+
+  Topic& Add(uint32_t id) {
+    Topic& topic = *topics.emplace_back(std::make_unique<Topic>());
+    topic.name = id;
+    if (2 * topics.size() <= slots.size()) {
+      Place(topic);
+    } else {
+      slots.assign(std::bit_ceil(std::max<size_t>(16, 4 * topics.size())), {});
+      for (const auto& each : topics) Place(*each);
+    }
+    return topic;
+  }
+
+ private:
+  struct Slot {
+    uint32_t id = 0;
+    Topic* topic = nullptr;
+  };
+
+  void Place(Topic& topic) {
+    size_t at = topic.name & (slots.size() - 1);
+    while (slots[at].topic) at = (at + 1) & (slots.size() - 1);
+    slots[at] = {topic.name, &topic};
+  }
+
+  std::vector<Slot> slots;  ///< a power of two of them, at most half full
+
+ public:
+  std::vector<std::unique_ptr<Topic>> topics;
+};
 
 NotifyBase::NotifyBase() = default;
 NotifyBase::~NotifyBase() = default;
@@ -119,11 +213,11 @@ bool NotifyBase::Deliver(std::vector<NotifyData>& entries, size_t count, bool ma
 void NotifyBase::Release() {
   ++m_generation;
   if (!m_topics) return;
-  for (auto& [name, topic] : *m_topics) {
-    for (const NotifyData& entry : topic.byId) Ids().RecoverID(entry.id);
-    topic.byId.clear();
-    topic.byCallback.clear();
-    topic.deliveries = 0;
+  for (const auto& topic : m_topics->topics) {
+    for (const NotifyData& entry : topic->byId) Ids().RecoverID(entry.id);
+    topic->byId.clear();
+    topic->byCallback.clear();
+    topic->deliveries = 0;
   }
 }
 
@@ -135,13 +229,12 @@ void NotifyBase::Destory() {
 void NotifyBase::ClearMemory() {}
 
 NotifyBase::Topic* NotifyBase::FindTopic(std::string_view name) const {
-  if (!m_topics) return nullptr;
-  const auto found = m_topics->find(name);
-  return found == m_topics->end() ? nullptr : &found->second;
+  return m_topics ? m_topics->Find(TopicNames::Instance().Find(name)) : nullptr;
 }
 
 NotifyBase::Topic& NotifyBase::MakeTopic(std::string_view name) {
-  if (Topic* topic = FindTopic(name)) return *topic;
   if (!m_topics) m_topics = std::make_unique<Topics>();
-  return (*m_topics)[std::string(name)];
+  const uint32_t id = TopicNames::Instance().Intern(name);
+  if (Topic* topic = m_topics->Find(id)) return *topic;
+  return m_topics->Add(id);
 }

@@ -1,7 +1,9 @@
 #include "scene/grid/astar_path_finder.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstring>
 
 #include "base/patches_in_use.h"
 #include "scene/grid/astar_raw_data.h"
@@ -12,7 +14,8 @@ constexpr int kStraightCost = 10;
 constexpr int kDiagonalCost = 14;
 constexpr int kMaxLineCells = 60000;
 constexpr uint8_t kVisited = 1;
-constexpr Cell kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+/// The first four steps of `kNeighbourSteps` are straight, the others diagonal.
+constexpr int kStraightSteps = 4;
 
 float LengthOf(const std::vector<Vector2>& path) {
   float length = 0.f;
@@ -23,25 +26,68 @@ float LengthOf(const std::vector<Vector2>& path) {
 /// Out of line, so that a search without the hook does not pay for its stack frame.
 [[gnu::noinline]] bool Ask(const AStarPathFinder::IsCanMove& hook, int x, int y) { return hook(x, y); }
 
-/// The position of the least value from `first` on, and of several the last; -1 without any. A search spends most of
-/// its time here, so it looks at four at once, and no branch depends on a value.
-int LastLeast(const std::vector<int>& values, int first) {
+/// The position of the least of the last `window` values, and of several the last; -1 without any. A search spends
+/// much of its time here, so it looks at eight at once, in two independent runs of four, and no branch depends on a
+/// value.
+int LastLeast(const std::vector<int>& values, int window) {
   using Four = int __attribute__((vector_size(4 * sizeof(int))));
-  const int count = static_cast<int>(values.size());
-  Four least = Four{} + INT_MAX, where = {}, here = Four{0, 1, 2, 3} + first;
-  int i = first;
-  for (; i + 4 <= count; i += 4, here += 4) {
-    const Four next = {values[i], values[i + 1], values[i + 2], values[i + 3]};
+  const auto load = [&values](int at) {
+    Four four;
+    std::memcpy(&four, values.data() + at, sizeof(four));
+    return four;
+  };
+  const auto keepLeast = [](Four next, Four here, Four& least, Four& where) {
     where = next > least ? where : here;
     least = next > least ? least : next;
+  };
+  const int count = static_cast<int>(values.size());
+  const int first = std::max(0, count - std::max(window, 1));
+  Four least[2] = {Four{} + INT_MAX, Four{} + INT_MAX}, where[2] = {};
+  Four here = Four{0, 1, 2, 3} + first;
+  int i = first;
+  for (; i + 8 <= count; i += 8, here += 8) {
+    keepLeast(load(i), here, least[0], where[0]);
+    keepLeast(load(i + 4), here + 4, least[1], where[1]);
+  }
+  if (i + 4 <= count) {
+    keepLeast(load(i), here, least[0], where[0]);
+    i += 4;
   }
 
   // As one number, which orders by value and then by falling position.
   const auto rank = [](int value, int position) { return int64_t{value} << 32 | ~static_cast<uint32_t>(position); };
-  int64_t best = std::min(std::min(rank(least[0], where[0]), rank(least[1], where[1])),
-                          std::min(rank(least[2], where[2]), rank(least[3], where[3])));
+  int64_t best = INT64_MAX;
+  for (int run = 0; run < 2; ++run) {
+    for (int lane = 0; lane < 4; ++lane) best = std::min(best, rank(least[run][lane], where[run][lane]));
+  }
   for (; i < count; ++i) best = std::min(best, rank(values[i], i));
-  return count > 0 ? static_cast<int>(~best) : -1;
+  return count > first ? static_cast<int>(~best) : -1;
+}
+
+/// The neighbours of a cell that one may step to and that were not visited, as bits in the order of `kNeighbourSteps`.
+unsigned UnvisitedExits(const CellGrid& grid, const Bytes& exits, const Bytes& visited, Cell at) {
+  if (!grid.Contains(at.x, at.y)) [[unlikely]] {
+    unsigned unvisited = 0;
+    for (unsigned left = grid.ExitsOf(at.x, at.y); left != 0; left &= left - 1) {
+      const int i = std::countr_zero(left);
+      if (visited[grid.IndexOf(at.x + kNeighbourSteps[i].x, at.y + kNeighbourSteps[i].y)] == 0) unvisited |= 1u << i;
+    }
+    return unvisited;
+  }
+
+  // Whether a neighbour was visited is hard to guess, so this reads all eight without a branch. In place of one that is
+  // no exit, and may lie outside the grid, it reads the cell itself.
+  const int here = grid.IndexOf(at.x, at.y);
+  const unsigned open = exits[here];
+  unsigned unvisited = 0;
+#pragma GCC unroll 8
+  for (int i = 0; i < std::ssize(kNeighbourSteps); ++i) {
+    const unsigned isExit = open >> i & 1;
+    const int step = grid.IndexOf(kNeighbourSteps[i].x, kNeighbourSteps[i].y);
+    const int index = here + (step & -static_cast<int>(isExit));
+    unvisited |= (isExit & static_cast<unsigned>(visited[index] == 0)) << i;
+  }
+  return unvisited;
 }
 
 /// Writes a cell of a visited map, and notes those that may no longer be 0.
@@ -136,94 +182,74 @@ Vector2 AStarPathFinder::GetPathNode(int index) const {
 // ----- The best-first search
 
 bool AStarPathFinder::InnerSearchPath(const Vector2& start, const Vector2& end, int iMaxStep) {
-  const Cell first = Cell::Of(start), goal = Cell::Of(end);
-  const int estimate = CalcH(start, end);
   m_pPath.clear();
   m_SimplePath.clear();
   m_pClose.clear();
-  m_pOpen = {{.f = estimate, .heuristic = estimate, .x = first.x, .y = first.y}};
-  m_openCosts = {estimate};
+  m_pOpen.clear();
+  m_openCosts.clear();
+  Open({.cell = Cell::Of(start), .parent = {}, .gone = 0}, CalcH(start, end));
 
+  // Only a hook or a patch can run a script during the search, so without them none can turn up before its end.
+  if (!(TakesPatchableSteps() ? SearchStepByStep(end, iMaxStep) : SearchOnGrid(Cell::Of(end), iMaxStep))) return false;
+  TraceBack();
+  SimplePath();
+  return true;
+}
+
+int AStarPathFinder::SearchBest() const { return LastLeast(m_openCosts, MaxSearchNum); }
+
+bool AStarPathFinder::SearchStepByStep(const Vector2& end, int limit) {
+  const Cell goal = Cell::Of(end);
   while (!m_pOpen.empty()) {
-    const PathNode node = CloseBest();
-    if (Cell{node.x, node.y} == goal) {
-      TraceBack();
-      SimplePath();
-      return true;
-    }
-    if (std::ssize(m_pClose) >= iMaxStep) break;
-    if (!(TakesPatchableSteps() ? OpenNeighbours(node, end, iMaxStep) : OpenNeighboursOnGrid(node, end, iMaxStep))) {
-      break;
+    const int best = SearchBest();
+    CheckIndex(best, std::ssize(m_pOpen));
+    const OpenEntry node = CloseAt(best);
+    SetBlockDataFromKey(node.cell.x, node.cell.y, kVisited);
+    if (node.cell == goal) return true;
+    if (std::ssize(m_pClose) >= limit) return false;
+    for (const Cell& step : kNeighbourSteps) {
+      const Cell next{node.cell.x + step.x, node.cell.y + step.y};
+      if (!IsSpaceCell(next.x, next.y) || !CanPass2Grid(node.cell.x, node.cell.y, next.x, next.y)) continue;
+      if (std::ssize(m_openCosts) >= limit) return false;
+      const int gone = node.gone + CalcG(node.cell.point(), next.point());
+      Open({next, node.cell, gone}, gone + CalcH(next.point(), end));
+      SetBlockDataFromKey(next.x, next.y, kVisited);
     }
   }
   return false;
 }
 
-int AStarPathFinder::SearchBest() const {
-  return LastLeast(m_openCosts, std::max(0, static_cast<int>(m_openCosts.size()) - std::max(MaxSearchNum, 1)));
-}
-
-PathNode AStarPathFinder::CloseBest() {
-  const int best = SearchBest();
-  CheckIndex(best, std::ssize(m_pOpen));
-  m_pClose.push_back(m_pOpen[best]);
-  const PathNode node = m_pOpen[best];
-  m_pOpen[best] = m_pOpen.back();
-  m_pOpen.pop_back();
-  m_openCosts[best] = m_openCosts.back();
-  m_openCosts.pop_back();
-  if (TakesPatchableSteps()) {
-    SetBlockDataFromKey(node.x, node.y, kVisited);
-  } else {
-    Mark(*m_grid, m_pBlockData, m_marked, node.x, node.y, kVisited);
-  }
-  return node;
-}
-
-bool AStarPathFinder::OpenNeighbours(const PathNode& node, const Vector2& end, int limit) {
-  const Vector2 here = Cell{node.x, node.y}.point();
-  for (const Cell& offset : kNeighbours) {
-    const Cell next{node.x + offset.x, node.y + offset.y};
-    if (!IsSpaceCell(next.x, next.y) || !CanPass2Grid(node.x, node.y, next.x, next.y)) continue;
-    if (std::ssize(m_pOpen) >= limit) return false;
-    const int estimate = CalcH(next.point(), end);
-    const int gone = node.gone + CalcG(here, next.point());
-    m_pOpen.push_back({gone + estimate, estimate, gone, next.x, next.y, node.x, node.y});
-    m_openCosts.push_back(gone + estimate);
-    SetBlockDataFromKey(next.x, next.y, kVisited);
-  }
-  return true;
-}
-
-/// The same without the hook, with nothing looked up twice: a search spends its time here.
-bool AStarPathFinder::OpenNeighboursOnGrid(const PathNode& node, const Vector2& end, int limit) {
+/// The same steps, with the grid's table of exits in place of the cell tests, and all in one function: most of the
+/// time of a search goes here.
+[[gnu::flatten]] bool AStarPathFinder::SearchOnGrid(Cell goal, int limit) {
   const CellGrid& grid = *m_grid;
-  const Cell goal = Cell::Of(end);
-  const auto isFree = [&grid](int x, int y) { return grid.IsFree(x, y); };
-  for (const Cell& offset : kNeighbours) {
-    const Cell next{node.x + offset.x, node.y + offset.y};
-    if (!grid.Contains(next.x, next.y)) continue;
-    const int index = grid.IndexOf(next.x, next.y);
-    if (m_pBlockData[index] != 0 || !CanStep({node.x, node.y}, next, isFree)) continue;
-    if (std::ssize(m_pOpen) >= limit) return false;
-    const int estimate = kStraightCost * (std::abs(goal.x - next.x) + std::abs(goal.y - next.y));
-    const int gone = node.gone + (offset.x == 0 || offset.y == 0 ? kStraightCost : kDiagonalCost);
-    m_pOpen.push_back({gone + estimate, estimate, gone, next.x, next.y, node.x, node.y});
-    m_openCosts.push_back(gone + estimate);
-    m_pBlockData[index] = kVisited;
-    m_marked.push_back(index);
+  const Bytes& exits = grid.exits();
+  while (!m_pOpen.empty()) {
+    const OpenEntry node = CloseAt(LastLeast(m_openCosts, MaxSearchNum));
+    Mark(grid, m_pBlockData, m_marked, node.cell.x, node.cell.y, kVisited);
+    if (node.cell == goal) return true;
+    if (std::ssize(m_pClose) >= limit) return false;
+    for (unsigned left = UnvisitedExits(grid, exits, m_pBlockData, node.cell); left != 0; left &= left - 1) {
+      if (std::ssize(m_openCosts) >= limit) return false;
+      const int i = std::countr_zero(left);
+      const Cell next{node.cell.x + kNeighbourSteps[i].x, node.cell.y + kNeighbourSteps[i].y};
+      const int gone = node.gone + (i < kStraightSteps ? kStraightCost : kDiagonalCost);
+      Open({next, node.cell, gone}, gone + kStraightCost * (std::abs(goal.x - next.x) + std::abs(goal.y - next.y)));
+      const int index = grid.IndexOf(next.x, next.y);
+      m_pBlockData[index] = kVisited;
+      m_marked.push_back(index);
+    }
   }
-  return true;
+  return false;
 }
 
 /// The goal was closed last, and every parent before its child.
 void AStarPathFinder::TraceBack() {
   Cell sought;
   for (auto node = m_pClose.rbegin(); node != m_pClose.rend(); ++node) {
-    const Cell cell{node->x, node->y};
-    if (node != m_pClose.rbegin() && cell != sought) continue;
-    m_pPath.push_back(cell.point());
-    sought = {node->px, node->py};
+    if (node != m_pClose.rbegin() && node->cell != sought) continue;
+    m_pPath.push_back(node->cell.point());
+    sought = node->parent;
   }
   std::ranges::reverse(m_pPath);
 }

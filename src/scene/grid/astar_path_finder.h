@@ -109,10 +109,36 @@ class AStarPathFinder final : public Object {
   bool GoStraight(const Vector2& from, const Vector2& to);
   /// A straight line if there is one, or else a search.
   bool Connect(const Vector2& from, const Vector2& to);
-  PathNode CloseBest();
-  /// False when the open list is full.
-  bool OpenNeighbours(const PathNode& node, const Vector2& end, int limit);
-  bool OpenNeighboursOnGrid(const PathNode& node, const Vector2& end, int limit);
+  /// An open cell. Its `f` lies apart, in `m_openCosts`, which the choice of the next one scans.
+  struct OpenEntry {
+    Cell cell;
+    Cell parent;
+    int gone;
+  };
+  /// A closed cell and the one that it was reached from.
+  struct ClosedEntry {
+    Cell cell;
+    Cell parent;
+  };
+
+  void Open(const OpenEntry& entry, int f) {
+    m_pOpen.push_back(entry);
+    m_openCosts.push_back(f);
+  }
+  /// Moves an open entry to the closed list, and the last open one into its place.
+  OpenEntry CloseAt(int position) {
+    const OpenEntry node = m_pOpen[position];
+    m_pClose.push_back({node.cell, node.parent});
+    m_pOpen[position] = m_pOpen.back();
+    m_pOpen.pop_back();
+    m_openCosts[position] = m_openCosts.back();
+    m_openCosts.pop_back();
+    return node;
+  }
+  /// The search from the open start. True when it closed the goal. This one calls each step that scripts may patch.
+  bool SearchStepByStep(const Vector2& end, int limit);
+  /// The same on the grid itself, when no hook or patch may decide.
+  bool SearchOnGrid(Cell goal, int limit);
   /// Whether a search must call the cell tests, because a hook or a patch may decide.
   bool TakesPatchableSteps() const;
   void TraceBack();
@@ -124,9 +150,9 @@ class AStarPathFinder final : public Object {
   std::vector<int> m_marked;  ///< the cells of the visited map that may not be 0
 
   // These keep their storage, so a warm search allocates nothing.
-  std::vector<PathNode> m_pOpen;
+  std::vector<OpenEntry> m_pOpen;
   std::vector<int> m_openCosts;  ///< the `f` of each, side by side for a quick scan
-  std::vector<PathNode> m_pClose;
+  std::vector<ClosedEntry> m_pClose;
   std::vector<Vector2> m_pPath;
   std::vector<Vector2> m_CleanPath;
   std::vector<Vector2> m_SimplePath;

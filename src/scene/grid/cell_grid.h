@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include "base/list.h"
 #include "base/math/vector.h"
 
@@ -20,6 +22,9 @@ struct NATIVE Cell {
   int y = 0;
 };
 
+/// The eight neighbours of a cell, in the order in which a search opens them.
+inline constexpr Cell kNeighbourSteps[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+
 /// Which cells of a rectangle are free. It never changes, so a search on any thread can hold on to one while the scene
 /// moves on to the next.
 class NATIVE CellGrid final : public Object {
@@ -37,10 +42,18 @@ class NATIVE CellGrid final : public Object {
   int IndexOf(int x, int y) const { return x + y * m_width; }
   bool IsFree(int x, int y) const { return Contains(x, y) && m_cells[IndexOf(x, y)] == 0; }
 
+  /// Of each cell, bit i says whether one may step to neighbour i of `kNeighbourSteps`. A search reads one byte a cell
+  /// in place of up to twelve, so the table is made on first use, by whichever thread searches first.
+  const Bytes& exits() const;
+  /// The same for any cell, also one outside the grid.
+  uint8_t ExitsOf(int x, int y) const;
+
  private:
   int m_width = 0;
   int m_height = 0;
   Bytes m_cells;
+  mutable std::once_flag m_exitsMade;
+  mutable Bytes m_exits;
 };
 
 /// Whether one may step to a neighbouring cell. A diagonal step cuts no corner.

@@ -3,6 +3,7 @@
 // What the generated wrappers are written in. `A` is always a parameter's type as declared.
 
 #include "base/event.h"
+#include "script/internal/dispatch.h"
 #include "script/internal/implementation.h"
 #include "script/internal/patches.h"
 #include "script/internal/stack.h"
@@ -15,7 +16,7 @@ using Same = T;
 
 /// Reads an argument into something that lasts for the call.
 template <class A>
-auto Argument(lua_State* L, int index) {
+inline auto Argument(lua_State* L, int index) {
   using Plain = std::remove_cvref_t<A>;
   if constexpr (std::is_same_v<Plain, VarArgs>) {
     return ToAnys(L, index);
@@ -30,7 +31,7 @@ auto Argument(lua_State* L, int index) {
 
 /// Hands over what `Argument` read, as exactly the parameter's type so that the right overload is called.
 template <class A, class Held>
-decltype(auto) Pass(Held& held) {
+inline decltype(auto) Pass(Held& held) {
   if constexpr (std::is_same_v<std::remove_cvref_t<A>, VarArgs>) {
     return VarArgs(held);
   } else if constexpr (Detail::kIsObjectParameter<A>) {
@@ -42,7 +43,7 @@ decltype(auto) Pass(Held& held) {
 
 /// Pushes the new value of a reference parameter, and gives the number of results that this adds.
 template <class A, class Held>
-int GiveBack(lua_State* L, const Held& held) {
+inline int GiveBack(lua_State* L, const Held& held) {
   if constexpr (Detail::kIsWrittenBack<A>) Push(L, held);
   return Detail::kIsWrittenBack<A>;
 }

@@ -54,8 +54,14 @@ bool Extends(const Member& extension, const Class& wrapped) {
   return extended && wrapped.DerivesFrom(*extended);
 }
 
+/// Lua keeps colliding keys in chains, which every look-up of a member walks: a table of four times the room for its
+/// members keeps them short.
+void NewMemberTable(lua_State* L, int members) { lua_createtable(L, 0, 4 * members); }
+
 void PushInstanceMembers(lua_State* L, const Class& wrapped) {
-  lua_newtable(L);
+  int count = 0;
+  ForEachMember(wrapped, [&](const Member&) { ++count; });
+  NewMemberTable(L, count + static_cast<int>(Registry::Instance().extensions.size()));
   for (const Member* extension : Registry::Instance().extensions) {
     if (Extends(*extension, wrapped)) AddMember(L, *extension);
   }
@@ -78,14 +84,21 @@ void PushStaticMembers(lua_State* L, const Class& wrapped) {
 
 // ----- Instances. The upvalues are the member table, the class and the indexer.
 
+/// The member that was found is on top: a value gives what its getter gives, anything else itself.
+int GiveMember(lua_State* L, int found) {
+  if (found != LUA_TLIGHTUSERDATA) return 1;
+  const Member& value = *ToPointer<Member>(L, -1);
+  return CallAccessor(L, value, value.get);
+}
+
+/// Of a class without an indexer: the key is on top, and the member that it names takes its place.
+int IndexPlainInstance(lua_State* L) { return GiveMember(L, lua_rawget(L, lua_upvalueindex(1))); }
+
 int IndexInstance(lua_State* L) {
   lua_pushvalue(L, 2);
   const int found = lua_rawget(L, lua_upvalueindex(1));
-  if (found == LUA_TLIGHTUSERDATA) {
-    const Member& value = *ToPointer<Member>(L, -1);
-    return CallAccessor(L, value, value.get);
-  }
-  const Member* indexer = found == LUA_TNIL ? ToPointer<Member>(L, lua_upvalueindex(3)) : nullptr;
+  if (found != LUA_TNIL) return GiveMember(L, found);
+  const Member* indexer = ToPointer<Member>(L, lua_upvalueindex(3));
   if (!indexer) return 1;
   // To a list, a text is the name of a member that it lacks.
   if (lua_type(L, 2) == LUA_TSTRING && indexer->overloads.front().parameters.front()->kind == Shape::Kind::Integer)
@@ -147,9 +160,10 @@ void SetAccessMethod(lua_State* L, const char* event, lua_CFunction method, cons
 }
 
 void BuildMetatable(lua_State* L, const Class& wrapped) {
-  lua_newtable(L);
+  NewMemberTable(L, 8);
   PushInstanceMembers(L, wrapped);
-  SetAccessMethod(L, "__index", IndexInstance, wrapped, "GetItem");
+  SetAccessMethod(L, "__index", FindMember(wrapped, "GetItem") ? IndexInstance : IndexPlainInstance, wrapped,
+                  "GetItem");
   SetAccessMethod(L, "__newindex", AssignInstance, wrapped, "SetItem");
   lua_pop(L, 1);
 

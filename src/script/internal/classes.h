@@ -20,6 +20,8 @@ struct Overload {
   int fewest;
   int most;
   bool takesSelf;
+  /// Of a member that has no other overload: checks the count of the arguments and calls `call` without a choice.
+  lua_CFunction alone = nullptr;
 };
 
 struct Member {

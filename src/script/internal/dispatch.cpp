@@ -110,14 +110,6 @@ std::string Signature(const Overload& overload) {
   return '(' + text + (overload.most == Overload::kAnyNumber ? ", ...)" : ")");
 }
 
-[[noreturn]] void ThrowNoOverload(lua_State* L, const Member& member) {
-  std::string expected, given;
-  for (const Overload& overload : member.overloads) expected += (expected.empty() ? "" : " or ") + Signature(overload);
-  for (int i = 1; i <= lua_gettop(L); ++i) given += (i > 1 ? ", " : "") + DescribeValue(L, i);
-  const bool lacksSelf = member.overloads.front().takesSelf && !ToHandle(L, 1);
-  throw InvalidArgument("expected {}, got ({}){}", expected, given, lacksSelf ? "; call it with ':', not '.'" : "");
-}
-
 const Overload& Choose(lua_State* L, const Member& member) {
   // A lone overload checks its own arguments as it reads them.
   const Overload* chosen = &member.overloads.front();
@@ -140,8 +132,6 @@ std::string Subject(const Member& member, const std::exception& error, bool take
   return subject + (position == 0 ? ": self" : fmt::format(": argument {}", position));
 }
 
-const Member& OwnMember(lua_State* L) { return *ToPointer<Member>(L, lua_upvalueindex(1)); }
-
 int CallOperator(lua_State* L) {
   const Member& member = OwnMember(L);
   const std::string_view event = member.name;
@@ -153,28 +143,33 @@ int CallOperator(lua_State* L) {
 
 }  // namespace
 
+void ThrowNoOverload(lua_State* L, const Member& member) {
+  std::string expected, given;
+  for (const Overload& overload : member.overloads) expected += (expected.empty() ? "" : " or ") + Signature(overload);
+  for (int i = 1; i <= lua_gettop(L); ++i) given += (i > 1 ? ", " : "") + DescribeValue(L, i);
+  const bool lacksSelf = member.overloads.front().takesSelf && !ToHandle(L, 1);
+  throw InvalidArgument("expected {}, got ({}){}", expected, given, lacksSelf ? "; call it with ':', not '.'" : "");
+}
+
 int CallMember(lua_State* L, const Member& member) {
   const Overload* overload = nullptr;
   try {
     overload = &Choose(L, member);
     return overload->call(L);
   } catch (const std::exception& error) {
-    PushError(L, Subject(member, error, overload && overload->takesSelf), error);
+    PushCallError(L, member, error, overload && overload->takesSelf);
   }
   return lua_error(L);
 }
 
-int CallAccessor(lua_State* L, const Member& value, lua_CFunction accessor) {
-  try {
-    return accessor(L);
-  } catch (const std::exception& error) {
-    PushError(L, Subject(value, error, false), error);
-  }
-  return lua_error(L);
+void PushCallError(lua_State* L, const Member& member, const std::exception& error, bool takesSelf) {
+  PushError(L, Subject(member, error, takesSelf), error);
 }
 
 void PushFunction(lua_State* L, const Member& member) {
   PushPointer(L, &member);
+  const lua_CFunction alone = member.overloads.size() == 1 ? member.overloads.front().alone : nullptr;
+  if (alone) return lua_pushcclosure(L, alone, 1);
   lua_pushcclosure(
       L, [](lua_State* thread) { return CallMember(thread, OwnMember(thread)); }, 1);
 }

@@ -29,7 +29,7 @@ inline Handle* ToHandle(lua_State* L, int index) {
 inline void PushPointer(lua_State* L, const void* pointer) { lua_pushlightuserdata(L, const_cast<void*>(pointer)); }
 
 template <class T>
-const T* ToPointer(lua_State* L, int index) {
+inline const T* ToPointer(lua_State* L, int index) {
   return static_cast<const T*>(lua_touserdata(L, index));
 }
 
@@ -60,7 +60,7 @@ template <class T>
 inline constexpr bool kIsText = std::is_convertible_v<const T&, std::string_view>;
 
 template <class T>
-void PushStruct(lua_State* L, T value) {
+inline void PushStruct(lua_State* L, T value) {
   static_assert(alignof(T) <= alignof(Handle));
   auto* handle = new (lua_newuserdatauv(L, sizeof(Handle) + sizeof(T), 0)) Handle{.wrapped = &s_classOf<T>};
   new (handle->value()) T(std::move(value));
@@ -69,7 +69,7 @@ void PushStruct(lua_State* L, T value) {
 }
 
 template <class T>
-void Push(lua_State* L, const T& value) {
+inline void Push(lua_State* L, const T& value) {
   if constexpr (std::is_same_v<T, bool>) {
     lua_pushboolean(L, value);
   } else if constexpr (std::is_floating_point_v<T>) {
@@ -92,7 +92,7 @@ void Push(lua_State* L, const T& value) {
 
 /// The object or struct itself, which the stack keeps alive. Null when the value is no `T`, or is destroyed.
 template <class T>
-T* ToInstance(lua_State* L, int index) {
+inline T* ToInstance(lua_State* L, int index) {
   Handle* handle = ToHandle(L, index);
   if (!handle) return nullptr;
   if constexpr (!std::is_polymorphic_v<T>) {
@@ -106,7 +106,7 @@ T* ToInstance(lua_State* L, int index) {
 }
 
 template <class T>
-T& Self(lua_State* L) {
+inline T& Self(lua_State* L) {
   T* self = ToInstance<T>(L, 1);
   if (!self) ThrowExpected(L, 1, TypeOf<T>());
   return *self;
@@ -129,7 +129,7 @@ std::string_view ToText(lua_State* L, int index);
 
 /// Throws `BadArgument` when the value is no `T`.
 template <class T>
-T To(lua_State* L, int index) {
+inline T To(lua_State* L, int index) {
   if constexpr (std::is_same_v<T, bool>) {
     if (lua_isboolean(L, index)) return lua_toboolean(L, index);
   } else if constexpr (std::is_floating_point_v<T>) {

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/message/logic_source_notify_data.h"
@@ -67,6 +68,25 @@ TEST_F(Bus, ChangesDuringADeliveryHoldAtOnceOrFromTheNext) {
                  }));
   EXPECT_EQ(Post(), "b");
   EXPECT_EQ(Post(), "nnnnnb2");
+}
+
+TEST_F(Bus, ManyNamesKeepTheirOwnListenersWhileOneIsDelivered) {
+  // Names made in a delivery, and texts that are built anew for each call, find the same topics.
+  bus->AddNotify("m", Listener('m', [&] {
+                   for (int i = 0; i < 300; ++i) bus->AddNotify(fmt::format("name {}", i), Listener('a' + i % 26));
+                 }));
+  EXPECT_EQ(Post(), "m");
+  std::string heardByName;
+  for (int i = 0; i < 300; i += 37) {
+    heard.clear();
+    bus->Notify(fmt::format("name {}", i));
+    heardByName += heard;
+  }
+  EXPECT_EQ(heardByName, "alwhsdozk");
+  heard.clear();
+  bus->Notify("name 300");
+  bus->Notify("never subscribed");
+  EXPECT_EQ(heard, "");
 }
 
 TEST_F(Bus, ANestedPostCallsNobodyTwiceInOneDelivery) {
