@@ -169,6 +169,7 @@ void Node::Relink(Node* parent, Scene* scene) {
   if (auto* siblings = Siblings()) siblings->erase(siblings->begin() + siblingIndex());
   m_parent = parent;
   m_scene = parent ? nullptr : scene;
+  m_skeleton = 0;
   PoseChanged();
   if (auto* siblings = Siblings()) siblings->push_back(std::move(self));
 }

@@ -93,6 +93,25 @@ class Node final : public EngineObject {
     PoseChanged();
   }
 
+  // ----- Skeletons: an animation that poses many nodes in one pass, each after its parent
+
+  /// The skeleton whose pass poses this node right after its parent, or 0 for none. A new parent makes it 0.
+  NATIVE uint32_t skeleton() const { return m_skeleton; }
+  NATIVE void set_skeleton(uint32_t skeleton) { m_skeleton = skeleton; }
+  /// `SetLocalPose` for the pass of `skeleton`, once its parent is posed, with `local` the matrix of that pose: the
+  /// world matrix is brought up to date at once, and of the children only those that the pass does not pose next are
+  /// marked as moved.
+  NATIVE void PoseInPass(const Vector3& position, const Quaternion& rotation, const Vector3& scale,
+                         const Matrix4x4& local, uint32_t skeleton) {
+    m_localPosition = position;
+    m_localRotation = rotation;
+    m_localScale = scale;
+    m_hasWrittenAngles = false;
+    PosedInPass(local, skeleton);
+  }
+  /// The same for a node that keeps its local pose, of matrix `local`, while a node above it was posed.
+  NATIVE void MovedInPass(const Matrix4x4& local, uint32_t skeleton) { PosedInPass(local, skeleton); }
+
   PROPERTY Vector3 position() const { return localToWorld().position(); }
   void set_position(const Vector3& position);
   PROPERTY Quaternion rotation() const;
@@ -203,6 +222,7 @@ class Node final : public EngineObject {
   }
   void MarkWorldStale();
   void RefreshWorld() const;
+  void PosedInPass(const Matrix4x4& local, uint32_t skeleton);
 
   mutable Matrix4x4 m_world;
   Quaternion m_localRotation;
@@ -216,6 +236,7 @@ class Node final : public EngineObject {
   bool m_activeInHierarchy = false;
   bool m_persistent = false;
   uint8_t m_layer = 0;
+  uint32_t m_skeleton = 0;
   Node* m_parent = nullptr;
   Scene* m_scene = nullptr;  ///< of a root
   std::vector<Ref<Node>> m_children;

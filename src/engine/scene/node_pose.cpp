@@ -27,6 +27,18 @@ void Node::RefreshWorld() const {
   m_worldIsStale = false;
 }
 
+void Node::PosedInPass(const Matrix4x4& local, uint32_t skeleton) {
+  m_world = m_parent ? m_parent->localToWorld() * local : local;
+  m_worldIsStale = false;
+  if (m_poseIsWatched) {
+    for (const Ref<Component>& component : m_components) component->OnMoved();
+  }
+  // The skeleton's own children come later in its pass, so they need no mark.
+  for (const Ref<Node>& child : m_children) {
+    if (skeleton == 0 || child->m_skeleton != skeleton) child->PoseChanged();
+  }
+}
+
 void Node::set_localPosition(const Vector3& position) {
   m_localPosition = position;
   PoseChanged();

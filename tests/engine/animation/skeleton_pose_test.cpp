@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/clip_player.h"
+#include "engine/scene/node.h"
+#include "support/test_engine.h"
+
+namespace Engine {
+namespace {
+
+/// Moves the hips, bends the spine and the hand, and swings the leg, over one second.
+Ref<AnimationClip> Swing() {
+  const auto clip = New<AnimationClip>();
+  const std::vector<float> times{0.f, 1.f};
+  const Quaternion bent = Quaternion::Euler({0, 90, 0});
+  const Vector4 turned{bent.x, bent.y, bent.z, bent.w};
+  clip->AddChannel("Hips", LocalPose::kPosition, times, std::vector<Vector4>{{0, 1, 0, 0}, {2, 1, 0, 0}});
+  clip->AddChannel("Hips/Spine", LocalPose::kRotation, times, std::vector<Vector4>{{0, 0, 0, 1}, turned});
+  clip->AddChannel("Hips/Spine/Arm/Hand", LocalPose::kRotation, times, std::vector<Vector4>{turned, {0, 0, 0, 1}});
+  clip->AddChannel("Hips/Spine/Arm/Hand", LocalPose::kScale, times, std::vector<Vector4>{{1, 1, 1, 0}, {2, 2, 2, 0}});
+  clip->AddChannel("Hips/Leg", LocalPose::kRotation, times, std::vector<Vector4>{turned, {0, 0, 0, 1}});
+  return clip;
+}
+
+/// The world matrix that the local poses give, worked out from the root down.
+Matrix4x4 WorldOf(const Node& node) {
+  const Matrix4x4 local = Matrix4x4::TRS(node.localPosition(), node.localRotation(), node.localScale());
+  return node.parent() ? WorldOf(*node.parent()) * local : local;
+}
+
+void ExpectWorldsAgree(const Node& node) {
+  EXPECT_EQ(node.localToWorld(), WorldOf(node)) << node.name();
+  for (const Ref<Node>& child : node.children()) ExpectWorldsAgree(*child);
+}
+
+/// A model whose arm lies between two driven nodes without keys of its own, with a sword in its hand.
+class SkeletonPoseTest : public testing::Test, protected TestEngine {
+ protected:
+  SkeletonPoseTest() {
+    arm->set_localPosition({0, 0.5f, 0});
+    sword->set_localPosition({0, 0, 1});
+    player->AddClip(*Swing(), "swing");
+    player->set_wrapMode(WrapMode::Loop);
+    player->Play("swing");
+  }
+
+  void PoseAt(float time) {
+    player->GetState("swing")->set_time(time);
+    player->Sample();
+  }
+
+  Ref<Node> world = New<Node>("World");
+  Ref<Node> model = New<Node>("Model", *world);
+  Ref<Node> hips = New<Node>("Hips", *model);
+  Ref<Node> spine = New<Node>("Spine", *hips);
+  Ref<Node> arm = New<Node>("Arm", *spine);
+  Ref<Node> hand = New<Node>("Hand", *arm);
+  Ref<Node> sword = New<Node>("Sword", *hand);
+  Ref<Node> leg = New<Node>("Leg", *hips);
+  Ref<ClipPlayer> player = model->AddComponent<ClipPlayer>();
+};
+
+TEST_F(SkeletonPoseTest, EveryNodeIsRightWhenReadAsTheModelAndItsPoseMove) {
+  for (const float time : {0.f, 0.25f, 0.5f, 0.75f}) {
+    PoseAt(time);
+    ExpectWorldsAgree(*world);
+    world->set_localRotation(Quaternion::Euler({0, time * 100, 0}));
+    ExpectWorldsAgree(*world);
+    model->set_localPosition({time, 0, 3});
+  }
+  EXPECT_NEAR(model->InverseTransformPoint(hips->position()).x, 1.5f, 1e-5f);
+}
+
+TEST_F(SkeletonPoseTest, ABoneMovedByHandWinsUntilTheNextPose) {
+  PoseAt(0.5f);
+  const Vector3 held = sword->position();
+  spine->set_localRotation(Quaternion::Euler({90, 0, 0}));
+  ExpectWorldsAgree(*world);
+  EXPECT_GT(Vector3::Distance(sword->position(), held), 0.5f);
+
+  PoseAt(0.5f);
+  ExpectWorldsAgree(*world);
+  EXPECT_NEAR(spine->localRotation().eulerAngles().y, 45, 1e-3f);
+}
+
+TEST_F(SkeletonPoseTest, NodesAddedOrMovedAfterTheFirstPoseFollowTheirNewParents) {
+  PoseAt(0.25f);
+  const auto shield = New<Node>("Shield", *spine);
+  shield->set_localPosition({1, 0, 0});
+  const auto rack = New<Node>("Rack", *world);
+  rack->set_localPosition({5, 0, 0});
+  hand->SetParent(rack, false);
+  leg->SetParent(hand, false);
+
+  for (const float time : {0.5f, 0.75f}) {
+    PoseAt(time);
+    ExpectWorldsAgree(*world);
+  }
+  // The hand is still driven where it went.
+  EXPECT_NEAR(hand->localScale().x, 1.75f, 1e-5f);
+
+  hand->SetParent(arm, false);
+  leg->SetParent(hips, false);
+  PoseAt(0.25f);
+  ExpectWorldsAgree(*world);
+}
+
+TEST_F(SkeletonPoseTest, PlayersThatShareBonesPoseThemInEitherOrder) {
+  // A second player below the first drives the hand too.
+  const auto inner = spine->AddComponent<ClipPlayer>();
+  const auto wave = New<AnimationClip>();
+  wave->AddChannel("Arm/Hand", LocalPose::kPosition, std::vector{0.f, 1.f},
+                   std::vector<Vector4>{{0, 0, 0, 0}, {0, 3, 0, 0}});
+  inner->AddClip(*wave, "wave");
+  inner->Play("wave");
+  inner->GetState("wave")->set_time(0.5f);
+
+  PoseAt(0.25f);
+  inner->Sample();
+  ExpectWorldsAgree(*world);
+  EXPECT_NEAR(hand->localPosition().y, 1.5f, 1e-5f);
+
+  inner->GetState("wave")->set_time(1.f);
+  inner->Sample();
+  PoseAt(0.75f);
+  ExpectWorldsAgree(*world);
+
+  // Without the outer player, the inner one still poses what it shares.
+  player->DestroyNow();
+  inner->GetState("wave")->set_time(0.5f);
+  inner->Sample();
+  ExpectWorldsAgree(*world);
+}
+
+}  // namespace
+}  // namespace Engine
