@@ -59,7 +59,9 @@ Ref<StoryEntry> StoryController::FindRunning(const std::string& name) const {
 }
 
 void StoryController::StartPlayStoryByName(const std::string& name) {
-  if (name.empty() || !m_running || FindRunning(name)) return;
+  if (name.empty() || !m_running) return;
+  // A run that has ended may still be on the map, when a StoryStop listener heard of it before this controller did.
+  if (const Ref<StoryEntry> running = FindRunning(name); running && running->running()) return;
   const Ref<StoryData> story = FindStory(name);
   if (!story || !story->mIsActive) return;
   const auto entry = New<StoryEntry>();
