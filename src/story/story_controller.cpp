@@ -94,7 +94,7 @@ void StoryController::OnStoryCompleteTaskTouch(const Any& value, const Any&) {
   if (parts.size() >= 2) {
     if (const std::optional<int> id = Text::TryParse<int>(parts[1])) m_PlayerTableID = *id;
   }
-  const Ref<StoryData> story = FindStory(parts[0]);
+  const Ref<StoryData> story = parts[0].empty() ? nullptr : FindStory(parts[0]);
   if (!story) return;
   story->mIsActive = true;
   if (story->mStoryEventTrrigerData->mEventName.empty()) StartPlayStoryByName(parts[0]);

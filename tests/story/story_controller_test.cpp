@@ -34,6 +34,11 @@ TEST_F(Controller, ActivationStartsAStoryWithoutATriggerEventAndTakesThePlayerTa
 
   Activate("nobody#7");
   EXPECT_EQ(controller.mPlayerTableID(), 7);
+  // A file may hold a story without a name; an activation without one names no story, not that one.
+  Endless("", "OnNothing");
+  Activate("#8");
+  EXPECT_EQ(controller.mPlayerTableID(), 8);
+  EXPECT_FALSE(controller.FindStory("")->mIsActive);
   EXPECT_THAT(Heard(), testing::Contains("StoryStart intro").Times(1));
 
   controller.StartPlayStoryByName("door");
