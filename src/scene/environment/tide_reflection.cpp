@@ -167,6 +167,7 @@ void TideReflection::PrepareCamera(Camera& reflection, const Camera& camera, con
   static const auto& farPlaneForAll = *new std::vector<float>(Layers::Count, 0.f);
   reflection.set_layerCullDistances(farPlaneForAll);
   reflection.set_depthTextureMode(DepthTextureMode::None);
+  reflection.set_reusesShadowMap(true);
 }
 
 void TideReflection::Blur(const Ref<RenderTexture>& texture) const {
