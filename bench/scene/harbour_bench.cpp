@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/frame/updater_manager.h"
+#include "effect/shadow/shadow_projector_controller.h"
 #include "engine/render/camera/camera.h"
 #include "engine/render/lighting/render_settings.h"
 #include "engine/render/mesh/primitives.h"
@@ -31,8 +33,9 @@ Ref<MeshRenderer> AddShape(PrimitiveType shape, const Ref<Material>& material, c
   return renderer;
 }
 
-/// A harbour: 1000 crates round a bay with an ocean, its reflection, a wader's ripples and the sun's shadows, seen by
-/// one perspective camera. Whole frames, after the first few have made every texture and shader.
+/// A harbour: 1000 crates round a bay with an ocean, its reflection, a wader's ripples and shadow, and the sun's
+/// shadows, seen by one perspective camera. Whole frames, after the first few have made every texture and shader; the
+/// counters say how many cameras render in a frame, and whether a steady frame still makes textures or shaders.
 void HarbourFrame(benchmark::State& state) {
   TestEngine stage(Options::Display::Offscreen, 512, 512);
   const auto camera = New<Node>("Camera")->AddComponent<Camera>();
@@ -67,14 +70,32 @@ void HarbourFrame(benchmark::State& state) {
   ripples->shaderWriter = Shader::Find("Water/TrailWriterOpaque");
   ripples->trailer = Ref<Node>(&wader->node());
   water->node().SetActive(true);
+  Updater::UpdaterManager::Install();
+  ShadowProjectorController& shadow = ShadowProjectorController::Instance();
+  shadow.init(Layers::MaskOf(Layers::Find("Hero")), Layers::MaskOf(Layers::Water));
+  shadow.target = Ref<Node>(&wader->node());
+  shadow.set_projectMaterial(New<Material>(Shader::Find("Shadow/Projector")));
+  shadow.set_IsActive(true);
+  shadow.SetData({52.f, 100.f, 0.f}, 0.5f, 1.f);
   stage.RunFrames(10);
   stage.log.Clear();
+  const int textures = RenderStats::textureCreations();
+  const int compilations = RenderStats::shaderCompilations();
+  double cameraRenders = 0;
   {
     const AllocationCounter allocations(state);
-    for (auto _ : state) stage.RunFrames();
+    for (auto _ : state) {
+      stage.RunFrames();
+      cameraRenders += RenderStats::cameraRenders();
+    }
   }
   state.counters["draw_calls"] = RenderStats::drawCalls();
+  // The ripples step every other frame, and with them the trail camera.
+  state.counters["camera_renders"] = benchmark::Counter(cameraRenders, benchmark::Counter::kAvgIterations);
+  state.counters["new_textures"] = RenderStats::textureCreations() - textures;
+  state.counters["shader_compiles"] = RenderStats::shaderCompilations() - compilations;
 }
-BENCHMARK(HarbourFrame)->Unit(benchmark::kMillisecond);
+// Once for a process: the player's shadow is made once and lasts, so a second scene would find the first one's.
+BENCHMARK(HarbourFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

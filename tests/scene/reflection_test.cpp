@@ -73,7 +73,8 @@ TEST_F(Reflection, OneRenderForEachCameraAndHeightInAFrame) {
   EXPECT_NE(higher, first);
   EXPECT_EQ(reflection->dic_RenderTexs[camera->instanceId()].size(), 2u);
   stage.RunFrames();
-  EXPECT_TRUE(reflection->dic_RenderTexs[camera->instanceId()].empty());
+  // The frame's pictures go back; the entries stay, so that the next frame adds none.
+  for (const auto& [height, texture] : reflection->dic_RenderTexs[camera->instanceId()]) EXPECT_FALSE(texture);
 
   // The reflection camera's own render of the water reflects nothing.
   const Ref<Material> water = TestStage::MakeMaterial(Color::blue);

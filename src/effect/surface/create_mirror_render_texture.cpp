@@ -96,6 +96,7 @@ Camera& CreateMirrorRenderTexture::ReflectionCameraFor(Camera& viewer) {
                                           std::to_string(viewer.instanceId()));
     entry.camera = holder->AddComponent<Camera>();
     entry.camera->set_enabled(false);
+    entry.camera->set_reusesShadowMap(true);
     holder->AddComponent<Engine::Skybox>();
     entry.viewer = &viewer;
   }

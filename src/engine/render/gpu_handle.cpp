@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/internal/gl.h"
+#include "engine/render/pipeline/render_stats.h"
 
 namespace Engine {
 namespace {
@@ -46,6 +47,7 @@ unsigned GpuHandle::Create() {
   switch (m_kind) {
     case Kind::Texture:
       glGenTextures(1, &m_name);
+      RenderStats::CountTextureCreation();
       break;
     case Kind::Buffer:
       glGenBuffers(1, &m_name);
@@ -58,6 +60,7 @@ unsigned GpuHandle::Create() {
       break;
     case Kind::Renderbuffer:
       glGenRenderbuffers(1, &m_name);
+      RenderStats::CountTextureCreation();
       break;
     case Kind::Sampler:
       glGenSamplers(1, &m_name);

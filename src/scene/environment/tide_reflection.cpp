@@ -48,12 +48,13 @@ void TideReflection::OnDisable() { ClearRenderTexs(); }
 void TideReflection::OnDestroy() { ClearRenderTexs(); }
 
 void TideReflection::ReleaseTextures() {
-  // A camera whose table stayed empty for a frame is gone or no longer looks at water.
-  std::erase_if(dic_RenderTexs, [](const auto& entry) { return entry.second.empty(); });
+  // The entries stay for the next frame, emptied, so that a steady view adds none. One that stayed empty for a frame
+  // is a height no longer drawn, and a camera left with none is gone or no longer looks at water.
   for (auto& [camera, byHeight] : dic_RenderTexs) {
-    for (const auto& [height, texture] : byHeight) RenderTexture::ReleaseTemporary(texture);
-    byHeight.clear();
+    std::erase_if(byHeight, [](const auto& entry) { return !entry.second; });
+    for (auto& [height, texture] : byHeight) RenderTexture::ReleaseTemporary(std::exchange(texture, nullptr));
   }
+  std::erase_if(dic_RenderTexs, [](const auto& entry) { return entry.second.empty(); });
 }
 
 void TideReflection::ClearRenderTexs() {
@@ -166,6 +167,7 @@ void TideReflection::PrepareCamera(Camera& reflection, const Camera& camera, con
   static const auto& farPlaneForAll = *new std::vector<float>(Layers::Count, 0.f);
   reflection.set_layerCullDistances(farPlaneForAll);
   reflection.set_depthTextureMode(DepthTextureMode::None);
+  reflection.set_reusesShadowMap(true);
 }
 
 void TideReflection::Blur(const Ref<RenderTexture>& texture) const {

@@ -1,4 +1,5 @@
 #include "engine/render/lighting/render_settings.h"
+#include "engine/render/pipeline/render_stats.h"
 #include "engine/scene/scene.h"
 #include "support/test_stage.h"
 
@@ -49,6 +50,29 @@ TEST_F(Lighting, ACasterOutOfSightThrowsItsShadowUntilAnySwitchStopsIt) {
     set(true);
     EXPECT_LT(Draw().g, kSunlit - 0.1f);
   }
+}
+
+TEST_F(Lighting, ACameraThatReusesTheScreensShadowMapDrawsNoCastersAndKeepsTheShadow) {
+  stage.AddShape(PrimitiveType::Cube, Material::defaultMaterial(), {-12, 12, 0}, {2, 2, 2});
+  const auto picture = New<RenderTexture>(64, 64, 16);
+  const auto second = New<Node>("Second")->AddComponent<Camera>();
+  second->CopyFrom(*stage.camera);
+  second->set_targetTexture(picture);
+  const auto shadowed = [&] { return picture->ReadPixel(32, 32).g; };
+
+  Draw();
+  const int drawsWithItsOwnMap = RenderStats::drawCalls();
+  EXPECT_NEAR(shadowed(), kAmbient, 0.02f);
+  second->set_reusesShadowMap(true);
+  Draw();
+  EXPECT_NEAR(shadowed(), kAmbient, 0.02f);
+  EXPECT_LT(RenderStats::drawCalls(), drawsWithItsOwnMap);
+
+  // With no map from the screen it draws its own again.
+  stage.camera->set_enabled(false);
+  Draw();
+  Draw();
+  EXPECT_NEAR(shadowed(), kAmbient, 0.02f);
 }
 
 TEST_F(Lighting, TheSunLightsOnlyItsLayers) {

@@ -97,6 +97,11 @@ class Camera : public Component {
     return static_cast<size_t>(layer) < m_layerCullDistances.size() ? m_layerCullDistances[layer] : 0.f;
   }
 
+  /// Whether its renders take the sun's shadow map that the last camera drawing to the screen made, while there is one,
+  /// in place of drawing their own. For reflections, whose own map would cost about as much as the whole view.
+  PROPERTY bool reusesShadowMap() const { return m_reusesShadowMap; }
+  void set_reusesShadowMap(bool value) { m_reusesShadowMap = value; }
+
   /// Camera space looks down -z. A matrix that was set wins over the node and the lens until it is reset.
   PROPERTY Matrix4x4 worldToCameraMatrix() const;
   void set_worldToCameraMatrix(const Matrix4x4& value) { m_view = value; }
@@ -164,6 +169,7 @@ class Camera : public Component {
   STORED float m_aspect = 0.f;
   STORED std::vector<float> m_layerCullDistances;
   STORED bool m_layerCullSpherical = false;
+  STORED bool m_reusesShadowMap = false;
   std::optional<Matrix4x4> m_view;
   std::optional<Matrix4x4> m_projection;
   Ref<Shader> m_replacement;

@@ -7,6 +7,7 @@
 #include "engine/render/mesh/primitives.h"
 #include "engine/render/pipeline/command_buffer.h"
 #include "engine/render/pipeline/graphics.h"
+#include "engine/render/pipeline/render_stats.h"
 #include "engine/render/renderer/renderer.h"
 #include "engine/scene/node.h"
 
@@ -18,6 +19,17 @@ constexpr int kMaxNesting = 8;
 
 Camera* g_current = nullptr;
 int g_nesting = 0;
+
+/// The sun's shadow map that the last render to the screen drew, with what it was drawn with, for the renders that
+/// reuse it. It is held, not returned to the pool, until the next such render replaces or drops it, or until a whole
+/// frame has passed without one.
+struct KeptShadowMap {
+  Ref<RenderTexture> map;
+  Matrix4x4 matrix;
+  Vector4 factors;
+  int framesOld = 0;
+};
+KeptShadowMap g_keptShadowMap;
 
 /// The next component of the camera's node that is a `T` and is on, from `index` on.
 template <class T>
@@ -43,6 +55,7 @@ void CameraRender::Run(Camera& camera, Replacement replacement) {
 
   CallHooks(held, &CameraHook::OnPreCull);
   if (!held) return;
+  RenderStats::CountCameraRender();
   CameraRender render(camera, std::move(replacement));
   render.Cull();
   render.TellSurvivors();
@@ -67,6 +80,9 @@ CameraRender::CameraRender(Camera& camera, Replacement replacement)
       m_view(&camera, camera.worldToCameraMatrix(), camera.projectionMatrix(), *m_draws),
       m_shadow(SunShadow::For(m_view)) {
   m_draws->replacement = std::move(replacement);
+  // Reusing, the render has no casters of its own to gather.
+  m_reusesShadowMap = m_shadow && camera.reusesShadowMap() && g_keptShadowMap.map;
+  if (m_reusesShadowMap) m_shadow.reset();
 }
 
 void CameraRender::CallHooks(const Ref<Camera>& camera, void (CameraHook::*hook)()) {
@@ -148,10 +164,17 @@ void CameraRender::Paint() {
   RunCommandBuffers(CameraEvent::AfterForwardAlpha, state);
 
   m_painter.reset();
+  if (g_nesting == 1 && m_drawsToScreen) return KeepShadowMap(shadowMap, state);
   RenderTexture::ReleaseTemporary(shadowMap);
 }
 
 Ref<RenderTexture> CameraRender::PaintShadowMap(ViewState& state) {
+  if (m_reusesShadowMap) {
+    state.shadowMap = g_keptShadowMap.map.get();
+    state.uniforms.shadowMatrix = g_keptShadowMap.matrix;
+    state.uniforms.shadowFactors = g_keptShadowMap.factors;
+    return nullptr;
+  }
   if (!m_shadow || !m_draws->NeedsShadowMap()) return nullptr;
   Ref<RenderTexture> map =
       RenderTexture::GetTemporary(m_shadow->mapSize, m_shadow->mapSize, 24, RenderTextureFormat::Depth);
@@ -166,6 +189,19 @@ Ref<RenderTexture> CameraRender::PaintShadowMap(ViewState& state) {
   state.uniforms.shadowFactors = m_shadow->factors;
   return map;
 }
+
+void CameraRender::KeepShadowMap(const Ref<RenderTexture>& map, const ViewState& state) {
+  RenderTexture::ReleaseTemporary(std::exchange(g_keptShadowMap.map, map));
+  g_keptShadowMap.matrix = state.uniforms.shadowMatrix;
+  g_keptShadowMap.factors = state.uniforms.shadowFactors;
+  g_keptShadowMap.framesOld = 0;
+}
+
+void CameraRender::AgeKeptShadowMap() {
+  if (++g_keptShadowMap.framesOld > 1) DropKeptShadowMap();
+}
+
+void CameraRender::DropKeptShadowMap() { RenderTexture::ReleaseTemporary(std::exchange(g_keptShadowMap.map, {})); }
 
 Ref<Material> CameraRender::FindSky() const {
   if (m_camera->clearFlags() != CameraClearFlags::Skybox) return nullptr;

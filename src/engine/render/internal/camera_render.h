@@ -15,6 +15,10 @@ class CameraRender {
  public:
   static void Run(Camera& camera, Replacement replacement);
   static Camera* CurrentCamera();
+  /// Lets go of the shadow map kept for reuse, as when the graphics context goes.
+  static void DropKeptShadowMap();
+  /// At the end of each frame: a map that no frame has renewed since the last one is let go.
+  static void AgeKeptShadowMap();
 
  private:
   CameraRender(Camera& camera, Replacement replacement);
@@ -26,6 +30,7 @@ class CameraRender {
   void Collect();
   void Paint();
   Ref<RenderTexture> PaintShadowMap(ViewState& state);
+  static void KeepShadowMap(const Ref<RenderTexture>& map, const ViewState& state);
   void PaintSky(Material& sky, const ViewState& state);
   Ref<Material> FindSky() const;
   /// The painter for the camera's target. It is dropped whenever something else has to draw.
@@ -41,6 +46,7 @@ class CameraRender {
   DrawList::Borrowed m_draws = DrawList::Borrow();
   RenderView m_view;
   std::optional<SunShadow> m_shadow;
+  bool m_reusesShadowMap = false;
   std::optional<Painter> m_painter;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/camera/camera.h"
 #include "engine/render/immediate/internal/immediate_pass.h"
+#include "engine/render/internal/camera_render.h"
 #include "engine/render/internal/draw_list.h"
 #include "engine/render/pipeline/graphics.h"
 #include "engine/render/pipeline/render_stats.h"
@@ -30,6 +31,7 @@ void RenderPipeline::AdoptContext() {
 
 void RenderPipeline::DropContext() {
   Graphics::ForgetFrameDraws();
+  CameraRender::DropKeptShadowMap();
   Gl::SetAvailable(false);
   Graphics::ReadCapabilities();
   GpuHandle::ForgetAll();
@@ -44,6 +46,7 @@ void RenderPipeline::RenderFrame() {
   Renderer::RetireUnseen();
   Graphics::ForgetFrameDraws();
   RenderTexture::AgeTemporaries();
+  CameraRender::AgeKeptShadowMap();
   RenderStats::FinishFrame();
   // With no window nothing else would hand the frame to the driver, and the work would pile up.
   if (Gl::IsAvailable()) glFlush();
