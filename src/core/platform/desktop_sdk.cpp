@@ -9,6 +9,7 @@ int DesktopSdk::CallMethod(const std::string& /*method*/, const std::string& arg
   const auto request = nlohmann::json::parse(argument, nullptr, false);
   if (request.contains("requestId") && request["requestId"].is_primitive()) {
     const nlohmann::json reply = {{"requestId", request["requestId"]}, {"msg", nlohmann::json::object()}};
+    const std::scoped_lock lock(m_lock);
     m_replies.push_back({reply.dump(), Engine::Time::frameCount()});
   }
   return 0;
@@ -23,6 +24,7 @@ std::string DesktopSdk::CallString(const std::string& method, const std::string&
 
 std::vector<std::string> DesktopSdk::TakeReplies() {
   std::vector<std::string> due;
+  const std::scoped_lock lock(m_lock);
   std::erase_if(m_replies, [&](const Reply& reply) {
     const bool isDue = reply.askedInFrame < Engine::Time::frameCount();
     if (isDue) due.push_back(reply.text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include "core/platform/sdk_backend.h"
 
 /// Stands in for the phone's SDK. It knows the machine's memory, and answers each request with an empty message, so
@@ -17,5 +19,6 @@ class NATIVE DesktopSdk final : public SdkBackend {
     std::string text;
     int askedInFrame;
   };
+  std::mutex m_lock;  // replies may be queued from any thread; they are taken on the main one
   std::vector<Reply> m_replies;
 };
