@@ -23,6 +23,7 @@ class Sdk : public testing::Test {
  protected:
   CoreServices core;
   Ref<SdkManager> sdk = &SdkManager::Instance();
+  ~Sdk() override { GlobalConfig::SetValue("IsLocal", ""); }
 };
 
 TEST_F(Sdk, MemoryFiguresHaveTheirOwnScales) {
