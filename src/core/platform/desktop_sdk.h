@@ -1,7 +1,6 @@
 #pragma once
 
-#include <mutex>
-
+#include "core/platform/reply_queue.h"
 #include "core/platform/sdk_backend.h"
 
 /// Stands in for the phone's SDK. It knows the machine's memory, and answers each request with an empty message, so
@@ -15,10 +14,5 @@ class NATIVE DesktopSdk final : public SdkBackend {
   std::vector<std::string> TakeReplies() override;
 
  private:
-  struct Reply {
-    std::string text;
-    int askedInFrame;
-  };
-  std::mutex m_lock;  // replies may be queued from any thread; they are taken on the main one
-  std::vector<Reply> m_replies;
+  ReplyQueue m_replies;
 };
