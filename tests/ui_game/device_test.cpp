@@ -1,3 +1,4 @@
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "engine/controls/layout/rect_transform.h"
@@ -19,6 +20,22 @@ using tarvek::NotchSizeMono;
 using tarvek::OrvaneSdkTool::DesktopHelper;
 using tarvek::OrvaneSdkTool::OrvaneSdkMgr;
 using tarvek::OrvaneSdkTool::ResponceMessage;
+
+/// A phone that answers a fixed value and writes down what was asked of it.
+struct RecordingHelper final : tarvek::OrvaneSdkTool::HelperBackend {
+  Any Call(const std::string& className, const std::string& method, bool isStatic,
+           const std::vector<Any>& arguments) override {
+    calls.push_back(fmt::format("{}{}{}{}", className, isStatic ? "::" : ".", method,
+                                fmt::join(OrvaneSdkMgr::ConvertObjectArrayToStringArray(arguments), ",")));
+    return answer;
+  }
+  std::vector<std::string> TakeReplies() override { return {}; }
+  ScreenOrientation orientation() override { return ScreenOrientation::LandscapeLeft; }
+  std::string deviceModel() override { return "Phone"; }
+
+  std::vector<std::string> calls;
+  Any answer;
+};
 
 struct Device : testing::Test, TestEngine {
   Device() : TestEngine(Engine::Options::Display::None, 2400, 1080) { helpers().SetBackend(phone); }
@@ -131,6 +148,30 @@ TEST_F(Device, TheLogTellsNoArgumentAndOnlyWebAddressesOpen) {
   EXPECT_EQ(log.Count("向SDk发送Report请求！para:1 requestId:\"R9\""), 1);
   for (const char* secret : {"555-0100", "Nick", "open-id-7"}) EXPECT_EQ(log.Count(secret), 0) << secret;
   EXPECT_EQ(helpers().GetFreeDiskSpace(), 0);
+}
+
+TEST_F(Device, CallsReachThePhoneWithTheirArgumentsAndTypedResults) {
+  const auto recorder = New<RecordingHelper>();
+  helpers().SetBackend(recorder);
+  helpers().MyInstallApkLibrary("a.apk");
+  helpers().MyInstallApkLibrary("b.apk");
+  helpers().CopyAssetToSDCard("from", "to", true);
+  helpers().ExitGame();
+  recorder->answer = Any(int64_t{123456789012});
+  EXPECT_EQ(helpers().GetFreeDiskSpace(), 123456789012);
+  recorder->answer = {};
+  EXPECT_EQ(helpers().SendMessageToAndroid<int>("Nothing", true), 0) << "no answer gives the default";
+
+  const std::vector<std::string>& calls = recorder->calls;
+  ASSERT_EQ(calls.size(), 7u);
+  EXPECT_TRUE(calls[0].ends_with(".InitContext")) << calls[0];
+  EXPECT_TRUE(calls[1].ends_with(".installApka.apk")) << calls[1];
+  EXPECT_TRUE(calls[2].ends_with(".installApkb.apk")) << "the installer is set up once";
+  EXPECT_TRUE(calls[3].ends_with(".CopyAssetToSDCardfrom,to,true")) << calls[3];
+  EXPECT_EQ(calls[4], ".ExitGame");
+  EXPECT_EQ(calls[6], "::Nothing");
+  EXPECT_EQ(OrvaneSdkMgr::ConvertObjectArrayToStringArray({Any(), Any(7), Any("x")}),
+            (std::vector<std::string>{"", "7", "x"}));
 }
 
 TEST_F(Device, TheDesktopTakesItsDeviceFromTheGameArguments) {
