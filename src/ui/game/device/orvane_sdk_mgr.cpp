@@ -134,17 +134,21 @@ void OrvaneSdkMgr::OnOperationResponce(const std::string& reply) {
 }
 
 OrvaneSdkMono& OrvaneSdkMono::instance() {
-  if (!s_receiver) New<Engine::Node>("OrvaneSdk")->AddComponent<OrvaneSdkMono>();
+  if (!s_receiver) {
+    const auto node = New<Engine::Node>("OrvaneSdk");
+    node->MarkPersistent();
+    s_receiver = node->AddComponent<OrvaneSdkMono>();  // its creation may wait for the scene
+  }
   return *s_receiver.Lock();
 }
 
 void OrvaneSdkMono::OnCreate() {
-  if (s_receiver && s_receiver.Lock().get() != this) {
+  if (!s_receiver) {
+    s_receiver = this;
+    node().MarkPersistent();
+  } else if (s_receiver.Lock().get() != this) {
     node().Destroy();
-    return;
   }
-  s_receiver = this;
-  node().MarkPersistent();
 }
 
 void OrvaneSdkMono::OnOperationResponce(const std::string& reply) {
