@@ -17,6 +17,7 @@
 #include "core/log/log_system.h"
 #include "core/log/log_system_manager.h"
 #include "core/memory/memory_allocator.h"
+#include "engine/platform/application.h"
 #include "engine/platform/log.h"
 #include "logic/mount/mount_point_manager.h"
 #include "logic/spawn/asyn_load_mono_pool.h"
@@ -32,8 +33,11 @@
 #include "ui/framework/core/cursor_mgr.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/tween/tween_mgr.h"
+#include "ui/game/device/desktop_helper.h"
+#include "ui/game/device/orvane_sdk_mgr.h"
 #include "ui/game/giu.h"
 #include "ui/game/head_pic/social_head_image_tools.h"
+#include "ui/game/ui_g_screen_mgr.h"
 #include "ui/game/ui_game_res_mgr.h"
 #include "ui/game/ui_mgr.h"
 #include "world/action_event_manager.h"
@@ -69,6 +73,15 @@ void StartInput() {
   CoreScript::EnableInput = [](bool enabled) { InputManager::Instance().isEnable = enabled; };
 }
 
+/// A desktop plays a phone whose notch, orientation and model the game arguments may give; margins follow its model.
+void StartDeviceHelpers() {
+  using namespace tarvek::OrvaneSdkTool;
+  const auto helper = New<DesktopHelper>();
+  Engine::Guarded([&] { helper->ReadArguments(Engine::Application::arguments()); });
+  OrvaneSdkMgr::instance().SetBackend(helper);
+  UIGScreenMgr::DeviceModel = [] { return OrvaneSdkMgr::instance().backend().deviceModel(); };
+}
+
 /// The game's managers take their slots before the framework fills the rest.
 void StartUiManagers() {
   using GameEntry::Base::GameEntryUtils;
@@ -82,6 +95,7 @@ void StartUiManagers() {
     if (const Ref<UIGameResMgr> bundles = resMgr.Lock()) bundles->ClearBundle(name);
   };
   LocalPlayerInput::SetCursorPressed = [](bool down) { UI::CursorMgr::Instance()->set_isPointerDown(down); };
+  StartDeviceHelpers();
 }
 
 /// The list of UI bundles in use, for a build that ships them with the program. A disk that fails is logged: the
@@ -182,6 +196,7 @@ void ModelDispatch::Quit() {
   GameEntry::Base::GameEntryUtils::AddUIBundle = nullptr;
   GameEntry::Base::GameEntryUtils::ClearUIBundle = nullptr;
   LocalPlayerInput::SetCursorPressed = nullptr;
+  UIGScreenMgr::DeviceModel = nullptr;
   UI::CursorMgr::Release();
   SocialHeadImageTools::Release();
   GamePlayer::Instance().Release();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/exposure.h"
+#include "ui/game/device/notch_size_mono.h"
+#include "ui/game/device/screen_fit.h"
 #include "ui/game/giu.h"
 #include "ui/game/ui_g_cfg_mgr.h"
 #include "ui/game/ui_g_panel_ctrl.h"
@@ -12,7 +14,8 @@
 
 namespace LuaGenConfig {
 
-using GameUiTypes =
-    Exposed<GIU, UIGCfgMgr, UIGameResBundle, UIGameResMgr, UIGPanelCtrl, UIGScreenMgr, UIGTweenMgr, UIMgr>;
+using GameUiTypes = Exposed<GIU, UIGCfgMgr, UIGameResBundle, UIGameResMgr, UIGPanelCtrl, UIGScreenMgr, UIGTweenMgr,
+                            UIMgr, tarvek::NotchSizeMono, tarvek::HomeSizeMono, tarvek::CameraPingMuShiPei,
+                            tarvek::GOPingMuShiPei, tarvek::UIPingMuShiPei>;
 
 }  // namespace LuaGenConfig

@@ -3,13 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/device.h"
-#include "engine/scene/time.h"
 
 int DesktopSdk::CallMethod(const std::string& /*method*/, const std::string& argument) {
   const auto request = nlohmann::json::parse(argument, nullptr, false);
   if (request.contains("requestId") && request["requestId"].is_primitive()) {
     const nlohmann::json reply = {{"requestId", request["requestId"]}, {"msg", nlohmann::json::object()}};
-    m_replies.push_back({reply.dump(), Engine::Time::frameCount()});
+    m_replies.Push(reply.dump());
   }
   return 0;
 }
@@ -21,12 +20,4 @@ std::string DesktopSdk::CallString(const std::string& method, const std::string&
   return "";
 }
 
-std::vector<std::string> DesktopSdk::TakeReplies() {
-  std::vector<std::string> due;
-  std::erase_if(m_replies, [&](const Reply& reply) {
-    const bool isDue = reply.askedInFrame < Engine::Time::frameCount();
-    if (isDue) due.push_back(reply.text);
-    return isDue;
-  });
-  return due;
-}
+std::vector<std::string> DesktopSdk::TakeReplies() { return m_replies.TakeDue(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/reply_queue.h"
 #include "core/platform/sdk_backend.h"
 
 /// Stands in for the phone's SDK. It knows the machine's memory, and answers each request with an empty message, so
@@ -13,9 +14,5 @@ class NATIVE DesktopSdk final : public SdkBackend {
   std::vector<std::string> TakeReplies() override;
 
  private:
-  struct Reply {
-    std::string text;
-    int askedInFrame;
-  };
-  std::vector<Reply> m_replies;
+  ReplyQueue m_replies;
 };

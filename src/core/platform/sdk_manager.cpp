@@ -38,7 +38,9 @@ void SdkManager::Destroy() {
 }
 
 int64_t SdkManager::GetAvailableMemory() {
-  return IsLocal() ? kAssumedMemory : QueryMemory("mobileCanUseMemory", "获取安卓当前可用内存失败 ") / 1024;
+  if (IsLocal()) return kAssumedMemory;
+  m_availableMemory = QueryMemory("mobileCanUseMemory", "获取安卓当前可用内存失败 ");
+  return m_availableMemory / 1024;
 }
 
 int64_t SdkManager::GetTotalMemory() {

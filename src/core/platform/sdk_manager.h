@@ -43,6 +43,8 @@ class SdkManager final : public Engine::Component {
   int64_t GetAvailableMemory();
   /// The SDK's figure as it is; otherwise 2048000.
   int64_t GetTotalMemory();
+  /// The free-memory figure of the last query, before it was divided.
+  NATIVE int64_t availableMemory() const { return m_availableMemory; }
 
  private:
   static bool IsLocal();
@@ -55,4 +57,5 @@ class SdkManager final : public Engine::Component {
   Action onDestroy;
   Delegate<void(const std::string&)> onSdkToLuaMessage;
   Action onApplicationQuit;
+  int64_t m_availableMemory = 0;
 };

@@ -23,6 +23,7 @@ class Sdk : public testing::Test {
  protected:
   CoreServices core;
   Ref<SdkManager> sdk = &SdkManager::Instance();
+  ~Sdk() override { GlobalConfig::SetValue("IsLocal", ""); }
 };
 
 TEST_F(Sdk, MemoryFiguresHaveTheirOwnScales) {
@@ -37,12 +38,15 @@ TEST_F(Sdk, MemoryFiguresHaveTheirOwnScales) {
   };
   GlobalConfig::SetValue("IsLocal", "true");
   EXPECT_EQ(figures("-1500"), (std::vector<int64_t>{-1, -1500}));
+  EXPECT_EQ(sdk->availableMemory(), -1500);
   EXPECT_EQ(figures("lots"), (std::vector<int64_t>{2000, 2048000}));
+  EXPECT_EQ(figures("1023"), (std::vector<int64_t>{0, 1023}));
   EXPECT_EQ(core.log.Count("内存失败"), 2);
   EXPECT_THROW(sdk->LuaCallSDkFunc("Login", ""), Error);
 
   GlobalConfig::SetValue("IsLocal", "1");
   EXPECT_EQ(figures("4096"), (std::vector<int64_t>{2048000, 2048000}));
+  EXPECT_EQ(sdk->availableMemory(), 1023) << "local mode leaves the last figure";
   EXPECT_EQ(sdk->LuaCallStringBySdk("GetMac", ""), "");
   EXPECT_NO_THROW(sdk->LuaCallSDkFunc("Login", ""));
 }
