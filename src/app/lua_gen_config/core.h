@@ -9,6 +9,7 @@
 #include "core/config/global_config.h"
 #include "core/config/system_setting.h"
 #include "core/frame/custom_timer.h"
+#include "core/frame/profiler_manager.h"
 #include "core/frame/updater_manager.h"
 #include "core/io/file_system.h"
 #include "core/io/file_utils.h"
@@ -29,7 +30,7 @@ namespace LuaGenConfig {
 using ExposedCoreTypes =
     Exposed<CoreGlobal, LogicBaseGlobal, GlobalConfig, CorePreferences, CommandManager, SystemSetting, FileSystem,
             Memory::MemoryAllocator, Memory::MemoryBuffer, GCController, CustomTimer, CustomTimerController, SdkManager,
-            ClipboardManager, GamePlayer, ModelDispatch>;
+            ClipboardManager, GamePlayer, ModelDispatch, ProfilerManager, ProfilerData>;
 
 using ExposedMessageTypes =
     Exposed<NotifyBase, IDCreator, LogicalMessageNotify, ELogicalMessageType, ScenceEventTriggerNotify,
