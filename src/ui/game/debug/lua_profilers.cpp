@@ -1,7 +1,5 @@
 #include "ui/game/debug/lua_profilers.h"
 
-#include "base/text/number.h"
-#include "core/log/log_system.h"
 #include "script/lua_manager.h"
 
 namespace DebugUI {
@@ -15,13 +13,6 @@ const Callback& Fetch(Callback& kept, std::string_view name) {
 }
 
 }  // namespace
-
-std::optional<int> ParseCount(const std::string& text, std::string_view field) {
-  const std::optional<int> count = Text::TryParse<int>(text);
-  if (count && *count >= 0) return count;
-  LogSystem::LogError("{}: not a count: \"{}\"", field, text);
-  return std::nullopt;
-}
 
 void LuaMemoryProfiler::Stop() {
   m_bStart = false;

@@ -4,6 +4,7 @@
 
 #include "base/delegate.h"
 #include "core/frame/custom_timer.h"
+#include "ui/game/debug/profiler_base.h"
 
 namespace DebugUI {
 
@@ -13,16 +14,11 @@ using RecordSnapShot = Delegate<std::string(int count)>;
 using StartLuaSnapShot = Delegate<void()>;
 using StopLuaSnapShot = Delegate<void()>;
 
-/// Reads a whole number from a count field. Text that is not one, or a negative one, is refused with a logged error.
-std::optional<int> ParseCount(const std::string& text, std::string_view field);
-
 /// The Lua memory page of the profiler tab: "Record" shows what the scripts' "__get_lua_snapshot" returns for the
 /// count. Without that global it does nothing. Main thread only.
-class LuaMemoryProfiler final : public Object {
+class LuaMemoryProfiler final : public ProfilerBase {
  public:
-  void Start() { m_bStart = true; }
-  void Stop();
-  PROPERTY bool IsStart() const { return m_bStart; }
+  void Stop() override;
 
   void OnMaxCountChanged(const std::string& text);
   PROPERTY int MaxCount() const { return m_iMaxShowCount; }
@@ -30,7 +26,6 @@ class LuaMemoryProfiler final : public Object {
   PROPERTY const std::string& Text() const { return m_Text_Lua; }
 
  private:
-  bool m_bStart = false;
   int m_iMaxShowCount = 10;
   GetLuaSnapshot m_LuaSnapshot;
   std::string m_Text_Lua;
@@ -39,7 +34,7 @@ class LuaMemoryProfiler final : public Object {
 /// The Lua run-time page: its button starts a measurement ("__start_report_lua"), which shows the report of
 /// "__get_report_lua" every few seconds of game time, and ends it ("__stop_report_lua"). A missing global is skipped,
 /// and the report then keeps its old text. Main thread only.
-class LuaRuntimeProfiler final : public Object {
+class LuaRuntimeProfiler final : public ProfilerBase {
  public:
   static constexpr const char* kStartLabel = "开始检测";
   static constexpr const char* kStopLabel = "停止检测";
@@ -49,10 +44,8 @@ class LuaRuntimeProfiler final : public Object {
   LuaRuntimeProfiler(const LuaRuntimeProfiler&) = delete;
   LuaRuntimeProfiler& operator=(const LuaRuntimeProfiler&) = delete;
 
-  void Start() { m_bStart = true; }
-  /// Ends a measurement that runs.
-  void Stop();
-  PROPERTY bool IsStart() const { return m_bStart; }
+  /// Also ends a measurement that runs.
+  void Stop() override;
 
   void OnMaxCountChanged(const std::string& text);
   /// Takes effect at the next start of a measurement.
@@ -71,7 +64,6 @@ class LuaRuntimeProfiler final : public Object {
  private:
   void OnUpdate(const Ref<CustomTimer>& timer, const Any& parameter);
 
-  bool m_bStart = false;
   int m_iMaxShowCount = 10;
   int m_iCheckInterval = 3;
   bool m_bIsCheck = false;

@@ -9,7 +9,6 @@
 #include "engine/platform/profiler.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/texture/texture.h"
-#include "ui/game/debug/lua_profilers.h"
 
 namespace DebugUI {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "base/ref.h"
 #include "core/frame/custom_timer.h"
+#include "ui/game/debug/profiler_base.h"
 
 namespace DebugUI {
 
@@ -17,7 +18,7 @@ struct MemorySortData {
 
 /// The memory page of the profiler tab: twice a second, while it runs, it sums the textures, meshes, animation clips
 /// and sounds in memory by kind and lists the largest of them, largest first. Main thread only.
-class MemoryProfiler final : public Object {
+class MemoryProfiler final : public ProfilerBase {
  public:
   static constexpr float kReportSeconds = 0.5f;
 
@@ -26,9 +27,8 @@ class MemoryProfiler final : public Object {
   MemoryProfiler(const MemoryProfiler&) = delete;
   MemoryProfiler& operator=(const MemoryProfiler&) = delete;
 
-  void Start();
-  void Stop();
-  PROPERTY bool IsStart() const { return m_bStart; }
+  void Start() override;
+  void Stop() override;
 
   /// The length of the largest-asset list, as the count field gives it. Text that is not a whole number, or a negative
   /// one, is refused with an error and changes nothing.
@@ -50,7 +50,6 @@ class MemoryProfiler final : public Object {
   void MeasureKind(const Type& kind, const std::string& kindName, int64_t& counter);
   void WriteReport();
 
-  bool m_bStart = false;
   int m_iSaveMaxNode = 10;
   std::vector<MemorySortData> m_ltSort;
   int64_t m_lTextureCount = 0;
