@@ -40,9 +40,9 @@ using ExposedMessageTypes =
 
 using ExposedUtilityTypes = Exposed<Convert_Utils, DateTime_Utils, DataTableUtils, Regex>;
 
-using CorePatchTypes =
-    Patchable<CoreGlobal, LogicBaseGlobal, CommandManager, CorePreferences, SystemSetting, FileSystem, FileUtils,
-              Memory::MemoryAllocator, Memory::MemoryBuffer, GCController, Updater::UpdaterManager, CustomTimer,
-              CustomTimerController, NotifyBase, IDCreator, LogicalMessageNotify, ScenceEventTriggerNotify, GamePlayer>;
+using CorePatchTypes = Patchable<CoreGlobal, LogicBaseGlobal, CommandManager, CorePreferences, SystemSetting,
+                                 FileSystem, FileUtils, Memory::MemoryAllocator, Memory::MemoryBuffer, GCController,
+                                 Updater::UpdaterManager, ProfilerManager, CustomTimer, CustomTimerController,
+                                 NotifyBase, IDCreator, LogicalMessageNotify, ScenceEventTriggerNotify, GamePlayer>;
 
 }  // namespace LuaGenConfig
