@@ -35,6 +35,7 @@
 #include "ui/framework/tween/tween_mgr.h"
 #include "ui/game/device/desktop_helper.h"
 #include "ui/game/device/orvane_sdk_mgr.h"
+#include "ui/game/debug/log_record_viewer.h"
 #include "ui/game/giu.h"
 #include "ui/game/head_pic/social_head_image_tools.h"
 #include "ui/game/ui_g_screen_mgr.h"
@@ -127,6 +128,7 @@ void ModelDispatch::StartServices(const std::string& path) {
   FileSystem::Instance().set_DataPath(path);  // before the log, which saves an error at once
   InitCoreConfig();
   LogSystemManager::Instance().Init();
+  LogRecordViewer::Instance();  // keeps the log from here on
 
   CustomTimerController::Instance().Init();
   GestureManager::Instance().Init();
@@ -148,8 +150,10 @@ void ModelDispatch::StartServices(const std::string& path) {
   ScriptInterface::Instance().Init();
   NetInterface::ServeByteGlobals();
 
-  m_showRecordPanel = GlobalConfig::IsSwitchedOn("ShowReporter");
+  LogRecordViewer::Instance().set_isShowRecordPanel(GlobalConfig::IsSwitchedOn("ShowReporter"));
 }
+
+bool ModelDispatch::isShowRecordPanel() const { return LogRecordViewer::Instance().isShowRecordPanel(); }
 
 void ModelDispatch::InitCoreConfig() {
   try {

@@ -37,13 +37,11 @@ class ModelDispatch final : public CoreSingleton<ModelDispatch> {
                                                      bool useNet, int downloadSize, int realSize);
 
   /// Whether "ShowReporter" asks for the log viewer's record panel.
-  PROPERTY bool isShowRecordPanel() const { return m_showRecordPanel; }
+  PROPERTY bool isShowRecordPanel() const;
 
  private:
   friend CoreSingleton;
   ModelDispatch() = default;
 
   void Quit();
-
-  bool m_showRecordPanel = false;
 };

@@ -9,6 +9,7 @@
 #include "core/config/global_config.h"
 #include "core/config/system_setting.h"
 #include "core/frame/custom_timer.h"
+#include "core/frame/profiler_manager.h"
 #include "core/frame/updater_manager.h"
 #include "core/io/file_system.h"
 #include "core/io/file_utils.h"
@@ -29,7 +30,7 @@ namespace LuaGenConfig {
 using ExposedCoreTypes =
     Exposed<CoreGlobal, LogicBaseGlobal, GlobalConfig, CorePreferences, CommandManager, SystemSetting, FileSystem,
             Memory::MemoryAllocator, Memory::MemoryBuffer, GCController, CustomTimer, CustomTimerController, SdkManager,
-            ClipboardManager, GamePlayer, ModelDispatch>;
+            ClipboardManager, GamePlayer, ModelDispatch, ProfilerManager, ProfilerData>;
 
 using ExposedMessageTypes =
     Exposed<NotifyBase, IDCreator, LogicalMessageNotify, ELogicalMessageType, ScenceEventTriggerNotify,
@@ -39,9 +40,9 @@ using ExposedMessageTypes =
 
 using ExposedUtilityTypes = Exposed<Convert_Utils, DateTime_Utils, DataTableUtils, Regex>;
 
-using CorePatchTypes =
-    Patchable<CoreGlobal, LogicBaseGlobal, CommandManager, CorePreferences, SystemSetting, FileSystem, FileUtils,
-              Memory::MemoryAllocator, Memory::MemoryBuffer, GCController, Updater::UpdaterManager, CustomTimer,
-              CustomTimerController, NotifyBase, IDCreator, LogicalMessageNotify, ScenceEventTriggerNotify, GamePlayer>;
+using CorePatchTypes = Patchable<CoreGlobal, LogicBaseGlobal, CommandManager, CorePreferences, SystemSetting,
+                                 FileSystem, FileUtils, Memory::MemoryAllocator, Memory::MemoryBuffer, GCController,
+                                 Updater::UpdaterManager, ProfilerManager, CustomTimer, CustomTimerController,
+                                 NotifyBase, IDCreator, LogicalMessageNotify, ScenceEventTriggerNotify, GamePlayer>;
 
 }  // namespace LuaGenConfig

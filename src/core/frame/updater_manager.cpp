@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/frame/profiler_manager.h"
 #include "core/logic_base_global.h"
 #include "engine/platform/application.h"
 
@@ -33,6 +34,7 @@ void UpdaterManager::RegisterLateUpdater(const Action& action, const std::string
 void UpdaterManager::UnregisterLateUpdater(const Action& action) { m_listLateUpdater.SetEnabled(action, false); }
 
 void UpdaterManager::OnUpdate() {
+  ProfilerManager::Instance().Star();
   FrameBegin.TryInvoke();
   m_listUpdater.Run();
 }
@@ -40,6 +42,7 @@ void UpdaterManager::OnUpdate() {
 void UpdaterManager::OnLateUpdate() {
   m_listLateUpdater.Run();
   FrameEnd.TryInvoke();
+  ProfilerManager::Instance().Stop();
 }
 
 void UpdaterManager::OnQuit() {

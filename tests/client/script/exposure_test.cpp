@@ -62,7 +62,7 @@ constexpr std::string_view kPromised = R"(local promised = {
     "NetFrameWork.NetGlobal1", "NetFrameWork.NetPacketMessage", "NetInterface", "NetNotifyBase", "NetSystem",
     "NetUTF8String", "NotifyBase", "NpcAnimationComp", "NpcObject", "Part.ExchangePartController",
     "Part.ExchangePartObject", "Part.ExchangePartObjectPool", "PathComponent", "PhysicsUtil", "PickAction",
-    "PlayerAnimationComp", "PlayerObject", "PortalObject", "RenderObjectInterface", "ResLoadBatch", "ResLoadManifest",
+    "PlayerAnimationComp", "PlayerObject", "PortalObject", "ProfilerManager", "RenderObjectInterface", "ResLoadBatch", "ResLoadManifest",
     "ResourceLoad.AssetBundleManifestItem", "ResourceLoad.AsyncLoadDependentManager",
     "ResourceLoad.AsyncLoadDispatch", "ResourceLoad.AsyncLoadDispatchCallBack",
     "ResourceLoad.AsyncLoadDispatchErrorCallBack", "ResourceLoad.AsyncLoadDispatchItem",

@@ -1,0 +1,132 @@
+#include "ui/game/debug/log_view.h"
+
+#include <fmt/format.h>
+
+#include "base/text/utf8.h"
+#include "core/log/log_system_manager.h"
+
+namespace DebugUI {
+namespace {
+
+constexpr size_t kMaxItems = 100;
+constexpr size_t kDroppedItems = 10;
+constexpr float kRefreshSeconds = 0.1f;
+constexpr std::string_view kCloseTag = "</color>";
+
+bool IsFailure(Engine::LogType type) { return type == Engine::LogType::Error || type == Engine::LogType::Exception; }
+
+}  // namespace
+
+LogView::LogView() {
+  ChangeBtnText();
+  LogSystemManager::Instance().SetLogView({this, &LogView::AddLogData});
+}
+
+LogView::~LogView() {
+  LogSystemManager::Instance().SetLogView({});
+  CustomTimerController::Instance().RemoveListener(m_RefreshTimer);
+}
+
+void LogView::AddLogData(const std::string& message, const std::string& stack, Engine::LogType type) {
+  if (!bShowLog) return;
+  if (m_ItemList.size() > kMaxItems) m_ItemList.erase(m_ItemList.begin(), m_ItemList.begin() + kDroppedItems);
+  m_ItemList.push_back(New<LogItem>(message, stack, type));
+  if (PassesFilter(type)) AddLogText(message, stack, type);
+}
+
+bool LogView::PassesFilter(Engine::LogType type) const { return !bShowError || IsFailure(type); }
+
+void LogView::FormatEntry(const std::string& message, const std::string& stack, Engine::LogType type) {
+  m_StringBufferCopy.clear();
+  fmt::format_to(std::back_inserter(m_StringBufferCopy), "<color={}>{} \r\n {}",
+                 IsFailure(type) ? "#ff0000" : "#00ff00", message, m_bShowStack ? stack : "");
+  // An entry longer than the whole text is cut between two characters, its closing tag kept.
+  const size_t room = kMaxCharacters - kCloseTag.size();
+  if (Utf8::Length(m_StringBufferCopy) > room)
+    m_StringBufferCopy.resize(Utf8::FirstCharacters(m_StringBufferCopy, room).size());
+  m_StringBufferCopy += kCloseTag;
+}
+
+void LogView::AddLogText(const std::string& message, const std::string& stack, Engine::LogType type) {
+  FormatEntry(message, stack, type);
+  const EntrySize entry{Utf8::Length(m_StringBufferCopy), m_StringBufferCopy.size()};
+  while (!m_ItemSize.empty() && m_BufferCharacters + entry.characters > kMaxCharacters) DropOldestEntry();
+  m_ItemSize.push_back(entry);
+  m_StringBuffer.insert(0, m_StringBufferCopy);
+  m_BufferCharacters += entry.characters;
+  m_TextChange = true;
+}
+
+void LogView::DropOldestEntry() {
+  const EntrySize oldest = m_ItemSize.front();
+  m_ItemSize.pop_front();
+  m_StringBuffer.resize(m_StringBuffer.size() - oldest.bytes);
+  m_BufferCharacters -= oldest.characters;
+}
+
+void LogView::UpdateAllText() {
+  m_StringBuffer.clear();
+  m_ItemSize.clear();
+  m_BufferCharacters = 0;
+  m_TextChange = true;
+  for (size_t i = 0; i < m_ItemList.size(); ++i) {
+    const Ref<LogItem> item = m_ItemList[i];
+    if (PassesFilter(item->LogType())) AddLogText(item->Message(), item->Stack(), item->LogType());
+  }
+}
+
+void LogView::Show() {
+  m_bShown = true;
+  if (!m_RefreshTimer) {
+    m_RefreshTimer =
+        CustomTimerController::Instance().AddListener({this, &LogView::UpdateLogText}, {}, kRefreshSeconds);
+  }
+}
+
+void LogView::Hide() { m_bShown = false; }
+
+void LogView::UpdateLogText(const Ref<CustomTimer>& /*timer*/, const Any& /*parameter*/) {
+  if (!m_TextChange) return;
+  m_LogText = m_StringBuffer;
+  m_TextChange = false;
+}
+
+void LogView::OnClearClick() {
+  m_ItemList.clear();
+  m_ItemSize.clear();
+  m_StringBuffer.clear();
+  m_StringBufferCopy.clear();
+  m_BufferCharacters = 0;
+  m_TextChange = true;
+}
+
+void LogView::OnErrorClick() {
+  bShowError = !bShowError;
+  ChangeBtnText();
+  UpdateAllText();
+}
+
+void LogView::OnLogClick() {
+  bShowLog = !bShowLog;
+  ChangeBtnText();
+}
+
+void LogView::OnCollapseClick() {
+  m_bShowCollapse = !m_bShowCollapse;
+  ChangeBtnText();
+}
+
+void LogView::OnStackClick() {
+  m_bShowStack = !m_bShowStack;
+  ChangeBtnText();
+  UpdateAllText();
+}
+
+void LogView::ChangeBtnText() {
+  m_ErrorBtnText = bShowError ? "显示错误" : "显示所有";
+  m_LogBtnText = bShowLog ? "开启日志" : "关闭日志";
+  m_CollapseBtnText = m_bShowCollapse ? "重复合并" : "关闭合并";
+  m_StackBtnText = m_bShowStack ? "显示堆栈" : "关闭堆栈";
+}
+
+}  // namespace DebugUI

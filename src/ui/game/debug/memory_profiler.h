@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+#include "core/frame/custom_timer.h"
+#include "ui/game/debug/profiler_base.h"
+
+namespace DebugUI {
+
+/// One entry of the largest-asset list.
+struct MemorySortData {
+  std::string name;
+  int64_t size = -1;
+  std::string type;
+};
+
+/// The memory page of the profiler tab: twice a second, while it runs, it sums the textures, meshes, animation clips
+/// and sounds in memory by kind and lists the largest of them, largest first. Main thread only.
+class MemoryProfiler final : public ProfilerBase {
+ public:
+  static constexpr float kReportSeconds = 0.5f;
+
+  MemoryProfiler();
+  ~MemoryProfiler() override;
+  MemoryProfiler(const MemoryProfiler&) = delete;
+  MemoryProfiler& operator=(const MemoryProfiler&) = delete;
+
+  void Start() override;
+  void Stop() override;
+
+  /// The length of the largest-asset list, as the count field gives it. Text that is not a whole number, or a negative
+  /// one, is refused with an error and changes nothing.
+  void OnMaxCountChanged(const std::string& text);
+  PROPERTY int MaxCount() const { return m_iSaveMaxNode; }
+
+  /// Puts an asset into the largest-asset list when it is larger than one there, moving the smaller ones down.
+  void CalculateSizeSort(int64_t size, const std::string& name, const std::string& kind);
+  /// Takes a new report.
+  void OnUpdate();
+
+  PROPERTY const std::string& Text() const { return m_StringBuffer; }
+  /// The first `MaxCount` entries are the list.
+  NATIVE const std::vector<MemorySortData>& Sorted() const { return m_ltSort; }
+
+ private:
+  void OnTimer(const Ref<CustomTimer>& timer, const Any& parameter);
+  void ResetReport();
+  void MeasureKind(const Type& kind, const std::string& kindName, int64_t& counter);
+  void WriteReport();
+
+  int m_iSaveMaxNode = 10;
+  std::vector<MemorySortData> m_ltSort;
+  int64_t m_lTextureCount = 0;
+  int64_t m_lMonoCount = 0;
+  int64_t m_lMeshCount = 0;
+  int64_t m_lAnimationCount = 0;
+  int64_t m_lAudioCount = 0;
+  Ref<CustomTimer> m_Timer;
+  std::string m_StringBuffer;
+};
+
+}  // namespace DebugUI

@@ -1,0 +1,15 @@
+#include "ui/game/debug/profiler_base.h"
+
+#include "base/text/number.h"
+#include "core/log/log_system.h"
+
+namespace DebugUI {
+
+std::optional<int> ParseCount(const std::string& text, std::string_view field) {
+  const std::optional<int> count = Text::TryParse<int>(text);
+  if (count && *count >= 0) return count;
+  LogSystem::LogError("{}: not a count: \"{}\"", field, text);
+  return std::nullopt;
+}
+
+}  // namespace DebugUI

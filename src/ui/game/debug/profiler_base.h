@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/object.h"
+
+namespace DebugUI {
+
+/// Reads a whole number from a count field. Text that is not one, or a negative one, is refused with a logged error.
+std::optional<int> ParseCount(const std::string& text, std::string_view field);
+
+/// One profiler of the debug window's profiler tab. At most one runs at a time; `ProfilerView` starts and stops them.
+class ProfilerBase : public Object {
+ public:
+  virtual void Start() { m_bStart = true; }
+  virtual void Stop() { m_bStart = false; }
+  PROPERTY bool IsStart() const { return m_bStart; }
+
+ protected:
+  bool m_bStart = false;
+};
+
+/// These three only keep their running flag.
+class ResourceProfiler final : public ProfilerBase {};
+class DownloadProfiler final : public ProfilerBase {};
+class MonoPoolProfiler final : public ProfilerBase {};
+
+}  // namespace DebugUI
