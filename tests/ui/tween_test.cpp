@@ -7,6 +7,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/tween/tw_pro_data_ctrl.h"
 #include "ui/framework/tween/tween_mgr.h"
+#include "ui/widgets/core/m_ui_base.h"
 
 namespace {
 
@@ -36,7 +37,11 @@ class UiTweens : public testing::Test, public TestEngine {
     IU::InstMgrs();
     RectTransform::Of(*node);
   }
-  ~UiTweens() override { EXPECT_EQ(log.Errors(), ""); }
+  ~UiTweens() override {
+    // The managers outlive the test; one that still ran a tween would keep the timer of this test's timer manager.
+    mgr().DisposeAll();
+    EXPECT_EQ(log.Errors(), "");
+  }
 
   /// A frame of game time, then the UI's late pass, which steps the tweens.
   void Frame(int count = 1) {
@@ -269,6 +274,29 @@ TEST_F(UiTweens, ANamedPropertyIsReadAndWrittenInItsOwnTypeAndAnUnknownOneReadsZ
   unknown->Start();
   EXPECT_EQ(unknown->ov, 0.f);
   unknown->Update(1.f);
+}
+
+TEST_F(UiTweens, AWidgetFadesThroughItsOwnAlphaSoThatItsHidingAndSwitchesKeepTheFade) {
+  const Ref<UI::MUIBase> widget = node->AddComponent<UI::MUIBase>();
+  const auto fade = [&](float to) {
+    const Ref<FloatTwProData> pro = TwProDataCtrl::CreateAlphaTwData();
+    pro->Init(widget, "alpha", to);
+    const Ref<TweenObjData> data = mgr().CreateTwObjData<TweenObjData>(widget, EEaseType::linear);
+    data->AddTweenProData(pro);
+    mgr().CreateTween(0.f, 0.f)->AddObjData(data)->Start();
+  };
+  const auto shown = [&] { return node->GetComponent<Engine::CanvasGroup>()->alpha(); };
+
+  fade(0.5f);
+  EXPECT_EQ(widget->alpha(), 0.5f);
+  widget->set_interactable(false);
+  EXPECT_EQ(shown(), 0.5f) << "the widget rebuilt its canvas group from its own alpha";
+
+  widget->set_alphaVisible(false);
+  fade(0.8f);
+  EXPECT_EQ(shown(), 0.f) << "a hidden widget stays hidden while it fades";
+  widget->set_alphaVisible(true);
+  EXPECT_EQ(shown(), 0.8f);
 }
 
 }  // namespace
