@@ -250,6 +250,30 @@ TEST_F(UiTweens, ALinePlaysInOrderAndDisposingItEndsThePlayingAndTheRest) {
   EXPECT_EQ(mgr().updateCount(), 0);
 }
 
+TEST_F(UiTweens, ALineDisposedByATweensOwnEndCallbackTakesNoFurtherStepAndItsPooledSelfPlaysAgain) {
+  const auto slide = [this](float to) {
+    const Ref<TweenLite> tween = SlideX(kStep);
+    tween->funcOnEnd = recorder->End();
+    tween->attachParamOnEnd = to;
+    return tween;
+  };
+  Ref<TweenLine> line = mgr().Line();
+  const Lease<TweenLine> first = line;
+  const Ref<TweenLite> opening = slide(1);
+  opening->funcOnEnd = [&line](const Ref<TweenLite>&, const Any&) { line->Dispose(); };
+  line->AddTweenLite(opening)->AddTweenLite(slide(2))->Start();
+  Frame(4);
+  EXPECT_FALSE(first) << "the line went back to its pool";
+  EXPECT_EQ(recorder->calls, std::vector<std::string>{}) << "the second tween never played";
+
+  // The pool hands the same line out again, and it plays as new.
+  line = mgr().Line();
+  EXPECT_FALSE(line->isDisposed());
+  line->AddTweenLite(slide(3))->Start();
+  Frame(3);
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"end 3"}));
+}
+
 TEST_F(UiTweens, ANamedPropertyIsReadAndWrittenInItsOwnTypeAndAnUnknownOneReadsZero) {
   struct Case {
     Ref<Object> target;
