@@ -274,6 +274,32 @@ TEST_F(UiTweens, ALineDisposedByATweensOwnEndCallbackTakesNoFurtherStepAndItsPoo
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"end 3"}));
 }
 
+TEST_F(UiTweens, ATargetThatAScriptRemovesWhileItStartsGoesBackToItsPoolAsNew) {
+  // Against the rules, the writer takes its own target out of the tween at the first write.
+  const Ref<TweenLite> breaking = mgr().CreateTween(2 * kStep, 0.f);
+  const Ref<TweenObjData> removed = mgr().CreateTwObjData<TweenObjData>(node, EEaseType::linear);
+  const Ref<FloatTwProData> jump = TwProDataCtrl::CreateFloatTwData(
+      nullptr, [&breaking, &removed](const Ref<FloatTwProData>&) { breaking->RemoveObjData(removed); });
+  jump->Init(node, "x", 1.f);
+  jump->SetOriginalValue(0.f);
+  removed->AddTweenProData(jump);
+  const Lease<TweenObjData> removedUse = removed;
+  breaking->AddObjData(removed)->Start();
+  EXPECT_FALSE(removedUse);
+
+  // The pool's next target reads its start value when it starts.
+  RectTransform::Of(*node).set_anchoredPosition({50, 0});
+  const Ref<TweenLite> tween = mgr().CreateTween(2 * kStep, 0.f);
+  const Ref<TweenObjData> target = mgr().CreateTwObjData<TweenObjData>(node, EEaseType::linear);
+  EXPECT_FALSE(target->isStarted);
+  const Ref<FloatTwProData> pro = TwProDataCtrl::CreateAnchoredPositionXTwData();
+  pro->Init(node, "x", 100.f);
+  target->AddTweenProData(pro);
+  tween->AddObjData(target)->Start();
+  Frame();
+  EXPECT_EQ(x(), 75.f);
+}
+
 TEST_F(UiTweens, ANamedPropertyIsReadAndWrittenInItsOwnTypeAndAnUnknownOneReadsZero) {
   struct Case {
     Ref<Object> target;
