@@ -7,6 +7,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/tween/tw_pro_data_ctrl.h"
 #include "ui/framework/tween/tween_mgr.h"
+#include "ui/widgets/core/m_ui_base.h"
 
 namespace {
 
@@ -36,7 +37,11 @@ class UiTweens : public testing::Test, public TestEngine {
     IU::InstMgrs();
     RectTransform::Of(*node);
   }
-  ~UiTweens() override { EXPECT_EQ(log.Errors(), ""); }
+  ~UiTweens() override {
+    // The managers outlive the test; one that still ran a tween would keep the timer of this test's timer manager.
+    mgr().DisposeAll();
+    EXPECT_EQ(log.Errors(), "");
+  }
 
   /// A frame of game time, then the UI's late pass, which steps the tweens.
   void Frame(int count = 1) {
@@ -245,6 +250,56 @@ TEST_F(UiTweens, ALinePlaysInOrderAndDisposingItEndsThePlayingAndTheRest) {
   EXPECT_EQ(mgr().updateCount(), 0);
 }
 
+TEST_F(UiTweens, ALineDisposedByATweensOwnEndCallbackTakesNoFurtherStepAndItsPooledSelfPlaysAgain) {
+  const auto slide = [this](float to) {
+    const Ref<TweenLite> tween = SlideX(kStep);
+    tween->funcOnEnd = recorder->End();
+    tween->attachParamOnEnd = to;
+    return tween;
+  };
+  Ref<TweenLine> line = mgr().Line();
+  const Lease<TweenLine> first = line;
+  const Ref<TweenLite> opening = slide(1);
+  opening->funcOnEnd = [&line](const Ref<TweenLite>&, const Any&) { line->Dispose(); };
+  line->AddTweenLite(opening)->AddTweenLite(slide(2))->Start();
+  Frame(4);
+  EXPECT_FALSE(first) << "the line went back to its pool";
+  EXPECT_EQ(recorder->calls, std::vector<std::string>{}) << "the second tween never played";
+
+  // The pool hands the same line out again, and it plays as new.
+  line = mgr().Line();
+  EXPECT_FALSE(line->isDisposed());
+  line->AddTweenLite(slide(3))->Start();
+  Frame(3);
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"end 3"}));
+}
+
+TEST_F(UiTweens, ATargetThatAScriptRemovesWhileItStartsGoesBackToItsPoolAsNew) {
+  // Against the rules, the writer takes its own target out of the tween at the first write.
+  const Ref<TweenLite> breaking = mgr().CreateTween(2 * kStep, 0.f);
+  const Ref<TweenObjData> removed = mgr().CreateTwObjData<TweenObjData>(node, EEaseType::linear);
+  const Ref<FloatTwProData> jump = TwProDataCtrl::CreateFloatTwData(
+      nullptr, [&breaking, &removed](const Ref<FloatTwProData>&) { breaking->RemoveObjData(removed); });
+  jump->Init(node, "x", 1.f);
+  jump->SetOriginalValue(0.f);
+  removed->AddTweenProData(jump);
+  const Lease<TweenObjData> removedUse = removed;
+  breaking->AddObjData(removed)->Start();
+  EXPECT_FALSE(removedUse);
+
+  // The pool's next target reads its start value when it starts.
+  RectTransform::Of(*node).set_anchoredPosition({50, 0});
+  const Ref<TweenLite> tween = mgr().CreateTween(2 * kStep, 0.f);
+  const Ref<TweenObjData> target = mgr().CreateTwObjData<TweenObjData>(node, EEaseType::linear);
+  EXPECT_FALSE(target->isStarted);
+  const Ref<FloatTwProData> pro = TwProDataCtrl::CreateAnchoredPositionXTwData();
+  pro->Init(node, "x", 100.f);
+  target->AddTweenProData(pro);
+  tween->AddObjData(target)->Start();
+  Frame();
+  EXPECT_EQ(x(), 75.f);
+}
+
 TEST_F(UiTweens, ANamedPropertyIsReadAndWrittenInItsOwnTypeAndAnUnknownOneReadsZero) {
   struct Case {
     Ref<Object> target;
@@ -269,6 +324,29 @@ TEST_F(UiTweens, ANamedPropertyIsReadAndWrittenInItsOwnTypeAndAnUnknownOneReadsZ
   unknown->Start();
   EXPECT_EQ(unknown->ov, 0.f);
   unknown->Update(1.f);
+}
+
+TEST_F(UiTweens, AWidgetFadesThroughItsOwnAlphaSoThatItsHidingAndSwitchesKeepTheFade) {
+  const Ref<UI::MUIBase> widget = node->AddComponent<UI::MUIBase>();
+  const auto fade = [&](float to) {
+    const Ref<FloatTwProData> pro = TwProDataCtrl::CreateAlphaTwData();
+    pro->Init(widget, "alpha", to);
+    const Ref<TweenObjData> data = mgr().CreateTwObjData<TweenObjData>(widget, EEaseType::linear);
+    data->AddTweenProData(pro);
+    mgr().CreateTween(0.f, 0.f)->AddObjData(data)->Start();
+  };
+  const auto shown = [&] { return node->GetComponent<Engine::CanvasGroup>()->alpha(); };
+
+  fade(0.5f);
+  EXPECT_EQ(widget->alpha(), 0.5f);
+  widget->set_interactable(false);
+  EXPECT_EQ(shown(), 0.5f) << "the widget rebuilt its canvas group from its own alpha";
+
+  widget->set_alphaVisible(false);
+  fade(0.8f);
+  EXPECT_EQ(shown(), 0.f) << "a hidden widget stays hidden while it fades";
+  widget->set_alphaVisible(true);
+  EXPECT_EQ(shown(), 0.8f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/type.h"
 #include "engine/controls/layout/rect_transform.h"
 #include "engine/scene/node.h"
+#include "ui/widgets/core/m_ui_base.h"
 
 namespace UI::UICtrl::Tween {
 
@@ -73,14 +74,18 @@ void TwProDataBase::Recycle(const Ref<TwProDataBase>& data) { Pool().RecycleObj(
 void TwProDataBase::ResetData() {
   m_tObjData = nullptr;
   m_trans = nullptr;
+  m_ui = nullptr;
   m_rect = nullptr;
   m_hasOriginalValue = false;
 }
 
 void TwProDataBase::Init(const Ref<Object>& target, const std::string&) {
   m_trans = NodeOf(target);
+  m_ui = Cast<MUIBase>(target);
   m_rect = nullptr;
 }
+
+Ref<MUIBase> TwProDataBase::mUi() const { return m_ui.Lock(); }
 
 Ref<Engine::RectTransform> TwProDataBase::rectTransform() const {
   if (m_rect) return m_rect;

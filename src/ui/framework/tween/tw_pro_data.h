@@ -12,6 +12,10 @@ class Node;
 class RectTransform;
 }  // namespace Engine
 
+namespace UI {
+class MUIBase;
+}  // namespace UI
+
 namespace UI::UICtrl::Tween {
 
 class TweenObjData;
@@ -30,7 +34,7 @@ class TwProDataBase : public Object, public ObjPool::IRecyclable {
 
   void ResetData() override;
   void GiveUp() override {}
-  /// Remembers the target, and its node when it is a node or a component.
+  /// Remembers the target, and its node when it is a node or a component, and the widget when it is one.
   virtual void Init(const Ref<Object>& target, const std::string& proName);
   virtual void Start() {}
   /// With the eased progress, 0 to 1 and beyond.
@@ -42,6 +46,8 @@ class TwProDataBase : public Object, public ObjPool::IRecyclable {
   PROPERTY Ref<TweenObjData> tObjData() const { return m_tObjData.Lock(); }
   /// The target's node; none when it is neither a node nor a component, or is gone.
   PROPERTY Ref<Engine::Node> mTrans() const { return m_trans.Lock(); }
+  /// The target when it is a widget; none otherwise, or once it is gone.
+  PROPERTY Ref<MUIBase> mUi() const;
   /// Whether a start value was given.
   PROPERTY bool hasOriginalValue() const { return m_hasOriginalValue; }
   /// The rectangle of the target's node, found once; none without one.
@@ -57,6 +63,7 @@ class TwProDataBase : public Object, public ObjPool::IRecyclable {
 
   Lease<TweenObjData> m_tObjData;
   Weak<Engine::Node> m_trans;
+  Weak<MUIBase> m_ui;
   /// A destroyed one tests as absent; the tween lets go of it when it is recycled.
   mutable Ref<Engine::RectTransform> m_rect;
 };

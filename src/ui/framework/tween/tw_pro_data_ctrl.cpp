@@ -2,6 +2,7 @@
 
 #include "engine/controls/canvas/canvas_group.h"
 #include "engine/controls/layout/rect_transform.h"
+#include "ui/widgets/core/m_ui_base.h"
 
 namespace UI::UICtrl::Tween {
 
@@ -108,13 +109,17 @@ Ref<FloatTwProData> TwProDataCtrl::CreateWidthTwData() { return RectAxis<Size, S
 Ref<FloatTwProData> TwProDataCtrl::CreateHeightTwData() { return RectAxis<Size, SetSize, &Vector2::y>(); }
 
 Ref<FloatTwProData> TwProDataCtrl::CreateAlphaTwData() {
+  // A widget keeps its own alpha and rebuilds its canvas group from it (and from its hiding and switches), so its
+  // fade goes through the widget; a plain node's goes to its canvas group.
   return Float(
       [](const Ref<FloatTwProData>& data) {
+        if (const Ref<MUIBase> widget = data->mUi()) return widget->alpha();
         const Ref<Engine::Node> node = data->mTrans();
         const Ref<Engine::CanvasGroup> group = node ? node->GetComponent<Engine::CanvasGroup>() : nullptr;
         return group ? group->alpha() : 1.f;
       },
       [](const Ref<FloatTwProData>& data) {
+        if (const Ref<MUIBase> widget = data->mUi()) return widget->set_alpha(data->cv);
         if (const Ref<Engine::Node> node = data->mTrans()) {
           node->GetOrAddComponent<Engine::CanvasGroup>()->set_alpha(std::clamp(data->cv, 0.f, 1.f));
         }

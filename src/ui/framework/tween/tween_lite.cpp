@@ -209,13 +209,16 @@ void TweenLine::PlayNext() {
 
 void TweenLine::OnTweenEnd(const Ref<TweenLite>& tween, const Any&) {
   const Ref<TweenLine> self = this;
+  // Ends when the line goes back to its pool, which resets it at once: a line that the callback below disposed is
+  // fresh by the time it returns, and must not step on.
+  const Lease<TweenLine> playing = self;
   if (m_curIndex >= 0 && m_curIndex < static_cast<int>(m_tls.size())) m_tls[m_curIndex] = {};
   m_curTweenLite = nullptr;
   tween->funcOnEnd = std::exchange(m_funcOnEnd, nullptr);
   tween->attachParamOnEnd = std::exchange(m_attachParamOnEnd, nullptr);
   const TweenCallBack ownEnd = tween->funcOnEnd;
   if (ownEnd) Engine::Guarded([&] { ownEnd(tween, tween->attachParamOnEnd); });
-  PlayNext();
+  if (playing) PlayNext();
 }
 
 void TweenLine::Dispose() {

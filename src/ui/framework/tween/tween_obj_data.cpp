@@ -69,8 +69,10 @@ void TweenObjData::OnUpdate() {
 
 void TweenObjData::Start() {
   if (!CanGoOn()) return;
+  // A script that recycles the target while it starts gets it back reset: the mark belongs to no one then.
+  const Lease<TweenObjData> starting = this;
   ForEachPro(&TwProDataBase::Start);
-  isStarted = true;
+  if (starting) isStarted = true;
 }
 
 void TweenObjData::DoUpdate() {
