@@ -10,6 +10,7 @@
 #include "ui/framework/core/ui_panel_ctrl.h"
 #include "ui/framework/core/ui_screen_mgr.h"
 #include "ui/widgets/container/m_canvas.h"
+#include "ui/widgets/container/m_fs_con.h"
 #include "ui/widgets/container/m_panel.h"
 
 namespace {
@@ -140,13 +141,13 @@ TEST_F(ScreenOrder, MarginsInsetTheMainContainerAndFullScreenContainersCoverThem
   const auto fullScreen = [&](const Color& color, const Rect& place) {
     const Ref<Engine::Node> box = AddBox({}, &main->node(), color);
     Engine::RectTransform::Of(*box).Stretch();
-    const Ref<UI::MUIBase> container = box->AddComponent<UI::MUIBase>();
+    const Ref<UI::MFSCon> container = box->AddComponent<UI::MFSCon>();
     // A plain child, to show where the container ends.
     AddBox(place, box, Color::white);
     return container;
   };
-  const Ref<UI::MUIBase> cover = fullScreen(Color(0.f, 0.f, 1.f, 0.5f), {0, 0, 10, 10});
-  const Ref<UI::MUIBase> gone = fullScreen(Color::clear, {});
+  const Ref<UI::MFSCon> cover = fullScreen(Color(0.f, 0.f, 1.f, 0.5f), {0, 0, 10, 10});
+  const Ref<UI::MFSCon> gone = fullScreen(Color::clear, {});
   UIScreenMgr& screen = *IU::screenMgr;
   screen.set_mainUICon(main);
   screen.AddFsUI(cover);

@@ -13,6 +13,10 @@ void MPanel::OnAwake() {
   RefreshDragComp();
 }
 
+int MPanel::localSortOrder() const { return MRenderCon::localSortOrder(); }
+
+void MPanel::set_localSortOrder(int value) { MRenderCon::set_localSortOrder(value); }
+
 void MPanel::set_dragHeight(int value) {
   if (value == m_dragHeight) return;
   m_dragHeight = value;
