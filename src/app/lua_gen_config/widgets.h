@@ -13,6 +13,7 @@
 #include "ui/widgets/core/m_ui_dyn_load_base.h"
 #include "ui/widgets/core/m_ui_inter_active_base.h"
 #include "ui/widgets/core/ui_type_enmu.h"
+#include "ui/widgets/graphic/m_drawer.h"
 #include "ui/widgets/graphic/m_graphic_con.h"
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
