@@ -16,6 +16,7 @@
 #include "ui/widgets/graphic/m_drawer.h"
 #include "ui/widgets/graphic/m_graphic_con.h"
 #include "ui/widgets/graphic/m_image.h"
+#include "ui/widgets/graphic/m_text.h"
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
 
 namespace LuaGenConfig {

@@ -27,7 +27,7 @@ class MPanel : public MRenderCon, public UICtrl::IUiSortedPanel {
   virtual void set_thk(int value) { m_thk = value; }
   /// The top of the band: the local order plus the thickness; and the same of the computed order.
   PROPERTY int localSortOrderMax() const override { return localSortOrder() + m_thk; }
-  int localSortOrder() const override;
+  PROPERTY int localSortOrder() const override;
   void set_localSortOrder(int value) override;
   PROPERTY virtual int sortOrderMax() const { return sortOrder() + m_thk; }
   PROPERTY virtual bool canDrag() const { return m_dragHeight > 0; }
