@@ -10,13 +10,13 @@
 #include "ui/framework/event/drag_evt_comp.h"
 #include "ui/framework/event/ui_event_ctrl.h"
 #include "ui/stand_in_widgets.h"
+#include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/core/m_ui_base.h"
 
 namespace {
 
 using namespace UI::UIEvent;
 using namespace TestInput;
-using UiTest::CanvasWidget;
 using UiTest::DragWidget;
 
 /// A 200 x 200 canvas with a grey 100 x 100 panel off its centre, holding a 40 x 40 red widget that drags.
@@ -24,7 +24,7 @@ struct Drag : testing::Test, TestCanvas {
   Drag() {
     UiTest::RegisterStandIns();
     IU::InstMgrs();
-    root->AddComponent<CanvasWidget>();
+    root->AddComponent<UI::MCanvas>();
     panel = Place(*root, {30, 30}, {100, 100}, Color(0.3f, 0.3f, 0.3f, 1.f));
     widget = Place(panel->node(), {0, 0}, {40, 40}, Color::red)->node().AddComponent<DragWidget>();
     drag = widget->node().AddComponent<DragEvtComp>();

@@ -64,6 +64,23 @@ TEST_F(ImageWidgets, AWholeTextureShowsAsACentredSpriteAndAFailedSkinKeepsThePic
   EXPECT_EQ(image->fillMethod(), Engine::FillMethod::Radial90);
 }
 
+TEST_F(ImageWidgets, AProfilePictureReplacesTheSkinAndALateSkinLoadDoesNotCoverIt) {
+  const Ref<MImage> image = Widget({0, 0, 10, 10});
+  image->set_uvMinMax(Vector4(0.2f, 0.2f, 0.4f, 0.4f));
+  image->set_imgUrl("ui/slow/frame.png");
+  const Ref<Engine::Sprite> picture =
+      New<Engine::Sprite>(*Painted(4, 4, [](int, int) { return Color::blue; }), Rect(0, 0, 4, 4), Vector2(0.5f, 0.5f));
+
+  dynamic_cast<IHeadImageTarget&>(*image).ShowHeadImage(picture);
+  EXPECT_EQ(image->sprite(), picture);
+  EXPECT_EQ(image->imgUrl().value_or(""), "");
+  EXPECT_EQ(image->uvMinMax(), Vector4(0.f, 0.f, 1.f, 1.f));
+  const auto slow = Cast<UiTest::ManualBundle>(IU::resMgr->GetBundleByUrl("ui/slow", ""));
+  slow->assets["frame"] = Painted(8, 8, [](int, int) { return Color::red; });
+  slow->CompleteLoad(false);
+  EXPECT_EQ(image->sprite(), picture);
+}
+
 TEST_F(ImageWidgets, ARawImageShowsTheWholeAtlasOfASpriteAndNothingWithoutASkin) {
   const Ref<Engine::Texture2D> sheet = Painted(32, 32, [](int, int) { return Color::white; });
   const auto atlas = New<Engine::SpriteAtlas>();

@@ -7,7 +7,10 @@
 #include "engine/render/renderer/mesh_renderer.h"
 #include "skin_widgets.h"
 #include "support/test_canvas.h"
+#include "support/test_input.h"
 #include "ui/framework/core/iu.h"
+#include "ui/framework/core/ui_panel_ctrl.h"
+#include "ui/framework/event/drag_evt_comp.h"
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/container/m_particle_con.h"
 #include "ui/widgets/graphic/m_image.h"
@@ -110,6 +113,61 @@ TEST_F(Panels, APanelReservesABandAndBelongsToNoLayerUntilTold) {
   EXPECT_FALSE(panel->canDrag());
   panel->set_autoBringTopStr("1");
   EXPECT_EQ(panel->autoBringTopStr(), "true");
+}
+
+TEST_F(Panels, APanelDragsItselfByItsTopStripOnly) {
+  const Ref<MPanel> panel = Window("Window", 0, {0, 0, 100, 100}, Color::green);
+  Engine::RectTransform::Of(panel->node()).Place({0.5f, 0.5f}, Vector2::zero, {100, 100});
+  panel->set_dragHeight(20);
+  RunFrames(1);
+  const Ref<UI::UIEvent::DragEvtComp> drag = panel->paenlDragComp();
+  ASSERT_TRUE(drag);
+  EXPECT_EQ(drag->eui(), panel);
+  EXPECT_EQ(drag->dragAvailableMaxHeight(), 20);
+  EXPECT_EQ(drag->dragTargetType(), UI::UIEvent::EDragTargetType::Self);
+
+  // The panel spans 50 to 150 on both axes; its strip is the top 20 units.
+  const auto dragBy = [this, &panel](const Vector2& from, const Vector2& by) {
+    const Vector2 before = Engine::RectTransform::Of(panel->node()).anchoredPosition();
+    TestInput::Press(from);
+    RunFrames(1);
+    for (int step = 1; step <= 4; ++step) {
+      TestInput::Move(from + by * (static_cast<float>(step) / 4.f));
+      RunFrames(1);
+    }
+    TestInput::Release(from + by);
+    RunFrames(2);
+    return Engine::RectTransform::Of(panel->node()).anchoredPosition() - before;
+  };
+  const Vector2 strip = dragBy({100, 140}, {20, -30});
+  EXPECT_NEAR(strip.x, 20.f, 0.01f);
+  EXPECT_NEAR(strip.y, -30.f, 0.01f);
+  RunFrames(1);
+  Shoot("panel_dragged_by_strip");
+  EXPECT_EQ(dragBy({120, 60}, {-30, 20}), Vector2::zero) << "a press below the strip moves nothing";
+
+  // Switched off and on again, the same component comes back with the new height.
+  panel->set_dragHeight(0);
+  EXPECT_FALSE(drag->enabled());
+  EXPECT_EQ(dragBy({120, 125}, {10, 10}), Vector2::zero);
+  panel->set_dragHeight(40);
+  EXPECT_EQ(panel->paenlDragComp(), drag);
+  EXPECT_TRUE(drag->enabled());
+  EXPECT_EQ(drag->dragAvailableMaxHeight(), 40);
+}
+
+TEST_F(Panels, ThePanelControllerStacksRealPanelsByTheirBands) {
+  IU::panelCtrl->set_layerMaxNum(1);
+  IU::panelCtrl->InitLayerPanels();
+  const Ref<MPanel> low = Under<MPanel>("Low", layer), high = Under<MPanel>("High", layer);
+  for (const Ref<MPanel>& panel : {low, high}) {
+    panel->set_layerNum(0);
+    panel->set_thk(10);
+    IU::panelCtrl->AddPanel(panel);
+  }
+  EXPECT_EQ(low->localSortOrder(), 0);
+  EXPECT_EQ(high->localSortOrder(), 11);
+  EXPECT_EQ(high->uCanvas()->sortingOrder, 111);
 }
 
 TEST_F(Panels, TheLastListedWidgetToShowRevealsItsContainerOnce) {

@@ -9,13 +9,15 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/ui_panel_ctrl.h"
 #include "ui/framework/core/ui_screen_mgr.h"
-#include "ui/stand_in_widgets.h"
+#include "ui/widgets/container/m_canvas.h"
+#include "ui/widgets/container/m_fs_con.h"
+#include "ui/widgets/container/m_panel.h"
 
 namespace {
 
+using UI::MPanel;
 using UI::UICtrl::UIPanelCtrl;
 using UI::UICtrl::UIScreenMgr;
-using UiTest::PanelWidget;
 
 /// A wide canvas with the UI's managers, two layers of panels, and boxes to put panels on.
 struct ScreenOrder : testing::Test, TestCanvas {
@@ -23,7 +25,7 @@ struct ScreenOrder : testing::Test, TestCanvas {
     IU::InstMgrs();
     IU::gUpdateMgr->StartUpdate();
     UIScreenMgr::InitScreenSize(Engine::Screen::width(), Engine::Screen::height());
-    root->AddComponent<UiTest::CanvasWidget>();
+    root->AddComponent<UI::MCanvas>();
     panels.set_layerMaxNum(2);
     panels.InitLayerPanels();
   }
@@ -33,15 +35,14 @@ struct ScreenOrder : testing::Test, TestCanvas {
   }
 
   /// A panel on a box of that colour, `thickness` orders thick.
-  Ref<PanelWidget> Panel(const std::string& name, int thickness = 0, const Rect& place = {0, 0, 40, 40},
-                         const Color& color = Color::white, int layer = 0) {
+  Ref<MPanel> Panel(const std::string& name, int thickness = 0, const Rect& place = {0, 0, 40, 40},
+                    const Color& color = Color::white, int layer = 0) {
     const Ref<Engine::Node> box = AddBox(place, nullptr, color);
     box->set_name(name);
     box->set_layer(Engine::Layers::UI);
-    box->AddComponent<UI::UICtrl::UIRaycaster>();
-    const Ref<PanelWidget> panel = box->AddComponent<PanelWidget>();
-    panel->thickness = thickness;
-    panel->layer = layer;
+    const Ref<MPanel> panel = box->AddComponent<MPanel>();
+    panel->set_thk(thickness);
+    panel->set_layerNum(layer);
     return panel;
   }
   /// The names of a layer's panels with their orders, bottom first.
@@ -49,7 +50,7 @@ struct ScreenOrder : testing::Test, TestCanvas {
     std::string text;
     for (const Ref<UI::MUIBase>& panel : panels.LayerPanels(layer)) {
       text += (text.empty() ? "" : " ") + panel->node().name() + "=" +
-              std::to_string(dynamic_cast<PanelWidget&>(*panel).localSortOrder());
+              std::to_string(dynamic_cast<MPanel&>(*panel).localSortOrder());
     }
     return text;
   }
@@ -58,7 +59,7 @@ struct ScreenOrder : testing::Test, TestCanvas {
 };
 
 TEST_F(ScreenOrder, PanelsTakeConsecutiveOrdersAfterTheirThickness) {
-  const Ref<PanelWidget> a = Panel("A"), b = Panel("B", 2), c = Panel("C");
+  const Ref<MPanel> a = Panel("A"), b = Panel("B", 2), c = Panel("C");
   for (const auto& panel : {a, b, c}) panels.AddPanel(panel);
   panels.AddPanel(b);
   EXPECT_EQ(Orders(), "A=0 B=1 C=4");
@@ -86,7 +87,7 @@ TEST_F(ScreenOrder, PanelsTakeConsecutiveOrdersAfterTheirThickness) {
   // Against itself, across layers, or for widgets that are no panels in the lists: nothing moves.
   panels.SetPanelNextBelowOther(c, c);
   panels.SetPanelNextAboveOther(c, c);
-  const Ref<PanelWidget> other = Panel("X", 0, {}, Color::white, 1);
+  const Ref<MPanel> other = Panel("X", 0, {}, Color::white, 1);
   panels.AddPanel(other);
   panels.SetPanelNextAboveOther(c, other);
   panels.AddPanel(Panel("Y", 0, {}, Color::white, 2));
@@ -100,8 +101,8 @@ TEST_F(ScreenOrder, PanelsTakeConsecutiveOrdersAfterTheirThickness) {
 }
 
 TEST_F(ScreenOrder, BringingAPanelToTheTopChangesWhatIsDrawnAndHit) {
-  const Ref<PanelWidget> red = Panel("Red", 0, {40, 40, 120, 100}, Color::red);
-  const Ref<PanelWidget> green = Panel("Green", 0, {100, 60, 120, 100}, Color::green);
+  const Ref<MPanel> red = Panel("Red", 0, {40, 40, 120, 100}, Color::red);
+  const Ref<MPanel> green = Panel("Green", 0, {100, 60, 120, 100}, Color::green);
   panels.AddPanel(red);
   panels.AddPanel(green);
   RunFrames(2);
@@ -140,13 +141,13 @@ TEST_F(ScreenOrder, MarginsInsetTheMainContainerAndFullScreenContainersCoverThem
   const auto fullScreen = [&](const Color& color, const Rect& place) {
     const Ref<Engine::Node> box = AddBox({}, &main->node(), color);
     Engine::RectTransform::Of(*box).Stretch();
-    const Ref<UI::MUIBase> container = box->AddComponent<UI::MUIBase>();
+    const Ref<UI::MFSCon> container = box->AddComponent<UI::MFSCon>();
     // A plain child, to show where the container ends.
     AddBox(place, box, Color::white);
     return container;
   };
-  const Ref<UI::MUIBase> cover = fullScreen(Color(0.f, 0.f, 1.f, 0.5f), {0, 0, 10, 10});
-  const Ref<UI::MUIBase> gone = fullScreen(Color::clear, {});
+  const Ref<UI::MFSCon> cover = fullScreen(Color(0.f, 0.f, 1.f, 0.5f), {0, 0, 10, 10});
+  const Ref<UI::MFSCon> gone = fullScreen(Color::clear, {});
   UIScreenMgr& screen = *IU::screenMgr;
   screen.set_mainUICon(main);
   screen.AddFsUI(cover);
@@ -209,7 +210,7 @@ TEST_F(ScreenOrder, ScreenPointsBecomeWidgetAndCanvasPoints) {
   EXPECT_NEAR(local.x, 10.f, 0.01f);
   EXPECT_NEAR(local.y, 30.f, 0.01f);
 
-  const Ref<PanelWidget> box = Panel("Box", 0, {100, 50, 40, 40});
+  const Ref<MPanel> box = Panel("Box", 0, {100, 50, 40, 40});
   const Vector2 inBox = screen.ScreenPointToUIPos({110, 70}, box);
   EXPECT_NEAR(inBox.x, 10.f, 0.01f) << "from the box's pivot, its lower left corner";
   EXPECT_NEAR(inBox.y, 20.f, 0.01f);

@@ -4,6 +4,7 @@
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/container/m_canvas_con.h"
 #include "ui/widgets/container/m_con.h"
+#include "ui/widgets/container/m_fs_con.h"
 #include "ui/widgets/container/m_panel.h"
 #include "ui/widgets/container/m_particle_con.h"
 #include "ui/widgets/container/m_render_layer.h"
@@ -12,7 +13,10 @@
 #include "ui/widgets/core/m_ui_dyn_load_base.h"
 #include "ui/widgets/core/m_ui_inter_active_base.h"
 #include "ui/widgets/core/ui_type_enmu.h"
+#include "ui/widgets/graphic/m_drawer.h"
+#include "ui/widgets/graphic/m_graphic_con.h"
 #include "ui/widgets/graphic/m_image.h"
+#include "ui/widgets/graphic/m_text.h"
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
 
 namespace LuaGenConfig {
@@ -20,8 +24,10 @@ namespace LuaGenConfig {
 using WidgetCorePatchTypes =
     Patchable<UI::MComp, UI::MUIBase, UI::MUIDynLoadBase, UI::MUIInterActiveBase, UI::MCon, UI::MRenderLayer,
               UI::MCanvas, UI::MRect, UI::MCanvasCon, UI::MRenderCon, UI::MPanel, UI::MPanelTab, UI::MLayer,
-              UI::MParticleCon, UI::MUIGraphicBase, UI::MImage, UI::MMaskCon, UI::MRawImage>;
+              UI::MParticleCon, UI::MUIGraphicBase, UI::MImage, UI::MMaskCon, UI::MRawImage, UI::MFSCon, UI::MFS9GCon,
+              UI::MGraphicCon>;
 
-using ExposedWidgetCoreTypes = Exposed<UI::UiTypeEnmu, UI::ResLoadState, UI::MUIGraphicBase::UiColorType>;
+using ExposedWidgetCoreTypes =
+    Exposed<UI::UiTypeEnmu, UI::ResLoadState, UI::MUIGraphicBase::UiColorType, UI::FS9GDirEnmu>;
 
 }  // namespace LuaGenConfig

@@ -7,6 +7,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/ui_panel_ctrl.h"
 #include "ui/framework/core/ui_screen_mgr.h"
+#include "ui/widgets/container/m_fs_con.h"
 #include "ui/widgets/core/m_ui_base.h"
 
 namespace {
@@ -30,10 +31,11 @@ struct OrderFromLua : testing::Test {
     EXPECT_EQ(client.log.Errors(), "");
   }
 
-  static Ref<UI::MUIBase> Widget(const char* name, Engine::Node* parent = nullptr) {
+  template <class W = UI::MUIBase>
+  static Ref<W> Widget(const char* name, Engine::Node* parent = nullptr) {
     const Ref<Engine::Node> node = parent ? New<Engine::Node>(name, *parent) : New<Engine::Node>(name);
     Engine::RectTransform::Of(*node).Stretch();
-    return node->AddComponent<UI::MUIBase>();
+    return node->AddComponent<W>();
   }
 
   /// Wide, so that a portrait turn changes its size.
@@ -61,7 +63,7 @@ TEST_F(OrderFromLua, ScriptsOrderPanelsAndApplyTheMarginsOnAResize) {
   EXPECT_EQ(a->node().siblingIndex(), 1);
 
   const Ref<UI::MUIBase> main = Widget("Main");
-  const Ref<UI::MUIBase> cover = Widget("Cover", &main->node());
+  const Ref<UI::MFSCon> cover = Widget<UI::MFSCon>("Cover", &main->node());
   client
       .Lua(R"(
     return function(main, cover)
@@ -75,7 +77,7 @@ TEST_F(OrderFromLua, ScriptsOrderPanelsAndApplyTheMarginsOnAResize) {
       end
     end
   )")
-      .As<Delegate<void(const Ref<UI::MUIBase>&, const Ref<UI::MUIBase>&)>>()(main, cover);
+      .As<Delegate<void(const Ref<UI::MUIBase>&, const Ref<UI::MFSCon>&)>>()(main, cover);
   UI::UICtrl::UIScreenMgr::InitScreenSize(Engine::Screen::width(), Engine::Screen::height());
   Engine::Screen::set_orientation(Engine::ScreenOrientation::Portrait);
   IU::gUpdateMgr->Update();

@@ -10,8 +10,10 @@
 #include "ui/framework/graphic/mat_ctrl.h"
 #include "ui/framework/graphic/sprite_tag_info.h"
 #include "ui/framework/tween/tween_mgr.h"
+#include "ui/widgets/styled_widgets.h"
 
 void IU::InstMgrs() {
+  UI::RegisterStyledWidgets();
   UI::UIGUpdate::GUpdateMgr::TryCreateGUpdateMgr();
   if (!resMgr) resMgr = New<UI::UIRes::UIResMgr>();
   if (!cfgMgr) cfgMgr = New<UI::UiCfg::UIGCfgMgr>();

@@ -6,6 +6,7 @@
 #include "engine/controls/layout/rect_utility.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera/camera.h"
+#include "ui/widgets/container/m_fs_con.h"
 #include "ui/widgets/core/m_ui_base.h"
 
 namespace UI::UICtrl {
@@ -79,15 +80,15 @@ Ref<Engine::Node> UIScreenMgr::GetuiRootNode() const {
   return root ? Ref<Engine::Node>(&root->node()) : nullptr;
 }
 
-void UIScreenMgr::AddFsUI(const Ref<MUIBase>& ui) {
-  if (!ui || std::find(s_fsUis.begin(), s_fsUis.end(), Weak<MUIBase>(ui)) != s_fsUis.end()) return;
-  std::erase_if(s_fsUis, [](const Weak<MUIBase>& entry) { return !entry; });
+void UIScreenMgr::AddFsUI(const Ref<MFSCon>& ui) {
+  if (!ui || std::find(s_fsUis.begin(), s_fsUis.end(), Weak<MFSCon>(ui)) != s_fsUis.end()) return;
+  std::erase_if(s_fsUis, [](const Weak<MFSCon>& entry) { return !entry; });
   s_fsUis.emplace_back(ui);
 }
 
-void UIScreenMgr::RemoveFsUI(const Ref<MUIBase>& ui) {
+void UIScreenMgr::RemoveFsUI(const Ref<MFSCon>& ui) {
   if (!ui) return;
-  std::erase(s_fsUis, Weak<MUIBase>(ui));
+  std::erase(s_fsUis, Weak<MFSCon>(ui));
 }
 
 void UIScreenMgr::RefreshFsUiSize() {
@@ -99,12 +100,9 @@ void UIScreenMgr::RefreshFsUiSize() {
     main->set_offsetMax({-m.z, -m.y});
   }
   // By index on a copy: a container may leave the list while it resizes.
-  const std::vector<Weak<MUIBase>> containers = s_fsUis;
-  for (const Weak<MUIBase>& entry : containers) {
-    if (const Ref<MUIBase> container = entry.Lock()) {
-      container->set_offsetMin(s_fsOffMin);
-      container->set_offsetMax(s_fsOffMax);
-    }
+  const std::vector<Weak<MFSCon>> containers = s_fsUis;
+  for (const Weak<MFSCon>& entry : containers) {
+    if (const Ref<MFSCon> container = entry.Lock()) container->RefreshFsSize();
   }
 }
 

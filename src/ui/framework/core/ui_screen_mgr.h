@@ -14,8 +14,9 @@ class RectTransform;
 }  // namespace Engine
 
 namespace UI {
+class MFSCon;
 class MUIBase;
-}
+}  // namespace UI
 
 namespace UI::UICtrl {
 
@@ -85,9 +86,9 @@ class UIScreenMgr : public Object {
   PROPERTY virtual Engine::Vector2 fsOffMin() const { return s_fsOffMin; }
   PROPERTY virtual Engine::Vector2 fsOffMax() const { return s_fsOffMax; }
   /// Registers a full-screen container; none and repeats are ignored. Gone containers drop out by themselves.
-  virtual void AddFsUI(const Ref<MUIBase>& ui);
-  virtual void RemoveFsUI(const Ref<MUIBase>& ui);
-  /// Insets the main container by the margins and sets every full-screen container's corners to the offsets.
+  virtual void AddFsUI(const Ref<MFSCon>& ui);
+  virtual void RemoveFsUI(const Ref<MFSCon>& ui);
+  /// Insets the main container by the margins and lays every full-screen container out again.
   virtual void RefreshFsUiSize();
 
   // ----- Conversions
@@ -116,7 +117,7 @@ class UIScreenMgr : public Object {
   Weak<MUIBase> m_uiRootMUI;
   Weak<MUIBase> m_mainUICon;
   /// In the order they came.
-  std::vector<Weak<MUIBase>> s_fsUis;
+  std::vector<Weak<MFSCon>> s_fsUis;
   Engine::Vector2 s_fsOffMin;
   Engine::Vector2 s_fsOffMax;
 };

@@ -7,6 +7,7 @@
 #include "base/ref.h"
 #include "base/type.h"
 #include "engine/scene/routine.h"
+#include "ui/framework/core/head_image_target.h"
 
 namespace Engine {
 class Sprite;
@@ -14,17 +15,6 @@ class Sprite;
 namespace UI {
 class MUIBase;
 }
-
-/// What a profile picture is shown on: the image widget implements it.
-class NATIVE IHeadImageTarget {
- public:
-  /// Clears the widget's skin so that none replaces the picture, shows the picture in a circle over its whole
-  /// texture.
-  virtual void ShowHeadImage(const Ref<Engine::Sprite>& picture) = 0;
-
- protected:
-  ~IHeadImageTarget() = default;
-};
 
 /// One widget waiting for a user's picture.
 class MIMgaeLoadData : public Object {

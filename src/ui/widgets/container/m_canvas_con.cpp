@@ -6,6 +6,7 @@
 #include "engine/controls/events/event_system.h"
 #include "ui/framework/core/g_update_mgr.h"
 #include "ui/framework/core/iu.h"
+#include "ui/framework/core/ui_screen_mgr.h"
 #include "ui/framework/core/ui_util.h"
 
 namespace UI {
@@ -22,7 +23,7 @@ void MCanvasCon::OnAwake() {
   }
   MRenderLayer::OnAwake();
   if (!m_uCanvas) m_uCanvas = GetAddComponent<Engine::Canvas>();
-  if (!m_raycaster) m_raycaster = GetAddComponent<Engine::GraphicRaycaster>();
+  if (!m_raycaster) m_raycaster = GetAddComponent<UICtrl::UIRaycaster>();
 }
 
 void MCanvasCon::set_onLoadedSources(const Action& value) {

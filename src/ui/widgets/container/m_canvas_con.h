@@ -7,8 +7,10 @@
 
 namespace Engine {
 class Canvas;
-class GraphicRaycaster;
-}  // namespace Engine
+}
+namespace UI::UICtrl {
+class UIRaycaster;
+}
 
 namespace UI {
 
@@ -25,7 +27,7 @@ class MCanvasCon : public MRenderLayer {
 
   PROPERTY virtual Ref<Engine::Canvas> uCanvas() const { return m_uCanvas.Lock(); }
   virtual void set_uCanvas(const Ref<Engine::Canvas>& value) { m_uCanvas = value; }
-  PROPERTY Ref<Engine::GraphicRaycaster> raycaster() const { return m_raycaster.Lock(); }
+  PROPERTY Ref<UICtrl::UIRaycaster> raycaster() const { return m_raycaster.Lock(); }
   Ref<Engine::Canvas> GetAddCanvas() override;
 
   PROPERTY bool visible() const override { return layerVisible(); }
@@ -59,7 +61,7 @@ class MCanvasCon : public MRenderLayer {
   STORED std::vector<Weak<MUIDynLoadBase>> m_preloadNotes;
   Action m_onLoadedSources;
   STORED Weak<Engine::Canvas> m_uCanvas;
-  STORED Weak<Engine::GraphicRaycaster> m_raycaster;
+  STORED Weak<UICtrl::UIRaycaster> m_raycaster;
 };
 
 /// A canvas container whose canvas sorts itself at the container's computed order.

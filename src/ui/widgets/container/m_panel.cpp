@@ -2,8 +2,7 @@
 
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/ui_util.h"
-#include "ui/framework/event/ui_event_ctrl.h"
-#include "ui/framework/event/ui_evt_comp.h"
+#include "ui/framework/event/drag_evt_comp.h"
 
 namespace UI {
 
@@ -14,6 +13,10 @@ void MPanel::OnAwake() {
   RefreshDragComp();
 }
 
+int MPanel::localSortOrder() const { return MRenderCon::localSortOrder(); }
+
+void MPanel::set_localSortOrder(int value) { MRenderCon::set_localSortOrder(value); }
+
 void MPanel::set_dragHeight(int value) {
   if (value == m_dragHeight) return;
   m_dragHeight = value;
@@ -21,7 +24,7 @@ void MPanel::set_dragHeight(int value) {
 }
 
 void MPanel::RefreshDragComp() {
-  Ref<UIEvent::UiEvtCompBase> comp = m_paenlDragComp.Lock();
+  Ref<UIEvent::DragEvtComp> comp = m_paenlDragComp.Lock();
   if (!canDrag()) {
     if (!comp) return;
     if (UIUtil::MUI_EDITOR) {
@@ -33,15 +36,14 @@ void MPanel::RefreshDragComp() {
     return;
   }
   if (!comp) {
-    // The drag component is whatever class raises the drag kinds.
-    const Ref<const Type> type = IU::uiEvtCtrl->GetCompByEvt(UIEvent::UiEvtEnum::BeginDrag);
-    if (!type) return;
-    comp = Cast<UIEvent::UiEvtCompBase>(GetAddComponent(*type));
+    comp = GetAddComponent<UIEvent::DragEvtComp>();
     m_paenlDragComp = comp;
   }
-  if (!comp) return;
   comp->set_enabled(true);
   comp->SetEUI(this);
+  // The panel itself moves, and only a press in the strip along its top edge starts a drag.
+  comp->set_dragAvailableMaxHeight(m_dragHeight);
+  comp->set_dragTargetType(UIEvent::EDragTargetType::Self);
 }
 
 Ref<MUIBase> MPanel::mParentPanel() { return this; }

@@ -3,29 +3,32 @@
 #include <optional>
 #include <string>
 
+#include "ui/framework/core/ui_panel_ctrl.h"
 #include "ui/widgets/container/m_canvas_con.h"
 
 namespace UI {
 
 namespace UIEvent {
-class UiEvtCompBase;
+class DragEvtComp;
 }
 
 /// A window. It belongs to one UI layer (`layerNum`, -1 for none), reserves a band of `thk` sort orders above its
 /// own for the layers inside it, and can be dragged by a strip `dragHeight` high along its top edge. Widgets inside
 /// it find it as their parent panel. The panel controller stacks the panels of a layer by their bands.
-class MPanel : public MRenderCon {
+class MPanel : public MRenderCon, public UICtrl::IUiSortedPanel {
  public:
   static inline const std::string PanelUiCfgTag = "panelCfgs";
 
   MPanel() : MRenderCon(UiTypeEnmu::panel, PanelUiCfgTag) { SetCanBeQuickFound(true); }
 
-  PROPERTY virtual int layerNum() const { return m_layerNum; }
+  PROPERTY int layerNum() const override { return m_layerNum; }
   virtual void set_layerNum(int value) { m_layerNum = value; }
   PROPERTY virtual int thk() const { return m_thk; }
   virtual void set_thk(int value) { m_thk = value; }
   /// The top of the band: the local order plus the thickness; and the same of the computed order.
-  PROPERTY virtual int localSortOrderMax() const { return localSortOrder() + m_thk; }
+  PROPERTY int localSortOrderMax() const override { return localSortOrder() + m_thk; }
+  PROPERTY int localSortOrder() const override;
+  void set_localSortOrder(int value) override;
   PROPERTY virtual int sortOrderMax() const { return sortOrder() + m_thk; }
   PROPERTY virtual bool canDrag() const { return m_dragHeight > 0; }
   PROPERTY virtual int dragHeight() const { return m_dragHeight; }
@@ -40,7 +43,7 @@ class MPanel : public MRenderCon {
     set_autoBringTop(ConvertStrToBool(value));
   }
   /// The drag component, once made.
-  PROPERTY Ref<UIEvent::UiEvtCompBase> paenlDragComp() const { return m_paenlDragComp.Lock(); }
+  PROPERTY Ref<UIEvent::DragEvtComp> paenlDragComp() const { return m_paenlDragComp.Lock(); }
 
   Ref<MUIBase> mParentPanel() override;
   /// A panel is never listed for quick find.
@@ -58,7 +61,7 @@ class MPanel : public MRenderCon {
   STORED int m_thk = 0;
   STORED int m_dragHeight = 0;
   STORED bool m_autoBringTop = false;
-  STORED Weak<UIEvent::UiEvtCompBase> m_paenlDragComp;
+  STORED Weak<UIEvent::DragEvtComp> m_paenlDragComp;
 };
 
 /// A canvas container inside a panel; its order follows its parent render layer.

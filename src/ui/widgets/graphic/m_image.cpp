@@ -1,6 +1,7 @@
 #include "ui/widgets/graphic/m_image.h"
 
 #include "engine/controls/graphics/sprite.h"
+#include "engine/render/material/material.h"
 #include "engine/render/texture/texture.h"
 #include "ui/framework/core/res/res_data.h"
 
@@ -74,6 +75,19 @@ void MImage::RefreshShowSkinResData() {
   if (!picture) return;
   target->set_sprite(picture);
   set_loadedSkin(true);
+}
+
+void MImage::ShowHeadImage(const Ref<Engine::Sprite>& picture) {
+  set_imgUrl(std::string());
+  if (const Ref<Engine::Image> image = uImage()) image->set_sprite(picture);
+  SetGraphicCircle();
+  // The picture covers its whole texture, whatever part a rounded skin showed before.
+  const Vector4 whole(0.f, 0.f, 1.f, 1.f);
+  set_uvMinMax(whole);
+  const Ref<Engine::Graphic> shown = graphic();
+  if (const Ref<Engine::Material> mat = shown ? shown->material() : nullptr) {
+    mat->SetVector(Engine::Shader::PropertyToID("_uvMinMax"), whole);
+  }
 }
 
 void MImage::DropReferences() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/controls/graphics/image.h"
+#include "ui/framework/core/head_image_target.h"
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
 
 namespace UI {
@@ -11,7 +12,7 @@ namespace UI {
 /// Shows its skin as a sprite through an engine image, with the image's draw type and fill settings. A skin that is a
 /// whole texture shows as one sprite of the texture's size, centred. A refresh that finds no picture keeps the sprite
 /// shown before. The settings need the image control; the sprite reads none without it.
-class MImage : public MUIGraphicBase {
+class MImage : public MUIGraphicBase, public IHeadImageTarget {
  public:
   MImage() : MUIGraphicBase(UiTypeEnmu::image) {}
 
@@ -56,6 +57,9 @@ class MImage : public MUIGraphicBase {
   virtual void set_fillClockwiseStr(const std::optional<std::string>& value) {
     set_fillClockwise(ConvertStrToBool(value));
   }
+
+  /// Drops the skin, so that no load replaces the picture, and shows it rounded over its whole texture.
+  void ShowHeadImage(const Ref<Engine::Sprite>& picture) override;
 
   /// Also when it takes hits, so that screens can find their buttons' images quickly.
   bool needRegisterQuickFind() override;

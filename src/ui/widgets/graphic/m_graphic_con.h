@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/widgets/graphic/m_ui_graphic_base.h"
+
+namespace UI {
+
+/// A container with a graphic of its own: the graphic widget's colours, alpha and materials on whatever graphic its
+/// node carries, and nothing more.
+class MGraphicCon : public MUIGraphicBase {
+ public:
+  MGraphicCon() : MUIGraphicBase(UiTypeEnmu::graphiccon) { SetCanBeQuickFound(true); }
+};
+
+}  // namespace UI

@@ -1,0 +1,22 @@
+#include "ui/widgets/styled_widgets.h"
+
+#include "ui/framework/core/cfg/cfg_data.h"
+#include "ui/framework/graphic/ui_effect.h"
+#include "ui/widgets/container/m_canvas.h"
+#include "ui/widgets/graphic/m_image.h"
+#include "ui/widgets/graphic/m_text.h"
+
+namespace UI {
+
+void RegisterStyledWidgets() {
+  using UiCfg::CfgDataBase;
+  CfgDataBase::RegisterWidgetType("MImage", TypeOf<MImage>());
+  CfgDataBase::RegisterWidgetType("MRect", TypeOf<MRect>());
+  CfgDataBase::RegisterWidgetType("MText", TypeOf<MText>());
+  // The mesh effects that effect styles name.
+  auto& effects = UiCfg::CompCfgData::compNameTypeDic().items();
+  effects.insert_or_assign(UControl::MOutline::CompCfgTag, &TypeOf<UControl::MOutline>());
+  effects.insert_or_assign(UControl::MShadow::CompCfgTag, &TypeOf<UControl::MShadow>());
+}
+
+}  // namespace UI
