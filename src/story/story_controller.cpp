@@ -59,7 +59,9 @@ Ref<StoryEntry> StoryController::FindRunning(const std::string& name) const {
 }
 
 void StoryController::StartPlayStoryByName(const std::string& name) {
-  if (name.empty() || !m_running || FindRunning(name)) return;
+  if (name.empty() || !m_running) return;
+  // A run that has ended may still be on the map, when a StoryStop listener heard of it before this controller did.
+  if (const Ref<StoryEntry> running = FindRunning(name); running && running->running()) return;
   const Ref<StoryData> story = FindStory(name);
   if (!story || !story->mIsActive) return;
   const auto entry = New<StoryEntry>();
@@ -92,7 +94,7 @@ void StoryController::OnStoryCompleteTaskTouch(const Any& value, const Any&) {
   if (parts.size() >= 2) {
     if (const std::optional<int> id = Text::TryParse<int>(parts[1])) m_PlayerTableID = *id;
   }
-  const Ref<StoryData> story = FindStory(parts[0]);
+  const Ref<StoryData> story = parts[0].empty() ? nullptr : FindStory(parts[0]);
   if (!story) return;
   story->mIsActive = true;
   if (story->mStoryEventTrrigerData->mEventName.empty()) StartPlayStoryByName(parts[0]);

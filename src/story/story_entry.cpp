@@ -33,7 +33,9 @@ void StoryEntry::Start() {
   m_Object.clear();
   m_StartTime = Engine::Time::time();
   m_PauseStory = m_IsAllActive = false;
-  for (const Ref<Script_BaseData>& step : *m_StoryData->mStoryDataList) step->mIsActive = false;
+  if (const Ref<List<Ref<Script_BaseData>>> steps = m_StoryData->mStoryDataList) {
+    for (const Ref<Script_BaseData>& step : *steps) step->mIsActive = false;
+  }
   if (!m_CustomTimer) {
     m_CustomTimer = CustomTimerController::Instance().AddListener({this, &StoryEntry::OnExecuteStory}, {}, 0.f);
   }
@@ -51,8 +53,9 @@ void StoryEntry::End() {
   m_Object.clear();
   m_StartTime = 0.f;
   m_PauseStory = m_IsAllActive = false;
+  // The scripts may have taken the step list away: the story then still ends.
   const Ref<List<Ref<Script_BaseData>>> steps = m_StoryData->mStoryDataList;
-  for (int i = 0; i < steps->Count(); ++i) {
+  for (int i = 0; steps && i < steps->Count(); ++i) {
     const Ref<Script_BaseData> step = steps->At(i);
     Engine::Guarded([&] {
       step->End();
@@ -74,6 +77,7 @@ void StoryEntry::Unsubscribe() {
 }
 
 Ref<Script_BaseData> StoryEntry::NextStep() const {
+  if (!m_StoryData->mStoryDataList) return nullptr;
   for (const Ref<Script_BaseData>& step : *m_StoryData->mStoryDataList) {
     if (!step->mIsActive) return step;
   }
@@ -81,6 +85,7 @@ Ref<Script_BaseData> StoryEntry::NextStep() const {
 }
 
 bool StoryEntry::AllFinished() const {
+  if (!m_StoryData->mStoryDataList) return false;  // a story without its steps waits to be stopped
   for (const Ref<Script_BaseData>& step : *m_StoryData->mStoryDataList) {
     if (!step->mIsHaveExecute) return false;
   }
@@ -88,6 +93,7 @@ bool StoryEntry::AllFinished() const {
 }
 
 Ref<Script_BaseData> StoryEntry::FindStep(int guid) const {
+  if (!m_StoryData->mStoryDataList) return nullptr;
   for (const Ref<Script_BaseData>& step : *m_StoryData->mStoryDataList) {
     if (step->mGUID == guid) return step;
   }
@@ -96,7 +102,7 @@ Ref<Script_BaseData> StoryEntry::FindStep(int guid) const {
 
 void StoryEntry::OnExecuteStory(const Ref<CustomTimer>& timer, const Any&) {
   // A timer removed during this frame's pass still fires once: only the timer of the current run counts.
-  if (timer != m_CustomTimer || !m_running || m_PauseStory) return;
+  if (timer != m_CustomTimer || !m_running || m_PauseStory || !m_StoryData->mStoryDataList) return;
   const Ref<StoryEntry> self(this);
   if (const Ref<Script_BaseData> step = NextStep(); step && clock() >= step->mSatrtTime) {
     step->mIsActive = true;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "story/story_controller.h"
 
 #include "story/story_object_controller.h"
@@ -32,6 +34,11 @@ TEST_F(Controller, ActivationStartsAStoryWithoutATriggerEventAndTakesThePlayerTa
 
   Activate("nobody#7");
   EXPECT_EQ(controller.mPlayerTableID(), 7);
+  // A file may hold a story without a name; an activation without one names no story, not that one.
+  Endless("", "OnNothing");
+  Activate("#8");
+  EXPECT_EQ(controller.mPlayerTableID(), 8);
+  EXPECT_FALSE(controller.FindStory("")->mIsActive);
   EXPECT_THAT(Heard(), testing::Contains("StoryStart intro").Times(1));
 
   controller.StartPlayStoryByName("door");
@@ -114,6 +121,24 @@ TEST_F(Controller, AStopKeepsTheRunThatAStoryStopListenerStarted) {
   EXPECT_NE(second, first);
   EXPECT_TRUE(second->running());
   EXPECT_FALSE(first->running());
+}
+
+TEST_F(Controller, AListenerThatHearsTheEndBeforeTheControllerMayPlayTheStoryAgain) {
+  // Listeners added after the controller's hear a message before it does, while the ended run is still on the map.
+  AddStory("intro", {New<TimedStep>(1, 0.f)});
+  int ends = 0;
+  const auto again = [&](const Any&, const Any&) {
+    if (++ends == 1) Activate("intro");
+  };
+  LogicalMessageNotify::Instance().AddNotify(Message::StoryStop, again);
+  Heard();
+  Activate("intro");
+  core.RunFrames(6);
+  LogicalMessageNotify::Instance().RemoveNotify(Message::StoryStop, again);
+  EXPECT_EQ(ends, 2);
+  const std::vector<std::string> heard = Heard();
+  EXPECT_EQ(std::ranges::count(heard, "StoryStart intro"), 2);
+  EXPECT_FALSE(Running("intro"));
 }
 
 TEST_F(Controller, ReleaseEndsTheRunningStoriesAndInitStartsAfresh) {

@@ -187,5 +187,21 @@ TEST_F(RunningStory, AStepEndedInTheTimerPassGetsNoFurtherTurn) {
   CustomTimerController::Instance().RemoveListener(stopper);
 }
 
+TEST_F(RunningStory, AStoryWhoseStepListTheScriptsTookAwayWaitsAndCanStillBeStopped) {
+  const auto first = Step(1, 0.f, 100.f);
+  const Ref<StoryData> story = AddStory("intro", {first, Step(2, 0.f)});
+  Play("intro");
+  core.RunFrames(2);
+  story->mStoryDataList = nullptr;
+  Heard();
+  core.RunFrames(3);
+  EXPECT_TRUE(Heard().empty());
+  EXPECT_TRUE(Running("intro"));
+
+  controller.StopPlayStoryByName("intro");
+  EXPECT_THAT(Heard(), ElementsAre("StoryStop intro"));
+  EXPECT_FALSE(Running("intro"));
+}
+
 }  // namespace
 }  // namespace StoryTest

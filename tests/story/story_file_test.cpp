@@ -189,8 +189,11 @@ TEST(StoryRecords, ReadingFollowsTheLinesRatherThanTheFieldNames) {
       Cast<Script_PlayerActionData>(read(New<Script_PlayerActionData>(), "mGUID_1\nmPos|0_0_0\nmWrapMode_Clamp\n"));
   EXPECT_EQ(wrap->mWrapMode, Engine::WrapMode::Once);
 
-  for (const char* bad : {"mGUID_x\n", "mGUID\n", "mEType_Sounds\n", "mEType_99\n", ""}) {
-    EXPECT_THROW(New<Script_SoundData>()->Read(ReaderOf(bad)), FormatError) << bad;
+  // Only the base line is read, so each of these fails by its own field. An id beyond a 32-bit field is no number
+  // for it, rather than one that wraps round to another step's id.
+  EXPECT_NO_THROW(New<Script_BaseData>()->Read(ReaderOf("mGUID_-2147483648|mEType_28\n")));
+  for (const char* bad : {"mGUID_x\n", "mGUID\n", "mGUID_4294967297\n", "mEType_Sounds\n", "mEType_99\n", ""}) {
+    EXPECT_THROW(New<Script_BaseData>()->Read(ReaderOf(bad)), FormatError) << bad;
   }
 }
 

@@ -290,6 +290,24 @@ TEST_F(EffectSteps, AJumpReleasesOnlyWhatTheStepPlayedInThisRun) {
   Stop();
 }
 
+TEST_F(EffectSteps, AJumpInALaterRunLeavesWhatAnEarlierRunPlayed) {
+  // A lasting effect outlives its story; the next run's jump past the step, before it plays, is no reason to end it.
+  const auto play = Effect(7);
+  Play({play, Step<Script_SoundData>(2, 60.f)});
+  core.RunFrames(2);
+  const Ref<EffectObject> lasting = Filed(100007);
+  ASSERT_TRUE(lasting);
+  Stop();
+  ASSERT_TRUE(lasting->IsRunning());
+
+  AddStory("intro", {Step<Script_SoundData>(1), play, Step<Script_SoundData>(2, 60.f)});
+  Activate("intro");
+  core.RunFrames(1);
+  Post(Message::StoryJumpCmd, "intro#2");
+  EXPECT_TRUE(lasting->IsRunning());
+  Stop();
+}
+
 TEST_F(EffectSteps, AStartEffectOnlyTellsTheScripts) {
   const auto start = Effect(7);
   start->mIsStartEffect = true;

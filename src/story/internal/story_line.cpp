@@ -46,6 +46,7 @@ std::string Next(StreamReader& reader) {
 }
 
 int64_t Integer(const Field& field) { return Number<int64_t>(field); }
+int Int(const Field& field) { return Number<int32_t>(field); }
 uint64_t Unsigned(const Field& field) { return Number<uint64_t>(field); }
 float Real(const Field& field) { return Number<float>(field); }
 bool Flag(const Field& field) { return Number<bool>(field); }

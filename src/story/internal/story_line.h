@@ -60,7 +60,8 @@ E Enum(const Field& field) {
 }
 /// A wrap mode, which files may also name "Clamp" for `Once`.
 Engine::WrapMode Wrap(const Field& field);
-inline int Int(const Field& field) { return static_cast<int>(Integer(field)); }
+/// A 32-bit field: a number beyond its range does not parse, rather than wrapping round.
+int Int(const Field& field);
 
 /// "Count_{0}" or "subCount_{0}": the count when the line's first part is `key`, else nothing.
 std::optional<int64_t> Count(std::string_view line, std::string_view key = "Count");

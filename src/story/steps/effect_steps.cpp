@@ -153,6 +153,12 @@ void Script_PlayEffectData::ClearAll() {
   }
 }
 
+void Script_PlayEffectData::Clear() {
+  // What this run played stays in the scene; a jump in a later run must not release it.
+  m_List.clear();
+  Script_BaseData::Clear();
+}
+
 void Script_PlayLineEffectData::Start() {
   Script_BaseData::Start();
   m_List.clear();
@@ -186,6 +192,11 @@ void Script_PlayLineEffectData::ClearAll() {
   for (const Lease<LineObject>& lease : std::exchange(m_List, {})) {
     if (const Ref<LineObject> line = lease.Lock()) line->Releaser();
   }
+}
+
+void Script_PlayLineEffectData::Clear() {
+  m_List.clear();
+  Script_BaseData::Clear();
 }
 
 }  // namespace StoryEditor

@@ -26,6 +26,8 @@ class Script_PlayEffectData final : public Script_BaseData {
   void Start() override;
   void Execute(float time) override;
   void ClearAll() override;
+  /// The base clear; the effects stay in the scene, but are no longer this step's to release.
+  void Clear() override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 
@@ -55,6 +57,8 @@ class Script_PlayLineEffectData final : public Script_BaseData {
   void Start() override;
   void Execute(float time) override;
   void ClearAll() override;
+  /// The base clear; the line flies on, but is no longer this step's to release.
+  void Clear() override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 
