@@ -198,12 +198,12 @@ bool AreaFogChange::BlendStep(::FogController& controller, const FogAttribute& f
   // A zero duration has nothing to blend: it arrives at once, where 0 / 0 would write NaN.
   const float t = changeTime > 0.f ? Math::Clamp01(currentTime / changeTime) : 1.f;
   const Ref<::FogController> held(&controller);
-  FogAttribute& scratch = _tempFog ? *_tempFog : _tempFog.emplace();
+  FogAttribute& scratch = _tempFog ? *_tempFog : _tempFog.emplace(FogAttribute{});
   scratch.GetFogAttribute(held);
   scratch.MoveTowards(fog, t);
   scratch.SetFogController(held);
   if (const Ref<Light> sun = mainLight.Lock()) {
-    LightAttribute& sunNow = _tempLight ? *_tempLight : _tempLight.emplace();
+    LightAttribute& sunNow = _tempLight ? *_tempLight : _tempLight.emplace(LightAttribute{});
     sunNow.GetLightAttribute(sun);
     sunNow.MoveTowards(light, t);
     sunNow.SetLight(sun, changeAngle);
