@@ -17,8 +17,9 @@ bool MaterialKitRenderBackEnd::supportSM3() {
 bool MaterialKitRenderBackEnd::DeviceDrawsWater() {
   const DeviceCapabilities& device = Graphics::capabilities();
   using enum RenderTextureFormat;
-  const bool formats = std::ranges::all_of(std::initializer_list{Depth, RHalf, ARGBHalf, ARGBFloat, RGB111110Float},
-                                           [&](RenderTextureFormat format) { return device.Supports(format); });
+  const bool formats =
+      std::ranges::all_of(std::initializer_list<RenderTextureFormat>{Depth, RHalf, ARGBHalf, ARGBFloat, RGB111110Float},
+                          [&](RenderTextureFormat format) { return device.Supports(format); });
   return formats && device.deviceType != GraphicsDeviceType::OpenGLES2;
 }
 
