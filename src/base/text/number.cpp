@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 #include "base/error.h"
@@ -21,8 +22,24 @@ std::optional<T> ReadAll(std::string_view text, Options... options) {
   return value;
 }
 
+/// A short whole number, which is most of what data files hold, read without the general parser. Below 2^24 every
+/// such value is exact in a float, so the result is the one `from_chars` gives.
+std::optional<float> ReadSmallWholeFloat(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.size() > 7) return std::nullopt;
+  int32_t value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  const float result = static_cast<float>(value);
+  return negative ? -result : result;
+}
+
 /// A value too close to zero for a float reads as zero; only one that is too large fails.
 std::optional<float> ReadFloat(std::string_view text) {
+  if (const auto whole = ReadSmallWholeFloat(text)) return whole;
   if (const auto exact = ReadAll<float>(text)) return exact;
   const auto wide = ReadAll<double>(text);
   if (!wide || std::abs(*wide) > 1) return std::nullopt;

@@ -45,7 +45,11 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-std::string_view Trim(std::string_view text, std::string_view bytes) { return TrimEnd(TrimStart(text, bytes), bytes); }
+std::string_view Trim(std::string_view text, std::string_view bytes) {
+  // Most texts have nothing to trim; their two ends tell so without a search.
+  if (text.empty() || (bytes.find(text.front()) == kNotFound && bytes.find(text.back()) == kNotFound)) return text;
+  return TrimEnd(TrimStart(text, bytes), bytes);
+}
 
 std::string_view TrimStart(std::string_view text, std::string_view bytes) {
   return text.substr(std::min(text.find_first_not_of(bytes), text.size()));

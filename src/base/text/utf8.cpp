@@ -3,6 +3,7 @@
 #include <utf8proc.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace Utf8 {
 namespace {
@@ -71,6 +72,14 @@ std::string Encode(std::u32string_view characters) {
 
 bool IsValid(std::string_view text) {
   for (size_t position = 0; position < text.size();) {
+    // Plain ASCII passes eight bytes at a time.
+    if (uint64_t word; text.size() - position >= sizeof word) {
+      std::memcpy(&word, text.data() + position, sizeof word);
+      if ((word & 0x8080808080808080u) == 0) {
+        position += sizeof word;
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(text[position]) < 0x80) {
       ++position;
       continue;

@@ -38,11 +38,18 @@ std::string Decode(std::string_view bytes, Encoding assumed) {
 }  // namespace
 
 std::optional<std::string> StreamReader::ReadLine() {
+  const std::optional<std::string_view> line = ReadLineView();
+  if (!line) return std::nullopt;
+  return std::string(*line);
+}
+
+std::optional<std::string_view> StreamReader::ReadLineView() {
   std::string_view& unread = Unread();
   if (unread.empty()) return std::nullopt;
-  // One pass for either line end: `find_first_of` would look for each of them at every character.
-  const auto end = std::ranges::find_if(unread, [](char c) { return c == '\r' || c == '\n'; });
-  std::string line(unread.begin(), end);
+  // The line ends at its first CR or LF. A search for LF and then one for CR within the line beat a test of both at
+  // every character.
+  std::string_view line = unread.substr(0, unread.find('\n'));
+  line = line.substr(0, line.find('\r'));
   unread.remove_prefix(line.size());
   unread.remove_prefix(unread.starts_with("\r\n") ? 2 : std::min<size_t>(unread.size(), 1));
   return line;

@@ -19,6 +19,8 @@ class StreamReader final : public Object {
 
   /// Without its CR, LF or CR LF; nothing after the last line.
   std::optional<std::string> ReadLine();
+  /// As `ReadLine`, without a copy: the view lasts as long as the reader.
+  std::optional<std::string_view> ReadLineView();
   std::string ReadToEnd();
 
  private:

@@ -32,17 +32,31 @@ T Number(const Field& field) {
 }  // namespace
 
 Field NextField(std::string_view& rest, Form form, bool& more) {
-  more = rest.find(form.field) != rest.npos;
-  std::string_view field = Part(rest, form.field);
-  const bool hasValue = field.find(form.key) != field.npos;
-  const std::string_view key = Part(field, form.key);
-  return {key, hasValue ? std::optional(Part(field, form.key)) : std::nullopt};
+  // One pass over the field finds its end and the first two key separators in it, so no byte is looked at twice.
+  constexpr size_t kNone = std::string_view::npos;
+  size_t keyEnd = kNone;
+  size_t valueEnd = kNone;
+  size_t end = 0;
+  for (; end < rest.size() && rest[end] != form.field; ++end) {
+    if (rest[end] != form.key) continue;
+    if (keyEnd == kNone) {
+      keyEnd = end;
+    } else if (valueEnd == kNone) {
+      valueEnd = end;
+    }
+  }
+  const std::string_view field = rest.substr(0, end);
+  more = end < rest.size();
+  rest = more ? rest.substr(end + 1) : std::string_view();
+  if (keyEnd == kNone) return {field, std::nullopt};
+  const size_t valueStart = keyEnd + 1;
+  return {field.substr(0, keyEnd), field.substr(valueStart, valueEnd == kNone ? kNone : valueEnd - valueStart)};
 }
 
-std::string Next(StreamReader& reader) {
-  std::optional<std::string> line = reader.ReadLine();
+std::string_view Next(StreamReader& reader) {
+  const std::optional<std::string_view> line = reader.ReadLineView();
   if (!line) throw FormatError("the story file ends early");
-  return std::move(*line);
+  return *line;
 }
 
 int64_t Integer(const Field& field) { return Number<int64_t>(field); }

@@ -39,8 +39,8 @@ void ForEachField(std::string_view line, Form form, F&& apply) {
   for (bool more = true; more;) apply(NextField(line, form, more));
 }
 
-/// The next line. Throws `FormatError` when the file has ended.
-std::string Next(StreamReader& reader);
+/// The next line, as a view that lasts as long as `reader`. Throws `FormatError` when the file has ended.
+std::string_view Next(StreamReader& reader);
 
 /// Value readers. Each throws `FormatError` for a missing value part or a value that does not parse.
 int64_t Integer(const Field& field);
@@ -97,15 +97,13 @@ class Builder {
 /// Reads the next line as one of `form` and hands each field to `apply`, in the line's order.
 template <class F>
 void ReadFields(StreamReader& reader, Form form, F&& apply) {
-  const std::string line = Next(reader);
-  ForEachField(line, form, apply);
+  ForEachField(Next(reader), form, apply);
 }
 
 /// Reads the next line as one of `form` and hands its first field to `apply` when that field's key is `key`.
 template <class F>
 void ReadLeading(StreamReader& reader, Form form, std::string_view key, F&& apply) {
-  const std::string line = Next(reader);
-  std::string_view rest = line;
+  std::string_view rest = Next(reader);
   bool more = false;
   if (const Field first = NextField(rest, form, more); first.key == key) apply(first);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "base/error.h"
@@ -24,6 +25,13 @@ TEST(Number, FloatsAndFlags) {
   EXPECT_EQ(Text::Parse<float>("-.5e1"), -5.f);
   EXPECT_EQ(Text::Parse<float>("1e-60"), 0.f);
   for (const char* bad : {"1,5", "1e60", "1f", "."}) EXPECT_FALSE(Text::TryParse<float>(bad)) << bad;
+  // Short whole numbers take a quicker path; it must agree with the general one, the sign of zero included.
+  for (const auto& [text, value] : std::initializer_list<std::pair<const char*, float>>{
+           {"0", 0.f}, {"0042", 42.f}, {"-1234567", -1234567.f}, {"9999999", 9999999.f}, {"16777217", 16777216.f}}) {
+    EXPECT_EQ(Text::Parse<float>(text), value) << text;
+  }
+  EXPECT_TRUE(std::signbit(Text::Parse<float>("-0")));
+  for (const char* bad : {"-", "--1", "1-", "12 3"}) EXPECT_FALSE(Text::TryParse<float>(bad)) << bad;
   EXPECT_TRUE(Text::Parse<bool>(" True"));
   EXPECT_FALSE(Text::TryParse<bool>("1"));
 }

@@ -25,6 +25,15 @@ TEST(Utf8, EachBrokenSequenceBecomesOneReplacement) {
   EXPECT_EQ(Utf8::Repair("\xED\xA0\x80"), "\uFFFD\uFFFD\uFFFD");
   EXPECT_FALSE(Utf8::IsValid("\xF4\x90\x80\x80"));
   EXPECT_TRUE(Utf8::IsValid("\uFFFD"));
+  // Long ASCII runs are passed a word at a time: a broken byte must still be seen wherever it stands.
+  EXPECT_TRUE(Utf8::IsValid("0123456789abcdef\u00E9xyz"));
+  for (const char* broken : {"\xFF"
+                             "123456789abcdef",
+                             "01234567\xFF"
+                             "9abcdef",
+                             "0123456789abcde\xE6"}) {
+    EXPECT_FALSE(Utf8::IsValid(broken)) << broken;
+  }
 }
 
 TEST(Utf8, CutsBetweenCharacters) {
