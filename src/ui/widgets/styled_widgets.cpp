@@ -5,6 +5,7 @@
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
+#include "ui/widgets/selectable/m_selectable.h"
 
 namespace UI {
 
@@ -13,6 +14,8 @@ void RegisterStyledWidgets() {
   CfgDataBase::RegisterWidgetType("MImage", TypeOf<MImage>());
   CfgDataBase::RegisterWidgetType("MRect", TypeOf<MRect>());
   CfgDataBase::RegisterWidgetType("MText", TypeOf<MText>());
+  CfgDataBase::RegisterWidgetType("MSelectable", TypeOf<MSelectable>());
+  CfgDataBase::RegisterWidgetType("MButton", TypeOf<MButton>());
   // The mesh effects that effect styles name.
   auto& effects = UiCfg::CompCfgData::compNameTypeDic().items();
   effects.insert_or_assign(UControl::MOutline::CompCfgTag, &TypeOf<UControl::MOutline>());
