@@ -6,6 +6,7 @@
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
 #include "ui/widgets/selectable/m_selectable.h"
+#include "ui/widgets/selectable/m_toggle.h"
 
 namespace UI {
 
@@ -16,6 +17,8 @@ void RegisterStyledWidgets() {
   CfgDataBase::RegisterWidgetType("MText", TypeOf<MText>());
   CfgDataBase::RegisterWidgetType("MSelectable", TypeOf<MSelectable>());
   CfgDataBase::RegisterWidgetType("MButton", TypeOf<MButton>());
+  CfgDataBase::RegisterWidgetType("MToggle", TypeOf<MToggle>());
+  CfgDataBase::RegisterWidgetType("MToggleGroup", TypeOf<MToggleGroup>());
   // The mesh effects that effect styles name.
   auto& effects = UiCfg::CompCfgData::compNameTypeDic().items();
   effects.insert_or_assign(UControl::MOutline::CompCfgTag, &TypeOf<UControl::MOutline>());
