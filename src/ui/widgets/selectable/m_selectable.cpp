@@ -120,6 +120,8 @@ void MSelectable::OnPointerUp(const Ref<UIEvent::UiEvtDataBase>& /*evt*/, const 
   SetXYZScale(1.f);
 }
 
+MSelectable::MSelectionState MSelectable::CalcCurState() { return MSelectionState::None; }
+
 void MSelectable::OnMStateChange() {
   const MSelectionState next = CalcCurState();
   SetStateUIVisible(m_curState, false);
@@ -187,6 +189,8 @@ void MSelectable::set_gameObjActive(bool value) {
   MImage::set_gameObjActive(value);
   ForBoundLastToFirst([value](MComp& comp) { comp.set_gameObjActive(value); });
 }
+
+bool MSelectable::visible() const { return alphaVisible(); }
 
 void MSelectable::set_visible(bool value) {
   if (alphaVisible() == value) return;

@@ -86,7 +86,7 @@ class MSelectable : public MImage, public UControl::ISelectableWidget {
   virtual void OnPointerUp(const Ref<UIEvent::UiEvtDataBase>& evt, const Any& attachParam);
 
   /// None here; the subclasses ask their control.
-  virtual MSelectionState CalcCurState() { return MSelectionState::None; }
+  virtual MSelectionState CalcCurState();
   PROPERTY MSelectionState curState() const { return m_curState; }
   /// Hides the lists of the old state and shows those of the new one, also when it did not change.
   void OnMStateChange() override;
@@ -103,7 +103,7 @@ class MSelectable : public MImage, public UControl::ISelectableWidget {
 
   void SetXYZScale(float value) override;
   void set_gameObjActive(bool value) override;
-  bool visible() const override { return alphaVisible(); }
+  bool visible() const override;
   void set_visible(bool value) override;
 
   void RefreshUiCfgID() override;

@@ -115,6 +115,8 @@ MToggle::MSelectionState MToggle::CalcCurState() {
   return control ? control->umState() : MSelectionState::None;
 }
 
+void MToggle::OnMStateChange() { MSelectable::OnMStateChange(); }
+
 void MToggle::Subscribe() {
   const Ref<Engine::Toggle> control = uToggle();
   if (control == m_subscribed.Lock()) return;

@@ -65,7 +65,7 @@ class MToggle : public MSelectable, public UControl::IToggleWidget {
 
   /// `Selected` while on, else the control's last state when it reports one, else `None`.
   MSelectionState CalcCurState() override;
-  void OnMStateChange() override { MSelectable::OnMStateChange(); }
+  void OnMStateChange() override;
   /// Unsubscribes from the control, forgets it and leaves the group.
   void Release() override;
 
