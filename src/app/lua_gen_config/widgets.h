@@ -18,6 +18,8 @@
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
+#include "ui/widgets/selectable/m_selectable.h"
+#include "ui/widgets/selectable/m_toggle.h"
 
 namespace LuaGenConfig {
 
@@ -25,7 +27,7 @@ using WidgetCorePatchTypes =
     Patchable<UI::MComp, UI::MUIBase, UI::MUIDynLoadBase, UI::MUIInterActiveBase, UI::MCon, UI::MRenderLayer,
               UI::MCanvas, UI::MRect, UI::MCanvasCon, UI::MRenderCon, UI::MPanel, UI::MPanelTab, UI::MLayer,
               UI::MParticleCon, UI::MUIGraphicBase, UI::MImage, UI::MMaskCon, UI::MRawImage, UI::MFSCon, UI::MFS9GCon,
-              UI::MGraphicCon>;
+              UI::MGraphicCon, UI::MSelectable, UI::MButton, UI::MToggle, UI::MToggleGroup>;
 
 using ExposedWidgetCoreTypes =
     Exposed<UI::UiTypeEnmu, UI::ResLoadState, UI::MUIGraphicBase::UiColorType, UI::FS9GDirEnmu>;

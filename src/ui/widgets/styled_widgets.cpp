@@ -5,6 +5,8 @@
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
+#include "ui/widgets/selectable/m_selectable.h"
+#include "ui/widgets/selectable/m_toggle.h"
 
 namespace UI {
 
@@ -13,6 +15,10 @@ void RegisterStyledWidgets() {
   CfgDataBase::RegisterWidgetType("MImage", TypeOf<MImage>());
   CfgDataBase::RegisterWidgetType("MRect", TypeOf<MRect>());
   CfgDataBase::RegisterWidgetType("MText", TypeOf<MText>());
+  CfgDataBase::RegisterWidgetType("MSelectable", TypeOf<MSelectable>());
+  CfgDataBase::RegisterWidgetType("MButton", TypeOf<MButton>());
+  CfgDataBase::RegisterWidgetType("MToggle", TypeOf<MToggle>());
+  CfgDataBase::RegisterWidgetType("MToggleGroup", TypeOf<MToggleGroup>());
   // The mesh effects that effect styles name.
   auto& effects = UiCfg::CompCfgData::compNameTypeDic().items();
   effects.insert_or_assign(UControl::MOutline::CompCfgTag, &TypeOf<UControl::MOutline>());

@@ -189,4 +189,36 @@ TEST_F(WidgetsFromLua, AScriptSetsUpImagesAndRawImages) {
   EXPECT_EQ(result.As<std::string>(), "3 1.0 nil 0xFF8000FF true true 0.5 1.0 nil");
 }
 
+TEST_F(WidgetsFromLua, AScriptGroupsTogglesVetoesAndPressesButtons) {
+  const Any result = client.Lua(R"(
+    IU.InstMgrs()
+    local group = Engine.Node("Tabs"):AddComponent(UI.MToggleGroup)
+    local function tab(key)
+      local node = Engine.Node(key)
+      node:AddComponent(Engine.Image)
+      node:AddComponent(Engine.Toggle)
+      local t = node:AddComponent(UI.MToggle)
+      t.flagInGroup = key
+      t.group = group
+      return t
+    end
+    local a, b = tab("a"), tab("b")
+    local keys = {}
+    group:AddEventListener(UI.UIEvent.UiEvtEnum.ItemIndexChange, function() keys[#keys + 1] = group.ActiveToggleFlag end)
+    a.isOn = true
+    b.isOn = true
+    group:SetCheckFunc(function(g, t) return t.flagInGroup ~= "a" end)
+    local vetoed = tostring(a:IsInteractable())
+    local node = Engine.Node("Ok")
+    node:AddComponent(Engine.Image)
+    node:AddComponent(Engine.Button)
+    local button = node:AddComponent(UI.MButton)
+    button.scaleOnDown = 0.9
+    return table.concat({tostring(a.isOn), tostring(b.isOn), group.ActiveToggleFlag, table.concat(keys, ","), vetoed,
+                         tostring(button:GetUrlByUiSkin("ui/ok.png", UI.MSelectable.State_Url_Flag_Press)),
+                         button.uiTypeEnmu == UI.UiTypeEnmu.button and "button" or "?"}, " ")
+  )");
+  EXPECT_EQ(result.As<std::string>(), "false true b a,b false ui/ok_p.png button");
+}
+
 }  // namespace

@@ -187,7 +187,7 @@ class MComp : public Engine::Component {
   /// Reads x; writes all three.
   PROPERTY float scaleXYZ() const { return scale().x; }
   void set_scaleXYZ(float value) { SetXYZScale(value); }
-  void SetXYZScale(float value);
+  virtual void SetXYZScale(float value);
 
   PROPERTY Engine::Vector2 pivot() const;
   void set_pivot(const Engine::Vector2& value);
@@ -205,7 +205,7 @@ class MComp : public Engine::Component {
   virtual void set_alphaVisible(bool /*value*/) {}
   /// The node's own active flag.
   PROPERTY bool gameObjActive() const;
-  void set_gameObjActive(bool value);
+  virtual void set_gameObjActive(bool value);
   /// The node's engine layer, as it is.
   PROPERTY int layer() const;
   void set_layer(int value);
