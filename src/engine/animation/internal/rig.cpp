@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -39,33 +38,6 @@ std::unordered_set<const Node*> MembersBelow(const Node& root, std::span<const R
   return members;
 }
 
-using Lanes = float __attribute__((vector_size(16)));
-
-Lanes Column(const Matrix4x4& matrix, int column) {
-  Lanes lanes;
-  std::memcpy(&lanes, matrix.m + column * 4, sizeof lanes);
-  return lanes;
-}
-
-/// `parent * Matrix4x4::TRS(pose)` for a parent whose last row is 0 0 0 1, as every world matrix of a node is. The
-/// columns of the rotation are combined straight from the quaternion, and the local matrix is never stored; inlined,
-/// the whole product stays in registers.
-[[gnu::always_inline]] inline Matrix4x4 PoseUnder(const Matrix4x4& parent, const LocalPose& pose) {
-  const Quaternion& q = pose.rotation;
-  const float x2 = q.x * 2.f, y2 = q.y * 2.f, z2 = q.z * 2.f;
-  const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-  const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-  const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-  const Lanes p0 = Column(parent, 0), p1 = Column(parent, 1), p2 = Column(parent, 2), p3 = Column(parent, 3);
-  const Vector3& s = pose.scale;
-  const Vector3& t = pose.position;
-  const Lanes columns[4] = {(p0 * (1.f - (yy + zz)) + p1 * (xy + wz) + p2 * (xz - wy)) * s.x,
-                            (p0 * (xy - wz) + p1 * (1.f - (xx + zz)) + p2 * (yz + wx)) * s.y,
-                            (p0 * (xz + wy) + p1 * (yz - wx) + p2 * (1.f - (xx + yy))) * s.z,
-                            p0 * t.x + p1 * t.y + p2 * t.z + p3};
-  return __builtin_bit_cast(Matrix4x4, columns);
-}
-
 }  // namespace
 
 Rig::Rig(Node& root) : m_root(root), m_id(NewSkeletonId()) {}
@@ -89,24 +61,19 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
   for (size_t i = 0; i < m_poses.size(); ++i) MoveToward(m_poses[i], sample[i], share);
 }
 
-[[gnu::always_inline]] inline const Matrix4x4& Rig::ParentWorld(const Bone& bone, bool parentMoved) const {
-  const Node* parent = bone.node->parentNode();
-  if (parentMoved && parent == m_bones[bone.parent].node.get()) return m_worlds[bone.parent];
-  return parent ? parent->localToWorld() : Matrix4x4::identity;
-}
-
 void Rig::Apply() {
   if (std::exchange(m_totalWeight, 0.f) == 0.f) return;
   if (!m_isArranged) Arrange();
-  // Parents first, so that each node is posed under a parent that is already up to date. A node that no clip drives and
-  // whose parent did not move keeps its world matrix, or has it brought up to date when read if a node above moved.
+  // First the local matrices, which do not depend on each other, then the world matrices, parents first, so that each
+  // node is posed under a parent that is already up to date. A node that no clip drives and whose parent did not move
+  // keeps its world matrix, or has it brought up to date when read if a node above moved.
   for (size_t i = 0; i < m_bones.size(); ++i) {
     Bone& bone = m_bones[i];
     // What the last pose drove and this one does not goes back to rest.
     const uint8_t parts = bone.driven | bone.wasDriven;
     bone.wasDriven = std::exchange(bone.driven, 0);
     const bool parentMoved = bone.parent >= 0 && m_moves[bone.parent] != Move::kNone;
-    Node* node = bone.node.get();
+    const Node* node = bone.node.get();
     m_moves[i] = !node ? Move::kNone : parts ? Move::kPosed : parentMoved ? Move::kCarried : Move::kNone;
     if (m_moves[i] == Move::kNone) continue;
     // The blended pose is used up here, so it takes the parts that are left to others.
@@ -114,13 +81,19 @@ void Rig::Apply() {
     if (!(parts & LocalPose::kRotation)) pose.rotation = node->localRotation();
     if (!(parts & LocalPose::kPosition)) pose.position = node->localPosition();
     if (!(parts & LocalPose::kScale)) pose.scale = node->localScale();
+    m_locals[i] = Matrix4x4::TRS(pose.position, pose.rotation, pose.scale);
+  }
+  for (size_t i = 0; i < m_bones.size(); ++i) {
+    if (m_moves[i] == Move::kNone) continue;
+    const Bone& bone = m_bones[i];
+    Node& node = *bone.node;
     // A node that was given another parent is posed as any other; the next pass orders the bones again.
-    if (bone.claimed && node->skeleton() != m_id) m_isArranged = false;
-    const Matrix4x4& world = m_worlds[i] = PoseUnder(ParentWorld(bone, parentMoved), pose);
+    if (bone.claimed && node.skeleton() != m_id) m_isArranged = false;
     if (m_moves[i] == Move::kPosed) {
-      node->PoseInPass(pose.position, pose.rotation, pose.scale, world, m_id);
+      const LocalPose& pose = m_poses[i];
+      node.PoseInPass(pose.position, pose.rotation, pose.scale, m_locals[i], m_id);
     } else {
-      node->MovedInPass(world, m_id);
+      node.MovedInPass(m_locals[i], m_id);
     }
   }
 }
@@ -201,7 +174,7 @@ void Rig::Arrange() {
   m_poses = std::move(poses);
   m_sample = m_restPoses;
   m_moves.assign(m_bones.size(), Move::kNone);
-  m_worlds.resize(m_bones.size());
+  m_locals.resize(m_bones.size());
   m_isArranged = true;
 }
 
