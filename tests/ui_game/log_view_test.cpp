@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "base/text/number.h"
 #include "base/text/utf8.h"
+#include "core/config/global_config.h"
 #include "core/debug_build.h"
 #include "core/log/log_system.h"
 #include "support/core_services.h"
@@ -45,8 +47,9 @@ TEST_F(LogTab, ShowsErrorsNewestFirstAndEverythingAfterTheErrorSwitch) {
 TEST_F(LogTab, TheLogSystemFeedsItAndTheDisplayFollowsEveryTenthOfASecondOnceShown) {
   LogSystem::LogError("broken script");
   core.RunFrames();
-  // Only a developers' build passes messages on.
-  EXPECT_EQ(view->Buffer().find("broken script") != std::string::npos, kIsDebugBuild);
+  // Only a developers' build passes messages on, and only while a log level is set.
+  const bool kept = Text::TryParse<int>(GlobalConfig::GetValue("LogLevelConfig")).value_or(0) > 0;
+  EXPECT_EQ(view->Buffer().find("broken script") != std::string::npos, kIsDebugBuild && kept);
 
   view->AddLogData("fed", "", LogType::Error);
   core.RunFrames(8);
