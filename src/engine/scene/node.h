@@ -38,6 +38,8 @@ class Node final : public EngineObject {
   // ----- The tree
 
   PROPERTY Ref<Node> parent() const { return m_parent; }
+  /// The same without taking a reference, for passes over many nodes.
+  NATIVE const Node* parentNode() const { return m_parent; }
   void set_parent(const Ref<Node>& parent) { SetParent(parent); }
   /// Makes it the last child of `parent`, or a root. It keeps its world pose, or else its local values. A cycle is
   /// refused with a logged error.
@@ -98,19 +100,19 @@ class Node final : public EngineObject {
   /// The skeleton whose pass poses this node right after its parent, or 0 for none. A new parent makes it 0.
   NATIVE uint32_t skeleton() const { return m_skeleton; }
   NATIVE void set_skeleton(uint32_t skeleton) { m_skeleton = skeleton; }
-  /// `SetLocalPose` for the pass of `skeleton`, once its parent is posed, with `local` the matrix of that pose: the
-  /// world matrix is brought up to date at once, and of the children only those that the pass does not pose next are
-  /// marked as moved.
+  /// `SetLocalPose` for the pass of `skeleton`, once its parent is posed, with `world` the world matrix that the pass
+  /// worked out for that pose: it is taken as it stands, and of the children only those that the pass does not pose
+  /// next are marked as moved.
   NATIVE void PoseInPass(const Vector3& position, const Quaternion& rotation, const Vector3& scale,
-                         const Matrix4x4& local, uint32_t skeleton) {
+                         const Matrix4x4& world, uint32_t skeleton) {
     m_localPosition = position;
     m_localRotation = rotation;
     m_localScale = scale;
     m_hasWrittenAngles = false;
-    PosedInPass(local, skeleton);
+    PosedInPass(world, skeleton);
   }
-  /// The same for a node that keeps its local pose, of matrix `local`, while a node above it was posed.
-  NATIVE void MovedInPass(const Matrix4x4& local, uint32_t skeleton) { PosedInPass(local, skeleton); }
+  /// The same for a node that keeps its local pose while a node above it was posed, with `world` its new world matrix.
+  NATIVE void MovedInPass(const Matrix4x4& world, uint32_t skeleton) { PosedInPass(world, skeleton); }
 
   PROPERTY Vector3 position() const { return localToWorld().position(); }
   void set_position(const Vector3& position);
@@ -222,7 +224,7 @@ class Node final : public EngineObject {
   }
   void MarkWorldStale();
   void RefreshWorld() const;
-  void PosedInPass(const Matrix4x4& local, uint32_t skeleton);
+  void PosedInPass(const Matrix4x4& world, uint32_t skeleton);
 
   mutable Matrix4x4 m_world;
   Quaternion m_localRotation;

@@ -27,8 +27,8 @@ void Node::RefreshWorld() const {
   m_worldIsStale = false;
 }
 
-void Node::PosedInPass(const Matrix4x4& local, uint32_t skeleton) {
-  m_world = m_parent ? m_parent->localToWorld() * local : local;
+void Node::PosedInPass(const Matrix4x4& world, uint32_t skeleton) {
+  m_world = world;
   m_worldIsStale = false;
   if (m_poseIsWatched) {
     for (const Ref<Component>& component : m_components) component->OnMoved();

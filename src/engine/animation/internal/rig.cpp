@@ -38,6 +38,12 @@ std::unordered_set<const Node*> MembersBelow(const Node& root, std::span<const R
   return members;
 }
 
+/// `parent * Matrix4x4::TRS(pose)`, in exactly the scene graph's arithmetic, so that a bone posed here and one whose world
+/// matrix the graph works out when read agree to the bit. Inlined, the local matrix never leaves the registers.
+[[gnu::always_inline]] inline Matrix4x4 PoseUnder(const Matrix4x4& parent, const LocalPose& pose) {
+  return parent * Matrix4x4::TRS(pose.position, pose.rotation, pose.scale);
+}
+
 }  // namespace
 
 Rig::Rig(Node& root) : m_root(root), m_id(NewSkeletonId()) {}
@@ -61,19 +67,24 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
   for (size_t i = 0; i < m_poses.size(); ++i) MoveToward(m_poses[i], sample[i], share);
 }
 
+[[gnu::always_inline]] inline const Matrix4x4& Rig::ParentWorld(const Bone& bone, bool parentMoved) const {
+  const Node* parent = bone.node->parentNode();
+  if (parentMoved && parent == m_bones[bone.parent].node.get()) return m_worlds[bone.parent];
+  return parent ? parent->localToWorld() : Matrix4x4::identity;
+}
+
 void Rig::Apply() {
   if (std::exchange(m_totalWeight, 0.f) == 0.f) return;
   if (!m_isArranged) Arrange();
-  // First the local matrices, which do not depend on each other, then the world matrices, parents first, so that each
-  // node is posed under a parent that is already up to date. A node that no clip drives and whose parent did not move
-  // keeps its world matrix, or has it brought up to date when read if a node above moved.
+  // Parents first, so that each node is posed under a parent that is already up to date. A node that no clip drives and
+  // whose parent did not move keeps its world matrix, or has it brought up to date when read if a node above moved.
   for (size_t i = 0; i < m_bones.size(); ++i) {
     Bone& bone = m_bones[i];
     // What the last pose drove and this one does not goes back to rest.
     const uint8_t parts = bone.driven | bone.wasDriven;
     bone.wasDriven = std::exchange(bone.driven, 0);
     const bool parentMoved = bone.parent >= 0 && m_moves[bone.parent] != Move::kNone;
-    const Node* node = bone.node.get();
+    Node* node = bone.node.get();
     m_moves[i] = !node ? Move::kNone : parts ? Move::kPosed : parentMoved ? Move::kCarried : Move::kNone;
     if (m_moves[i] == Move::kNone) continue;
     // The blended pose is used up here, so it takes the parts that are left to others.
@@ -81,19 +92,13 @@ void Rig::Apply() {
     if (!(parts & LocalPose::kRotation)) pose.rotation = node->localRotation();
     if (!(parts & LocalPose::kPosition)) pose.position = node->localPosition();
     if (!(parts & LocalPose::kScale)) pose.scale = node->localScale();
-    m_locals[i] = Matrix4x4::TRS(pose.position, pose.rotation, pose.scale);
-  }
-  for (size_t i = 0; i < m_bones.size(); ++i) {
-    if (m_moves[i] == Move::kNone) continue;
-    const Bone& bone = m_bones[i];
-    Node& node = *bone.node;
     // A node that was given another parent is posed as any other; the next pass orders the bones again.
-    if (bone.claimed && node.skeleton() != m_id) m_isArranged = false;
+    if (bone.claimed && node->skeleton() != m_id) m_isArranged = false;
+    const Matrix4x4& world = m_worlds[i] = PoseUnder(ParentWorld(bone, parentMoved), pose);
     if (m_moves[i] == Move::kPosed) {
-      const LocalPose& pose = m_poses[i];
-      node.PoseInPass(pose.position, pose.rotation, pose.scale, m_locals[i], m_id);
+      node->PoseInPass(pose.position, pose.rotation, pose.scale, world, m_id);
     } else {
-      node.MovedInPass(m_locals[i], m_id);
+      node->MovedInPass(world, m_id);
     }
   }
 }
@@ -174,7 +179,7 @@ void Rig::Arrange() {
   m_poses = std::move(poses);
   m_sample = m_restPoses;
   m_moves.assign(m_bones.size(), Move::kNone);
-  m_locals.resize(m_bones.size());
+  m_worlds.resize(m_bones.size());
   m_isArranged = true;
 }
 

@@ -9,8 +9,9 @@ namespace Engine {
 /// use of a clip allocates.
 ///
 /// It keeps its skeleton as flat arrays in parent-first order: the nodes that its clips drive, with every node between
-/// them and its root. Clips sample into those arrays, and one pass in that order writes each local pose and world
-/// matrix, so that the scene graph never marks the skeleton as moved node by node.
+/// them and its root. Clips sample into those arrays, and one pass in that order works out each world matrix in its own
+/// buffer, from the parent's there, and writes it with the local pose into the node, so that the scene graph never
+/// marks the skeleton as moved node by node.
 class Rig {
  public:
   /// `root` must outlive it.
@@ -45,6 +46,8 @@ class Rig {
   /// Puts the bones in parent-first order again and claims the nodes that the pass may pose without a mark.
   void Arrange();
   void Release();
+  /// The world matrix of the node's parent: the pass's own when it posed that parent, the node's otherwise.
+  const Matrix4x4& ParentWorld(const Bone& bone, bool parentMoved) const;
 
   Node& m_root;
   const uint32_t m_id;
@@ -57,7 +60,8 @@ class Rig {
   /// Of each bone, in the pass.
   enum class Move : uint8_t { kNone, kPosed, kCarried };
   std::vector<Move> m_moves;
-  std::vector<Matrix4x4> m_locals;
+  /// Of each bone that the pass moved, its world matrix, for its children to build on.
+  std::vector<Matrix4x4> m_worlds;
   float m_totalWeight = 0.f;
 };
 
