@@ -32,13 +32,13 @@ class MInputField : public MSelectable {
 
   /// The text widget on the control's label, none without one. Writing stores the selectable's label, which is not
   /// read here.
-  Ref<MText> mText() override;
+  PROPERTY Ref<MText> mText() override;
   void set_mText(const Ref<MText>& value) override;
   /// The text widget on the control's placeholder, none without one. Writing does nothing.
   PROPERTY virtual Ref<MText> mPlaceholder();
   virtual void set_mPlaceholder(const Ref<MText>& /*value*/) {}
   /// The control's text; writing goes through the control, which checks and limits it.
-  std::string text() override;
+  PROPERTY std::string text() override;
   void set_text(const std::string& value) override;
 
   /// The control's report of a new text.
