@@ -3,6 +3,7 @@
 #include "engine/controls/text/label.h"
 #include "skin_widgets.h"
 #include "support/test_canvas.h"
+#include "ui/framework/core/cfg/cfg_record.h"
 #include "ui/framework/core/iu.h"
 #include "ui/widgets/input/m_input_field.h"
 
@@ -164,6 +165,21 @@ TEST_F(InputFields, ARepeatedWakeListensOnceAndAReleasedFieldIsSilent) {
   Settle();
   EXPECT_EQ(changes.size(), 1u);
   EXPECT_EQ(clicks + late, 2);
+}
+
+TEST_F(InputFields, AStyleDressesTheFieldItsTextAndItsPlaceholder) {
+  IU::cfgMgr->ParseUiCfgJson(UI::UiCfg::CfgRecord::ReadFile(R"({"uiCfgs": {"uiTypeOptions": {
+    "inputFieldCfgs": {"inputFieldCfg": {"cfgID": "name", "transitionNum": "0", "scaleOnDown": "0.9",
+                                          "textCfg": {"fontSize": "18"},
+                                          "placeholderCfg": {"fontSize": "14", "rgbStr": "0x808080"}}}}}})"));
+  const Ref<MInputField> field = Field({10, 60, 180, 40});
+  field->set_uiCfgID("name");
+  EXPECT_EQ(field->uiCfgTag(), "inputFieldCfgs");
+  EXPECT_EQ(field->scaleOnDown(), 0.9f);
+  EXPECT_EQ(field->mText()->fontSize(), 18);
+  EXPECT_EQ(field->mPlaceholder()->fontSize(), 14);
+  EXPECT_EQ(field->mPlaceholder()->rgbStr(), "0x808080FF");
+  IU::ReleaseCallbacks();
 }
 
 }  // namespace
