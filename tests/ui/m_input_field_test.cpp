@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/text/utf8.h"
 #include "engine/controls/text/label.h"
 #include "skin_widgets.h"
 #include "support/test_canvas.h"
@@ -63,6 +64,9 @@ struct InputFields : testing::Test, TestCanvas {
                             [this](const Ref<UiEvtDataBase>&, const Any&) { focus.push_back("out"); });
   }
   static void Type(const std::string& text) { Engine::Input::Inject(Engine::TextEvent{text}); }
+  static void Compose(const std::string& text) {
+    Engine::Input::Inject(Engine::CompositionEvent{text, static_cast<int>(Utf8::Length(text))});
+  }
   static void Hit(KeyCode key) { KeyDown(key), KeyUp(key); }
   void Settle() { RunFrames(8); }
 
@@ -78,10 +82,19 @@ TEST_F(InputFields, AClickGoesToTheHandlerWhichStartsTheEditAndChineseTypingRais
   EXPECT_EQ(field->mPlaceholder()->text(), "名字");
   EXPECT_EQ(field->mText(), field->uInputField()->textComponent()->node().GetComponent<MText>());
 
+  RunFrames(1);
+  Shoot("input_placeholder");
   Tap({100, 80});
   Settle();
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(field->isFocused());
+  // An input method's composition shows inline and changes nothing until it is typed.
+  Compose("nihao");
+  Settle();
+  Shoot("input_composing");
+  EXPECT_EQ(field->mText()->text(), "nihao");
+  EXPECT_TRUE(changes.empty());
+  Compose("你好");
   Type("你好");
   Settle();
   Type("世界");
@@ -165,6 +178,24 @@ TEST_F(InputFields, ARepeatedWakeListensOnceAndAReleasedFieldIsSilent) {
   Settle();
   EXPECT_EQ(changes.size(), 1u);
   EXPECT_EQ(clicks + late, 2);
+}
+
+TEST_F(InputFields, ACloneListensToItsOwnControl) {
+  const Ref<MInputField> field = Field({10, 60, 180, 40});
+  const Ref<MInputField> copy = Cast<MInputField>(field->CloneUI(root, "Copy"));
+  ASSERT_TRUE(copy);
+  copy->set_anchoredPosition({100, 20});
+  RunFrames(1);
+  EXPECT_NE(copy->uInputField(), field->uInputField());
+  EXPECT_EQ(copy->mText()->node().parent().get(), &copy->node());
+  copy->set_text("copy");
+  field->set_text("source");
+  EXPECT_EQ(changes, (std::vector<std::string>{"source"})) << "listeners are not copied";
+  copy->AddEventListener(UiEvtEnum::ValueChange,
+                         [this](const Ref<UiEvtDataBase>&, const Any&) { changes.push_back("copy heard"); });
+  copy->set_text("again");
+  EXPECT_EQ(changes.back(), "copy heard");
+  EXPECT_EQ(changes.size(), 2u);
 }
 
 TEST_F(InputFields, AStyleDressesTheFieldItsTextAndItsPlaceholder) {

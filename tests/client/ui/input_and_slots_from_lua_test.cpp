@@ -45,13 +45,25 @@ TEST_F(InputAndSlotsFromLua, AScriptStartsAnEditFromTheClickHandlerAndReadsTheFi
     local forms = table.concat({field.contentType == E.ContentType.Password and "password" or "?",
                                 tostring(field.readOnly), field.selectionColorStr, field.mText.text,
                                 field.mPlaceholder.text}, " ")
+    -- The step that turns the control's report into the event can be patched.
+    local reports = 0
+    local original
+    original = Bridge.Patch(UI.MInputField, "OnInputValueChange", function(self, value)
+      reports = reports + 1
+      original(self, value)
+    end)
+    field.text = "再见"
+    Bridge.Patch(UI.MInputField, "OnInputValueChange", nil)
+    field.text = "好"
+    forms = forms .. " " .. reports
     field:Release()
     local released = tostring(field.isFocused) .. " " .. tostring(pcall(function() return field.text end))
     UI.MInputField.OnInputFieldClickFunc = nil
     return table.concat({clicked, tostring(focused), tostring(focusInput), table.concat(changes, ","), forms,
                          released}, " | ")
   )");
-  EXPECT_EQ(result.As<std::string>(), "1 | true | true | 你好 | password true 0xFF8000FF ** 名字 | false false");
+  EXPECT_EQ(result.As<std::string>(),
+            "1 | true | true | 你好,再见,好 | password true 0xFF8000FF ** 名字 1 | false false");
 }
 
 TEST_F(InputAndSlotsFromLua, AScriptLaysOutARingAndReadsItsSlotsBack) {
@@ -68,16 +80,20 @@ TEST_F(InputAndSlotsFromLua, AScriptLaysOutARingAndReadsItsSlotsBack) {
     group.radius = 100
     group.slotCount = 4
     group.layoutType = UI.MSlotsGroup.LayoutType.CirclePerimeter
-    assert(group.visibleSlotCount == 4, "count " .. group.visibleSlotCount)
     local slot = group:GetSlot(1)
-    assert(slot, "no slot")
     local at = slot.anchoredPosition
     local points = group:GetPositionPoolSnapshot()
-    return table.concat({group.visibleSlotCount, group.positionPoolLength, group.maxSlotCount, slot.slotIndex,
-                         string.format("%.0f,%.0f", math.abs(at.x), at.y), tostring(group:GetSlotAt(4)), layouts,
-                         tostring(group.slotTemplate == slotNode:GetComponent(UI.MSlot))}, " ")
+    local ring = table.concat({group.visibleSlotCount, group.positionPoolLength, group.maxSlotCount, points.Count,
+                               slot.slotIndex, string.format("%.0f,%.0f", math.abs(at.x), at.y),
+                               tostring(group:GetSlotAt(4)), layouts,
+                               tostring(group.slotTemplate == slotNode:GetComponent(UI.MSlot))}, " ")
+    -- Two points for four slots: two slots, placed on them.
+    group.customPositions = {E.Vector2(5, 6), E.Vector2(7, 8)}
+    group.layoutType = UI.MSlotsGroup.LayoutType.Custom
+    return ring .. " | " .. group.visibleSlotCount .. " " .. group:GetSlot(1).anchoredPosition.x .. " " ..
+           group.slotCount
   )");
-  EXPECT_EQ(result.As<std::string>(), "4 4 4 1 0,100 nil 2 true");
+  EXPECT_EQ(result.As<std::string>(), "4 4 4 4 1 0,100 nil 2 true | 2 7.0 4");
 }
 
 }  // namespace
