@@ -91,7 +91,7 @@ TEST_F(SlotGroups, EachShapeGivesItsPositionsInOrder) {
   EXPECT_EQ(group->GetMaxSlotCount(), 2 * 9 + 2 * 7);
   group->set_rectSpacingX(0.f);
   group->set_rectSpacingY(1e-30f);
-  EXPECT_EQ(group->GetMaxSlotCount(), 2 * 1 + 2 * MSlotsGroup::MaxSlotsPerSide);
+  EXPECT_EQ(group->GetMaxSlotCount(), 2 * 1 + 2 * MSlotsGroup::MaxSlots);
 
   group->set_rectLayoutMode(MSlotsGroup::RectLayoutMode::FixedCount);
   group->set_rectSlotCountX(0);
@@ -103,6 +103,8 @@ TEST_F(SlotGroups, EachShapeGivesItsPositionsInOrder) {
   const float d = 141.4214f;
   ExpectNear(group->GetPositionPoolSnapshot(),
              {{200, 0}, {d, d}, {0, 200}, {-d, d}, {-200, 0}, {-d, -d}, {0, -200}, {d, -d}});
+  group->set_slotCount(1 << 30);
+  EXPECT_EQ(group->GetMaxSlotCount(), MSlotsGroup::MaxSlots);
 }
 
 TEST_F(SlotGroups, TheCountFollowsThePoolAndOnlyMovedSlotsReportANewIndex) {

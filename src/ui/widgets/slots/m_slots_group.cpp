@@ -16,10 +16,10 @@ using UIEvent::UiEvtEnum;
 
 namespace {
 
-/// A count computed in floats, kept to 1..MaxSlotsPerSide whatever the inputs were (NaN included).
+/// A count computed in floats, kept to 1..MaxSlots whatever the inputs were (NaN included).
 int SideCount(float value) {
   if (!(value >= 2.f)) return 1;
-  return value >= MSlotsGroup::MaxSlotsPerSide ? MSlotsGroup::MaxSlotsPerSide : static_cast<int>(std::floor(value));
+  return value >= MSlotsGroup::MaxSlots ? MSlotsGroup::MaxSlots : static_cast<int>(std::floor(value));
 }
 
 /// Halves go to the even neighbour; what does not fit an int becomes 0.
@@ -81,6 +81,7 @@ void MSlotsGroup::RefreshSlotCount() {
                                      m_slotCount, length, EnumName(m_layoutType)));
     count = length;
   }
+  count = std::min(count, MaxSlots);
   while (visibleSlotCount() > count) RemoveLastSlot();
   const Ref<MSlot> templateSlot = slotTemplate();
   while (templateSlot && visibleSlotCount() < count) {
@@ -98,6 +99,7 @@ void MSlotsGroup::RefreshSlotCount() {
 }
 
 void MSlotsGroup::RemoveLastSlot() {
+  if (m_slots.empty()) return;
   const Ref<MSlot> slot = m_slots.back().Lock();
   m_slots.pop_back();
   if (slot) slot->Dispose();
@@ -155,8 +157,8 @@ void MSlotsGroup::GenerateRectPerimeterPool() {
     countY = CalcCountAlongEdge(m_rectHeight, m_rectSpacingY, slotSize.y);
   } else {
     const int perSide = std::max(m_slotsPerSide, 1);
-    countX = std::min(m_rectSlotCountX > 0 ? m_rectSlotCountX : perSide, MaxSlotsPerSide);
-    countY = std::min(m_rectSlotCountY > 0 ? m_rectSlotCountY : perSide, MaxSlotsPerSide);
+    countX = std::min(m_rectSlotCountX > 0 ? m_rectSlotCountX : perSide, MaxSlots);
+    countY = std::min(m_rectSlotCountY > 0 ? m_rectSlotCountY : perSide, MaxSlots);
   }
   m_positionPool.emplace(static_cast<size_t>(2 * countX + 2 * countY));
 
@@ -229,7 +231,7 @@ void MSlotsGroup::CalculateAutoSlotsPerSide(int& top, int& right, int& bottom, i
 }
 
 void MSlotsGroup::GenerateCirclePerimeterPool() {
-  const int count = std::max(m_slotCount, 1);
+  const int count = std::clamp(m_slotCount, 1, MaxSlots);
   m_positionPool.emplace(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const float degrees = static_cast<float>(i) / static_cast<float>(count) * 360.f + m_startAngle;

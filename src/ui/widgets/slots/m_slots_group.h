@@ -31,7 +31,7 @@ class MSlot : public MCon {
 /// Each side holds a fixed count, or as many as fit with a given gap between slots. Circle: as many positions as slots,
 /// evenly spaced and counter-clockwise from the start angle. With more slots wanted than the shape has positions, the
 /// group makes only as many as there are (with a warning); points given by hand set no limit, and slots beyond them
-/// keep their place.
+/// keep their place. No group makes more than `MaxSlots`.
 ///
 /// Only `layoutType` and `slotCount` lay out again by themselves; after changing anything else the caller runs
 /// `RefreshSlotCount` (or `GeneratePositionPool` and `ApplyPositions`). Nothing is created before then. Every layout
@@ -44,8 +44,8 @@ class MSlotsGroup : public MCon {
   struct SlotPosition {
     Engine::Vector2 anchoredPosition;
   };
-  /// The most positions a rectangle side takes, however small the gap.
-  static constexpr int MaxSlotsPerSide = 4096;
+  /// The most slots a group makes, and the most positions a circle or a rectangle side takes, whatever is asked.
+  static constexpr int MaxSlots = 4096;
 
   MSlotsGroup() : MCon(UiTypeEnmu::slotsgroup) {}
 
