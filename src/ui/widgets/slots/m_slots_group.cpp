@@ -74,28 +74,36 @@ int MSlotsGroup::GetMaxSlotCount() {
 void MSlotsGroup::RefreshSlotCount() {
   const Ref<MSlotsGroup> alive(this);
   GeneratePositionPool();
-  const int length = positionPoolLength();
-  int count = m_slotCount;
-  if (length > 0 && length < count) {
-    Engine::Log::Warning(fmt::format("[MSlotsGroup] slotCount({}) exceeds position pool length({}), layout type: {}",
-                                     m_slotCount, length, EnumName(m_layoutType)));
-    count = length;
-  }
-  count = std::min(count, MaxSlots);
+  const int count = FittingSlotCount();
   while (visibleSlotCount() > count) RemoveLastSlot();
-  const Ref<MSlot> templateSlot = slotTemplate();
-  while (templateSlot && visibleSlotCount() < count) {
-    const Ref<MUIBase> copy = templateSlot->CloneUI(Ref<MUIBase>(this));
-    const Ref<MSlot> slot = Cast<MSlot>(copy);
-    if (!slot) {
-      if (copy) copy->Dispose();
-      break;
-    }
-    slot->set_visible(true);
-    m_slots.push_back(slot);
+  while (visibleSlotCount() < count && AddSlot()) {
   }
   ApplyPositions();
   DispatchEvent(UiEvtEnum::ItemNumChange, false);
+}
+
+int MSlotsGroup::FittingSlotCount() const {
+  const int length = positionPoolLength();
+  if (length > 0 && length < m_slotCount) {
+    Engine::Log::Warning(fmt::format("[MSlotsGroup] slotCount({}) exceeds position pool length({}), layout type: {}",
+                                     m_slotCount, length, EnumName(m_layoutType)));
+    return std::min(length, MaxSlots);
+  }
+  return std::min(m_slotCount, MaxSlots);
+}
+
+bool MSlotsGroup::AddSlot() {
+  const Ref<MSlot> templateSlot = slotTemplate();
+  if (!templateSlot) return false;
+  const Ref<MUIBase> copy = templateSlot->CloneUI(Ref<MUIBase>(this));
+  const Ref<MSlot> slot = Cast<MSlot>(copy);
+  if (!slot) {
+    if (copy) copy->Dispose();
+    return false;
+  }
+  slot->set_visible(true);
+  m_slots.push_back(slot);
+  return true;
 }
 
 void MSlotsGroup::RemoveLastSlot() {

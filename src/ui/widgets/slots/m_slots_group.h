@@ -132,6 +132,10 @@ class MSlotsGroup : public MCon {
   virtual void GenerateCustomPool();
 
  private:
+  /// The number of slots to keep: the one asked for, within the positions there are (with a warning) and the cap.
+  int FittingSlotCount() const;
+  /// Clones the template as the last slot; false without a template or when the copy is no slot.
+  bool AddSlot();
   void RemoveLastSlot();
 
   STORED LayoutType m_layoutType = LayoutType::RectPerimeter;
