@@ -31,6 +31,7 @@ TEST_F(InputAndSlotsFromLua, AScriptStartsAnEditFromTheClickHandlerAndReadsTheFi
     control.textComponent = label(node, "")
     control.placeholder = label(node, "名字")
     local field = node:AddComponent(UI.MInputField)
+    assert(field.uiCfgTag == UI.MInputField.InputFieldUiCfgTag and field.uiType == UI.UiTypeEnmu.inputfield)
     local changes = {}
     field:AddEventListener(Kind.ValueChange, function(evt) changes[#changes + 1] = evt.evtUI.text end)
 
