@@ -41,6 +41,7 @@
 #include "ui/game/ui_g_screen_mgr.h"
 #include "ui/game/ui_game_res_mgr.h"
 #include "ui/game/ui_mgr.h"
+#include "ui/widgets/input/m_input_field.h"
 #include "world/action_event_manager.h"
 #include "world/input/gesture_manager.h"
 #include "world/input/input_manager.h"
@@ -197,6 +198,7 @@ void ModelDispatch::Quit() {
   Download::DownloadGlobal::Shutdown();
   ThreadPoolManager::Instance().Shutdown();
   IU::ReleaseCallbacks();
+  UI::MInputField::set_OnInputFieldClickFunc(nullptr);
   GameEntry::Base::GameEntryUtils::AddUIBundle = nullptr;
   GameEntry::Base::GameEntryUtils::ClearUIBundle = nullptr;
   LocalPlayerInput::SetCursorPressed = nullptr;

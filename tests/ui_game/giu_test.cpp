@@ -15,6 +15,7 @@
 #include "ui/game/ui_mgr.h"
 #include "ui/widgets/container/m_render_layer.h"
 #include "ui/widgets/core/m_ui_base.h"
+#include "ui/widgets/input/m_input_field.h"
 
 namespace {
 
@@ -72,6 +73,18 @@ TEST_F(GameUiHub, TheFocusedWidgetIsTheOneOnTheSelectedNode) {
   EXPECT_EQ(ui.GetCurFocuseMUI(), field);
   events->set_selected(New<Engine::Node>("plain"));
   EXPECT_FALSE(ui.GetCurFocuseMUI());
+}
+
+TEST_F(GameUiHub, OnlyAnInputFieldCountsAsFocusedInput) {
+  const Ref<Engine::EventSystem> events = Engine::EventSystem::current();
+  EXPECT_FALSE(ui.IsFocuseInput());
+  events->set_selected(Ref<Engine::Node>(&Widget("label")->node()));
+  EXPECT_FALSE(ui.IsFocuseInput());
+  const Ref<Engine::Node> field = New<Engine::Node>("field");
+  Engine::RectTransform::Of(*field);
+  field->AddComponent<UI::MInputField>();
+  events->set_selected(field);
+  EXPECT_TRUE(ui.IsFocuseInput());
 }
 
 TEST_F(GameUiHub, AClonedTemplateGivesTheWidgetOnItsRootOrOnTheNamedPart) {

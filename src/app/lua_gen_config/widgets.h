@@ -21,6 +21,10 @@
 #include "ui/widgets/selectable/m_selectable.h"
 #include "ui/widgets/selectable/m_toggle.h"
 
+// Input field and slot layouts.
+#include "ui/widgets/input/m_input_field.h"
+#include "ui/widgets/slots/m_slots_group.h"
+
 namespace LuaGenConfig {
 
 using WidgetCorePatchTypes =
@@ -31,5 +35,9 @@ using WidgetCorePatchTypes =
 
 using ExposedWidgetCoreTypes =
     Exposed<UI::UiTypeEnmu, UI::ResLoadState, UI::MUIGraphicBase::UiColorType, UI::FS9GDirEnmu>;
+
+// Input field and slot layouts.
+using InputAndSlotsPatchTypes = Patchable<UI::MInputField, UI::MSlot, UI::MSlotsGroup>;
+using ExposedInputAndSlotsTypes = Exposed<UI::MSlotsGroup::LayoutType, UI::MSlotsGroup::RectLayoutMode>;
 
 }  // namespace LuaGenConfig

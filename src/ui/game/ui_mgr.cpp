@@ -10,6 +10,7 @@
 #include "ui/game/ui_g_cfg_mgr.h"
 #include "ui/widgets/container/m_render_layer.h"
 #include "ui/widgets/core/m_ui_base.h"
+#include "ui/widgets/input/m_input_field.h"
 
 void UIMgr::Init() {
   UI::UILog::UILog::LogFunc = [](const std::string& message) { LogSystem::Log(message); };
@@ -44,6 +45,8 @@ Ref<UI::MUIBase> UIMgr::GetCurFocuseMUI() {
   const Ref<Engine::Node> selected = events ? events->selected() : nullptr;
   return selected ? selected->GetComponent<UI::MUIBase>() : nullptr;
 }
+
+bool UIMgr::IsFocuseInput() { return Cast<UI::MInputField>(GetCurFocuseMUI()) != nullptr; }
 
 int UIMgr::NameToLayer(const std::string& layerName) { return ELayerName::GetLayerByName(layerName); }
 

@@ -27,6 +27,8 @@ class UIMgr : public CoreSingleton<UIMgr> {
                                    const std::string& cloneChildName);
   /// The widget on what the event system has selected; none when nothing is, or it has no widget.
   virtual Ref<UI::MUIBase> GetCurFocuseMUI();
+  /// Whether the focused widget is an input field (of any kind); false when nothing is selected.
+  virtual bool IsFocuseInput();
   /// -1 for a name that is no layer.
   virtual int NameToLayer(const std::string& layerName);
   /// The bit of that layer; a name that is no layer gives bit 31.

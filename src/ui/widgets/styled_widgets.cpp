@@ -5,6 +5,7 @@
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
+#include "ui/widgets/input/m_input_field.h"
 #include "ui/widgets/selectable/m_selectable.h"
 #include "ui/widgets/selectable/m_toggle.h"
 
@@ -19,6 +20,7 @@ void RegisterStyledWidgets() {
   CfgDataBase::RegisterWidgetType("MButton", TypeOf<MButton>());
   CfgDataBase::RegisterWidgetType("MToggle", TypeOf<MToggle>());
   CfgDataBase::RegisterWidgetType("MToggleGroup", TypeOf<MToggleGroup>());
+  CfgDataBase::RegisterWidgetType("MInputField", TypeOf<MInputField>());
   // The mesh effects that effect styles name.
   auto& effects = UiCfg::CompCfgData::compNameTypeDic().items();
   effects.insert_or_assign(UControl::MOutline::CompCfgTag, &TypeOf<UControl::MOutline>());
