@@ -31,9 +31,14 @@ struct ScrollFixture : TestCanvas {
     return node;
   }
 
-  /// The scroll view's nodes and control, without a widget yet: tests add the widget they need.
+  /// The scroll view, with its widget.
   template <class Widget = UI::MScrollView>
   Ref<Widget> View(const Rect& place, const Vector2& contentSize) {
+    Build(place, contentSize);
+    return frame->AddComponent<Widget>();
+  }
+  /// The scroll view's nodes and control, without its widget, so that templates can go into the content first.
+  void Build(const Rect& place, const Vector2& contentSize) {
     frame = AddBox({place.x, place.y, place.width + 20, place.height}, &panel->node(), Color(0.25f, 0.25f, 0.25f));
     frame->set_name("Scroll");
     control = frame->AddComponent<Engine::ScrollRect>();
@@ -58,7 +63,6 @@ struct ScrollFixture : TestCanvas {
     control->set_viewport(&Engine::RectTransform::Of(*viewport));
     control->set_content(&Engine::RectTransform::Of(*content));
     control->set_verticalScrollbar(bar);
-    return frame->AddComponent<Widget>();
   }
 
   Ref<UI::MLayer> layer;
