@@ -37,15 +37,9 @@ void MList::Change(float& field, float value) {
   RefreshItemNum();
 }
 
-float MList::itemWidth() {
-  const Ref<MListItem> tp = m_itemTemplate.Lock();
-  return tp ? tp->rectWidth() : 0.f;
-}
+float MList::itemWidth() { return ListLayout::TemplateSize(m_itemTemplate).x; }
 
-float MList::itemHeight() {
-  const Ref<MListItem> tp = m_itemTemplate.Lock();
-  return tp ? tp->rectHeight() : 0.f;
-}
+float MList::itemHeight() { return ListLayout::TemplateSize(m_itemTemplate).y; }
 
 ListLayout::Placement MList::PlacementNow() {
   return {m_direction,  m_staticNum,     {itemStepX(), itemStepY()}, m_paddingLeft, m_paddingRight,
@@ -173,17 +167,6 @@ MList::Range MList::LiveRange() {
   return {static_cast<int>(std::min(int64_t{m_staticNum} * firstLine, int64_t{m_itemNum} - live)), live};
 }
 
-bool MList::ResizeLive(int count) {
-  const size_t before = m_viewItems.size();
-  while (m_viewItems.size() < static_cast<size_t>(count)) m_viewItems.push_back(GetFreeItemList());
-  while (m_viewItems.size() > static_cast<size_t>(count)) {
-    const Ref<MListEntry> last = std::move(m_viewItems.back());
-    m_viewItems.pop_back();
-    FreeItemList(last);
-  }
-  return m_viewItems.size() != before;
-}
-
 void MList::RotateTo(int start) {
   const int count = static_cast<int>(m_viewItems.size());
   if (count == 0) {
@@ -201,7 +184,7 @@ void MList::UpdateItems(bool forceUpdate) {
   const Ref<MList> alive(this);
   const uint32_t pass = ++m_passSerial;
   const Range range = LiveRange();
-  const bool resized = ResizeLive(range.count);
+  const bool resized = ListLayout::ResizeEntries(*this, m_viewItems, range.count);
   RotateTo(range.start);
   m_viewEndIndex = m_viewStartIndex + static_cast<int>(m_viewItems.size());
   if (resized) {
@@ -209,17 +192,7 @@ void MList::UpdateItems(bool forceUpdate) {
     if (pass != m_passSerial || isReleased()) return;  // a listener's pass has brought the list up to date
   }
   if (m_needFreshItems) m_needFreshItems->Clear();
-  for (size_t position = 0; position < m_viewItems.size(); ++position) {
-    const Ref<MListEntry> entry = m_viewItems[position];
-    const int index = m_viewStartIndex + static_cast<int>(position);
-    bool rebound = false;
-    for (int sub = 0; sub < entry->Count(); ++sub) {
-      rebound |= SetItemIndex(entry->At(sub), index, sub, forceUpdate);
-    }
-    if (!rebound) continue;
-    ListLayout::RaiseItemIndexChange(*this, *entry, index);
-    if (pass != m_passSerial || isReleased()) return;
-  }
+  if (!ListLayout::BindEntries(*this, m_viewItems, m_viewStartIndex, forceUpdate, pass, m_passSerial)) return;
   if (forceUpdate) CheckContentCanMoveDir();
 }
 
@@ -228,6 +201,8 @@ bool MList::SetItemIndex(const Ref<MListItem>& part, int index, int subIndex, bo
       subIndex >= 0 && subIndex < static_cast<int>(m_itemTps.size()) ? m_itemTps[subIndex].Lock() : nullptr;
   return ListLayout::BindPart(part, tp, index, forceUpdate, PlacementNow());
 }
+
+void MList::OnRefreshScrollRect(Engine::Vector2 position) { OnScrollRectChange(position); }
 
 void MList::OnScrollRectChange(Engine::Vector2 position) {
   const Ref<MList> alive(this);

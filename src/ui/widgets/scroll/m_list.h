@@ -74,7 +74,7 @@ class MList : public MScrollView {
   /// Scrolls so that item `index` is in view, its leading edge at the view's when it was not, and refreshes.
   virtual void SetIndexVisible(int index);
   /// Runs the scroll handler by hand.
-  virtual void OnRefreshScrollRect(Engine::Vector2 position) { OnScrollRectChange(position); }
+  virtual void OnRefreshScrollRect(Engine::Vector2 position);
   /// An item pass, then the scroll view's relay.
   void OnScrollRectChange(Engine::Vector2 position) override;
 
@@ -113,8 +113,6 @@ class MList : public MScrollView {
   /// Distance scrolled along the main axis and the leading padding, for the direction.
   float ScrolledDistance();
   float LeadingPadding() const;
-  /// Grows or shrinks the live list; whether its length changed.
-  bool ResizeLive(int count);
   void RotateTo(int start);
 
   STORED Direction m_direction = Direction::TopToBottom;

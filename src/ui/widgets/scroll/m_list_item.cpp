@@ -104,6 +104,11 @@ std::string TemplateName(const std::vector<Weak<MListItem>>& templates, int subI
   return tp ? tp->node().name() : std::string();
 }
 
+Engine::Vector2 TemplateSize(const Weak<MListItem>& tp) {
+  const Ref<MListItem> found = tp.Lock();
+  return found ? found->rect().size() : Engine::Vector2::zero;
+}
+
 void RaiseItemIndexChange(MUIInterActiveBase& widget, const MListEntry& entry, int index) {
   const Ref<UIEvent::UiItemEvtData> record = widget.GetEvtData<UIEvent::UiItemEvtData>();
   record->evtType = UIEvent::UiEvtEnum::ItemIndexChange;

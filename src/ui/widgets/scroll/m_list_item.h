@@ -73,6 +73,41 @@ std::string TemplateName(const std::vector<Weak<MListItem>>& templates, int subI
 /// Raises `ItemIndexChange` for an entry, not bubbling.
 void RaiseItemIndexChange(MUIInterActiveBase& widget, const MListEntry& entry, int index);
 
+/// The template's drawn size; none without one.
+Engine::Vector2 TemplateSize(const Weak<MListItem>& tp);
+
+/// Brings `live` to `count` entries through the widget's own `GetFreeItemList` and `FreeItemList`, appending and
+/// removing at the end. Whether the number changed.
+template <class Widget>
+bool ResizeEntries(Widget& widget, std::vector<Ref<MListEntry>>& live, int count) {
+  const size_t before = live.size();
+  while (live.size() < static_cast<size_t>(count)) live.push_back(widget.GetFreeItemList());
+  while (live.size() > static_cast<size_t>(count)) {
+    const Ref<MListEntry> last = std::move(live.back());
+    live.pop_back();
+    widget.FreeItemList(last);
+  }
+  return live.size() != before;
+}
+
+/// Binds every part of each live entry, the one at position i to data index `first` + i, through the widget's own
+/// `SetItemIndex`, and raises `ItemIndexChange` for each entry rebound. False when a listener ran a pass of its own
+/// (the widget's pass counter moved on from `pass`) or released the widget: that pass is the one that counts.
+template <class Widget>
+bool BindEntries(Widget& widget, const std::vector<Ref<MListEntry>>& live, int first, bool force, uint32_t pass,
+                 const uint32_t& passes) {
+  for (size_t position = 0; position < live.size(); ++position) {
+    const Ref<MListEntry> entry = live[position];
+    const int index = first + static_cast<int>(position);
+    bool rebound = false;
+    for (int sub = 0; sub < entry->Count(); ++sub) rebound |= widget.SetItemIndex(entry->At(sub), index, sub, force);
+    if (!rebound) continue;
+    RaiseItemIndexChange(widget, *entry, index);
+    if (pass != passes || widget.isReleased()) return false;
+  }
+  return true;
+}
+
 }  // namespace ListLayout
 
 }  // namespace UI

@@ -67,6 +67,11 @@ int MScrollView::CalcContentCanMoveDir() {
   return CalcContentCanMoveLeft() | CalcContentCanMoveRight() | CalcContentCanMoveTop() | CalcContentCamMoveBotton();
 }
 
+int MScrollView::CalcContentCanMoveLeft() { return contentOffRight() > 0 ? MoveLeft : 0; }
+int MScrollView::CalcContentCanMoveRight() { return contentOffLeft() < 0 ? MoveRight : 0; }
+int MScrollView::CalcContentCanMoveTop() { return contentOffBotton() < 0 ? MoveTop : 0; }
+int MScrollView::CalcContentCamMoveBotton() { return contentOffTop() > 0 ? MoveBottom : 0; }
+
 void MScrollView::CheckContentCanMoveDir() {
   const int directions = CalcContentCanMoveDir();
   if (directions == m_contentCamMoveDir) return;

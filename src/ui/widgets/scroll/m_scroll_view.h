@@ -34,10 +34,11 @@ class MScrollView : public MImage {
   /// Recomputes the direction set and raises `StateChange` when it changed.
   virtual void CheckContentCanMoveDir();
   virtual int CalcContentCanMoveDir();
-  virtual int CalcContentCanMoveLeft() { return contentOffRight() > 0 ? MoveLeft : 0; }
-  virtual int CalcContentCanMoveRight() { return contentOffLeft() < 0 ? MoveRight : 0; }
-  virtual int CalcContentCanMoveTop() { return contentOffBotton() < 0 ? MoveTop : 0; }
-  virtual int CalcContentCamMoveBotton() { return contentOffTop() > 0 ? MoveBottom : 0; }
+  /// Each bit of the set, from the offsets; an edge exactly on the viewport's gives none.
+  virtual int CalcContentCanMoveLeft();
+  virtual int CalcContentCanMoveRight();
+  virtual int CalcContentCanMoveTop();
+  virtual int CalcContentCamMoveBotton();
 
   /// The image widget on the viewport, looked up at each read.
   PROPERTY virtual Ref<MImage> mViewport();

@@ -67,6 +67,8 @@ Ref<MImage> MSlider::mHandleImage() { return HandleImageOf(*this); }
 
 void MSlider::set_directionNum(int value) { set_direction(DirectionOf(value)); }
 
+Ref<MText> MSlider::mText() { return nullptr; }
+
 void MSlider::OnValueChanged(float /*value*/) { DispatchEvent(UiEvtEnum::ValueChange, false); }
 
 void MSlider::OnAwake() {
@@ -110,6 +112,8 @@ Ref<MRect> MScrollbar::mSlidingArea() { return HandleAreaOf(*this); }
 Ref<MImage> MScrollbar::mHandleImage() { return HandleImageOf(*this); }
 
 void MScrollbar::set_directionNum(int value) { set_direction(DirectionOf(value)); }
+
+Ref<MText> MScrollbar::mText() { return nullptr; }
 
 void MScrollbar::RefreshSkin() {
   MSelectable::RefreshSkin();

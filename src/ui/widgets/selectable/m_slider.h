@@ -56,7 +56,7 @@ class MSlider : public MSelectable {
   virtual void set_value(float value) { Control().set_value(value); }
 
   /// A slider has no label: this reads none, and a write is kept but never read.
-  Ref<MText> mText() override { return nullptr; }
+  Ref<MText> mText() override;
 
   /// The control's change: raises `ValueChange`.
   void OnValueChanged(float value);
@@ -108,7 +108,7 @@ class MScrollbar : public MSelectable {
   virtual void set_numberOfSteps(int value) { Control().set_numberOfSteps(value); }
 
   /// No label, as on the slider.
-  Ref<MText> mText() override { return nullptr; }
+  Ref<MText> mText() override;
 
   /// Also gives the handle the same skin.
   void RefreshSkin() override;
