@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "scroll_fixture.h"
+#include "ui/framework/core/cfg/cfg_record.h"
+#include "ui/framework/core/cfg/ui_g_cfg_mgr.h"
+#include "ui/widgets/styled_widgets.h"
 
 namespace {
 
@@ -122,6 +125,24 @@ TEST_F(ScrollViews, TheControlIsHeardOnceAcrossWakingsAndNotAfterARelease) {
   RunFrames();
   EXPECT_EQ(values, 1);
   EXPECT_THROW(view->normalizedPositionY(), NullReference);
+}
+
+TEST_F(ScrollViews, AStyleSetsTheControlTheViewportAndTheScrollbarsArea) {
+  UI::RegisterStyledWidgets();
+  IU::cfgMgr->ParseUiCfgJson(UI::UiCfg::CfgRecord::ReadFile(R"({"uiCfgs": {"uiTypeOptions": {
+    "scrollviewCfgs": {"scrollviewCfg": {"cfgID": "bag", "verticalScrollbarSpacing": "6",
+                                         "verticalScrollbarVisibilityNum": "1", "width": "150",
+                                         "viewportCfg": {"imageTypeNum": "1"}}},
+    "scrollbarCfgs": {"scrollbarCfg": {"cfgID": "thin", "transitionNum": "0", "slidingAreaCfg": {"width": "8"}}}}}})"));
+  view = Counted({120, 300});
+  view->set_uiCfgID("bag");
+  EXPECT_EQ(control->verticalScrollbarSpacing, 6);
+  EXPECT_EQ(control->verticalScrollbarVisibility, Engine::ScrollbarVisibility::AutoHide);
+  EXPECT_EQ(view->width(), 150);
+  EXPECT_EQ(view->mViewport()->imageType(), Engine::ImageType::Sliced);
+  const Ref<UI::MScrollbar> scrollbar = view->mVerticalScrollbar();
+  scrollbar->set_uiCfgID("thin");
+  EXPECT_EQ(scrollbar->mSlidingArea()->width(), 8);
 }
 
 }  // namespace

@@ -268,6 +268,13 @@ void MList::OnAwake() {
   }
 }
 
+void MList::DropReferences() {
+  m_viewItems.clear();
+  m_stackItems.clear();
+  m_needFreshItems = nullptr;
+  MScrollView::DropReferences();
+}
+
 void MList::Release() {
   while (!m_stackItems.empty()) {
     const Ref<MListEntry> entry = std::move(m_stackItems.back());

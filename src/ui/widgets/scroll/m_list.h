@@ -100,6 +100,7 @@ class MList : public MScrollView {
 
  protected:
   void OnAwake() override;
+  void DropReferences() override;
 
  private:
   struct Range {

@@ -111,6 +111,12 @@ bool MMenu::SetItemIndex(const Ref<MListItem>& part, int index, int subIndex, bo
   return ListLayout::BindPart(part, tp, index, forceUpdate, PlacementNow());
 }
 
+void MMenu::DropReferences() {
+  m_viewItems.clear();
+  m_freeItems.clear();
+  MCon::DropReferences();
+}
+
 void MMenu::OnAwake() {
   MCon::OnAwake();
   ListLayout::FindTemplates(node(), m_itemTemplate, m_itemTps);

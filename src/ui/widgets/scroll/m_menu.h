@@ -66,6 +66,7 @@ class MMenu : public MCon {
 
  protected:
   void OnAwake() override;
+  void DropReferences() override;
 
  private:
   ListLayout::Placement PlacementNow();
