@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls/canvas/canvas.h"
 #include "engine/controls/graphics/mask.h"
 #include "engine/controls/scrolling/scroll_rect.h"
 #include "support/allocations.h"
@@ -116,5 +117,28 @@ void FlingAndJumpBagFrame(benchmark::State& state) {
   state.counters["needless"] = static_cast<double>(bag.needless);
 }
 BENCHMARK(FlingAndJumpBagFrame)->Unit(benchmark::kMicrosecond);
+
+/// Frames of moving the bag by a unit up and down: every pass puts the live cells back in order among their siblings,
+/// which must neither rebind nor rebuild a mesh.
+void NudgeBagFrame(benchmark::State& state) {
+  Bag bag;
+  bag.screen.RunFrames(3);
+  Engine::RectTransform& content = *bag.scroll->content();
+  const Vector2 start = content.anchoredPosition() + Vector2(0, 10);
+  bag.rebinds = 0;
+  const int64_t rebuilds = Engine::Canvas::meshRebuilds();
+  int frame = 0;
+  {
+    const AllocationCounter allocations(state);
+    for (auto _ : state) {
+      content.set_anchoredPosition(start + Vector2(0, static_cast<float>(frame++ % 2)));
+      bag.screen.RunFrames();
+    }
+  }
+  state.counters["rebinds"] = static_cast<double>(bag.rebinds);
+  state.counters["rebuilds"] = benchmark::Counter(static_cast<double>(Engine::Canvas::meshRebuilds() - rebuilds),
+                                                  benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(NudgeBagFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
