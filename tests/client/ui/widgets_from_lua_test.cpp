@@ -248,8 +248,15 @@ TEST_F(WidgetsFromLua, AScriptFillsAListAMenuAndASlider) {
     end)
     list.itemNum = 100
     local live = list.visibleItemNum .. " " .. list:GetItems(3)[0].node.name .. " " .. tostring(list:GetItems(50))
+    local asked, original = {}
+    original = Bridge.Patch(UI.MList, "SetIndexVisible", function(self, index)
+      asked[#asked + 1] = index
+      original(self, index)
+    end)
     list:SetIndexVisible(50)
-    local jumped = list.viewStartIndex .. " " .. list:GetItem(50, 0).itemIndex .. " " .. list:GetmItemTpsName(0)
+    Bridge.Patch(UI.MList, "SetIndexVisible", nil)
+    local jumped = list.viewStartIndex .. " " .. list:GetItem(50, 0).itemIndex .. " " .. list:GetmItemTpsName(0) ..
+        " " .. asked[1] .. " " .. list.m_needFreshItems.Count
 
     local menuNode = box("Menu", nil, 0, 0)
     box("Slot", menuNode, 30, 10):AddComponent(UI.MListItem)
@@ -268,7 +275,7 @@ TEST_F(WidgetsFromLua, AScriptFillsAListAMenuAndASlider) {
     slider.wholeNumbersStr = "1"
     return table.concat({live, jumped, #filled > 5 and "filled" or "?", sized, slider.value .. " " .. changes}, " | ")
   )");
-  EXPECT_EQ(result.As<std::string>(), "6 row3 nil | 50 50 Cell | filled | 30.0x30.0 3 | 4.0 1");
+  EXPECT_EQ(result.As<std::string>(), "6 row3 nil | 50 50 Cell 50 0 | filled | 30.0x30.0 3 | 4.0 1");
 }
 
 }  // namespace
