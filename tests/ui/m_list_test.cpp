@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/debug_build.h"
 #include "engine/render/texture/texture_2d.h"
 #include "scroll_fixture.h"
 #include "ui/framework/graphic/u_button.h"
@@ -152,6 +153,24 @@ TEST_F(Lists, ListenersSeeTheCurrentRangeAndMayChangeTheList) {
   EXPECT_EQ(list->visibleItemNum(), 1);
   EXPECT_FALSE(list->GetItems(2));
   EXPECT_EQ(LiveIndices(*list), (std::vector<int>{0}));
+}
+
+TEST_F(Lists, AMissingTemplateLeavesAGapInEachEntryThatNothingBinds) {
+  Build({10, 10, 200, 100}, {200, 0});
+  tp = Template("Back", {200, 20});
+  const Ref<MListItem> front = Template("Front", {200, 20});
+  const Ref<MList> list = Listened(frame->AddComponent<MList>());
+  ASSERT_EQ(list->m_itemTps.size(), 2u);
+  front->node().DestroyNow();
+  list->set_itemNum(3);
+  EXPECT_EQ(list->visibleItemNum(), 3);
+  EXPECT_TRUE(list->GetItem(2, 0));
+  EXPECT_FALSE(list->GetItem(2, 1));
+  EXPECT_EQ(bound, (std::vector<int>{0, 1, 2}));
+  if constexpr (kIsDebugBuild) {
+    EXPECT_NE(log.Errors().find("CreateItem tp is null"), std::string::npos);
+    log.Clear();
+  }
 }
 
 TEST_F(Lists, FreedEntriesWaitHiddenAndComeBackUnbound) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/debug_build.h"
+#include "engine/platform/log.h"
 
 namespace UI::ListLayout {
 
@@ -76,7 +77,7 @@ bool BindPart(const Ref<MListItem>& part, const Ref<MListItem>& tp, int index, b
 
 Ref<MListItem> CloneItem(const Ref<MListItem>& tp) {
   if (!tp) {
-    if constexpr (kIsDebugBuild) IU::Log("CreateItem tp is null");
+    if constexpr (kIsDebugBuild) Engine::Log::Error("CreateItem tp is null");
     return nullptr;
   }
   const Ref<MListItem> item = Cast<MListItem>(tp->CloneUI(tp->node().parent()));
