@@ -76,7 +76,7 @@ class MList : public MScrollView {
   /// Runs the scroll handler by hand.
   virtual void OnRefreshScrollRect(Engine::Vector2 position);
   /// An item pass, then the scroll view's relay.
-  void OnScrollRectChange(Engine::Vector2 position) override;
+  NATIVE void OnScrollRectChange(Engine::Vector2 position) override;
 
   NATIVE virtual Ref<MListItem> CreateItem(const Ref<MListItem>& tp);
   NATIVE virtual Ref<MListEntry> GetFreeItemList();

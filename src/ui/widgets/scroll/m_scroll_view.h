@@ -29,8 +29,8 @@ class MScrollView : public MImage {
 
   /// Takes the viewport's present rectangle; the scripts call it again after resizing the viewport.
   virtual void ResetRect();
-  /// The control's value change: the throttled `ValueChange`.
-  virtual void OnScrollRectChange(Engine::Vector2 position);
+  /// The control's value change: the throttled `ValueChange`. Not for the scripts.
+  NATIVE virtual void OnScrollRectChange(Engine::Vector2 position);
   /// Recomputes the direction set and raises `StateChange` when it changed.
   virtual void CheckContentCanMoveDir();
   virtual int CalcContentCanMoveDir();
@@ -57,11 +57,10 @@ class MScrollView : public MImage {
   PROPERTY virtual bool contentCanMoveRight() const { return (m_contentCamMoveDir & MoveRight) != 0; }
   PROPERTY virtual bool contentCanMoveTop() const { return (m_contentCamMoveDir & MoveTop) != 0; }
   PROPERTY virtual bool contentCamMoveBotton() const { return (m_contentCamMoveDir & MoveBottom) != 0; }
-  PROPERTY int contentCamMoveDir() const { return m_contentCamMoveDir; }
+  NATIVE int contentCamMoveDir() const { return m_contentCamMoveDir; }
   /// The viewport's size when it was last taken.
   PROPERTY virtual float viewWidth() const { return viewportRect.width; }
   PROPERTY virtual float viewHeight() const { return viewportRect.height; }
-  PROPERTY const Engine::Rect& viewRect() const { return viewportRect; }
 
   PROPERTY float changeEventRateValue() const { return _changeEventRateValue; }
   void set_changeEventRateValue(float value) { _changeEventRateValue = value; }
