@@ -18,7 +18,12 @@
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
+#include "ui/widgets/scroll/m_list.h"
+#include "ui/widgets/scroll/m_list_item.h"
+#include "ui/widgets/scroll/m_menu.h"
+#include "ui/widgets/scroll/m_scroll_view.h"
 #include "ui/widgets/selectable/m_selectable.h"
+#include "ui/widgets/selectable/m_slider.h"
 #include "ui/widgets/selectable/m_toggle.h"
 
 // Input field and slot layouts.
@@ -39,5 +44,10 @@ using ExposedWidgetCoreTypes =
 // Input field and slot layouts.
 using InputAndSlotsPatchTypes = Patchable<UI::MInputField, UI::MSlot, UI::MSlotsGroup>;
 using ExposedInputAndSlotsTypes = Exposed<UI::MSlotsGroup::LayoutType, UI::MSlotsGroup::RectLayoutMode>;
+// Value and scrolling widgets: sliders, scroll bars, scroll views, lists and menus.
+using WidgetScrollPatchTypes =
+    Patchable<UI::MSlider, UI::MScrollbar, UI::MScrollView, UI::MListItem, UI::MList, UI::MMenu>;
+
+using ExposedWidgetScrollTypes = Exposed<UI::ListLayout::Direction, UI::ListLayout::Axis>;
 
 }  // namespace LuaGenConfig

@@ -6,7 +6,11 @@
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
 #include "ui/widgets/input/m_input_field.h"
+#include "ui/widgets/scroll/m_list.h"
+#include "ui/widgets/scroll/m_menu.h"
+#include "ui/widgets/scroll/m_scroll_view.h"
 #include "ui/widgets/selectable/m_selectable.h"
+#include "ui/widgets/selectable/m_slider.h"
 #include "ui/widgets/selectable/m_toggle.h"
 
 namespace UI {
@@ -21,6 +25,13 @@ void RegisterStyledWidgets() {
   CfgDataBase::RegisterWidgetType("MToggle", TypeOf<MToggle>());
   CfgDataBase::RegisterWidgetType("MToggleGroup", TypeOf<MToggleGroup>());
   CfgDataBase::RegisterWidgetType("MInputField", TypeOf<MInputField>());
+  // Value and scrolling widgets.
+  CfgDataBase::RegisterWidgetType("MSlider", TypeOf<MSlider>());
+  CfgDataBase::RegisterWidgetType("MScrollbar", TypeOf<MScrollbar>());
+  CfgDataBase::RegisterWidgetType("MScrollView", TypeOf<MScrollView>());
+  CfgDataBase::RegisterWidgetType("MList", TypeOf<MList>());
+  CfgDataBase::RegisterWidgetType("MListItem", TypeOf<MListItem>());
+  CfgDataBase::RegisterWidgetType("MMenu", TypeOf<MMenu>());
   // The mesh effects that effect styles name.
   auto& effects = UiCfg::CompCfgData::compNameTypeDic().items();
   effects.insert_or_assign(UControl::MOutline::CompCfgTag, &TypeOf<UControl::MOutline>());

@@ -221,4 +221,61 @@ TEST_F(WidgetsFromLua, AScriptGroupsTogglesVetoesAndPressesButtons) {
   EXPECT_EQ(result.As<std::string>(), "false true b a,b false ui/ok_p.png button");
 }
 
+TEST_F(WidgetsFromLua, AScriptFillsAListAMenuAndASlider) {
+  const Any result = client.Lua(R"(
+    local E, UI, Kind = Engine, UI, UI.UIEvent.UiEvtEnum
+    IU.InstMgrs()
+    local function box(name, parent, w, h)
+      local node = E.Node(name)
+      node.layer = 5
+      if parent then node:SetParent(parent, false) end
+      E.RectTransform.Of(node):Place(E.Vector2(0, 1), E.Vector2(0, 0), E.Vector2(w, h))
+      E.RectTransform.Of(node).pivot = E.Vector2(0, 1)
+      return node
+    end
+    local frame = box("Scroll", nil, 100, 100)
+    local viewport = box("Viewport", frame, 100, 100)
+    local content = box("Content", viewport, 100, 0)
+    box("Cell", content, 100, 20):AddComponent(UI.MListItem)
+    local scroll = frame:AddComponent(E.ScrollRect)
+    scroll.viewport = E.RectTransform.Of(viewport)
+    scroll.content = E.RectTransform.Of(content)
+    local list = frame:AddComponent(UI.MList)
+    local filled = {}
+    list:AddEventListener(Kind.ItemIndexChange, function(evt)
+      filled[#filled + 1] = evt.itemIndex
+      evt.items[0].node.name = "row" .. evt.itemIndex
+    end)
+    list.itemNum = 100
+    local live = list.visibleItemNum .. " " .. list:GetItems(3)[0].node.name .. " " .. tostring(list:GetItems(50))
+    local asked, original = {}
+    original = Bridge.Patch(UI.MList, "SetIndexVisible", function(self, index)
+      asked[#asked + 1] = index
+      original(self, index)
+    end)
+    list:SetIndexVisible(50)
+    Bridge.Patch(UI.MList, "SetIndexVisible", nil)
+    local jumped = list.viewStartIndex .. " " .. list:GetItem(50, 0).itemIndex .. " " .. list:GetmItemTpsName(0) ..
+        " " .. asked[1] .. " " .. list.m_needFreshItems.Count
+
+    local menuNode = box("Menu", nil, 0, 0)
+    box("Slot", menuNode, 30, 10):AddComponent(UI.MListItem)
+    local menu = menuNode:AddComponent(UI.MMenu)
+    menu.itemNum = 3
+    local sized = menu.width .. "x" .. menu.height .. " " .. menu.visibleItemNum
+
+    local sliderNode = box("Slider", nil, 100, 10)
+    sliderNode:AddComponent(E.Image)
+    sliderNode:AddComponent(E.Slider)
+    local slider = sliderNode:AddComponent(UI.MSlider)
+    local changes = 0
+    slider:AddEventListener(Kind.ValueChange, function() changes = changes + 1 end)
+    slider.maxValue = 10
+    slider.value = 4
+    slider.wholeNumbersStr = "1"
+    return table.concat({live, jumped, #filled > 5 and "filled" or "?", sized, slider.value .. " " .. changes}, " | ")
+  )");
+  EXPECT_EQ(result.As<std::string>(), "6 row3 nil | 50 50 Cell 50 0 | filled | 30.0x30.0 3 | 4.0 1");
+}
+
 }  // namespace

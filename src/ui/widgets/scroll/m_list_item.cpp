@@ -1,0 +1,122 @@
+#include "ui/widgets/scroll/m_list_item.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/debug_build.h"
+#include "engine/platform/log.h"
+
+namespace UI::ListLayout {
+
+namespace {
+/// More lines than any screen shows; keeps products of counts far from overflowing.
+constexpr float kMostLines = 1e6f;
+/// How far below a whole number a quotient may fall and still count as that number.
+constexpr float kWholeTolerance = 1e-4f;
+}  // namespace
+
+Direction DirectionOf(int value) {
+  if (value < 0 || value > static_cast<int>(Direction::TopToBottom)) {
+    throw InvalidArgument("direction {} is out of range", value);
+  }
+  return static_cast<Direction>(value);
+}
+
+int WholeCount(float value) {
+  if (!(value > 0.f)) return 0;  // also NaN
+  return static_cast<int>(std::min(value, kMostLines));
+}
+
+int CeilCount(float value) { return WholeCount(std::ceil(value - kWholeTolerance)); }
+
+int LinesFor(int items, int perLine) { return perLine > 0 ? (std::max(items, 0) + perLine - 1) / perLine : 0; }
+
+bool CellOf(const Placement& placement, int index, Cell& cell) {
+  const int line = placement.perLine > 0 ? index / placement.perLine : 0;
+  const int column = placement.perLine > 0 ? index % placement.perLine : 0;
+  const Engine::Vector2 step = placement.step;
+  switch (placement.direction) {
+    case Direction::LeftToRight:
+      cell = {{0, 1}, {placement.padLeft + step.x * line, -(placement.padTop + step.y * column)}};
+      return true;
+    case Direction::RightToLeft:
+      cell = {{1, 1}, {-(placement.padRight + step.x * line), -(placement.padTop + step.y * column)}};
+      return true;
+    case Direction::BottomToTop:
+      cell = {{0, 0}, {placement.padLeft + step.x * column, placement.padBottom + step.y * line}};
+      return true;
+    case Direction::TopToBottom:
+      cell = {{0, 1}, {placement.padLeft + step.x * column, -(placement.padTop + step.y * line)}};
+      return true;
+  }
+  return false;
+}
+
+bool BindPart(const Ref<MListItem>& part, const Ref<MListItem>& tp, int index, bool force, const Placement& placement) {
+  if (!part) return false;
+  if (placement.depthIncrease) {
+    part->SetAsLastSibling();
+  } else {
+    part->SetAsFirstSibling();
+  }
+  if (part->itemIndex == index && !force) return false;
+  part->itemIndex = index;
+  if constexpr (kIsDebugBuild) {
+    if (tp) part->node().set_name(tp->node().name() + "-i*" + std::to_string(index));
+  }
+  Cell cell;
+  if (CellOf(placement, index, cell)) {
+    Engine::RectTransform& rect = part->rectTransorm();
+    rect.set_anchorMin(cell.anchor);
+    rect.set_anchorMax(cell.anchor);
+    rect.set_pivot(cell.anchor);
+    rect.set_anchoredPosition(cell.position);
+  }
+  return true;
+}
+
+Ref<MListItem> CloneItem(const Ref<MListItem>& tp) {
+  if (!tp) {
+    if constexpr (kIsDebugBuild) Engine::Log::Error("CreateItem tp is null");
+    return nullptr;
+  }
+  const Ref<MListItem> item = Cast<MListItem>(tp->CloneUI(tp->node().parent()));
+  if (!item) return nullptr;
+  item->set_visible(true);
+  item->itemIndex = -1;
+  return item;
+}
+
+void FindTemplates(Engine::Node& root, Weak<MListItem>& first, std::vector<Weak<MListItem>>& all) {
+  if (all.empty()) {
+    if (first) {
+      all.push_back(first);
+    } else {
+      for (const Ref<MListItem>& found : root.GetComponentsInChildren<MListItem>(true)) all.push_back(found);
+    }
+  }
+  if (!first && !all.empty()) first = all.front();
+  if (!first) first = root.GetComponentInChildren<MListItem>(true);
+}
+
+std::string TemplateName(const std::vector<Weak<MListItem>>& templates, int subIndex) {
+  if (subIndex < 0 || subIndex >= static_cast<int>(templates.size())) return {};
+  const Ref<MListItem> tp = templates[subIndex].Lock();
+  return tp ? tp->node().name() : std::string();
+}
+
+Engine::Vector2 TemplateSize(const Weak<MListItem>& tp) {
+  const Ref<MListItem> found = tp.Lock();
+  return found ? found->rect().size() : Engine::Vector2::zero;
+}
+
+void RaiseItemIndexChange(MUIInterActiveBase& widget, const MListEntry& entry, int index) {
+  const Ref<UIEvent::UiItemEvtData> record = widget.GetEvtData<UIEvent::UiItemEvtData>();
+  record->evtType = UIEvent::UiEvtEnum::ItemIndexChange;
+  record->dispatchToParent = false;
+  record->itemIndex = index;
+  record->items.assign(entry.begin(), entry.end());
+  widget.DispatchEvent(record);
+}
+
+}  // namespace UI::ListLayout
