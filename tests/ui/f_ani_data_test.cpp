@@ -7,6 +7,9 @@
 #include "engine/render/texture/texture_2d.h"
 #include "engine/scene/node.h"
 #include "support/test_engine.h"
+#include "ui/framework/core/iu.h"
+#include "ui/framework/core/res/res_data.h"
+#include "ui/framework/core/res/ui_res_mgr.h"
 #include "ui/framework/graphic/f_ani_data.h"
 
 namespace {
@@ -138,6 +141,38 @@ TEST_F(FrameAnimations, AFrameOfTwoQuadsFillsTheRectangle) {
   EXPECT_EQ(mesh->GetVertex(0).color, Engine::Color32(255, 0, 0, 128));
   New<FAniFrameData>()->OnPopulateMesh(*control, *mesh, {0, 0, 1, 1});
   EXPECT_EQ(mesh->vertexCount(), 8) << "a frame without points adds nothing";
+}
+
+}  // namespace
+
+namespace {
+
+/// Holds one animation asset, as a loaded UI bundle would.
+struct AssetResources : UI::UIRes::UIResMgr {
+  using UIResMgr::GetResObj;
+  Ref<Object> GetResObj(const std::string& url) override { return url == "ui/wired/run.asset" ? run : nullptr; }
+  const Ref<FAniData> run = New<FAniData>();
+};
+
+TEST(FrameAnimationResources, TheUiManagersSupplySheetsAndAssets) {
+  TestEngine engine;
+  FAniData::findSprite = nullptr;
+  FAniData::findAsset = nullptr;
+  const Ref<AssetResources> resources = New<AssetResources>();
+  IU::resMgr = resources;
+  IU::InstMgrs();
+
+  const std::string skin = "ui/wired/spark.2.2.40.png";
+  EXPECT_EQ(FAniData::TryGetFAniData(skin, true), nullptr) << "its sprite is still loading";
+  const Ref<Engine::Texture2D> texture = New<Engine::Texture2D>(64, 64);
+  IU::resMgr->GetResData(skin)->SetResObj(New<Engine::Sprite>(*texture, Rect(0, 0, 64, 64), Vector2::zero), false);
+  const Ref<FAniData> spark = FAniData::TryGetFAniData(skin, true);
+  ASSERT_TRUE(spark);
+  EXPECT_EQ(spark->frameNum(), 4);
+  EXPECT_EQ(spark->GetTexture(), texture);
+
+  EXPECT_EQ(FAniData::TryGetFAniData("ui/wired/run.png", false), resources->run);
+  IU::resMgr = nullptr;
 }
 
 }  // namespace
