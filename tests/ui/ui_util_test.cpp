@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/error.h"
 #include "engine/controls/graphics/sprite.h"
 #include "engine/controls/layout/rect_transform.h"
@@ -31,6 +33,9 @@ TEST(UiHelpers, ColoursAreReadAsRgbAndWrittenAsRgbaWithoutLeadingZeros) {
   EXPECT_EQ(UIUtil::ColorToInt(Color(0, 0, 0, 0.5f)), 128u) << "127.5 rounds to even";
   EXPECT_EQ(UIUtil::ColorToInt(Color(0, 0, 0, 0.502f)), 128u);
   EXPECT_EQ(UIUtil::ColorToInt(Color(0, 0, 0, 1.5f / 255.f)), 2u);
+  // A bright or odd colour gives each channel its own byte, full or empty, and never spills into the next.
+  EXPECT_EQ(UIUtil::ColorToInt(Color(2.f, -1.f, 0.f, 1.f)), 0xFF0000FFu);
+  EXPECT_EQ(UIUtil::ColorToStr(Color(0.f, 0.f, std::nanf(""), 1.f)), "0xFF");
 }
 
 TEST(UiHelpers, FlagTextsAndRounding) {

@@ -27,7 +27,11 @@ Engine::Color FromRgb(uint32_t rgb) {
           static_cast<float>(rgb & 0xFF) / 255.f, 1.f};
 }
 
-uint32_t ToByte(float channel) { return static_cast<uint32_t>(std::nearbyint(channel * 255.)); }
+/// Within 0 to 255 (none for what is no number), so that a channel never reaches into the next one's bits.
+uint32_t ToByte(float channel) {
+  if (!(channel > 0.f)) return 0;
+  return static_cast<uint32_t>(std::nearbyint(std::min(static_cast<double>(channel), 1.) * 255.));
+}
 
 Vector2 Turned(const Vector2& point, const Vector2& center, float cos, float sin) {
   const float x = point.x - center.x, y = point.y - center.y;
