@@ -10,12 +10,14 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/res/res_data.h"
 #include "ui/framework/core/res/ui_res_mgr.h"
+#include "ui/framework/graphic/f_ani_ctrl.h"
 #include "ui/framework/graphic/f_ani_data.h"
 
 namespace {
 
 using Engine::Rect;
 using Engine::Vector2;
+using UI::UControl::FAnimation::FAniCtrl;
 using UI::UControl::FAnimation::FAniData;
 using UI::UControl::FAnimation::FAniFrameData;
 using UI::UControl::FAnimation::FAniFramePointData;
@@ -97,7 +99,9 @@ TEST_F(FrameAnimations, AnAssetIsFoundUnderItsAssetIdAndOnlyATrailingPngIsRewrit
   EXPECT_EQ(FAniData::TryGetFAniData("ui/apng/run.png", false), run);
   EXPECT_EQ(run->id(), "ui/apng/run.asset");
   EXPECT_EQ(FAniData::GetAniData("ui/apng/run.asset"), run);
-  EXPECT_EQ(run->GetFrameData(2)->imageUrl(), "ui/hero/run2.png");
+  std::string bundle, name, ext;
+  ASSERT_TRUE(run->GetFrameData(2)->ImageResName(bundle, name, ext));
+  EXPECT_EQ(std::tuple(bundle, name, ext), std::tuple("ui/hero", "run2", "png"));
   EXPECT_EQ(run->GetFrameData(2)->aniType(), 0);
   EXPECT_EQ(run->GetFrameData(1)->pointPOffs(), std::vector<Vector2>{Vector2(-8, -8)});
 
@@ -172,6 +176,19 @@ TEST(FrameAnimationResources, TheUiManagersSupplySheetsAndAssets) {
   EXPECT_EQ(spark->GetTexture(), texture);
 
   EXPECT_EQ(FAniData::TryGetFAniData("ui/wired/run.png", false), resources->run);
+
+  // A frame's own image is in the bundle of the animation's sprite, under the name before its last ".".
+  resources->run->set_spriteUrl("ui/wired/atlas.png");
+  const Ref<FAniFrameData> frame = New<FAniFrameData>();
+  frame->set_imageName("run.01.png");
+  resources->run->AddFrameData(frame);
+  const Ref<FAniCtrl> player = New<FAniCtrl>();
+  player->set_fAniData(resources->run);
+  player->set_frameIndex(0);
+  const Ref<UI::UIRes::ResData> image = player->GetCurSpriteData();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(std::tuple(image->name, image->extention), std::tuple("run.01", "png"));
+  EXPECT_EQ(image->bundle(), IU::resMgr->GetResData("ui/wired/atlas.png")->bundle());
   IU::resMgr = nullptr;
 }
 

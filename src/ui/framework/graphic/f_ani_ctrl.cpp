@@ -69,10 +69,9 @@ void FAniCtrl::RefreshFrameIndex() {
 }
 
 Ref<UIRes::SpriteData> FAniCtrl::GetCurSpriteData() const {
-  if (!m_curFrameData || !IU::resMgr) return nullptr;
-  const std::string url = m_curFrameData->imageUrl();
-  if (url.empty()) return nullptr;
-  return Cast<UIRes::SpriteData>(IU::resMgr->GetResData(url));
+  std::string bundleUrl, resName, ext;
+  if (!m_curFrameData || !IU::resMgr || !m_curFrameData->ImageResName(bundleUrl, resName, ext)) return nullptr;
+  return Cast<UIRes::SpriteData>(IU::resMgr->GetResData(bundleUrl, resName, ext));
 }
 
 Engine::Rect FAniCtrl::CalcCurPos(const Engine::Rect& rect) const {

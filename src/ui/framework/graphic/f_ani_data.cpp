@@ -56,10 +56,16 @@ int FAniFrameData::aniType() const {
   return owner ? owner->aniType() : 0;
 }
 
-std::string FAniFrameData::imageUrl() const {
+bool FAniFrameData::ImageResName(std::string& bundleUrl, std::string& resName, std::string& ext) const {
   const Ref<FAniData> owner = aniData();
-  if (!owner || m_imageName.empty() || owner->spriteUrl().empty()) return {};
-  return std::string(BundleOf(owner->spriteUrl())) + m_imageName;
+  if (!owner) return false;
+  const std::string_view bundle = BundleOf(owner->spriteUrl());
+  const size_t dot = m_imageName.rfind('.');
+  if (bundle.size() < 2 || dot == std::string::npos) return false;
+  bundleUrl = bundle.substr(0, bundle.size() - 1);
+  resName = m_imageName.substr(0, dot);
+  ext = m_imageName.substr(dot + 1);
+  return true;
 }
 
 Ref<FAniFramePointData> FAniFrameData::GetPointData(int index) const {

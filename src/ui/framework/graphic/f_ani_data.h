@@ -55,8 +55,10 @@ class FAniFrameData final : public Object {
   /// The frame's own sprite, by name and extension, in the bundle of the animation's sprite.
   PROPERTY const std::string& imageName() const { return m_imageName; }
   void set_imageName(const std::string& value) { m_imageName = value; }
-  /// Its resource URL; empty without an image name, an owner or an owner's sprite URL.
-  PROPERTY std::string imageUrl() const;
+  /// Where its own sprite is: in the bundle of the animation's sprite, under its image name split at the last ".", so
+  /// that "run.01.png" is "run.01" and "png". False without an owner whose sprite URL has a bundle, or without a "."
+  /// in the image name.
+  NATIVE bool ImageResName(std::string& bundleUrl, std::string& resName, std::string& ext) const;
   PROPERTY int pointNum() const { return static_cast<int>(m_points.size()); }
   PROPERTY const std::vector<Ref<FAniFramePointData>>& points() const { return m_points; }
   void set_points(std::vector<Ref<FAniFramePointData>> value) { m_points = std::move(value); }
