@@ -23,6 +23,10 @@ TEST(UiHelpersFromLua, ColoursFlagsMaterialsSearchesAndFrameAnimations) {
     local root = E.Node("Root")
     local deep = E.Node("Leaf", E.Node("Branch", root))
     check(IU.uiUtil:FindTfChild(root, "Leaf", true) == deep, "deep search")
+    local panel, leaf = root:AddComponent(UI.MUIBase), deep:AddComponent(UI.MUIBase)
+    check(IU.uiUtil:FindChild(panel, "Leaf", true) == leaf, "widget search")
+    local copy = IU.uiUtil:TryCLone(leaf, panel, "LeafCopy")
+    check(copy ~= nil and copy ~= leaf and IU.uiUtil:TryCLone(leaf, root, "LeafCopy") == copy, "widget clones")
 
     local mats = IU.matCtrl
     local shared = mats:GetStaticMaterial(mats.ShaderName_Mask)
