@@ -188,7 +188,8 @@ TEST(FrameAnimationResources, TheUiManagersSupplySheetsAndAssets) {
   const Ref<UI::UIRes::ResData> image = player->GetCurSpriteData();
   ASSERT_TRUE(image);
   EXPECT_EQ(std::tuple(image->name, image->extention), std::tuple("run.01", "png"));
-  EXPECT_EQ(image->bundle(), IU::resMgr->GetResData("ui/wired/atlas.png")->bundle());
+  EXPECT_EQ(image->bundle(), resources->run->spriteData()->bundle());
+  EXPECT_EQ(frame->spriteData(), image);
   IU::resMgr = nullptr;
 }
 

@@ -69,9 +69,7 @@ void FAniCtrl::RefreshFrameIndex() {
 }
 
 Ref<UIRes::SpriteData> FAniCtrl::GetCurSpriteData() const {
-  std::string bundleUrl, resName, ext;
-  if (!m_curFrameData || !IU::resMgr || !m_curFrameData->ImageResName(bundleUrl, resName, ext)) return nullptr;
-  return Cast<UIRes::SpriteData>(IU::resMgr->GetResData(bundleUrl, resName, ext));
+  return m_curFrameData ? m_curFrameData->spriteData() : nullptr;
 }
 
 Engine::Rect FAniCtrl::CalcCurPos(const Engine::Rect& rect) const {

@@ -6,6 +6,8 @@
 #include "base/text/regex.h"
 #include "engine/controls/graphics/graphic.h"
 #include "engine/controls/graphics/sprite.h"
+#include "ui/framework/core/iu.h"
+#include "ui/framework/core/res/res_data.h"
 
 namespace UI::UControl::FAnimation {
 
@@ -66,6 +68,13 @@ bool FAniFrameData::ImageResName(std::string& bundleUrl, std::string& resName, s
   resName = m_imageName.substr(0, dot);
   ext = m_imageName.substr(dot + 1);
   return true;
+}
+
+Ref<UIRes::SpriteData> FAniFrameData::spriteData() const {
+  std::string bundleUrl, resName, ext;
+  if (!m_spriteData && IU::resMgr && ImageResName(bundleUrl, resName, ext))
+    m_spriteData = Cast<UIRes::SpriteData>(IU::resMgr->GetResData(bundleUrl, resName, ext));
+  return m_spriteData;
 }
 
 Ref<FAniFramePointData> FAniFrameData::GetPointData(int index) const {
@@ -197,6 +206,12 @@ void FAniData::AddFrameData(const Ref<FAniFrameData>& frame) {
 
 Ref<FAniFrameData> FAniData::GetFrameData(int index) const {
   return index >= 0 && index < frameNum() ? m_frames[index] : nullptr;
+}
+
+Ref<UIRes::SpriteData> FAniData::spriteData() const {
+  if (!m_spriteData && IU::resMgr && !m_spriteUrl.empty())
+    m_spriteData = Cast<UIRes::SpriteData>(IU::resMgr->GetResData(m_spriteUrl));
+  return m_spriteData;
 }
 
 Ref<Engine::Sprite> FAniData::GetImageSprite() const {
