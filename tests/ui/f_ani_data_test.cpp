@@ -7,12 +7,17 @@
 #include "engine/render/texture/texture_2d.h"
 #include "engine/scene/node.h"
 #include "support/test_engine.h"
+#include "ui/framework/core/iu.h"
+#include "ui/framework/core/res/res_data.h"
+#include "ui/framework/core/res/ui_res_mgr.h"
+#include "ui/framework/graphic/f_ani_ctrl.h"
 #include "ui/framework/graphic/f_ani_data.h"
 
 namespace {
 
 using Engine::Rect;
 using Engine::Vector2;
+using UI::UControl::FAnimation::FAniCtrl;
 using UI::UControl::FAnimation::FAniData;
 using UI::UControl::FAnimation::FAniFrameData;
 using UI::UControl::FAnimation::FAniFramePointData;
@@ -94,7 +99,9 @@ TEST_F(FrameAnimations, AnAssetIsFoundUnderItsAssetIdAndOnlyATrailingPngIsRewrit
   EXPECT_EQ(FAniData::TryGetFAniData("ui/apng/run.png", false), run);
   EXPECT_EQ(run->id(), "ui/apng/run.asset");
   EXPECT_EQ(FAniData::GetAniData("ui/apng/run.asset"), run);
-  EXPECT_EQ(run->GetFrameData(2)->imageUrl(), "ui/hero/run2.png");
+  std::string bundle, name, ext;
+  ASSERT_TRUE(run->GetFrameData(2)->ImageResName(bundle, name, ext));
+  EXPECT_EQ(std::tuple(bundle, name, ext), std::tuple("ui/hero", "run2", "png"));
   EXPECT_EQ(run->GetFrameData(2)->aniType(), 0);
   EXPECT_EQ(run->GetFrameData(1)->pointPOffs(), std::vector<Vector2>{Vector2(-8, -8)});
 
@@ -138,6 +145,52 @@ TEST_F(FrameAnimations, AFrameOfTwoQuadsFillsTheRectangle) {
   EXPECT_EQ(mesh->GetVertex(0).color, Engine::Color32(255, 0, 0, 128));
   New<FAniFrameData>()->OnPopulateMesh(*control, *mesh, {0, 0, 1, 1});
   EXPECT_EQ(mesh->vertexCount(), 8) << "a frame without points adds nothing";
+}
+
+}  // namespace
+
+namespace {
+
+/// Holds one animation asset, as a loaded UI bundle would.
+struct AssetResources : UI::UIRes::UIResMgr {
+  using UIResMgr::GetResObj;
+  Ref<Object> GetResObj(const std::string& url) override { return url == "ui/wired/run.asset" ? run : nullptr; }
+  const Ref<FAniData> run = New<FAniData>();
+};
+
+TEST(FrameAnimationResources, TheUiManagersSupplySheetsAndAssets) {
+  TestEngine engine;
+  FAniData::findSprite = nullptr;
+  FAniData::findAsset = nullptr;
+  const Ref<AssetResources> resources = New<AssetResources>();
+  IU::resMgr = resources;
+  IU::InstMgrs();
+
+  const std::string skin = "ui/wired/spark.2.2.40.png";
+  EXPECT_EQ(FAniData::TryGetFAniData(skin, true), nullptr) << "its sprite is still loading";
+  const Ref<Engine::Texture2D> texture = New<Engine::Texture2D>(64, 64);
+  IU::resMgr->GetResData(skin)->SetResObj(New<Engine::Sprite>(*texture, Rect(0, 0, 64, 64), Vector2::zero), false);
+  const Ref<FAniData> spark = FAniData::TryGetFAniData(skin, true);
+  ASSERT_TRUE(spark);
+  EXPECT_EQ(spark->frameNum(), 4);
+  EXPECT_EQ(spark->GetTexture(), texture);
+
+  EXPECT_EQ(FAniData::TryGetFAniData("ui/wired/run.png", false), resources->run);
+
+  // A frame's own image is in the bundle of the animation's sprite, under the name before its last ".".
+  resources->run->set_spriteUrl("ui/wired/atlas.png");
+  const Ref<FAniFrameData> frame = New<FAniFrameData>();
+  frame->set_imageName("run.01.png");
+  resources->run->AddFrameData(frame);
+  const Ref<FAniCtrl> player = New<FAniCtrl>();
+  player->set_fAniData(resources->run);
+  player->set_frameIndex(0);
+  const Ref<UI::UIRes::ResData> image = player->GetCurSpriteData();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(std::tuple(image->name, image->extention), std::tuple("run.01", "png"));
+  EXPECT_EQ(image->bundle(), resources->run->spriteData()->bundle());
+  EXPECT_EQ(frame->spriteData(), image);
+  IU::resMgr = nullptr;
 }
 
 }  // namespace

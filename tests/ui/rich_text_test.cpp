@@ -54,6 +54,8 @@ Ref<TextImageCfgData> AddImage(const std::string& id, int size, const std::strin
 class RichText : public testing::Test, public TestCanvas {
  protected:
   RichText() {
+    // The fixture's images have no resources: a manager left by another test would keep them loading for ever.
+    IU::resMgr = nullptr;
     TextImageCfgData::ClearAllTextImageCfgDatas();
     AddImage("smile", 30);
     IU::gUpdateMgr = timers;

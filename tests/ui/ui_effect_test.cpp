@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/error.h"
 #include "support/test_canvas.h"
 #include "ui/framework/graphic/ui_effect.h"
 
@@ -15,24 +16,25 @@ struct UiEffect : testing::Test, TestCanvas {
 using Effects = testing::Types<MShadow, MOutline>;
 TYPED_TEST_SUITE(UiEffect, Effects);
 
-TYPED_TEST(UiEffect, ColourTextsAndNumbersKeepTheAlpha) {
+TYPED_TEST(UiEffect, ColoursAreSetFromRgbAndGivenBackWithTheirAlpha) {
   auto& effect = *this->effect;
   effect.set_effectAlpha(0.5f);
   effect.set_effectRGBStr("#FF8000");
   EXPECT_EQ(effect.effectRGB(), Color(1.f, 128 / 255.f, 0.f, 0.5f));
-  EXPECT_EQ(effect.effectRGBStr(), "0xFF8000");
-  EXPECT_EQ(effect.effectRGBInt(), 0xFF8000);
+  EXPECT_EQ(effect.effectRGBStr(), "0xFF800080");
+  EXPECT_EQ(effect.effectRGBInt(), static_cast<int32_t>(0xFF800080)) << "the top bit makes it negative";
   effect.set_effectRGBInt(0x12000080);  // only the low 24 bits are a colour
-  EXPECT_EQ(effect.effectRGBStr(), "0x000080");
+  EXPECT_EQ(effect.effectRGB(), Color(0.f, 0.f, 128 / 255.f, 0.5f));
+  effect.set_effectAlpha(0.f);
   effect.set_effectRGBStr("0X00ff00");
-  EXPECT_EQ(effect.effectRGBInt(), 0x00FF00);
+  EXPECT_EQ(effect.effectRGBInt(), 0x00FF0000);
+  EXPECT_EQ(effect.effectRGBStr(), "0xFF0000") << "no leading zeros";
   effect.set_effectRGBStr(std::nullopt);
-  EXPECT_EQ(effect.effectRGBStr(), "0xFFFFFF");
+  EXPECT_EQ(effect.effectRGB(), Color(1.f, 1.f, 1.f, 0.f));
   effect.set_effectRGB({0.f, 0.f, 1.f, 1.f});
-  EXPECT_EQ(effect.effectRGB(), Color(0.f, 0.f, 1.f, 0.5f));
-  // What the text gives back reads as the same colour.
-  effect.set_effectRGBStr(effect.effectRGBStr());
-  EXPECT_EQ(effect.effectRGBInt(), 0x0000FF);
+  EXPECT_EQ(effect.effectRGB(), Color(0.f, 0.f, 1.f, 0.f));
+  EXPECT_THROW(effect.set_effectRGBStr("red"), FormatError);
+  EXPECT_EQ(effect.effectRGB(), Color(0.f, 0.f, 1.f, 0.f)) << "a refused text changes nothing";
 }
 
 TYPED_TEST(UiEffect, DistanceComponentsAndTheAlphaFlagChangeAlone) {

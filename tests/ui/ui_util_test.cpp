@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/error.h"
 #include "engine/controls/graphics/sprite.h"
 #include "engine/controls/layout/rect_transform.h"
@@ -8,6 +10,7 @@
 #include "ui/framework/core/list_util.h"
 #include "ui/framework/core/ui_util.h"
 #include "ui/framework/tween/ff_tween.h"
+#include "ui/widgets/core/m_ui_base.h"
 
 namespace {
 
@@ -31,6 +34,9 @@ TEST(UiHelpers, ColoursAreReadAsRgbAndWrittenAsRgbaWithoutLeadingZeros) {
   EXPECT_EQ(UIUtil::ColorToInt(Color(0, 0, 0, 0.5f)), 128u) << "127.5 rounds to even";
   EXPECT_EQ(UIUtil::ColorToInt(Color(0, 0, 0, 0.502f)), 128u);
   EXPECT_EQ(UIUtil::ColorToInt(Color(0, 0, 0, 1.5f / 255.f)), 2u);
+  // A bright or odd colour gives each channel its own byte, full or empty, and never spills into the next.
+  EXPECT_EQ(UIUtil::ColorToInt(Color(2.f, -1.f, 0.f, 1.f)), 0xFF0000FFu);
+  EXPECT_EQ(UIUtil::ColorToStr(Color(0.f, 0.f, std::nanf(""), 1.f)), "0xFF");
 }
 
 TEST(UiHelpers, FlagTextsAndRounding) {
@@ -117,6 +123,34 @@ TEST(UiHelpers, ACloneKeepsTheSourcesLayoutUnderAnotherParent) {
   EXPECT_EQ(itemCopy->localScale(), item.localScale());
   EXPECT_EQ(itemCopy->parent(), other);
   EXPECT_EQ(util->CLone(panel, other, "Missing"), nullptr);
+}
+
+TEST(UiHelpers, WidgetsAreFoundAndClonedAsTheirNodesAre) {
+  TestEngine engine;
+  const Ref<UIUtil> util = New<UIUtil>();
+  const Ref<Node> panel = New<Node>("Panel"), other = New<Node>("Other");
+  const Ref<UI::MUIBase> source = panel->AddComponent<UI::MUIBase>();
+  const Ref<UI::MUIBase> target = other->AddComponent<UI::MUIBase>();
+  Node& item = *New<Node>("Item", *New<Node>("Row", *panel));
+  const Ref<UI::MUIBase> itemWidget = item.AddComponent<UI::MUIBase>();
+  New<Node>("Bare", *panel);
+
+  EXPECT_EQ(util->FindChild(source, "Item", true), itemWidget);
+  EXPECT_EQ(util->FindChild(source, "Item", false), nullptr);
+  EXPECT_EQ(util->FindChild(source, "Bare", false), nullptr) << "a node without a widget";
+
+  const Ref<UI::MUIBase> copy = util->TryCLone(source, target, "Copy");
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy, source);
+  EXPECT_EQ(copy->node().name(), "Copy");
+  EXPECT_EQ(copy->node().parent(), other);
+  EXPECT_EQ(util->TryCLone(source, target, "Copy"), copy) << "found, not copied again";
+  EXPECT_EQ(util->TryCLone(source, other, "Copy"), copy);
+  const Ref<UI::MUIBase> itemCopy = util->CLone(source, target, "Item");
+  ASSERT_TRUE(itemCopy);
+  EXPECT_NE(itemCopy, itemWidget);
+  EXPECT_EQ(itemCopy->node().parent(), other);
+  EXPECT_EQ(util->CLone(nullptr, target, ""), nullptr);
 }
 
 TEST(UiHelpers, StateBlocksCompareByTheirFourTexts) {

@@ -68,7 +68,7 @@ TEST_F(UiGraphicsFromLua, AScriptSetsTheControlsImagesAndEffects) {
                          outline.effectRGBStr, tostring(outline.useGraphicAlphaStr), U.MOutline.CompCfgTag,
                          card.FillRate, tostring(card.MaskTexture ~= nil), tostring(card.isScratching)}, " ")
   )");
-  EXPECT_EQ(result.As<std::string>(), "true true 50.0 0x00FF00 0.5 4.0 true 0x123456 nil MOutline 0.25 true false");
+  EXPECT_EQ(result.As<std::string>(), "true true 50.0 0xFF0080 0.5 4.0 true 0x12345680 nil MOutline 0.25 true false");
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ TEST(UiHelpersFromLua, ColoursFlagsMaterialsSearchesAndFrameAnimations) {
     local root = E.Node("Root")
     local deep = E.Node("Leaf", E.Node("Branch", root))
     check(IU.uiUtil:FindTfChild(root, "Leaf", true) == deep, "deep search")
+    local panel, leaf = root:AddComponent(UI.MUIBase), deep:AddComponent(UI.MUIBase)
+    check(IU.uiUtil:FindChild(panel, "Leaf", true) == leaf, "widget search")
+    local copy = IU.uiUtil:TryCLone(leaf, panel, "LeafCopy")
+    check(copy ~= nil and copy ~= leaf and IU.uiUtil:TryCLone(leaf, root, "LeafCopy") == copy, "widget clones")
 
     local mats = IU.matCtrl
     local shared = mats:GetStaticMaterial(mats.ShaderName_Mask)
@@ -36,6 +40,8 @@ TEST(UiHelpersFromLua, ColoursFlagsMaterialsSearchesAndFrameAnimations) {
     frame.points = {FA.FAniFramePointData(0, 0, 0.5, 0.25, 0, 0)}
     ani:AddFrameData(frame)
     check(ani.frameNum == 1 and ani:GetFrameData(0).aniData == ani, "frames")
+    ani.spriteUrl, frame.imageName = "ui/fx/atlas.png", "run.01.png"
+    check(ani.spriteData.name == "atlas" and frame.spriteData.name == "run.01", "animation resources")
     check(ani:GetFrameData(0):GetPointData(0).uv == E.Vector2(0.5, 0.25), "frame points")
     check(FA.FAniData.IdOf("ui/fire.4.2.80.png") == "ui/fire.4.2.80.asset", "animation ids")
     check(FA.FAniData.TryGetFAniData("ui/fire.4.2.80.png", true) == nil, "no sheet without its sprite")

@@ -12,6 +12,7 @@
 #include "engine/controls/graphics/sprite.h"
 #include "engine/controls/layout/rect_transform.h"
 #include "engine/platform/log.h"
+#include "ui/widgets/core/m_ui_base.h"
 
 namespace UI {
 
@@ -27,7 +28,11 @@ Engine::Color FromRgb(uint32_t rgb) {
           static_cast<float>(rgb & 0xFF) / 255.f, 1.f};
 }
 
-uint32_t ToByte(float channel) { return static_cast<uint32_t>(std::nearbyint(channel * 255.)); }
+/// Within 0 to 255 (none for what is no number), so that a channel never reaches into the next one's bits.
+uint32_t ToByte(float channel) {
+  if (!(channel > 0.f)) return 0;
+  return static_cast<uint32_t>(std::nearbyint(std::min(static_cast<double>(channel), 1.) * 255.));
+}
 
 Vector2 Turned(const Vector2& point, const Vector2& center, float cos, float sin) {
   const float x = point.x - center.x, y = point.y - center.y;
@@ -247,6 +252,35 @@ Ref<Engine::Node> UIUtil::TryCLone(const Ref<Engine::Node>& source, const Ref<En
   const Ref<Engine::Node> copy = CLone(source, parent, "");
   if (copy && !childName.empty()) copy->set_name(childName);
   return copy;
+}
+
+namespace {
+
+Ref<MUIBase> WidgetOn(const Ref<Engine::Node>& node) { return node ? node->GetComponent<MUIBase>() : nullptr; }
+Ref<Engine::Node> NodeOf(const Ref<MUIBase>& widget) { return widget ? &widget->node() : nullptr; }
+
+}  // namespace
+
+Ref<MUIBase> UIUtil::FindChild(const Ref<MUIBase>& parent, const std::string& name, bool searchDeeper) {
+  return WidgetOn(FindTfChild(NodeOf(parent), name, searchDeeper));
+}
+
+Ref<MUIBase> UIUtil::CLone(const Ref<MUIBase>& source, const Ref<MUIBase>& parent, const std::string& cloneChildName) {
+  return source ? WidgetOn(CLone(NodeOf(source), NodeOf(parent), cloneChildName)) : nullptr;
+}
+
+Ref<MUIBase> UIUtil::TryCLone(const Ref<MUIBase>& source, const Ref<MUIBase>& parent, const std::string& childName) {
+  if (parent && !childName.empty()) {
+    if (Ref<MUIBase> existing = WidgetOn(parent->node().FindChild(childName))) return existing;
+  }
+  const Ref<MUIBase> copy = CLone(source, parent, "");
+  if (copy && !childName.empty()) copy->node().set_name(childName);
+  return copy;
+}
+
+Ref<MUIBase> UIUtil::TryCLone(const Ref<MUIBase>& source, const Ref<Engine::Node>& parent,
+                              const std::string& childName) {
+  return source ? WidgetOn(TryCLone(NodeOf(source), parent, childName)) : nullptr;
 }
 
 }  // namespace UI

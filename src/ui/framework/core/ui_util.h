@@ -18,6 +18,8 @@ class Sprite;
 
 namespace UI {
 
+class MUIBase;
+
 /// The UI's small shared routines. Colour texts are read as 0xRRGGBB with alpha 1, but written as 0xRRGGBBAA without
 /// leading zeros: the outline and shadow settings pair the two forms, and saved texts rely on both. The searches and
 /// clones are methods of the one instance in `IU::uiUtil`, so that the game can override them.
@@ -83,6 +85,17 @@ class UIUtil : public Object {
   /// The parent's child of that name, else a copy of the source under the parent, given that name.
   virtual Ref<Engine::Node> TryCLone(const Ref<Engine::Node>& source, const Ref<Engine::Node>& parent,
                                      const std::string& childName);
+
+  // The same for widgets: each gives the widget on the node it finds or makes, or none.
+
+  /// The widget on the node that `FindTfChild` finds under the parent widget's node.
+  virtual Ref<MUIBase> FindChild(const Ref<MUIBase>& parent, const std::string& name, bool searchDeeper);
+  virtual Ref<MUIBase> CLone(const Ref<MUIBase>& source, const Ref<MUIBase>& parent, const std::string& cloneChildName);
+  /// The parent's direct child widget of that name, else a copy of the source under the parent, given that name.
+  virtual Ref<MUIBase> TryCLone(const Ref<MUIBase>& source, const Ref<MUIBase>& parent, const std::string& childName);
+  /// The widget on the parent's child of that name, else on a copy of the source under the parent, given that name.
+  virtual Ref<MUIBase> TryCLone(const Ref<MUIBase>& source, const Ref<Engine::Node>& parent,
+                                const std::string& childName);
 
   /// True only inside the layout editor.
   static inline bool MUI_EDITOR = false;

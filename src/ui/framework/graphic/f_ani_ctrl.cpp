@@ -69,10 +69,7 @@ void FAniCtrl::RefreshFrameIndex() {
 }
 
 Ref<UIRes::SpriteData> FAniCtrl::GetCurSpriteData() const {
-  if (!m_curFrameData || !IU::resMgr) return nullptr;
-  const std::string url = m_curFrameData->imageUrl();
-  if (url.empty()) return nullptr;
-  return Cast<UIRes::SpriteData>(IU::resMgr->GetResData(url));
+  return m_curFrameData ? m_curFrameData->spriteData() : nullptr;
 }
 
 Engine::Rect FAniCtrl::CalcCurPos(const Engine::Rect& rect) const {

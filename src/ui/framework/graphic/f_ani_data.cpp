@@ -6,6 +6,8 @@
 #include "base/text/regex.h"
 #include "engine/controls/graphics/graphic.h"
 #include "engine/controls/graphics/sprite.h"
+#include "ui/framework/core/iu.h"
+#include "ui/framework/core/res/res_data.h"
 
 namespace UI::UControl::FAnimation {
 
@@ -56,10 +58,23 @@ int FAniFrameData::aniType() const {
   return owner ? owner->aniType() : 0;
 }
 
-std::string FAniFrameData::imageUrl() const {
+bool FAniFrameData::ImageResName(std::string& bundleUrl, std::string& resName, std::string& ext) const {
   const Ref<FAniData> owner = aniData();
-  if (!owner || m_imageName.empty() || owner->spriteUrl().empty()) return {};
-  return std::string(BundleOf(owner->spriteUrl())) + m_imageName;
+  if (!owner) return false;
+  const std::string_view bundle = BundleOf(owner->spriteUrl());
+  const size_t dot = m_imageName.rfind('.');
+  if (bundle.size() < 2 || dot == std::string::npos) return false;
+  bundleUrl = bundle.substr(0, bundle.size() - 1);
+  resName = m_imageName.substr(0, dot);
+  ext = m_imageName.substr(dot + 1);
+  return true;
+}
+
+Ref<UIRes::SpriteData> FAniFrameData::spriteData() const {
+  std::string bundleUrl, resName, ext;
+  if (!m_spriteData && IU::resMgr && ImageResName(bundleUrl, resName, ext))
+    m_spriteData = Cast<UIRes::SpriteData>(IU::resMgr->GetResData(bundleUrl, resName, ext));
+  return m_spriteData;
 }
 
 Ref<FAniFramePointData> FAniFrameData::GetPointData(int index) const {
@@ -191,6 +206,12 @@ void FAniData::AddFrameData(const Ref<FAniFrameData>& frame) {
 
 Ref<FAniFrameData> FAniData::GetFrameData(int index) const {
   return index >= 0 && index < frameNum() ? m_frames[index] : nullptr;
+}
+
+Ref<UIRes::SpriteData> FAniData::spriteData() const {
+  if (!m_spriteData && IU::resMgr && !m_spriteUrl.empty())
+    m_spriteData = Cast<UIRes::SpriteData>(IU::resMgr->GetResData(m_spriteUrl));
+  return m_spriteData;
 }
 
 Ref<Engine::Sprite> FAniData::GetImageSprite() const {

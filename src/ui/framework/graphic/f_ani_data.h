@@ -14,6 +14,10 @@ class Texture;
 class VertexBuilder;
 }  // namespace Engine
 
+namespace UI::UIRes {
+class SpriteData;
+}
+
 namespace UI::UControl::FAnimation {
 
 class FAniData;
@@ -55,8 +59,12 @@ class FAniFrameData final : public Object {
   /// The frame's own sprite, by name and extension, in the bundle of the animation's sprite.
   PROPERTY const std::string& imageName() const { return m_imageName; }
   void set_imageName(const std::string& value) { m_imageName = value; }
-  /// Its resource URL; empty without an image name, an owner or an owner's sprite URL.
-  PROPERTY std::string imageUrl() const;
+  /// Where its own sprite is: in the bundle of the animation's sprite, under its image name split at the last ".", so
+  /// that "run.01.png" is "run.01" and "png". False without an owner whose sprite URL has a bundle, or without a "."
+  /// in the image name.
+  NATIVE bool ImageResName(std::string& bundleUrl, std::string& resName, std::string& ext) const;
+  /// The UI resource of its own image, found there once it is asked for; none without one.
+  PROPERTY Ref<UIRes::SpriteData> spriteData() const;
   PROPERTY int pointNum() const { return static_cast<int>(m_points.size()); }
   PROPERTY const std::vector<Ref<FAniFramePointData>>& points() const { return m_points; }
   void set_points(std::vector<Ref<FAniFramePointData>> value) { m_points = std::move(value); }
@@ -89,6 +97,7 @@ class FAniFrameData final : public Object {
   std::string m_imageName;
   bool m_useUvRect = false;
   Engine::Rect m_uvRect;
+  mutable Ref<UIRes::SpriteData> m_spriteData;
   mutable std::vector<Engine::Vector2> m_pointUVs;
   mutable std::vector<Engine::Vector2> m_pointPOffs;
   mutable bool m_gathered = false;
@@ -154,6 +163,8 @@ class FAniData : public Engine::Asset {
   /// None for an index outside the frames.
   Ref<FAniFrameData> GetFrameData(int index) const;
 
+  /// The UI resource of `spriteUrl`, once there is one.
+  PROPERTY Ref<UIRes::SpriteData> spriteData() const;
   /// The loaded sprite of `spriteUrl`, and its texture; none while it loads.
   Ref<Engine::Sprite> GetImageSprite() const;
   Ref<Engine::Texture> GetTexture() const;
@@ -172,6 +183,7 @@ class FAniData : public Engine::Asset {
   STORED bool m_keepImgOriginalSize = false;
   STORED bool m_isMultAni = false;
   std::vector<Ref<FAniFrameData>> m_frames;
+  mutable Ref<UIRes::SpriteData> m_spriteData;
 };
 
 }  // namespace UI::UControl::FAnimation

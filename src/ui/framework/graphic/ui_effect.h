@@ -18,7 +18,8 @@ class IUiEffectComp {
 };
 
 /// The engine's drop shadow with properties that the UI configuration sets by name from texts. Colour texts and
-/// numbers are 0xRRGGBB: the alpha is `effectAlpha` of its own, and writing a colour keeps it.
+/// numbers set the colour from 0xRRGGBB, keeping the alpha that `effectAlpha` sets, and give it back as 0xRRGGBBAA; a
+/// text that is not hexadecimal is a `FormatError`.
 class MShadow : public Engine::Shadow, public IUiEffectComp {
  public:
   static inline const std::string CompCfgTag = "MShadow";
