@@ -1,48 +1,28 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "engine/controls/graphics/image.h"
-#include "engine/controls/layout/rect_transform.h"
-#include "engine/render/camera/camera.h"
-#include "engine/scene/node.h"
-#include "support/test_engine.h"
-#include "support/test_input.h"
 #include "support/test_stage.h"
 #include "ui/framework/event/drag_evt_comp.h"
-#include "ui/game/giu.h"
 #include "ui/game/ui_drag_mgr.h"
-#include "ui/game/ui_g_panel_ctrl.h"
-#include "ui/game/ui_g_screen_mgr.h"
 #include "ui/widgets/container/m_con.h"
 #include "ui/widgets/container/m_panel.h"
+#include "ui_game/game_canvas.h"
 
 namespace {
 
 using namespace UI::UIEvent;
-using namespace TestInput;
 using Engine::Node;
-using Engine::RectTransform;
+using TestInput::Release;
 
 const Color kPanel(0.25f, 0.25f, 0.3f, 1.f), kSlot(0.1f, 0.4f, 0.1f, 1.f), kItem = Color::red;
 
-/// The game's screen at its design size, with a panel layer (2) and the information layer (3). Two panels stand
-/// side by side: the bag holds a red item, the chest an empty green slot; below them lies a plain picture.
-struct DragAndDrop : testing::Test, TestEngine {
-  DragAndDrop() : TestEngine(Engine::Options::Display::Offscreen, 1334, 750) {
-    const auto camera = New<Node>("UICamera")->AddComponent<Engine::Camera>();
-    camera->set_backgroundColor(Color::black);
-    GIU::PreInit();
-    GIU::screenMgr->Init();
-    GIU::panelCtrl->set_layerMaxNum(4);
-    GIU::panelCtrl->Init();
-    const Ref<UI::MUIBase> layers = GIU::screenMgr->mainUICon();
-    GIU::panelCtrl->SetLayerTf(2, GIU::panelCtrl->CreateUILayer("Panels", layers, 200));
-    GIU::panelCtrl->SetLayerTf(3, GIU::panelCtrl->CreateUILayer("Info", layers, 500));
-    picture = Box(*GIU::panelCtrl->GetLayerTf(2), {0, -300}, {300, 100}, Color::blue);
-    bag = Widget<UI::MPanel>(*GIU::panelCtrl->GetLayerTf(2), {-300, 0}, {400, 400}, kPanel);
-    chest = Widget<UI::MPanel>(*GIU::panelCtrl->GetLayerTf(2), {300, 0}, {400, 400}, kPanel);
+/// Two panels stand side by side: the bag holds a red item, the chest an empty green slot; below them lies a plain
+/// picture.
+struct DragAndDrop : testing::Test, GameCanvas {
+  DragAndDrop() {
+    picture = Box(*PanelLayer(), {0, -300}, {300, 100}, Color::blue);
+    bag = Widget<UI::MPanel>(*PanelLayer(), {-300, 0}, {400, 400}, kPanel);
+    chest = Widget<UI::MPanel>(*PanelLayer(), {300, 0}, {400, 400}, kPanel);
     item = Widget<UI::MCon>(bag->node(), {0, 0}, {100, 100}, kItem);
     slot = Widget<UI::MCon>(chest->node(), {0, 0}, {140, 140}, kSlot);
     slot->AddEventListener(UiEvtEnum::ReceiveDragFrom, [this](const Ref<UiEvtDataBase>&, const Any&) {
@@ -52,37 +32,6 @@ struct DragAndDrop : testing::Test, TestEngine {
   }
   ~DragAndDrop() override {
     for (const auto& ui : {item, slot}) UIDragMgr::Instance().RemoveDragListener(ui, true);
-    EXPECT_EQ(log.Errors(), "");
-  }
-
-  static Ref<Node> Box(Node& parent, const Vector2& offset, const Vector2& size, const Color& color) {
-    const auto node = New<Node>("Box", parent);
-    node->set_layer(parent.layer());
-    RectTransform::Of(*node).Place({0.5f, 0.5f}, offset, size);
-    node->AddComponent<Engine::Image>()->set_color(color);
-    return node;
-  }
-  template <class T>
-  static Ref<T> Widget(Node& parent, const Vector2& offset, const Vector2& size, const Color& color) {
-    return Box(parent, offset, size, color)->AddComponent<T>();
-  }
-
-  /// Where a node's centre is on the screen.
-  static Vector2 At(const Node& node) {
-    return Vector2(GIU::screenMgr->uiCamera()->WorldToScreenPoint(node.position()));
-  }
-  static Color Pixel(const Vector2& at) {
-    return Engine::Graphics::screen().ReadPixel(static_cast<int>(at.x), static_cast<int>(at.y));
-  }
-  static void Shoot(const std::string& name) {
-    if (const char* folder = std::getenv("WAYFARER_SCREENSHOTS"))
-      Engine::Graphics::SaveScreenshot(std::string(folder) + "/" + name + ".png");
-  }
-
-  /// Presses at `from`, moves to `to` in steps and, unless `hold`, releases there.
-  void DragFromTo(const Vector2& from, const Vector2& to, bool hold = false) {
-    TestInput::DragFromTo(
-        from, to, [this](int count) { RunFrames(count); }, hold);
   }
 
   /// Registers the item with callbacks that note what they hear, and a drop handler that moves it into the slot.
