@@ -23,9 +23,9 @@ class HtmlTag final : public HtmlItem {
   bool is_tag() const override { return true; }
 
   std::string ident;
-  /// In the order of the source.
+  /// In the order of the source. Scripts read them through the rendering only.
   NATIVE std::vector<std::pair<std::string, std::string>> attributes;
-  NATIVE std::vector<Ref<HtmlItem>> content;
+  std::vector<Ref<HtmlItem>> content;
   bool closed = false;
 };
 
@@ -48,7 +48,7 @@ class HtmlContent final : public HtmlItem {
 /// The items at the top of a notice.
 class HtmlBody final : public HtmlItem {
  public:
-  NATIVE std::vector<Ref<HtmlItem>> content;
+  std::vector<Ref<HtmlItem>> content;
 };
 
 /// Turns the HTML that notices are written in into the mark-up of text controls: colours and sizes of "font" and of
