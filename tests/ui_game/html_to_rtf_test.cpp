@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/controls/text/label.h"
+#include "engine/render/texture/render_texture.h"
 #include "support/test_engine.h"
 #include "ui/game/html_to_rtf.h"
+#include "ui_game/game_canvas.h"
 
 namespace {
 
@@ -139,6 +142,47 @@ TEST_F(HtmlNotice, NestingIsBoundedAndTheTreeKeepsTheSourceOrder) {
   EXPECT_EQ(font.attributes, (std::vector<std::pair<std::string, std::string>>{{"z", "1"}, {"a", "2"}, {"m", "3"}}));
   EXPECT_TRUE(font.content.at(0)->is_content());
   EXPECT_TRUE(body->content[1]->is_symbol());
+}
+
+struct HtmlNoticeOnScreen : testing::Test, GameCanvas {
+  /// How many rows of the screen have a pixel of about that colour.
+  static int RowsOf(const Color32& colour) {
+    const int width = 1334, height = 750;
+    const std::vector<Color32> pixels = Engine::Graphics::screen().ReadPixels({0, 0, width, height});
+    const auto near = [](uint8_t a, uint8_t b) { return std::abs(a - b) < 40; };
+    int rows = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const Color32& seen = pixels[static_cast<size_t>(y * width + x)];
+        if (near(seen.r, colour.r) && near(seen.g, colour.g) && near(seen.b, colour.b)) {
+          ++rows;
+          break;
+        }
+      }
+    }
+    return rows;
+  }
+};
+
+TEST_F(HtmlNoticeOnScreen, ANoticeShowsItsColoursAndSizes) {
+  const std::string notice = HtmlToRtf::Instance().to_richtext(
+      R"-(<p><font color="#ff4040" size="7">活动公告</font></p>)-"
+      R"-(<p><span style="color:rgb(64, 160, 255);font-size:small">双倍奖励</span>&nbsp;<b>today</b></p>)-");
+  const Ref<Engine::Node> box = Box(*PanelLayer(), {0, 0}, {900, 400}, Color(0.15f, 0.15f, 0.2f, 1.f));
+  const auto text = New<Engine::Node>("Notice", *box);
+  text->set_layer(box->layer());
+  Engine::RectTransform::Of(*text).Stretch(20.f);
+  const auto label = text->AddComponent<Engine::Label>();
+  label->set_supportRichText(true);
+  label->set_fontSize(20);
+  label->set_text(notice);
+  RunFrames(2);
+  Shoot("html-notice");
+
+  const int title = RowsOf({255, 64, 64, 255}), body = RowsOf({64, 160, 255, 255});
+  EXPECT_GT(body, 10);
+  EXPECT_GT(title, body * 4 / 3) << "size 7 is 44 units high, small is 30";
+  EXPECT_GT(RowsOf({255, 255, 255, 255}), 10);
 }
 
 }  // namespace
