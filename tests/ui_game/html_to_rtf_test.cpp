@@ -63,6 +63,7 @@ TEST_F(HtmlNotice, CssSizesAndColours) {
   const Case cases[] = {
       {"font-size:xx-small", "<size=15>"},
       {"font-size: smaller ", "<size=25>"},
+      {"font-size:\u3000large\u3000", "<size=40>"},
       {"font-size:xx-large", "<size=55>"},
       {"font-size:3", "<size=35>"},
       {"font-size:50%", "<size=17>"},
@@ -75,6 +76,7 @@ TEST_F(HtmlNotice, CssSizesAndColours) {
       {"color:#abc", "<color=#abc>"},
       {"color: rgb( 1 ,2,\t3 ) tail", "<color=#010203>"},
       {"color:blue", "<color=blue>"},
+      {"color: 红\u3000", "<color=红>"},
       {"color:color:green", "<color=green>"},
       {"color:", "<color=>"},
       {"color:rgb(256,0,0)", "<color=>"},

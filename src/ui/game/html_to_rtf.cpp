@@ -27,6 +27,18 @@ bool IsDigit(char32_t c) { return Utf8::CategoryOf(c) == Utf8::Category::Decimal
 bool StartsIdentifier(char32_t c) { return c == U'_' || Utf8::IsLetter(c); }
 bool ContinuesIdentifier(char32_t c) { return StartsIdentifier(c) || IsDigit(c); }
 
+/// Without the white space around it, the ideographic space of Chinese text included.
+std::string_view TrimWhiteSpace(std::string_view text) {
+  size_t begin = text.size(), end = 0;
+  for (size_t at = 0; at < text.size();) {
+    const size_t start = at;
+    if (Utf8::IsWhiteSpace(Utf8::Next(text, at))) continue;
+    begin = std::min(begin, start);
+    end = at;
+  }
+  return begin < end ? text.substr(begin, end - begin) : std::string_view();
+}
+
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 /// The leading ASCII digits of `text`.
@@ -53,7 +65,7 @@ std::string CssSize(std::string_view value) {
                                                                                         {"x-large", "50"},
                                                                                         {"xx-large", "55"}}};
   constexpr std::string_view kMedium = "35";
-  value = Text::Trim(value);
+  value = TrimWhiteSpace(value);
   for (const auto& [name, size] : kNamed)
     if (value == name) return std::string(size);
   const std::string_view digits = DigitRun(value), unit = value.substr(digits.size());
@@ -95,7 +107,7 @@ std::optional<std::string> RgbColour(std::string_view rest) {
 
 /// A CSS colour as a colour of the text controls; the empty text when it cannot be read.
 std::string CssColour(std::string_view value) {
-  value = Text::Trim(value);
+  value = TrimWhiteSpace(value);
   if (value.empty() || value.front() == '#') return std::string(value);
   if (value.size() > 3 && value.starts_with("rgb")) {
     if (std::optional<std::string> colour = RgbColour(value.substr(3))) return *colour;
