@@ -111,6 +111,12 @@ TEST_F(DragAndDrop, EachWidgetGetsItsOwnCallbacksWithOnlyOneOfTheListenersAndBlo
   DragFromTo(At(gem->node()), At(*picture));
   EXPECT_EQ(heard.back(), "gem");
   EXPECT_TRUE(gem->blocksRaycasts());
+  // Released for reuse and registered again, without its listeners having been removed.
+  gem->Release();
+  drags.AddBeginDragListener(gem, [this](const Ref<UiEvtDataBase>&, const Any&) { heard.push_back("gem again"); }, {});
+  DragFromTo(At(gem->node()), At(*picture));
+  EXPECT_EQ(heard.back(), "gem again");
+  EXPECT_TRUE(gem->blocksRaycasts());
   drags.RemoveDragListener(gem, true);
 }
 

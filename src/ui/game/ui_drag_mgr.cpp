@@ -1,7 +1,5 @@
 #include "ui/game/ui_drag_mgr.h"
 
-#include <utility>
-
 #include "engine/controls/events/ui_event.h"
 #include "engine/scene/node.h"
 #include "ui/framework/core/iu.h"
@@ -26,7 +24,8 @@ void UIDragMgr::AddBeginDragListener(const Ref<MUIInterActiveBase>& ui, const Ui
   Entry& entry = GetOrAddEntry(ui);
   entry.funcs->beginFunc = func;
   ui->AddEventListener(UiEvtEnum::BeginDrag, {this, &UIDragMgr::OnBeginDrag}, attachParam);
-  if (!std::exchange(entry.hearsEnd, true)) ui->AddEventListener(UiEvtEnum::EndDrag, {this, &UIDragMgr::OnEndDrag});
+  // The end of each drag must be heard too, for the widget to block hits again; with the value the end callback has.
+  ui->AddEventListener(UiEvtEnum::EndDrag, {this, &UIDragMgr::OnEndDrag}, entry.endParam);
   const Ref<DragEvtComp> drag = Cast<DragEvtComp>(ui->dragComp());
   if (drag && GIU::panelCtrl) drag->set_cloneParent(GIU::panelCtrl->GetLayerTf(dragLayerIndex));
 }
@@ -36,7 +35,7 @@ void UIDragMgr::AddEndDragListener(const Ref<MUIInterActiveBase>& ui, const UiEv
   Entry& entry = GetOrAddEntry(ui);
   entry.funcs->endFunc = func;
   entry.funcs->toPanelHandler = toPanelHandler;
-  entry.hearsEnd = true;
+  entry.endParam = attachParam;
   ui->AddEventListener(UiEvtEnum::EndDrag, {this, &UIDragMgr::OnEndDrag}, attachParam);
 }
 
@@ -62,7 +61,7 @@ void UIDragMgr::OnBeginDrag(const Ref<UiEvtDataBase>& evt, const Any& attachPara
 
 void UIDragMgr::OnEndDrag(const Ref<UiEvtDataBase>& evt, const Any& attachParam) {
   // The widget whose listener this is: a widget may listen to the end of its drags without listening to their start,
-  // and must let hits through again even when its start was never seen here.
+  // and then the last drag's widget is another one.
   const Ref<MUIInterActiveBase> dragged = Cast<MUIInterActiveBase>(evt->evtUI.Lock());
   m_DragUI = dragged.get();
   FindReceiver(evt, dragged);

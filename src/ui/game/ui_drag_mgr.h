@@ -64,8 +64,8 @@ class UIDragMgr : public CoreSingleton<UIDragMgr> {
   struct Entry {
     Weak<UI::MUIInterActiveBase> ui;
     Ref<DragFuncClass> funcs;
-    /// Whether `OnEndDrag` listens to the widget, which it must for the widget to block hits again after a drag.
-    bool hearsEnd = false;
+    /// What the end callback and the drop handler are given.
+    Any endParam;
   };
 
   /// The widget's entry, or none; the entry of a released widget is dropped on the way.
