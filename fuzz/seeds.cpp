@@ -174,5 +174,8 @@ int main(int argc, char** argv) {
   seeds.Add("rich_markup", "textures-and-closers",
             BytesOf("<b>中文<tex id=ui/icon size=20 width=1.5 offX=2 /></b><a id=1 text='<m id=smile />' "
                     "/><color=red>x</color>"));
+  seeds.Add("html_to_rtf", "notice",
+            BytesOf(R"(<p><font color="#ff0000" size="5">活动</font>&nbsp;<b>x</b><br/><!-- note --></p>)"
+                    R"(<span style="color:rgb(1, 2, 3);font-size:12px">y</span><i><del>z</del></i>)"));
   return 0;
 }

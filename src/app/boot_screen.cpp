@@ -26,7 +26,6 @@ void BootScreen::Create() {
     screen->TryCreateCamera();
     screen->TryCreateCanvas();
   }
-  SimpleMesBox::FindUiRoot = [] { return GIU::screenMgr ? GIU::screenMgr->GetuiRootNode() : nullptr; };
   GameEntryLuaE::ShowBox = ShowBox;
   ThirdPersonCameraOffset::GetUiCamera = [] { return GIU::screenMgr ? GIU::screenMgr->uiCamera() : nullptr; };
 }

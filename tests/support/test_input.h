@@ -19,6 +19,21 @@ inline void MoveMouse(const Vector2& to) { Engine::Input::Inject(Engine::MouseMo
 inline void Click(const Vector2& at, Engine::KeyCode button = Engine::KeyCode::Mouse0) {
   MoveMouse(at), KeyDown(button), KeyUp(button);
 }
+/// Presses at `from` and moves to `to` in four steps, with a frame after the press and after each step; then, unless
+/// `hold`, releases there and runs two frames. `runFrames(n)` runs n frames.
+template <class RunFrames>
+void DragFromTo(const Vector2& from, const Vector2& to, RunFrames&& runFrames, bool hold = false) {
+  Press(from);
+  runFrames(1);
+  for (int step = 1; step <= 4; ++step) {
+    Move(from + (to - from) * (static_cast<float>(step) / 4.f));
+    runFrames(1);
+  }
+  if (hold) return;
+  Release(to);
+  runFrames(2);
+}
+
 inline void Wheel(float notches) { Engine::Input::Inject(Engine::WheelEvent{{0.f, notches}}); }
 
 }  // namespace TestInput

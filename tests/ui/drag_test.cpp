@@ -45,15 +45,8 @@ struct Drag : testing::Test, TestCanvas {
 
   /// Presses at `from`, moves to `to` in a few steps and, unless `hold`, releases there.
   void DragFromTo(const Vector2& from, const Vector2& to, bool hold = false) {
-    Press(from);
-    RunFrames(1);
-    for (int step = 1; step <= 4; ++step) {
-      Move(from + (to - from) * (static_cast<float>(step) / 4.f));
-      RunFrames(1);
-    }
-    if (hold) return;
-    Release(to);
-    RunFrames(2);
+    TestInput::DragFromTo(
+        from, to, [this](int count) { RunFrames(count); }, hold);
   }
   /// The widget's box on the screen: the canvas is one unit a pixel, centred.
   Rect OnScreen(const UI::MUIBase& ui) const {

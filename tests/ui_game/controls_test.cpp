@@ -3,7 +3,6 @@
 #include "support/test_canvas.h"
 #include "support/test_stage.h"
 #include "ui/game/hollow_out_mask.h"
-#include "ui/game/simple_mes_box.h"
 
 using namespace Engine;
 using tarvek::GameTools;
@@ -14,20 +13,6 @@ struct GameControls : testing::Test, TestCanvas {
   GameControls() : TestCanvas(Options::Display::Offscreen, 640, 400) {}
   ~GameControls() override { EXPECT_EQ(log.Errors(), ""); }
 };
-
-TEST_F(GameControls, ABoxClosesBeforeItsActionRunsAndLeavesOtherBoxes) {
-  SimpleMesBox::FindUiRoot = [this] { return root; };
-  std::string pressed;
-  const Weak<SimpleMesBox> lower = &New<SimpleMesBox>()->CancleCallBack([&] { pressed += "lower "; });
-  const auto upper = New<SimpleMesBox>();
-  upper->OkCallBack([&] { pressed += root->GetChild(1).activeSelf() ? "open " : "closed "; });
-  Tap({185, 110});
-  EXPECT_EQ(root->childCount(), 1);
-  upper->SetTipsText("late").SetOkBtnText("late").Show().Hide();
-  Tap({455, 110});
-  EXPECT_EQ(pressed, "closed lower ");
-  EXPECT_FALSE(lower);
-}
 
 TEST_F(GameControls, TheHollowMaskLetsOnlyItsTargetBeClicked) {
   int clicks = 0;

@@ -4,6 +4,8 @@
 #include "ui/game/device/notch_size_mono.h"
 #include "ui/game/device/screen_fit.h"
 #include "ui/game/giu.h"
+#include "ui/game/html_to_rtf.h"
+#include "ui/game/ui_drag_mgr.h"
 #include "ui/game/ui_g_cfg_mgr.h"
 #include "ui/game/ui_g_panel_ctrl.h"
 #include "ui/game/ui_g_screen_mgr.h"
@@ -17,5 +19,8 @@ namespace LuaGenConfig {
 using GameUiTypes = Exposed<GIU, UIGCfgMgr, UIGameResBundle, UIGameResMgr, UIGPanelCtrl, UIGScreenMgr, UIGTweenMgr,
                             UIMgr, tarvek::NotchSizeMono, tarvek::HomeSizeMono, tarvek::CameraPingMuShiPei,
                             tarvek::GOPingMuShiPei, tarvek::UIPingMuShiPei>;
+
+// Drag and drop, and the conversion of notices written in HTML.
+using GameUiToolTypes = Exposed<UIDragMgr, HtmlToRtf>;
 
 }  // namespace LuaGenConfig

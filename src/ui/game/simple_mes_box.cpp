@@ -3,10 +3,14 @@
 #include "engine/assets/resources.h"
 #include "engine/controls/events/selectable.h"
 #include "engine/controls/text/label.h"
+#include "ui/game/giu.h"
+#include "ui/game/ui_g_screen_mgr.h"
 
 using namespace Engine;
 
 namespace {
+
+Ref<Node> UiRoot() { return GIU::screenMgr ? GIU::screenMgr->GetuiRootNode() : nullptr; }
 
 template <class T>
 Ref<T> FindControl(const Ref<Node>& root, std::string_view name) {
@@ -27,7 +31,7 @@ Ref<Node> SimpleMesBox::FindTransform(const Ref<Node>& root, std::string_view na
 }
 
 SimpleMesBox::SimpleMesBox()
-    : m_Panel_Main(Init()->Clone(FindUiRoot())),
+    : m_Panel_Main(Init()->Clone(UiRoot())),
       m_TipsText(FindControl<Label>(m_Panel_Main, "TipsText")),
       m_Button01(FindControl<Button>(m_Panel_Main, "Btn01")),
       m_Button02(FindControl<Button>(m_Panel_Main, "Btn02")) {

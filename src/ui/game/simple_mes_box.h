@@ -10,15 +10,13 @@ class Label;
 class Node;
 }  // namespace Engine
 
-/// A message with two buttons, made only of what ships with the program, for the time before the scripts run. Either
-/// button closes it and then runs its action. It keeps itself alive while it is open.
+/// A message with two buttons, made only of what ships with the program, for the time before the scripts run: it
+/// needs only the screen manager's root canvas. Either button closes it and then runs its action. Its copy of the
+/// template keeps it alive while it is open.
 ///
 ///     New<SimpleMesBox>()->SetTipsText("...").OkCallBack(retry).Show();
 class NATIVE SimpleMesBox final : public Object {
  public:
-  /// Gives the node of the root canvas.
-  static inline Delegate<Ref<Engine::Node>()> FindUiRoot;
-
   /// The template, which is loaded once.
   static Ref<Engine::Node> Init();
   static Ref<Engine::Node> FindTransform(const Ref<Engine::Node>& root, std::string_view name);

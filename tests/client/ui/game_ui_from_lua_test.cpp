@@ -69,4 +69,35 @@ TEST_F(GameUiFromLua, AScriptBuildsTheScreenAndHearsOfItsSizeOnce) {
   EXPECT_EQ(result.As<std::string>(), "1 256x256 0.15999999642372 number number 0.0");
 }
 
+TEST_F(GameUiFromLua, AScriptConvertsANoticeAndHearsADragItRegistered) {
+  const Any result = client.Lua(R"(
+    local html = HtmlToRtf.Instance
+    assert(html == HtmlToRtf.Instance)
+    local text = html:to_richtext('<p><font color="#ff0000" size="5">活动</font>&nbsp;<b>x</b></p>')
+    local body = html:parse("<i>y</i>z")
+    local items = body.content.Count .. " " .. html:to_richtext(body.content[0]) .. tostring(body.content[1]:is_content())
+    assert(html:parse("<br>") == nil)
+
+    local heard = {}
+    local widget = Engine.Node("item"):AddComponent(UI.MCon)
+    local drags = UIDragMgr.Instance
+    drags:AddBeginDragListener(widget, function(evt, item)
+      heard[#heard + 1] = "begin " .. item .. " " .. tostring(widget.blocksRaycasts)
+    end, "sword")
+    drags:AddEndDragListener(widget, function(evt, item) heard[#heard + 1] = "end " .. item end,
+      function(item, panel, to) heard[#heard + 1] = "drop " .. item .. " " .. tostring(panel) .. " " .. tostring(to) end,
+      "sword")
+    local kinds = UI.UIEvent.UiEvtEnum
+    widget:DispatchEvent(kinds.BeginDrag, false)
+    widget:DispatchEvent(kinds.EndDrag, false)
+    drags:RemoveDragListener(widget, true)
+    widget:DispatchEvent(kinds.EndDrag, false)
+    heard[#heard + 1] = tostring(widget.blocksRaycasts) .. " " .. drags.dragLayerIndex
+    return text .. "|" .. items .. "|" .. table.concat(heard, ", ")
+  )");
+  EXPECT_EQ(result.As<std::string>(),
+            "\n<color=#ff0000><size=39>活动</size></color> <b>x</b>|2 <i>y</i>true|"
+            "begin sword false, end sword, drop sword nil nil, true 3");
+}
+
 }  // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/controls/text/label.h"
+#include "engine/render/texture/render_texture.h"
+#include "support/test_engine.h"
+#include "ui/game/html_to_rtf.h"
+#include "ui_game/game_canvas.h"
+
+namespace {
+
+struct HtmlNotice : testing::Test {
+  ~HtmlNotice() override { EXPECT_EQ(log.Errors(), ""); }
+
+  /// The conversion, and the lines it wrote.
+  std::string Convert(const std::string& html) {
+    log.Clear();
+    std::string text = HtmlToRtf::Instance().to_richtext(html);
+    Engine::Log::Deliver();
+    lines.clear();
+    for (const LogCapture::Entry& entry : log.entries()) lines.push_back(entry.message);
+    return text;
+  }
+
+  LogCapture log;
+  std::vector<std::string> lines;
+};
+
+TEST_F(HtmlNotice, TagsEntitiesAndStylesBecomeMarkUp) {
+  struct Case {
+    const char* html;
+    const char* text;
+  };
+  const Case cases[] = {
+      {R"(<font color="#ff0000" size="5">x</font>)", "<color=#ff0000><size=39>x</size></color>"},
+      {R"(<font size="2" color="red">x</font>)", "<size=31.5><color=red>x</color></size>"},
+      {R"(<font size=" +7 ">x</font><font size="abc">y</font>)", "<size=44>x</size><size=34>y</size>"},
+      {"<p>one</p><p>two</p>", "\none\ntwo"},
+      {"<p>one</p>\n<p>two</p>", "\none\n\ntwo"},
+      {"<p><p>a</p></p><p><b></b></p>", "\na<b></b>"},
+      {R"-(<span style="color:rgb(255, 0, 16);font-size:12px">x</span>)-", "<color=#ff0010><size=24>x</size></color>"},
+      {"a b&nbsp;c", "ab c"},
+      {"&amp;&lt;&gt;&quot;&ensp;&emsp;", "&<>\"  "},
+      {"x<br/>y", "x\ny"},
+      {"<b>x</i></b>", "<b>x<i></i></b>"},
+      {"<strong><em>x</em></strong>", "<b><i>x</i></b>"},
+      {"<del>gone<b>too</b></del>kept", "kept"},
+      {"  lead\ttab\r\nnext", " leadtabnext"},
+      {"旅人 的<b>消 息</b>", "旅人的<b>消息</b>"},
+      {"a<!-- <b> & --><b>b<!--\n--></b>c", "a<b>b</b>c"},
+      {"<", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Convert(c.html), c.text) << c.html;
+}
+
+TEST_F(HtmlNotice, CssSizesAndColours) {
+  struct Case {
+    const char* style;
+    const char* opening;
+  };
+  const Case cases[] = {
+      {"font-size:xx-small", "<size=15>"},
+      {"font-size: smaller ", "<size=25>"},
+      {"font-size:\u3000large\u3000", "<size=40>"},
+      {"font-size:xx-large", "<size=55>"},
+      {"font-size:3", "<size=35>"},
+      {"font-size:50%", "<size=17>"},
+      {"font-size:2147483647", "<size=10737418255>"},
+      {"font-size:2147483647px", "<size=4294967294>"},
+      {"font-size:99999999999px", "<size=99999999999>"},
+      {"font-size:", "<size=35>"},
+      {"font-size:99999999999", "<size=35>"},
+      {"font-size:%", "<size=35>"},
+      {"color:#abc", "<color=#abc>"},
+      {"color: rgb( 1 ,2,\t3 ) tail", "<color=#010203>"},
+      {"color:blue", "<color=blue>"},
+      {"color: 红\u3000", "<color=红>"},
+      {"color:color:green", "<color=green>"},
+      {"color:", "<color=>"},
+      {"color:rgb(256,0,0)", "<color=>"},
+      {"color:rgb(1,2)", "<color=>"},
+      {"color:hue:1", "<color=>"},
+      {"color:red;font-size:large", "<color=red><size=40>"},
+  };
+  for (const Case& c : cases) {
+    const std::string html = std::string(R"(<span style=")") + c.style + R"(">x</span>)";
+    const std::string text = Convert(html);
+    EXPECT_EQ(text.substr(0, text.find('x')), c.opening) << c.style;
+  }
+  EXPECT_EQ(Convert(R"(<span style="color:red; font-size:large;">x</span>)"), "<color=red>x</color>");
+  EXPECT_EQ(lines, std::vector<std::string>{R"(Span style " font-size" is not support.)"});
+  EXPECT_EQ(Convert(R"-(<span style="font-size:12em;color:rgb(1)">x</span>)-"), "<size=35><color=>x</color></size>");
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{R"(size unit "em" is not support.)", R"-(color value "rgb(1)" syntex error)-"}));
+}
+
+TEST_F(HtmlNotice, UnsupportedPartsAreLeftOutWithALine) {
+  EXPECT_EQ(Convert(R"(<font face="x" color="red">a</font>&copy;<u>b</u><span id="s" style="color:red">c</span>)"),
+            "<color=red>a</color><color=red>c</color>");
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Invalid font attribute : face", "Invalid font attribute : face",
+                                      "invalid symbol :copy", "Invalid html tag : u", "Invalid span attribute : id"}));
+}
+
+TEST_F(HtmlNotice, ASyntaxErrorGivesTheEmptyTextAndSaysWhere) {
+  struct Case {
+    const char* html;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"x<br>y", {"input (1,3) error: error syntex tag br not closed."}},
+      {"<font color='red'>x</font>", {"input (1,11) error: syntex error."}},
+      {"ab\n cd&amp", {"input (2,4) error: syntex error."}},
+      {"<b>x<!-- open",
+       {"input (1,2) error: comment syntex error.", "input (1,2) error: error syntex tag b not closed."}},
+      {R"(<font color="red>x</font>)", {"input (1,11) error: syntex error, string not close."}},
+      {R"(<font size="1" size="2">x</font>)", {"input (1,17) error: syntex error."}},
+      {"<b x>y</b>", {"input (1,4) error: syntex error."}},
+      {"<b ", {"input (1,3) error: syntex error."}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Convert(c.html), "") << c.html;
+    EXPECT_EQ(lines, c.lines) << c.html;
+  }
+  EXPECT_FALSE(HtmlToRtf::Instance().parse("<i>"));
+  EXPECT_TRUE(HtmlToRtf::Instance().parse("<i></i>")) << "each parse starts afresh";
+}
+
+TEST_F(HtmlNotice, NestingIsBoundedAndTheTreeKeepsTheSourceOrder) {
+  std::string deep;
+  for (int i = 0; i < HtmlToRtf::kMaxDepth; ++i) deep = "<b>" + deep + "</b>";
+  EXPECT_EQ(Convert(deep), deep);
+  EXPECT_EQ(Convert("<i>" + deep + "</i>"), "");
+  EXPECT_EQ(lines.front(), "input (1,102) error: syntex error, tags nested deeper than 100.");
+  EXPECT_EQ(Convert(std::string(100000, '<')), "");
+
+  const Ref<HtmlBody> body = HtmlToRtf::Instance().parse(R"(<font z="1" a="2" m="3">t</font>&x;)");
+  ASSERT_TRUE(body);
+  ASSERT_EQ(body->content.size(), 2u);
+  const auto& font = dynamic_cast<const HtmlTag&>(*body->content[0]);
+  EXPECT_TRUE(font.is_tag() && !font.closed);
+  EXPECT_EQ(font.attributes, (std::vector<std::pair<std::string, std::string>>{{"z", "1"}, {"a", "2"}, {"m", "3"}}));
+  EXPECT_TRUE(font.content.at(0)->is_content());
+  EXPECT_TRUE(body->content[1]->is_symbol());
+}
+
+struct HtmlNoticeOnScreen : testing::Test, GameCanvas {
+  /// How many rows of the screen have a pixel of about that colour.
+  static int RowsOf(const Color32& colour) {
+    const int width = 1334, height = 750;
+    const std::vector<Color32> pixels = Engine::Graphics::screen().ReadPixels({0, 0, width, height});
+    const auto near = [](uint8_t a, uint8_t b) { return std::abs(a - b) < 40; };
+    int rows = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const Color32& seen = pixels[static_cast<size_t>(y * width + x)];
+        if (near(seen.r, colour.r) && near(seen.g, colour.g) && near(seen.b, colour.b)) {
+          ++rows;
+          break;
+        }
+      }
+    }
+    return rows;
+  }
+};
+
+TEST_F(HtmlNoticeOnScreen, ANoticeShowsItsColoursAndSizes) {
+  const std::string notice = HtmlToRtf::Instance().to_richtext(
+      R"-(<p><font color="#ff4040" size="7">活动公告</font></p>)-"
+      R"-(<p><span style="color:rgb(64, 160, 255);font-size:small">双倍奖励</span>&nbsp;<b>today</b></p>)-");
+  const Ref<Engine::Node> box = Box(*PanelLayer(), {0, 0}, {900, 400}, Color(0.15f, 0.15f, 0.2f, 1.f));
+  const auto text = New<Engine::Node>("Notice", *box);
+  text->set_layer(box->layer());
+  Engine::RectTransform::Of(*text).Stretch(20.f);
+  const auto label = text->AddComponent<Engine::Label>();
+  label->set_supportRichText(true);
+  label->set_fontSize(20);
+  label->set_text(notice);
+  RunFrames(2);
+  Shoot("html-notice");
+
+  const int title = RowsOf({255, 64, 64, 255}), body = RowsOf({64, 160, 255, 255});
+  EXPECT_GT(body, 10);
+  EXPECT_GT(title, body * 4 / 3) << "size 7 is 44 units high, small is 30";
+  EXPECT_GT(RowsOf({255, 255, 255, 255}), 10);
+}
+
+}  // namespace
