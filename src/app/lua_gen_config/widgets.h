@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/exposure.h"
+#include "ui/widgets/anim/m_f_ani.h"
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/container/m_canvas_con.h"
 #include "ui/widgets/container/m_con.h"
@@ -31,5 +32,8 @@ using WidgetCorePatchTypes =
 
 using ExposedWidgetCoreTypes =
     Exposed<UI::UiTypeEnmu, UI::ResLoadState, UI::MUIGraphicBase::UiColorType, UI::FS9GDirEnmu>;
+
+// Frame animations, sprite strings, rolling and floating numbers.
+using WidgetAnimPatchTypes = Patchable<UI::MFAni>;
 
 }  // namespace LuaGenConfig

@@ -2,6 +2,7 @@
 
 #include "ui/framework/core/cfg/cfg_data.h"
 #include "ui/framework/graphic/ui_effect.h"
+#include "ui/widgets/anim/m_f_ani.h"
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
@@ -19,6 +20,7 @@ void RegisterStyledWidgets() {
   CfgDataBase::RegisterWidgetType("MButton", TypeOf<MButton>());
   CfgDataBase::RegisterWidgetType("MToggle", TypeOf<MToggle>());
   CfgDataBase::RegisterWidgetType("MToggleGroup", TypeOf<MToggleGroup>());
+  CfgDataBase::RegisterWidgetType("MFAni", TypeOf<MFAni>());
   // The mesh effects that effect styles name.
   auto& effects = UiCfg::CompCfgData::compNameTypeDic().items();
   effects.insert_or_assign(UControl::MOutline::CompCfgTag, &TypeOf<UControl::MOutline>());

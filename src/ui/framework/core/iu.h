@@ -26,6 +26,8 @@ class IU {
  public:
   /// Fills the slots that are still empty.
   static void InstMgrs();
+  /// Lets frame animations find their assets and sheets among the UI's resources, unless something else already does.
+  static void ConnectFrameAnimations();
   /// Lets go of the callbacks that the managers keep for scripts: the bundles' waiters, the resource slots and the
   /// running tweens. Quitting calls it before Lua closes.
   static void ReleaseCallbacks();
