@@ -19,6 +19,8 @@
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
+#include "ui/widgets/number/m_scroll_number.h"
+#include "ui/widgets/number/m_sprites_drawer.h"
 #include "ui/widgets/selectable/m_selectable.h"
 #include "ui/widgets/selectable/m_toggle.h"
 
@@ -34,6 +36,9 @@ using ExposedWidgetCoreTypes =
     Exposed<UI::UiTypeEnmu, UI::ResLoadState, UI::MUIGraphicBase::UiColorType, UI::FS9GDirEnmu>;
 
 // Frame animations, sprite strings, rolling and floating numbers.
-using WidgetAnimPatchTypes = Patchable<UI::MFAni>;
+using WidgetAnimPatchTypes = Patchable<UI::MFAni, UI::MSpritesDrawer, UI::MScrollNumber>;
+
+using ExposedWidgetAnimTypes = Exposed<UI::MSpritesDrawer::Anchor, UI::MSpritesDrawer::LayoutType,
+                                       UI::MSpritesDrawer::Digit, UI::MSpritesDrawer::Alignment>;
 
 }  // namespace LuaGenConfig

@@ -6,6 +6,8 @@
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
+#include "ui/widgets/number/m_scroll_number.h"
+#include "ui/widgets/number/m_sprites_drawer.h"
 #include "ui/widgets/selectable/m_selectable.h"
 #include "ui/widgets/selectable/m_toggle.h"
 
@@ -21,6 +23,8 @@ void RegisterStyledWidgets() {
   CfgDataBase::RegisterWidgetType("MToggle", TypeOf<MToggle>());
   CfgDataBase::RegisterWidgetType("MToggleGroup", TypeOf<MToggleGroup>());
   CfgDataBase::RegisterWidgetType("MFAni", TypeOf<MFAni>());
+  CfgDataBase::RegisterWidgetType("MSpritesDrawer", TypeOf<MSpritesDrawer>());
+  CfgDataBase::RegisterWidgetType("MScrollNumber", TypeOf<MScrollNumber>());
   // The mesh effects that effect styles name.
   auto& effects = UiCfg::CompCfgData::compNameTypeDic().items();
   effects.insert_or_assign(UControl::MOutline::CompCfgTag, &TypeOf<UControl::MOutline>());
