@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "digit_atlas.h"
 #include "engine/controls/graphics/shadow.h"
-#include "engine/controls/graphics/sprite.h"
-#include "engine/render/texture/texture_2d.h"
-#include "skin_widgets.h"
 #include "support/test_canvas.h"
 #include "ui/framework/core/g_update_mgr.h"
 #include "ui/framework/core/iu.h"
@@ -32,35 +30,13 @@ class SteppedNumber : public MScrollNumber {
   void Step(float seconds) { Advance(seconds); }
 };
 
-/// An atlas "ui/num" of figures "d0" to "d9", each 10 x 20 and coloured, except "d2" of 20 x 40 and "d3" of 30 x 20.
-/// Widgets sit in a plain container that counts what reaches it.
+/// The figures of `MakeDigitAtlas`. Widgets sit in a plain container that counts what reaches it.
 struct SpriteStrings : testing::Test, TestCanvas {
   SpriteStrings() : TestCanvas(Engine::Options::Display::Offscreen, 200, 200) {
     IU::InstMgrs();
     IU::gUpdateMgr->StartUpdate();
     IU::resMgr = New<UiTest::ManualResMgr>();
-    bundle = Cast<UiTest::ManualBundle>(IU::resMgr->GetBundleByUrl("ui/num", ""));
-    bundle->state = UI::UIRes::BundleState::LoadedSuccess;
-    const Color colors[] = {Color::red,  Color::green,   Color::blue,   Color::white,
-                            Color::cyan, Color::magenta, Color::yellow, Color(0.5f, 0.5f, 0.5f),
-                            Color::red,  Color::green};
-    std::vector<Color> pixels(128 * 64, Color::clear);
-    const auto atlas = New<Engine::SpriteAtlas>();
-    for (int figure = 0; figure < 10; ++figure) {
-      const Rect at = figure == 2   ? Rect(0, 20, 20, 40)
-                      : figure == 3 ? Rect(24, 20, 30, 20)
-                                    : Rect(static_cast<float>(figure * 12), 0, 10, 20);
-      for (int y = static_cast<int>(at.y); y < static_cast<int>(at.yMax()); ++y)
-        for (int x = static_cast<int>(at.x); x < static_cast<int>(at.xMax()); ++x)
-          pixels[static_cast<size_t>(y * 128 + x)] = colors[figure];
-      const auto sprite = New<Engine::Sprite>(*sheet, at, Vector2(0.5f, 0.5f));
-      sprite->set_name("d" + std::to_string(figure));
-      atlas->Add(*sprite);
-    }
-    sheet->set_filterMode(Engine::FilterMode::Point);
-    sheet->SetPixels(pixels);
-    sheet->Apply();
-    bundle->atlas = atlas;
+    bundle = UiTest::MakeDigitAtlas(*sheet);
     const Ref<Engine::Node> box = New<Engine::Node>("Box", *root);
     Engine::RectTransform::Of(*box).Place(Vector2::zero, Vector2::zero, {200, 200});
     parent = box->AddComponent<UI::MCon>();

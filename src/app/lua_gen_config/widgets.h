@@ -19,6 +19,9 @@
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
+#include "ui/widgets/number/f_num_cfg.h"
+#include "ui/widgets/number/f_num_ctrl.h"
+#include "ui/widgets/number/m_float_con.h"
 #include "ui/widgets/number/m_scroll_number.h"
 #include "ui/widgets/number/m_sprites_drawer.h"
 #include "ui/widgets/selectable/m_selectable.h"
@@ -36,9 +39,10 @@ using ExposedWidgetCoreTypes =
     Exposed<UI::UiTypeEnmu, UI::ResLoadState, UI::MUIGraphicBase::UiColorType, UI::FS9GDirEnmu>;
 
 // Frame animations, sprite strings, rolling and floating numbers.
-using WidgetAnimPatchTypes = Patchable<UI::MFAni, UI::MSpritesDrawer, UI::MScrollNumber>;
+using WidgetAnimPatchTypes = Patchable<UI::MFAni, UI::MSpritesDrawer, UI::MScrollNumber, UI::MFloatCon, UI::FNumCtrl,
+                                       UI::FNumItem, UI::FNumCfg, UI::FNumFrameCfg, UI::FNumProCfg>;
 
 using ExposedWidgetAnimTypes = Exposed<UI::MSpritesDrawer::Anchor, UI::MSpritesDrawer::LayoutType,
-                                       UI::MSpritesDrawer::Digit, UI::MSpritesDrawer::Alignment>;
+                                       UI::MSpritesDrawer::Digit, UI::MSpritesDrawer::Alignment, UI::FNProCfgType>;
 
 }  // namespace LuaGenConfig

@@ -6,6 +6,7 @@
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
+#include "ui/widgets/number/m_float_con.h"
 #include "ui/widgets/number/m_scroll_number.h"
 #include "ui/widgets/number/m_sprites_drawer.h"
 #include "ui/widgets/selectable/m_selectable.h"
@@ -25,6 +26,7 @@ void RegisterStyledWidgets() {
   CfgDataBase::RegisterWidgetType("MFAni", TypeOf<MFAni>());
   CfgDataBase::RegisterWidgetType("MSpritesDrawer", TypeOf<MSpritesDrawer>());
   CfgDataBase::RegisterWidgetType("MScrollNumber", TypeOf<MScrollNumber>());
+  CfgDataBase::RegisterWidgetType("MFloatCon", TypeOf<MFloatCon>());
   // The mesh effects that effect styles name.
   auto& effects = UiCfg::CompCfgData::compNameTypeDic().items();
   effects.insert_or_assign(UControl::MOutline::CompCfgTag, &TypeOf<UControl::MOutline>());

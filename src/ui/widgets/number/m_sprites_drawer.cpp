@@ -107,15 +107,18 @@ void MSpritesDrawer::set_alignment(Alignment value) {
   if (value < Alignment::Left || value > Alignment::Right) throw OutOfRange("no alignment {}", static_cast<int>(value));
   if (value == m_Alignment) return;
   m_Alignment = value;
-  MDrawer::ClearData();
-  Reposition();
-  Repaint();
+  PlaceAgain();
 }
 
 void MSpritesDrawer::set_spriteAlignment(Anchor value) {
   if (value < Anchor::Top || value > Anchor::Bottom) throw OutOfRange("no sprite anchor {}", static_cast<int>(value));
   if (value == m_SpriteAlignment) return;
   m_SpriteAlignment = value;
+  PlaceAgain();
+}
+
+void MSpritesDrawer::PlaceAgain() {
+  // The drawer's quads only: the records are the same sprites.
   MDrawer::ClearData();
   Reposition();
   Repaint();

@@ -112,6 +112,8 @@ class MSpritesDrawer : public MDrawer {
   /// Sets the names' count and grows the list to hold it.
   void UseContents(int count);
   void MoveLabel(float centreX, float centreY) const;
+  /// Draws the same records again at their new place.
+  void PlaceAgain();
   static bool SameColor(const Color& a, const Color& b);
 
   std::vector<Ref<UControl::DrawerData>> m_drawerDatas;
