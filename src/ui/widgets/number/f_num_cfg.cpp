@@ -22,6 +22,8 @@ void FNumProCfg::RefreshCfgType() {
   m_funcRefreshUiProValue = known ? RefreshUiProValueFuncs[static_cast<size_t>(kind)] : nullptr;
 }
 
+void FNumProCfg::RefreshPro() { RefreshCfgType(); }
+
 void FNumProCfg::RefreshUiProValue(const Ref<MUIBase>& ui) const {
   if (ui && m_funcRefreshUiProValue) m_funcRefreshUiProValue(*ui, *this);
 }

@@ -30,7 +30,7 @@ class FNumProCfg : public Object {
   PROPERTY virtual float value() const { return m_value; }
   virtual void set_value(float value) { m_value = value; }
   /// Readies the record for use.
-  virtual void RefreshPro() { RefreshCfgType(); }
+  virtual void RefreshPro();
   /// Sets the value on `ui`; nothing without one or without a kind.
   virtual void RefreshUiProValue(const Ref<MUIBase>& ui) const;
 

@@ -14,13 +14,8 @@ using UControl::DrawerData;
 
 namespace {
 
-/// How many characters a UTF-8 text holds, and where each begins.
-std::vector<size_t> CharacterStarts(const std::string& text) {
-  std::vector<size_t> starts;
-  for (size_t i = 0; i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-  return starts;
-}
+/// Whether the byte begins a UTF-8 character.
+bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 
 }  // namespace
 
@@ -197,28 +192,37 @@ void MSpritesDrawer::CalContents() {
     UseContents(0);
     return;
   }
-  const std::vector<size_t> starts = CharacterStarts(m_Content);
+  // Groups count characters, not bytes; walked in place, since a rolling number does this every frame.
   const size_t group = static_cast<size_t>(m_Digit);
-  const size_t count = (starts.size() + group - 1) / group;
-  UseContents(static_cast<int>(count));
-  for (size_t i = 0; i < count; ++i) {
-    const size_t from = starts[i * group];
-    const size_t to = i * group + group < starts.size() ? starts[i * group + group] : m_Content.size();
-    std::string& name = m_Contents[i];
-    name.assign(m_Prefix);
-    if (m_Digit == Digit::One) {
-      name.append(m_Content, from, to - from);
-      continue;
-    }
-    // Groups of figures drop their leading zeros: "05" is sprite 5, "00" sprite 0.
-    size_t first = from;
-    while (first < to && m_Content[first] == '0') ++first;
-    if (first == to)
-      name.push_back('0');
-    else
-      name.append(m_Content, first, to - first);
+  int count = 0;
+  size_t characters = 0;
+  for (size_t from = 0, at = 0; at <= m_Content.size(); ++at) {
+    const bool boundary = at == m_Content.size() || StartsCharacter(m_Content[at]);
+    if (!boundary || at == 0) continue;
+    if (++characters % group != 0 && at != m_Content.size()) continue;
+    UseContents(std::max(m_ContentsNum, count + 1));
+    NameGroup(m_Contents[static_cast<size_t>(count++)], from, at);
+    from = at;
   }
+  m_ContentsNum = count;
 }
+
+void MSpritesDrawer::NameGroup(std::string& name, size_t from, size_t to) const {
+  name.assign(m_Prefix);
+  if (m_Digit == Digit::One) {
+    name.append(m_Content, from, to - from);
+    return;
+  }
+  // Groups of figures drop their leading zeros: "05" is sprite 5, "00" sprite 0.
+  size_t first = from;
+  while (first < to && m_Content[first] == '0') ++first;
+  if (first == to)
+    name.push_back('0');
+  else
+    name.append(m_Content, first, to - first);
+}
+
+void MSpritesDrawer::DrawCacheItems() { DrawContent(); }
 
 void MSpritesDrawer::DrawContent() {
   ClearData();

@@ -95,7 +95,7 @@ class MSpritesDrawer : public MDrawer {
 
   /// Records below `itemNumWhenClear` are kept, the others go back to their pool.
   void ClearData() override;
-  void DrawCacheItems() override { DrawContent(); }
+  void DrawCacheItems() override;
   void Release() override;
 
   /// The sprite names in use, for those who check what is drawn.
@@ -111,6 +111,8 @@ class MSpritesDrawer : public MDrawer {
   ::UText& Label() const;
   /// Sets the names' count and grows the list to hold it.
   void UseContents(int count);
+  /// The sprite name of the content's bytes [`from`, `to`).
+  void NameGroup(std::string& name, size_t from, size_t to) const;
   void MoveLabel(float centreX, float centreY) const;
   /// Draws the same records again at their new place.
   void PlaceAgain();
