@@ -54,7 +54,7 @@ class FNumFrameCfg : public Object {
 
  private:
   STORED float m_duration = -1.f;
-  STORED Ref<List<Ref<FNumProCfg>>> m_proCfgs;
+  STORED Ref<List<Ref<FNumProCfg>>> m_proCfgs = New<List<Ref<FNumProCfg>>>();
 };
 
 /// One kind of floating number: its container template, the offset from its point, the sprite prefix of its text and
@@ -87,7 +87,7 @@ class FNumCfg : public Object {
   STORED Weak<MFloatCon> m_muiTemp;
   STORED std::string m_prefix;
   STORED bool m_contentIsChar = true;
-  STORED Ref<List<Ref<FNumFrameCfg>>> m_frames;
+  STORED Ref<List<Ref<FNumFrameCfg>>> m_frames = New<List<Ref<FNumFrameCfg>>>();
 };
 
 }  // namespace UI

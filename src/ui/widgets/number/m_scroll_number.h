@@ -17,9 +17,11 @@ class MScrollNumber : public MSpritesDrawer {
 
   /// Shows `value`: rolled with `needUpData`, at once otherwise. A `tweenTime` of -1 takes the time from the distance.
   virtual void setValue(int value, bool needUpData = false, float tweenTime = -1.f);
-  /// Rolls to the value.
+  /// Writing rolls to the value; reading gives the latest value.
+  PROPERTY virtual int number() const { return _curValue; }
   virtual void set_number(int value) { setValue(value, true, -1.f); }
-  /// Shows the value at once.
+  /// Writing shows the value at once; reading gives the latest value.
+  PROPERTY virtual int startNumber() const { return _curValue; }
   virtual void set_startNumber(int value) { setValue(value, false, -1.f); }
   /// One frame of the roll.
   virtual void DoUpdate(const Ref<UIGUpdate::TimerHandler>& timer, const Any& paramList);

@@ -154,6 +154,12 @@ void MSpritesDrawer::set_contentArray(const Ref<List<std::string>>& value) {
   DrawContent();
 }
 
+Ref<List<std::string>> MSpritesDrawer::contentArray() const {
+  const Ref<List<std::string>> names = New<List<std::string>>();
+  for (int i = 0; i < m_ContentsNum; ++i) names->Add(m_Contents[static_cast<size_t>(i)]);
+  return names;
+}
+
 std::vector<std::string> MSpritesDrawer::contents() const {
   return {m_Contents.begin(), m_Contents.begin() + m_ContentsNum};
 }

@@ -73,6 +73,8 @@ class MSpritesDrawer : public MDrawer {
   /// The last row's width, gaps and a side label included.
   PROPERTY virtual float totalWidth() const { return m_TotalWidth; }
   /// Ready sprite names, drawn as they are, without the prefix; none is ignored. `prefix` and `content` stay.
+  /// Reading gives a copy of the names in use.
+  PROPERTY virtual Ref<List<std::string>> contentArray() const;
   virtual void set_contentArray(const Ref<List<std::string>>& value);
 
   /// The record after the last in use, reused when the list has one.
