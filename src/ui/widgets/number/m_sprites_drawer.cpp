@@ -254,7 +254,7 @@ void MSpritesDrawer::DoDrawContent() {
     m_MaxHeight = std::max(m_MaxHeight, sprite->rectHeight());
     GetNextData()->SetData(sprite, {}, {}, {}, {});
   }
-  if (m_ContentsNum > 0) m_TotalWidth += static_cast<float>((m_ContentsNum - 1) * m_Padding);
+  if (m_ContentsNum > 0) m_TotalWidth += static_cast<float>(m_ContentsNum - 1) * static_cast<float>(m_Padding);
   if (const Ref<UText> text = m_Label.Lock(); text && m_LayoutType != LayoutType::None) {
     // Preferred sizes are right at once, shown or not.
     text->rectTransform().set_sizeDelta({text->preferredWidth(), text->preferredHeight()});
