@@ -110,6 +110,8 @@ TEST_F(FloatingNumbers, KeyFramesApplyAsStepsAndTheLastEndsTheNumber) {
   const Ref<FNumItem> item = ctrl->VisibleOf(1).at(0);
   EXPECT_EQ(item->drawer()->contents(), (std::vector<std::string>{"d1", "d5"}));
   EXPECT_EQ(item->ui()->node().parent(), layer.get()) << "cloned beside its template";
+  EXPECT_NE(item->drawer(), model->drawer()) << "the clone's links point into the clone";
+  EXPECT_EQ(item->drawer()->node().parent()->parent(), &item->ui()->node());
   Step();
   EXPECT_EQ(item->curFrameIndex(), 0) << "the first step applies frame 0 at once";
   EXPECT_FLOAT_EQ(item->floatUi()->scaleXYZ(), 2.f);
@@ -247,9 +249,14 @@ TEST_F(FloatingNumbers, DamageFollowsAWorldPointShrinksWithDistanceAndHidesBehin
   EXPECT_EQ(items[0]->ui()->anchoredPosition(), FNumCtrl::posOnStop) << "behind the camera";
 }
 
-TEST_F(FloatingNumbers, WithoutAControllerThereIsNone) {
+TEST_F(FloatingNumbers, ADestroyedControllerEndsItsLoopAndThereIsNoneThen) {
+  ScreenPlay("1");
+  const Ref<FNumItem> item = ctrl->VisibleOf(1).at(0);
+  const int loops = IU::gUpdateMgr->laterUpdateCtrl->count();
   layer->Destroy();
   RunFrames(1);
+  EXPECT_EQ(IU::gUpdateMgr->laterUpdateCtrl->count(), loops - 1);
+  EXPECT_FALSE(item->ui()) << "items let go of their containers";
   EXPECT_FALSE(FNumCtrl::instance());
   FNumCtrl::Init();
 }
