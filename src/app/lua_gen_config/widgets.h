@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/exposure.h"
+#include "ui/widgets/anim/m_f_ani.h"
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/container/m_canvas_con.h"
 #include "ui/widgets/container/m_con.h"
@@ -18,6 +19,11 @@
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
+#include "ui/widgets/number/f_num_cfg.h"
+#include "ui/widgets/number/f_num_ctrl.h"
+#include "ui/widgets/number/m_float_con.h"
+#include "ui/widgets/number/m_scroll_number.h"
+#include "ui/widgets/number/m_sprites_drawer.h"
 #include "ui/widgets/scroll/m_list.h"
 #include "ui/widgets/scroll/m_list_item.h"
 #include "ui/widgets/scroll/m_menu.h"
@@ -49,5 +55,11 @@ using WidgetScrollPatchTypes =
     Patchable<UI::MSlider, UI::MScrollbar, UI::MScrollView, UI::MListItem, UI::MList, UI::MMenu>;
 
 using ExposedWidgetScrollTypes = Exposed<UI::ListLayout::Direction, UI::ListLayout::Axis>;
+// Frame animations, sprite strings, rolling and floating numbers.
+using WidgetAnimPatchTypes = Patchable<UI::MFAni, UI::MSpritesDrawer, UI::MScrollNumber, UI::MFloatCon, UI::FNumCtrl,
+                                       UI::FNumItem, UI::FNumCfg, UI::FNumFrameCfg, UI::FNumProCfg>;
+
+using ExposedWidgetAnimTypes = Exposed<UI::MSpritesDrawer::Anchor, UI::MSpritesDrawer::LayoutType,
+                                       UI::MSpritesDrawer::Digit, UI::MSpritesDrawer::Alignment, UI::FNProCfgType>;
 
 }  // namespace LuaGenConfig

@@ -2,10 +2,14 @@
 
 #include "ui/framework/core/cfg/cfg_data.h"
 #include "ui/framework/graphic/ui_effect.h"
+#include "ui/widgets/anim/m_f_ani.h"
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
 #include "ui/widgets/input/m_input_field.h"
+#include "ui/widgets/number/m_float_con.h"
+#include "ui/widgets/number/m_scroll_number.h"
+#include "ui/widgets/number/m_sprites_drawer.h"
 #include "ui/widgets/scroll/m_list.h"
 #include "ui/widgets/scroll/m_menu.h"
 #include "ui/widgets/scroll/m_scroll_view.h"
@@ -32,6 +36,10 @@ void RegisterStyledWidgets() {
   CfgDataBase::RegisterWidgetType("MList", TypeOf<MList>());
   CfgDataBase::RegisterWidgetType("MListItem", TypeOf<MListItem>());
   CfgDataBase::RegisterWidgetType("MMenu", TypeOf<MMenu>());
+  CfgDataBase::RegisterWidgetType("MFAni", TypeOf<MFAni>());
+  CfgDataBase::RegisterWidgetType("MSpritesDrawer", TypeOf<MSpritesDrawer>());
+  CfgDataBase::RegisterWidgetType("MScrollNumber", TypeOf<MScrollNumber>());
+  CfgDataBase::RegisterWidgetType("MFloatCon", TypeOf<MFloatCon>());
   // The mesh effects that effect styles name.
   auto& effects = UiCfg::CompCfgData::compNameTypeDic().items();
   effects.insert_or_assign(UControl::MOutline::CompCfgTag, &TypeOf<UControl::MOutline>());

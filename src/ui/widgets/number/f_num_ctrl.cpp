@@ -1,0 +1,316 @@
+#include "ui/widgets/number/f_num_ctrl.h"
+
+#include <algorithm>
+
+#include "engine/render/camera/camera.h"
+#include "engine/scene/scene.h"
+#include "ui/framework/core/g_update_mgr.h"
+#include "ui/framework/core/iu.h"
+#include "ui/framework/core/ui_screen_mgr.h"
+#include "ui/widgets/container/m_panel.h"
+#include "ui/widgets/number/m_float_con.h"
+#include "ui/widgets/number/m_sprites_drawer.h"
+
+namespace UI {
+
+// ----- FNumItem
+
+void FNumItem::ResetData() {
+  m_curFrameCfg = nullptr;
+  m_scenePos = Vector3::zero;
+  m_fEndTime = 0.f;
+  m_curFrameIndex = -1;
+  m_scaleByDis = false;
+  m_lrFlag = 1.f;
+  m_isStopped = false;
+  m_isScreenPos = false;
+  m_offPos = Vector2::zero;
+}
+
+void FNumItem::GiveUp() {
+  m_fnCfg = nullptr;
+  m_ui = nullptr;
+  m_curFrameCfg = nullptr;
+}
+
+Ref<MFloatCon> FNumItem::ui() const { return m_ui; }
+
+Ref<MSpritesDrawer> FNumItem::drawer() const { return m_drawer.Lock(); }
+
+Ref<MUIBase> FNumItem::floatUi() const { return m_floatUi.Lock(); }
+
+Ref<Engine::Camera> FNumItem::mainCamera() {
+  Ref<Engine::Camera> camera = m_mainCamera.Lock();
+  if (!camera) {
+    camera = Engine::Camera::main();
+    m_mainCamera = camera;
+  }
+  return camera;
+}
+
+void FNumItem::SetData(const Ref<FNumCfg>& cfg, const Ref<MFloatCon>& ui) {
+  m_fnCfg = cfg;
+  m_ui = ui;
+  m_drawer = ui ? ui->drawer() : nullptr;
+  m_floatUi = ui ? ui->floatUi() : nullptr;
+  if (const Ref<MSpritesDrawer> text = drawer(); text && cfg) text->set_prefix(cfg->prefix());
+}
+
+void FNumItem::Start(const Vector3& scenePos, const std::string& content, bool scaleByDis, bool isScreenPos) {
+  m_scenePos = scenePos;
+  m_isScreenPos = isScreenPos;
+  if (const Ref<MSpritesDrawer> text = drawer()) {
+    if (!m_fnCfg || m_fnCfg->contentIsChar()) {
+      text->set_content(content);
+    } else {
+      if (!m_names) m_names = New<List<std::string>>();
+      m_names->Clear();
+      for (size_t from = 0;;) {
+        const size_t bar = content.find('|', from);
+        m_names->Add(content.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+      }
+      text->set_contentArray(m_names);
+    }
+  }
+  m_scaleByDis = scaleByDis;
+  m_lrFlag = 1.f;
+  m_offPos = m_fnCfg ? m_fnCfg->offPos() : Vector2::zero;
+  m_offPos.x *= m_lrFlag;
+  m_fEndTime = IU::gameTime();
+  m_curFrameIndex = -1;
+}
+
+bool FNumItem::StepFrame() {
+  if (IU::gameTime() < m_fEndTime) return true;
+  const Ref<FNumFrameCfg> next = m_fnCfg ? m_fnCfg->GetFrame(m_curFrameIndex + 1) : nullptr;
+  if (!next) {
+    Stop();
+    return false;
+  }
+  ++m_curFrameIndex;
+  m_curFrameCfg = next;
+  // From the end of the frame before, so that a late step shortens this one.
+  m_fEndTime += next->duration();
+  next->RefreshPros(floatUi());
+  return true;
+}
+
+void FNumItem::Place() {
+  if (!m_ui) return;
+  const Vector2 point(m_scenePos.x, m_scenePos.y);
+  const Ref<Engine::Camera> camera = m_isScreenPos ? nullptr : mainCamera();
+  if (!camera) {
+    m_ui->set_anchoredPosition(point + m_offPos);
+    return;
+  }
+  const Vector3 screen = camera->WorldToScreenPoint(m_scenePos);
+  if (screen.z <= 0.f) {
+    // Behind the camera a projection comes out mirrored.
+    m_ui->set_anchoredPosition(FNumCtrl::posOnStop);
+    return;
+  }
+  const Vector2 local =
+      IU::screenMgr ? IU::screenMgr->ScreenPointToUIPos({screen.x, screen.y}, m_ui->mParent()) : Vector2::zero;
+  m_ui->set_anchoredPosition(local + m_offPos);
+  if (m_scaleByDis) {
+    const float distance = Vector3::Distance(camera->node().position(), m_scenePos);
+    const Ref<FNumCtrl> ctrl = FNumCtrl::instance();
+    m_ui->SetXYZScale(ctrl ? ctrl->CalScaleByDistance(distance) : 1.f);
+  }
+}
+
+void FNumItem::OnUpdate(const Ref<UIGUpdate::TimerHandler>& /*timer*/, const Any& /*paramList*/) {
+  if (m_isStopped) return;
+  const Ref<FNumItem> self(this);
+  if (!StepFrame()) return;
+  Place();
+}
+
+Ref<MFloatCon> FNumItem::ResetUi() {
+  if (!m_ui) return nullptr;
+  m_ui->set_anchoredPosition(FNumCtrl::posOnStop);
+  if (m_scaleByDis) m_ui->SetXYZScale(1.f);
+  if (const Ref<MUIBase> part = floatUi()) {
+    part->set_alpha(1.f);
+    // Kept as it always was: (1, 1), not the origin.
+    part->set_anchoredPosition({1.f, 1.f});
+    part->SetXYZScale(1.f);
+  }
+  return m_ui;
+}
+
+void FNumItem::Stop() {
+  if (m_isStopped) return;
+  m_isStopped = true;
+  if (const Ref<MUIBase> part = floatUi()) part->set_alpha(0.f);
+  if (const Ref<FNumCtrl> ctrl = FNumCtrl::instance()) ctrl->OnFnItemEnd(Ref<FNumItem>(this));
+}
+
+void FNumItem::OnDestroy() {
+  m_fnCfg = nullptr;
+  m_ui = nullptr;
+  m_drawer = nullptr;
+  m_floatUi = nullptr;
+  m_curFrameCfg = nullptr;
+}
+
+// ----- FNumCtrl
+
+void FNumCtrl::Init(const Ref<MPanel>& p) {
+  if (!m_instance) {
+    Ref<FNumCtrl> found = p ? p->node().GetComponent<FNumCtrl>() : nullptr;
+    for (const Ref<Engine::Node>& root : found || p ? std::vector<Ref<Engine::Node>>{} : Engine::Scenes::AllRoots()) {
+      found = root->GetComponentInChildren<FNumCtrl>(false);
+      if (found) break;
+    }
+    m_instance = found;
+  }
+  if (const Ref<FNumCtrl> ctrl = m_instance.Lock()) ctrl->InitDatas();
+}
+
+Ref<FNumCtrl> FNumCtrl::instance() {
+  if (!m_instance) Init();
+  return m_instance.Lock();
+}
+
+void FNumCtrl::InitDatas() {
+  m_fnCfgDic.clear();
+  if (!m_fnCfgs) return;
+  for (const Ref<FNumCfg>& cfg : m_fnCfgs->items()) {
+    if (!cfg) continue;
+    if (m_fnCfgDic.contains(cfg->id())) {
+      IU::Log("FNumCtrl-InitDatas-mult-FNumCfg.id:" + std::to_string(cfg->id()));
+      continue;
+    }
+    const Ref<MFloatCon> model = cfg->muiTemp();
+    if (!model) {
+      IU::Log("FNumCtrl-InitDatas-Error-FNumCfg(id=" + std::to_string(cfg->id()) + ").muiTemp-is-null-");
+      continue;
+    }
+    model->set_anchoredPosition(posOnStop);
+    cfg->Init();
+    m_fnCfgDic.emplace(cfg->id(), cfg);
+  }
+}
+
+Ref<FNumCfg> FNumCtrl::GetFNCfg(int fnID) const {
+  const auto found = m_fnCfgDic.find(fnID);
+  return found == m_fnCfgDic.end() ? nullptr : found->second;
+}
+
+Ref<FNumItem> FNumCtrl::GetFloatItem(const Ref<FNumCfg>& fnCfg) {
+  const Ref<MFloatCon> model = fnCfg ? fnCfg->muiTemp() : nullptr;
+  if (!model) {
+    IU::Log("FNumCtrl-GetFloatUI-Error-uiBase-is-null");
+    return nullptr;
+  }
+  const Ref<MFloatCon> clone = Cast<MFloatCon>(model->CloneUI(model->mParent()));
+  if (!clone) return nullptr;
+  const Ref<FNumItem> item = m_freeFnItems.GetObj();
+  item->SetData(fnCfg, clone);
+  return item;
+}
+
+void FNumCtrl::Remove(Queue& queue, const Ref<FNumItem>& item) {
+  const auto found = std::ranges::find(queue, item);
+  if (found != queue.end()) queue.erase(found);
+}
+
+void FNumCtrl::Play(const Vector3& scenePos, int fnID, const std::string& content, bool scaleByDis, bool m_isScreenPos,
+                    int maxCount) {
+  const Ref<FNumCfg> cfg = content.empty() ? nullptr : GetFNCfg(fnID);
+  if (!cfg) return;
+  Queue& finished = m_fnItemPoolDic[fnID];
+  Queue& visible = m_fnItemQueueDic[fnID];
+  Ref<FNumItem> item;
+  if (!finished.empty()) {
+    item = finished.front();
+    finished.erase(finished.begin());
+  } else if (static_cast<int>(visible.size()) < maxCount) {
+    item = GetFloatItem(cfg);
+  } else if (!visible.empty()) {
+    // The oldest one of the kind is taken over; its run is dropped.
+    item = visible.front();
+    visible.erase(visible.begin());
+    Remove(m_fnItems, item);
+  }
+  if (!item) return;
+  item->ResetUi();
+  item->ResetData();
+  item->set_fnID(fnID);
+  visible.push_back(item);
+  m_fnItems.push_back(item);
+  item->Start(scenePos, content, scaleByDis, m_isScreenPos);
+}
+
+void FNumCtrl::OnFnItemEnd(const Ref<FNumItem>& fnItem) {
+  if (!fnItem) return;
+  Remove(m_fnItemQueueDic[fnItem->fnID()], fnItem);
+  Queue& finished = m_fnItemPoolDic[fnItem->fnID()];
+  if (std::ranges::find(finished, fnItem) == finished.end()) finished.push_back(fnItem);
+  Remove(m_fnItems, fnItem);
+}
+
+float FNumCtrl::CalScaleByDistance(float distance) const {
+  const float maxDis = maxDisWhenScale1;
+  const float minDis = minDisWhenMinScale;
+  const float minScale = minScaleByDis;
+  if (distance <= maxDis) return 1.f;
+  if (distance >= minDis) return minScale;
+  return ((1.f - minScale) * distance + minScale * maxDis - minDis) / (maxDis - minDis);
+}
+
+void FNumCtrl::WalkNewestFirst(const std::function<void(FNumItem&)>& step) {
+  const Ref<FNumCtrl> self(this);
+  // By index, each entry held: a step may stop its item, and a script may play more.
+  for (size_t i = m_fnItems.size(); i-- > 0;) {
+    if (i >= m_fnItems.size()) continue;
+    const Ref<FNumItem> item = m_fnItems[i];
+    step(*item);
+  }
+}
+
+void FNumCtrl::StopAll() {
+  WalkNewestFirst([](FNumItem& item) { item.Stop(); });
+}
+
+void FNumCtrl::DoLateUpdate(const Ref<UIGUpdate::TimerHandler>& timer, const Any& paramList) {
+  WalkNewestFirst([&](FNumItem& item) { item.OnUpdate(timer, paramList); });
+}
+
+std::vector<Ref<FNumItem>> FNumCtrl::VisibleOf(int fnID) const {
+  const auto found = m_fnItemQueueDic.find(fnID);
+  return found == m_fnItemQueueDic.end() ? std::vector<Ref<FNumItem>>{} : found->second;
+}
+
+void FNumCtrl::OnCreate() {
+  Component::OnCreate();
+  if (IU::gUpdateMgr) IU::gUpdateMgr->DoLateFrameLoop(1.f, Tick(), Any(), 0.f, true);
+}
+
+void FNumCtrl::DropItems() {
+  for (const Ref<FNumItem>& item : m_fnItems) item->OnDestroy();
+  for (auto* dic : {&m_fnItemQueueDic, &m_fnItemPoolDic})
+    for (auto& [id, queue] : *dic)
+      for (const Ref<FNumItem>& item : queue) item->OnDestroy();
+  m_fnItems.clear();
+  m_fnItemQueueDic.clear();
+  m_fnItemPoolDic.clear();
+}
+
+void FNumCtrl::OnDestroy() {
+  if (IU::gUpdateMgr) IU::gUpdateMgr->ClearLateTimerFunc(Tick());
+  DropItems();
+  Component::OnDestroy();
+}
+
+void FNumCtrl::DropReferences() {
+  if (IU::gUpdateMgr) IU::gUpdateMgr->ClearLateTimerFunc(Tick());
+  DropItems();
+  m_fnCfgDic.clear();
+  Component::DropReferences();
+}
+
+}  // namespace UI
