@@ -1,5 +1,6 @@
 #include "app/logical_initialize.h"
 
+#include "app/game_entry_lua_e.h"
 #include "app/model_dispatch.h"
 #include "core/config/system_setting.h"
 #include "core/io/disk.h"
@@ -52,6 +53,7 @@ Routine LogicalInitialize::RunMobile() {
 
   try {
     ModelDispatch::Instance().Init(dataPath);
+    GameEntry::Boot::GameEntryLuaE::Instance().Start();
   } catch (const std::exception& error) {
     Log::Write(LogType::Error, fmt::format("RunMobile {}", error.what()), StackOf(error));
   }

@@ -3,7 +3,6 @@
 #include "action/core/action_interface.h"
 #include "action/skill/skill_script.h"
 #include "app/clean_up.h"
-#include "app/game_entry_lua_e.h"
 #include "app/game_player.h"
 #include "base/text/number.h"
 #include "core/config/global_config.h"
@@ -116,11 +115,6 @@ void RecordUiBundles() {
 std::string ModelDispatch::ConfigFile(const std::string& dataPath) { return dataPath + "/Data/GameConfig.txt"; }
 
 void ModelDispatch::Init(const std::string& path) {
-  StartServices(path);
-  GameEntry::Boot::GameEntryLuaE::Instance().Start();
-}
-
-void ModelDispatch::StartServices(const std::string& path) {
   UpdaterManager::Install();
   UpdaterManager::Quit = {this, &ModelDispatch::Quit};
   InstallCleanUp();

@@ -16,10 +16,9 @@ class ModelDispatch final : public CoreSingleton<ModelDispatch> {
   /// Where the deployment's settings lie under a data path.
   NATIVE static std::string ConfigFile(const std::string& dataPath);
 
-  /// Starts the services, and then the download of the scripts. `path` is the data path.
+  /// Starts the services; `path` is the data path. Managers register their per-frame steps as they start, so this
+  /// order is the frame's too. Scripts may call it again, which does not fetch the entry scripts again.
   void Init(const std::string& path);
-  /// Managers register their per-frame steps as they start, so this order is the frame's too.
-  NATIVE void StartServices(const std::string& path);
   /// Reads the settings into `GlobalConfig`. A file that cannot be read is logged.
   void InitCoreConfig();
 

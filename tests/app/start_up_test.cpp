@@ -14,6 +14,7 @@
 #include "core/memory/object_poll.h"
 #include "core/message/logical_message_notify.h"
 #include "engine/platform/application.h"
+#include "resource/download/download_manager.h"
 #include "support/test_engine.h"
 #include "ui/framework/core/iu.h"
 #include "ui/game/giu.h"
@@ -100,6 +101,17 @@ TEST_F(StartUp, AnErrorStopsItButTheClientStillQuitsInOrder) {
   RunClient([&] {
     EXPECT_THAT(data.Read("Data/LogData/Log.txt"), HasSubstr("RunMobile The setting ShowReporter"));
     std::raise(SIGINT);
+  });
+}
+
+TEST_F(StartUp, ScriptsThatStartTheServicesAgainDoNotFetchTheEntryScriptsAgain) {
+  RunClientAndQuit([] {
+    // The fetch of the entry scripts gives requests less time until their package has come.
+    Download::DownloadManager& downloads = Download::DownloadManager::Instance();
+    EXPECT_EQ(downloads.TimeOunt(), 8);
+    downloads.set_TimeOunt(20);
+    ModelDispatch::Instance().Init(SystemSetting::DataPath());
+    EXPECT_EQ(downloads.TimeOunt(), 20);
   });
 }
 

@@ -20,7 +20,7 @@ class TestClient : public TestEngine {
       : TestEngine(display, width, height) {
     data.Write("Data/GameConfig.txt", kSettings + settings);
     SystemSetting::set_AppPath(appFiles.path() + "/");
-    ModelDispatch::Instance().StartServices(data.path() + "//");
+    ModelDispatch::Instance().Init(data.path() + "//");
   }
 
   /// Runs a chunk and gives its first result. An error in it throws `LuaError`, which fails the test.

@@ -65,7 +65,7 @@ class UpdateFromNginxThread : public testing::TestWithParam<bool> {
                              .data = data.path(),
                              .display = Engine::Options::Display::None,
                              .fixedStep = TestEngine::kStep});
-    ModelDispatch::Instance().StartServices(data.path() + "//");
+    ModelDispatch::Instance().Init(data.path() + "//");
     LuaManager::Instance().Global()->Set("Server", nginx.Url("/"));
     LuaManager::Instance().Global()->Set("UseBigArchive", GetParam());
     LuaManager::Instance().DoString(ReadWholeFile("tests/client/download/update.lua"));
