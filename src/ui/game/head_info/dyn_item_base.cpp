@@ -44,7 +44,10 @@ Ref<MUIBase> DynItemBase::CloneTemplate(const Ref<MUIBase>& uiTemplate) const {
     LogSystem::LogError(fmt::format("未初始化-HeadUiBase={}", GetType().name()));
     return nullptr;
   }
-  return uiTemplate->CloneUI(uiTemplate->node().parent());
+  Ref<MUIBase> clone = uiTemplate->CloneUI(uiTemplate->node().parent());
+  // Right after the template, so that the clones of one template are neighbours, which the canvas draws as one batch.
+  if (clone) clone->SetSiblingIndex(uiTemplate->GetSiblingIndex() + 1);
+  return clone;
 }
 
 void DynItemBase::PlaceWidget(MUIBase& widget, bool parked, const Vector2& pos) {

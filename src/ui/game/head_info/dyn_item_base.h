@@ -70,8 +70,8 @@ class DynItemBase : public Object, public UICtrl::ObjPool::IRecyclable {
   void GiveUp() override {}
 
  protected:
-  /// A copy of the template next to it, under the same parent; none, with an error naming the item's kind, without a
-  /// template.
+  /// A copy of the template right after it, under the same parent; none, with an error naming the item's kind,
+  /// without a template. Clones of one template thus stay together and below those of the templates after it.
   Ref<MUIBase> CloneTemplate(const Ref<MUIBase>& uiTemplate) const;
   /// The widget's local position: the last draw's, or the parking point. Written only when it changes, so that an
   /// item that stands still costs the canvas nothing.
