@@ -94,10 +94,10 @@ void DynTxtUiItem::SetText(const std::string& text) {
 }
 
 void DynTxtUiItem::RefreshText() {
-  if (m_Text && m_Text->text() != m_ItemUrl) {
-    m_Text->set_text(m_ItemUrl);
-    m_Text->set_width(m_Text->preferredWidth());
-    m_Text->set_height(m_Text->preferredHeight());
+  if (m_Text) {
+    if (m_Text->text() != m_ItemUrl) m_Text->set_text(m_ItemUrl);
+    const Vector2 fit(m_Text->preferredWidth(), m_Text->preferredHeight());
+    if (m_Text->size() != fit) m_Text->set_size(fit);
   }
   RefreshUiPos();
 }

@@ -60,7 +60,7 @@ class DynTxtUiItem : public DynUiItemBase {
   void Init(const Ref<MText>& txt, const Ref<MImage>& img) override;
   void SetItemUrl(const std::string& url) override { SetText(url); }
   virtual void SetText(const std::string& text);
-  /// Shows the text and sizes the widget to it. Only a new text lays it out again.
+  /// Shows the text and sizes the widget to it; the same text and size change nothing.
   virtual void RefreshText();
   /// Moves the text widget under `parent`.
   void SetParent(const Ref<MUIBase>& parent, bool worldPositionStays) override;
