@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/controls/canvas/canvas.h"
 #include "engine/render/camera/camera.h"
@@ -42,10 +43,14 @@ const std::string kHeadInfoView =
     Widget("BottomTextCon", R"({"class": "UI.MUIBase"})") + "," +
     Widget("PlayerHeadInfo", R"({"class": "UI.MUIBase"})") + "]}";
 
-/// The game's UI drawn at 1280 x 720, and a camera looking over a field where 300 NPCs stand in a grid, each with a
-/// name, a title, a 9-slice bar and a looping effect.
+/// The game's UI at 1280 x 720, and a camera looking over a field where 300 NPCs stand in a grid, each with a name, a
+/// title, a 9-slice bar and a looping effect. Without a graphics context a frame is everything but the painting; with
+/// WAYFARER_BENCH_DRAWN set it is painted too, by the software driver. A process has room for only one of the two.
 struct HeadCrowd : BundleServices {
-  HeadCrowd() : BundleServices(Engine::Options::Display::Offscreen, 1280, 720) {
+  HeadCrowd()
+      : BundleServices(
+            std::getenv("WAYFARER_BENCH_DRAWN") ? Engine::Options::Display::Offscreen : Engine::Options::Display::None,
+            1280, 720) {
     for (const Engine::PackedBundle& bundle :
          {PackBundle(HeadInfoManager::kBundle, {{"HeadInfoView.node.json", kHeadInfoView}}),
           PackBundle("ui/fx",
