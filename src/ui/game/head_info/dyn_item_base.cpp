@@ -39,15 +39,15 @@ void DynItemBase::ResetData() {
   SetValue({});
 }
 
-Ref<MUIBase> DynItemBase::CloneTemplate(const Ref<MUIBase>& uiTemplate) const {
-  if (!uiTemplate) {
-    LogSystem::LogError(fmt::format("未初始化-HeadUiBase={}", GetType().name()));
-    return nullptr;
-  }
-  Ref<MUIBase> clone = uiTemplate->CloneUI(uiTemplate->node().parent());
-  // Right after the template, so that the clones of one template are neighbours, which the canvas draws as one batch.
-  if (clone) clone->SetSiblingIndex(uiTemplate->GetSiblingIndex() + 1);
+Ref<MUIBase> DynItemBase::CloneTemplate(MUIBase& uiTemplate) {
+  Ref<MUIBase> clone = uiTemplate.CloneUI(uiTemplate.node().parent());
+  // Neighbours that are drawn alike are one batch of the canvas.
+  if (clone) clone->SetSiblingIndex(uiTemplate.GetSiblingIndex() + 1);
   return clone;
+}
+
+void DynItemBase::LogMissingTemplate() const {
+  LogSystem::LogError(fmt::format("未初始化-HeadUiBase={}", GetType().name()));
 }
 
 void DynItemBase::PlaceWidget(MUIBase& widget, bool parked, const Vector2& pos) {

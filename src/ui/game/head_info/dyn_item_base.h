@@ -70,9 +70,11 @@ class DynItemBase : public Object, public UICtrl::ObjPool::IRecyclable {
   void GiveUp() override {}
 
  protected:
-  /// A copy of the template right after it, under the same parent; none, with an error naming the item's kind,
-  /// without a template. Clones of one template thus stay together and below those of the templates after it.
-  Ref<MUIBase> CloneTemplate(const Ref<MUIBase>& uiTemplate) const;
+  /// A copy of the template right after it, under the same parent, so that the clones of one template stay together
+  /// and below those of the templates after it.
+  static Ref<MUIBase> CloneTemplate(MUIBase& uiTemplate);
+  /// The error of an item whose template is missing, naming the item's kind.
+  void LogMissingTemplate() const;
   /// The widget's local position: the last draw's, or the parking point. Written only when it changes, so that an
   /// item that stands still costs the canvas nothing.
   static void PlaceWidget(MUIBase& widget, bool parked, const Vector2& pos);

@@ -10,11 +10,8 @@ namespace UI::DynDraw {
 // ----- DynUiItemBase
 
 void DynUiItemBase::DoInit(const Ref<MUIGraphicBase>& uiBase) {
-  if (!uiBase) {
-    CloneTemplate(nullptr);  // logs the missing template
-    return;
-  }
-  if (!m_ui) m_ui = Cast<MUIGraphicBase>(CloneTemplate(uiBase));
+  if (!uiBase) return LogMissingTemplate();
+  if (!m_ui) m_ui = Cast<MUIGraphicBase>(CloneTemplate(*uiBase));
   RefreshUiPos();
 }
 
@@ -155,11 +152,8 @@ void DynTxtUiItem::SetBold(bool isBold) {
 
 void DynPlayerItem::Init(const Ref<MText>& /*txt*/, const Ref<MImage>& /*img*/) {
   const Ref<MUIBase> panel = HeadInfo::HeadItemBase::PlayerHeadInfo();
-  if (!panel) {
-    CloneTemplate(nullptr);  // logs the missing template
-    return;
-  }
-  if (!m_ui) m_ui = CloneTemplate(panel);
+  if (!panel) return LogMissingTemplate();
+  if (!m_ui) m_ui = CloneTemplate(*panel);
   RefreshUiPos();
 }
 
