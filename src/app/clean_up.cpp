@@ -36,6 +36,8 @@
 #include "script/collector.h"
 #include "script/lua_manager.h"
 #include "ui/framework/core/iu.h"
+#include "ui/game/head_info/head_info_component.h"
+#include "ui/game/head_info/head_item_base.h"
 #include "world/ride/mount_object_controller.h"
 #include "world/ride/step_speed_component.h"
 
@@ -82,6 +84,8 @@ void Collect() {
   ResourceLoad::ResourceLoadGlobal::ClearAllPool();
   Memory::MemoryAllocator::Instance().GC(false);
   ResourceLoad::AsyncLoadDependentManager::Instance().UnLoadAllAsset(false);
+  HeadInfo::HeadItemBase::ClearPool();
+  HeadInfo::HeadInfoComponent::Clear();
   if (IU::resMgr) IU::resMgr->Clear();
   Collector::Collect();
 }

@@ -25,7 +25,8 @@ end
 -- Models, scenes and sounds are fetched later, as they are asked for.
 local function fetchPackages(done)
   local batch = DownloadModel.DownloadBatch.Instance:Clear()
-  batch:AddDownloadURL({"Lua.bytes", "Text.bytes", "scene/manifest"}, false, false, false)
+  batch:AddDownloadURL({"Lua.bytes", "Text.bytes", "scene/manifest",
+                       "ui/panel/allpanel/headinfoview", "ui/headinfo/fx"}, false, false, false)
   batch:OnProgress(function(bytes, total) Curtain.show(nil, bytes / math.max(total, 1)) end)
   batch:OnSuccess(done):OnError(done):Start(nil)
 end

@@ -4,6 +4,10 @@
 #include "ui/game/device/notch_size_mono.h"
 #include "ui/game/device/screen_fit.h"
 #include "ui/game/giu.h"
+#include "ui/game/head_info/dyn_dw_items.h"
+#include "ui/game/head_info/dyn_ui_items.h"
+#include "ui/game/head_info/head_dyn_eft_dw_item.h"
+#include "ui/game/head_info/head_info_manager.h"
 #include "ui/game/html_to_rtf.h"
 #include "ui/game/ui_drag_mgr.h"
 #include "ui/game/ui_g_cfg_mgr.h"
@@ -22,5 +26,11 @@ using GameUiTypes = Exposed<GIU, UIGCfgMgr, UIGameResBundle, UIGameResMgr, UIGPa
 
 // Drag and drop, and the conversion of notices written in HTML.
 using GameUiToolTypes = Exposed<UIDragMgr, HtmlToRtf>;
+// Overhead information, and the drawn items that scripts may also make and draw themselves.
+using HeadInfoTypes =
+    Exposed<HeadInfoManager, HeadInfo::HeadInfoComponent, HeadInfo::HeadItemBase, HeadInfo::HeadDynEftDwItem,
+            UI::DynDraw::DynItemBase, UI::DynDraw::DynDwItemBase, UI::DynDraw::DynUiItemBase, UI::DynDraw::DynImgUiItem,
+            UI::DynDraw::DynImg9PUiItem, UI::DynDraw::DynTxtUiItem, UI::DynDraw::DynPlayerItem,
+            UI::DynDraw::DynImgDwItem, UI::DynDraw::DynImg9PDwItem, UI::DynDraw::DynEftDwItem>;
 
 }  // namespace LuaGenConfig

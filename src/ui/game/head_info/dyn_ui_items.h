@@ -1,0 +1,105 @@
+#pragma once
+
+#include "base/math/color.h"
+#include "ui/game/head_info/dyn_item_base.h"
+
+namespace UI {
+class MUIGraphicBase;
+}
+
+namespace UI::DynDraw {
+
+/// A UI item: it clones one widget from a template and moves it. A hidden item, or one without a value, has its widget
+/// parked far outside the canvas; widgets are never switched off. Without a template it has no widget, and every
+/// widget operation does nothing.
+class DynUiItemBase : public DynItemBase {
+ public:
+  /// Clones the template next to itself once; a later call keeps the widget. A missing template is logged.
+  virtual void DoInit(const Ref<MUIGraphicBase>& uiBase);
+  /// At the last draw's position when shown and with a value, else parked.
+  virtual void RefreshUiPos();
+  PROPERTY virtual Ref<MUIGraphicBase> ui() const { return m_ui; }
+
+  void set_IsShow(bool value) override;
+  bool isUiItem() const override { return true; }
+  /// Also turns the widget about z.
+  void set_rotateAngle(float value) override;
+  /// Also gives a non-empty url to the widget as its skin, which loads it.
+  void SetItemUrl(const std::string& url) override;
+  void DrawItem(const Ref<MDrawer>& drawer, float x, float y) override;
+  void ResetData() override;
+  /// Disposes the widget.
+  void GiveUp() override;
+
+ protected:
+  Ref<MUIGraphicBase> m_ui;
+};
+
+/// An image widget that takes its sprite's size.
+class DynImgUiItem : public DynUiItemBase {
+ public:
+  void Init(const Ref<MText>& txt, const Ref<MImage>& img) override;
+  Ref<MImage> GetImageCom() const { return m_img; }
+  void GiveUp() override;
+
+ protected:
+  Ref<MImage> m_img;
+};
+
+/// A 9-slice image widget whose lower left corner sits at the item's position, sized by `SetSize`.
+class DynImg9PUiItem : public DynImgUiItem {
+ public:
+  void Init(const Ref<MText>& txt, const Ref<MImage>& img) override;
+  /// Nothing without an image, or when the widget has that size already.
+  void SetSize(float w, float h) override;
+};
+
+/// A text widget that fits its text. Its value is the text itself: no resource, no skin.
+class DynTxtUiItem : public DynUiItemBase {
+ public:
+  void Init(const Ref<MText>& txt, const Ref<MImage>& img) override;
+  void SetItemUrl(const std::string& url) override { SetText(url); }
+  virtual void SetText(const std::string& text);
+  /// Shows the text and sizes the widget to it; the same text and size change nothing.
+  virtual void RefreshText();
+  /// Moves the text widget under `parent`.
+  void SetParent(const Ref<MUIBase>& parent, bool worldPositionStays) override;
+  void ResetData() override;
+  void GiveUp() override;
+
+  /// 0 without a text widget; the setters do nothing without one.
+  PROPERTY float Width() const;
+  void set_Width(float value);
+  PROPERTY float Height() const;
+  void set_Height(float value);
+  float GetPreferredWidth() const;
+  float GetPreferredHeight() const;
+  void SetFontSize(int size);
+  void SetFontAlpha(float alpha);
+  void SetColor(const Color& color);
+  void SetBold(bool isBold);
+  Ref<MText> GetTextCom() const { return m_Text; }
+
+ protected:
+  Ref<MText> m_Text;
+};
+
+/// The player head panel: a clone of `HeadInfo::HeadItemBase::PlayerHeadInfo`. Unlike the UI items it shows without a
+/// value; only hiding parks it.
+class DynPlayerItem : public DynItemBase {
+ public:
+  /// Ignores both templates: it clones the player head panel.
+  void Init(const Ref<MText>& txt, const Ref<MImage>& img) override;
+  PROPERTY virtual Ref<MUIBase> ui() const { return m_ui; }
+  virtual void RefreshUiPos();
+
+  void set_IsShow(bool value) override;
+  void DrawItem(const Ref<MDrawer>& drawer, float x, float y) override;
+  void ResetData() override;
+  void GiveUp() override;
+
+ protected:
+  Ref<MUIBase> m_ui;
+};
+
+}  // namespace UI::DynDraw

@@ -1,0 +1,94 @@
+#include "ui/game/head_info/head_info_component.h"
+
+#include "base/type.h"
+#include "ui/game/giu.h"
+#include "ui/game/head_info/dyn_ui_items.h"
+#include "ui/game/head_info/head_dyn_eft_dw_item.h"
+#include "ui/game/head_info/head_info_manager.h"
+#include "ui/game/ui_g_screen_mgr.h"
+#include "ui/widgets/graphic/m_text.h"
+#include "world/objects/player_object.h"
+
+namespace HeadInfo {
+
+using UI::DynDraw::DynItemBase;
+
+void HeadInfoComponent::Added() { m_itemDatas.clear(); }
+
+void HeadInfoComponent::Removed() {
+  const Ref<HeadInfoComponent> self = this;  // leaving the manager's list may drop the last reference
+  // By index, on a copy of each entry: recycling runs the items' own code.
+  for (size_t i = 0; i < m_itemDatas.size(); ++i) {
+    const Ref<DynItemBase> item = m_itemDatas[i].second;
+    HeadItemBase::RecycleHeadItem(item);
+  }
+  m_itemDatas.clear();
+  HeadInfoManager::Instance().RemoveCom(self);
+  Recovery(self);
+}
+
+Ref<DynItemBase> HeadInfoComponent::GetItem(const std::string& key) const {
+  for (const auto& [held, item] : m_itemDatas) {
+    if (held == key) return item;
+  }
+  return nullptr;
+}
+
+Ref<DynItemBase> HeadInfoComponent::File(const std::string& key, Ref<DynItemBase> item) {
+  m_itemDatas.emplace_back(key, item);
+  return item;
+}
+
+Ref<DynItemBase> HeadInfoComponent::AddItem(const std::string& key, const std::string& value, const Type& type) {
+  if (Ref<DynItemBase> held = GetItem(key)) return held;
+  return File(key, HeadItemBase::CreateHeadItem(type, value));
+}
+
+Ref<DynItemBase> HeadInfoComponent::AddText(const std::string& key, const std::string& text) {
+  return AddItem<UI::DynDraw::DynTxtUiItem>(key, text);
+}
+
+Ref<DynItemBase> HeadInfoComponent::AddImage(const std::string& key, const std::string& imgUrl) {
+  return AddItem<UI::DynDraw::DynImgUiItem>(key, imgUrl);
+}
+
+Ref<DynItemBase> HeadInfoComponent::AddImage9P(const std::string& key, const std::string& imgUrl) {
+  return AddItem<UI::DynDraw::DynImg9PUiItem>(key, imgUrl);
+}
+
+Ref<DynItemBase> HeadInfoComponent::AddEffect(const std::string& key, const std::string& effectUrl) {
+  return AddItem<HeadDynEftDwItem>(key, effectUrl);
+}
+
+Ref<DynItemBase> HeadInfoComponent::AddPlayerItem(const std::string& key) {
+  return AddItem<UI::DynDraw::DynPlayerItem>(key, {});
+}
+
+void HeadInfoComponent::SetShow(bool isShow) {
+  for (size_t i = 0; i < m_itemDatas.size(); ++i) {
+    const Ref<DynItemBase> item = m_itemDatas[i].second;
+    item->set_IsShow(isShow);
+  }
+}
+
+void HeadInfoComponent::SetParent(const std::string& key, bool isDefault) {
+  const Ref<DynItemBase> item = GetItem(key);
+  if (!item) return;
+  const Ref<UI::MText> text = HeadItemBase::TxtBase();
+  const Ref<UI::MUIBase> parent = isDefault ? (text ? text->mParent() : nullptr) : HeadItemBase::BottomTextCon();
+  item->SetParent(parent, true);
+}
+
+void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MDrawer>& drawer, const Ref<UI::MUIBase>& mc) {
+  if (m_itemDatas.empty() || !GIU::screenMgr) return;
+  const Ref<SceneObject> owner = Cast<SceneObject>(Owner());
+  if (!owner) return;
+  const Vector3 head = Cast<PlayerObject>(owner) ? owner->GetHeadPosition(true) : owner->GetHeadPosition2(true);
+  const Vector2 anchor = GIU::screenMgr->CalcScenePointToUIPos(head, mc, nullptr);
+  for (size_t i = 0; i < m_itemDatas.size(); ++i) {
+    const Ref<DynItemBase> item = m_itemDatas[i].second;
+    item->DrawItem(drawer, anchor.x, anchor.y);
+  }
+}
+
+}  // namespace HeadInfo

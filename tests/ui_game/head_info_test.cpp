@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "core/log/log_system.h"
+#include "engine/render/camera/camera.h"
+#include "engine/scene/node.h"
+#include "support/bundle_services.h"
+#include "ui/framework/graphic/f_ani_ctrl.h"
+#include "ui/framework/graphic/f_ani_data.h"
+#include "ui/game/giu.h"
+#include "ui/game/head_info/dyn_ui_items.h"
+#include "ui/game/head_info/head_dyn_eft_dw_item.h"
+#include "ui/game/head_info/head_info_manager.h"
+#include "ui/game/ui_g_screen_mgr.h"
+#include "ui/widgets/graphic/m_drawer.h"
+#include "ui/widgets/graphic/m_text.h"
+#include "world/objects/npc_object.h"
+#include "world/objects/player_object.h"
+
+namespace {
+
+using HeadInfo::HeadInfoComponent;
+using HeadInfo::HeadItemBase;
+using UI::DynDraw::DynItemBase;
+using UI::DynDraw::DynTxtUiItem;
+
+std::string Widget(const std::string& name, const std::string& classes) {
+  return fmt::format(R"({{"name": "{}", "components": [{{"class": "RectTransform", "sizeDelta": [40, 20]}}, {}]}})",
+                     name, classes);
+}
+
+/// The overhead panel: the drawer under a holder of its own, and the four templates.
+const std::string kHeadInfoView =
+    R"({"layer": 5, "components": [{"class": "RectTransform", "anchorMin": 0, "anchorMax": 1, "sizeDelta": 0},
+        {"class": "UI.MPanel"}], "children": [
+      {"name": "DrawerCon", "components": [{"class": "RectTransform"}, {"class": "UI.MUIBase"}], "children": [)" +
+    Widget("Drawer", R"({"class": "UI.UControl.UDrawer"}, {"class": "UI.MDrawer"})") + "]}," +
+    Widget("HeadImg", R"({"class": "Image"}, {"class": "UI.MImage"})") + "," +
+    Widget("HeadText", R"({"class": "UText"}, {"class": "UI.MText"})") + "," +
+    Widget("BottomTextCon", R"({"class": "UI.MUIBase"})") + "," +
+    Widget("PlayerHeadInfo", R"({"class": "UI.MUIBase"})") + "]}";
+
+/// The game's UI with the overhead panel, and a main camera at (0, 2, -10) looking along +z.
+struct Overhead : testing::Test, BundleServices {
+  Overhead() : BundleServices(Engine::Options::Display::Offscreen, 320, 180) {
+    LogSystem::set_OpenEditor(true);
+    for (const Engine::PackedBundle& bundle :
+         {PackBundle(HeadInfoManager::kBundle, {{"HeadInfoView.node.json", kHeadInfoView}}),
+          PackBundle("ui/fx", {{"fire.png", PlainPng(255, 128, 0, 8)}})}) {
+      data.Write("Data/" + bundle.name, Text::AsText(bundle.bytes));
+    }
+    New<Engine::Node>("UICamera")->AddComponent<Engine::Camera>();
+    const auto eye = New<Engine::Node>("Main");
+    eye->set_tag("MainCamera");
+    eye->AddComponent<Engine::Camera>();
+    eye->set_position({0, 2, -10});
+    GIU::PreInit();
+    GIU::screenMgr->Init();
+    heads.Init();
+  }
+  ~Overhead() override { EXPECT_EQ(log.Errors(), ""); }
+
+  template <class T = NpcObject>
+  Ref<T> Spawn(const Vector3& at, float height = 2.f) {
+    const auto object = New<T>();
+    object->Init();
+    object->SetPosition(at);
+    object->SetHeadToFootDistance(height);
+    return object;
+  }
+  static Vector2 AnchorOf(const Vector3& point) {
+    return GIU::screenMgr->CalcScenePointToUIPos(point, GIU::screenMgr->uiSceneRoot, nullptr);
+  }
+  static Vector2 At(const Ref<DynItemBase>& item) {
+    const Vector3 place = Cast<UI::DynDraw::DynUiItemBase>(item)->ui()->localPosition();
+    return {place.x, place.y};
+  }
+  static Ref<Engine::Node> TextHome() { return HeadItemBase::TxtBase()->node().parent(); }
+
+  HeadInfoManager& heads = HeadInfoManager::Instance();
+};
+
+TEST_F(Overhead, InitTakesTheTemplatesAndTheDrawer) {
+  ASSERT_TRUE(heads.drawer());
+  EXPECT_EQ(heads.drawer()->itemNumWhenClear(), 300);
+  EXPECT_TRUE(HeadItemBase::ImgBase() && HeadItemBase::TxtBase() && HeadItemBase::BottomTextCon() &&
+              HeadItemBase::PlayerHeadInfo());
+  EXPECT_EQ(HeadItemBase::TxtBase()->node().parent()->parent(), &GIU::screenMgr->uiSceneRoot->node());
+}
+
+TEST_F(Overhead, ItemsFollowTheHeadWhichIsCappedForNpcsOnlyAndLeaveWithTheView) {
+  const auto npc = Spawn({1, 0, 0}, 6.f);
+  const auto player = Spawn<PlayerObject>({-1, 0, 0}, 6.f);
+  const Ref<DynItemBase> tag = heads.CreateText(npc, "name", "Elder");
+  const Ref<DynItemBase> own = heads.CreateText(player, "name", "Hero");
+  tag->set_Offset({0, 12});
+  heads.LateUpdate();
+  EXPECT_EQ(At(tag), AnchorOf({1, 3.5f, 0}) + Vector2(0, 12));
+  EXPECT_EQ(At(own), AnchorOf({-1, 6, 0}));
+
+  npc->SetPosition({1, 0, -20});
+  heads.LateUpdate();
+  EXPECT_EQ(At(tag), Vector2(10000, 10012)) << "behind the camera";
+  npc->SetPosition({1, 0, 4});
+  heads.LateUpdate();
+  EXPECT_EQ(At(tag), AnchorOf({1, 3.5f, 4}) + Vector2(0, 12)) << "the same frame, no lag";
+
+  heads.SetShowOrHide(npc, false);
+  heads.LateUpdate();
+  EXPECT_EQ(Cast<DynTxtUiItem>(tag)->ui()->localPosition(), DynItemBase::kParkingPoint);
+  EXPECT_TRUE(Cast<DynTxtUiItem>(tag)->ui()->node().activeSelf());
+  EXPECT_NEAR(heads.GetLogicObjectToCarmeraDis(npc), Vector3::Distance({1, 0, 4}, {0, 2, -10}), 1e-4f);
+}
+
+TEST_F(Overhead, AKeyKeepsItsFirstItemAndAnObjectHasOneComponent) {
+  const auto npc = Spawn({0, 0, 0});
+  const Ref<HeadInfoComponent> comp = heads.GetAddHeadInfoComp(npc);
+  EXPECT_EQ(heads.GetAddHeadInfoComp(npc), comp);
+  EXPECT_EQ(heads.compList()->Count(), 1);
+  const Ref<DynItemBase> first = heads.CreateText(npc, "name", "first");
+  EXPECT_EQ(heads.CreateText(npc, "name", "second"), first);
+  EXPECT_EQ(heads.CreateImage(npc, "name", "ui/fx/fire.png"), first) << "nor is the kind compared";
+  EXPECT_EQ(first->itemUrl(), "first");
+  EXPECT_EQ(comp->itemCount(), 1);
+
+  for (const Ref<DynItemBase>& none : {heads.CreateText(nullptr, "k", "t"), heads.CreateImage(nullptr, "k", "u"),
+                                       heads.CreateImage9P(nullptr, "k", "u"), heads.CreateEffect(nullptr, "k", "u"),
+                                       heads.CreatePlayerItem(nullptr, "k")}) {
+    EXPECT_FALSE(none);
+  }
+  heads.SetShowOrHide(nullptr, true);
+  EXPECT_EQ(heads.GetLogicObjectToCarmeraDis(nullptr), 0.f);
+  EXPECT_EQ(heads.compList()->Count(), 1);
+}
+
+TEST_F(Overhead, ACrowdReleasedAndRespawnedReusesItsWidgetsShownAndLeavesNothingStale) {
+  std::vector<Ref<NpcObject>> crowd;
+  std::set<const UI::MUIGraphicBase*> widgets;
+  for (int i = 0; i < 4; ++i) {
+    crowd.push_back(Spawn({float(i), 0, 0}));
+    const auto name = Cast<DynTxtUiItem>(heads.CreateText(crowd.back(), "name", fmt::format("npc {}", i)));
+    heads.CreateImage9P(crowd.back(), "bar", "ui/fx/fire.png")->SetSize(40, 6);
+    widgets.insert(name->ui().get());
+  }
+  heads.CreateText(crowd[0], "title", "chief");
+  heads.GetAddHeadInfoComp(crowd[0])->SetParent("title", false);
+  const Ref<DynItemBase> title = heads.GetAddHeadInfoComp(crowd[0])->GetItem("title");
+  const Ref<UI::MUIGraphicBase> titleWidget = Cast<DynTxtUiItem>(title)->ui();
+  EXPECT_EQ(titleWidget->node().parent(), &HeadItemBase::BottomTextCon()->node());
+  widgets.insert(titleWidget.get());
+  heads.LateUpdate();
+
+  for (const Ref<NpcObject>& npc : crowd) npc->Release();
+  EXPECT_EQ(heads.compList()->Count(), 0);
+  EXPECT_EQ(titleWidget->node().parent(), TextHome()) << "recycled back under its home";
+  for (const UI::MUIGraphicBase* widget : widgets) EXPECT_EQ(widget->localPosition(), DynItemBase::kParkingPoint);
+  const int clones = TextHome()->childCount();
+
+  std::set<const UI::MUIGraphicBase*> reused;
+  for (int i = 0; i < 4; ++i) {
+    const auto npc = Spawn({float(i), 0, 1});
+    const auto name = Cast<DynTxtUiItem>(heads.CreateText(npc, "name", "again"));
+    EXPECT_TRUE(name->IsShow()) << "a reused item starts shown as a new one does";
+    reused.insert(name->ui().get());
+    crowd[i] = npc;
+  }
+  heads.LateUpdate();
+  EXPECT_EQ(TextHome()->childCount(), clones) << "no new clone";
+  EXPECT_TRUE(std::ranges::includes(widgets, reused));
+  for (const Ref<NpcObject>& npc : crowd) {
+    const auto name = heads.GetAddHeadInfoComp(npc)->GetItem("name");
+    EXPECT_EQ(At(name), AnchorOf(npc->GetPosition() + Vector3(0, 2, 0)));
+    EXPECT_EQ(name->itemUrl(), "again");
+  }
+
+  // Clearing the pools gives up only what is pooled: the one text that nobody took again.
+  std::vector<Weak<UI::MUIGraphicBase>> left;
+  for (const UI::MUIGraphicBase* widget : widgets) {
+    if (!reused.contains(widget)) left.emplace_back(const_cast<UI::MUIGraphicBase*>(widget));
+  }
+  ASSERT_EQ(left.size(), 1u);
+  HeadItemBase::ClearPool();
+  HeadInfoComponent::Clear();
+  RunFrames();
+  EXPECT_FALSE(left[0]);
+  for (const UI::MUIGraphicBase* widget : reused) EXPECT_TRUE(widget->node().activeSelf());
+}
+
+TEST_F(Overhead, EffectsOfOneBundleShareADrawerThatANewValueEmptiesAtOnce) {
+  const std::string fire = "ui/fx/fire.2.1.100.png";
+  const Ref<UI::UControl::FAnimation::FAniData> frames =
+      UI::UControl::FAnimation::FAniData::TryParseFAniDataByPngUiSkin(fire, {0, 0, 1, 1});
+  frames->set_id(UI::UControl::FAnimation::FAniData::IdOf(fire));
+  UI::UControl::FAnimation::FAniData::AddAniData(frames);
+  const int holders = heads.drawer()->node().parent()->parent()->childCount();
+
+  std::vector<Ref<NpcObject>> crowd;
+  std::vector<Ref<HeadInfo::HeadDynEftDwItem>> effects;
+  for (int i = 0; i < 3; ++i) {
+    crowd.push_back(Spawn({float(i), 0, 0}));
+    effects.push_back(Cast<HeadInfo::HeadDynEftDwItem>(heads.CreateEffect(crowd.back(), "fx", fire)));
+  }
+  heads.LateUpdate();
+  const Ref<UI::MDrawer> shared = effects[0]->drawer();
+  ASSERT_TRUE(shared);
+  EXPECT_NE(shared, heads.drawer());
+  for (const auto& effect : effects) EXPECT_EQ(effect->drawer(), shared);
+  EXPECT_EQ(heads.drawer()->node().parent()->parent()->childCount(), holders + 1) << "one clone for the bundle";
+  EXPECT_EQ(shared->uDrawer()->itemNum(), 3);
+  EXPECT_EQ(heads.drawer()->uDrawer()->itemNum(), 0) << "the manager's drawer takes no quads";
+
+  effects[1]->SetValue(fire);
+  EXPECT_EQ(shared->uDrawer()->itemNum(), 0) << "the bundle's effects vanish until the next frame";
+  heads.LateUpdate();
+  EXPECT_EQ(shared->uDrawer()->itemNum(), 3);
+}
+
+}  // namespace
