@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/exposure.h"
+#include "ui/game/debug/debug_counters.h"
+#include "ui/game/debug/debug_view.h"
 #include "ui/game/device/notch_size_mono.h"
 #include "ui/game/device/screen_fit.h"
 #include "ui/game/giu.h"
@@ -17,5 +19,9 @@ namespace LuaGenConfig {
 using GameUiTypes = Exposed<GIU, UIGCfgMgr, UIGameResBundle, UIGameResMgr, UIGPanelCtrl, UIGScreenMgr, UIGTweenMgr,
                             UIMgr, tarvek::NotchSizeMono, tarvek::HomeSizeMono, tarvek::CameraPingMuShiPei,
                             tarvek::GOPingMuShiPei, tarvek::UIPingMuShiPei>;
+
+/// The debug window, which scripts open.
+using DebugUiTypes = Exposed<DebugUI::DebugView, DebugUI::DebugWindowMrg, DebugUI::DebugTest, DebugUI::PingMgr,
+                             DebugUI::FPSCalculate, DebugUI::LogView, DebugUI::ProfilerView>;
 
 }  // namespace LuaGenConfig

@@ -4,6 +4,9 @@
 
 #include "base/text/utf8.h"
 #include "core/log/log_system_manager.h"
+#include "engine/controls/events/selectable.h"
+#include "engine/controls/text/label.h"
+#include "engine/scene/node.h"
 
 namespace DebugUI {
 namespace {
@@ -25,6 +28,32 @@ LogView::LogView() {
 LogView::~LogView() {
   LogSystemManager::Instance().SetLogView({});
   CustomTimerController::Instance().RemoveListener(m_RefreshTimer);
+}
+
+void LogView::Bind(const Ref<Engine::Node>& root) {
+  m_Root = root;
+  if (!root) return;
+  if (const Ref<Engine::Node> text = root->FindInTree("LogText")) {
+    m_LogTextLabel = text->GetComponent<Engine::Label>();
+    if (m_LogTextLabel) m_LogTextLabel->set_text(m_LogText);
+  }
+  BindButton(root, "Clear", &LogView::OnClearClick, nullptr);
+  BindButton(root, "Error", &LogView::OnErrorClick, &m_ErrorBtnText);
+  BindButton(root, "Log", &LogView::OnLogClick, &m_LogBtnText);
+  BindButton(root, "Collapse", &LogView::OnCollapseClick, &m_CollapseBtnText);
+  BindButton(root, "Stack", &LogView::OnStackClick, &m_StackBtnText);
+  ChangeBtnText();
+  root->SetActive(m_bShown);
+}
+
+void LogView::BindButton(const Ref<Engine::Node>& root, std::string_view name, void (LogView::*click)(),
+                         const std::string* label) {
+  const Ref<Engine::Node> node = root->FindChild(name);
+  const Ref<Engine::Button> button = node ? node->GetComponent<Engine::Button>() : nullptr;
+  if (!button) return;
+  button->onClick().AddListener({this, click});
+  const Ref<Engine::Node> caption = node->FindChild("Text");
+  if (caption && label) m_Switches.push_back({caption->GetComponent<Engine::Label>(), label});
 }
 
 void LogView::AddLogData(const std::string& message, const std::string& stack, Engine::LogType type) {
@@ -77,18 +106,23 @@ void LogView::UpdateAllText() {
 
 void LogView::Show() {
   m_bShown = true;
+  if (m_Root) m_Root->SetActive(true);
   if (!m_RefreshTimer) {
     m_RefreshTimer =
         CustomTimerController::Instance().AddListener({this, &LogView::UpdateLogText}, {}, kRefreshSeconds);
   }
 }
 
-void LogView::Hide() { m_bShown = false; }
+void LogView::Hide() {
+  m_bShown = false;
+  if (m_Root) m_Root->SetActive(false);
+}
 
 void LogView::UpdateLogText(const Ref<CustomTimer>& /*timer*/, const Any& /*parameter*/) {
   if (!m_TextChange) return;
   m_LogText = m_StringBuffer;
   m_TextChange = false;
+  if (m_LogTextLabel) m_LogTextLabel->set_text(m_LogText);
 }
 
 void LogView::OnClearClick() {
@@ -127,6 +161,9 @@ void LogView::ChangeBtnText() {
   m_LogBtnText = bShowLog ? "开启日志" : "关闭日志";
   m_CollapseBtnText = m_bShowCollapse ? "重复合并" : "关闭合并";
   m_StackBtnText = m_bShowStack ? "显示堆栈" : "关闭堆栈";
+  for (const Switch& button : m_Switches) {
+    if (button.label) button.label->set_text(*button.text);
+  }
 }
 
 }  // namespace DebugUI

@@ -2,10 +2,17 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "base/ref.h"
 #include "core/frame/custom_timer.h"
 #include "engine/platform/log.h"
+
+namespace Engine {
+class Button;
+class Label;
+class Node;
+}  // namespace Engine
 
 namespace DebugUI {
 
@@ -43,6 +50,11 @@ class LogView final : public Object {
   ~LogView() override;
   LogView(const LogView&) = delete;
   LogView& operator=(const LogView&) = delete;
+
+  /// Shows the tab on `root`: the text control "LogText" (anywhere below it) takes the text at each refresh, and the
+  /// buttons "Clear", "Error", "Log", "Collapse" and "Stack" run the switches, their text control "Text" showing the
+  /// labels. Missing ones are left out.
+  NATIVE void Bind(const Ref<Engine::Node>& root);
 
   void AddLogData(const std::string& message, const std::string& stack, Engine::LogType type);
 
@@ -86,6 +98,13 @@ class LogView final : public Object {
   void DropOldestEntry();
   void UpdateLogText(const Ref<CustomTimer>& timer, const Any& parameter);
   void ChangeBtnText();
+  void BindButton(const Ref<Engine::Node>& root, std::string_view name, void (LogView::*click)(),
+                  const std::string* label);
+
+  struct Switch {
+    Ref<Engine::Label> label;
+    const std::string* text;
+  };
 
   bool bShowLog = true;
   bool bShowError = true;
@@ -106,6 +125,10 @@ class LogView final : public Object {
   std::string m_LogBtnText;
   std::string m_CollapseBtnText;
   std::string m_StackBtnText;
+
+  Ref<Engine::Node> m_Root;
+  Ref<Engine::Label> m_LogTextLabel;
+  std::vector<Switch> m_Switches;
 };
 
 }  // namespace DebugUI
