@@ -33,6 +33,7 @@
 #include "ui/framework/core/cursor_mgr.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/tween/tween_mgr.h"
+#include "ui/game/debug/keyboard_test.h"
 #include "ui/game/debug/log_record_viewer.h"
 #include "ui/game/device/desktop_helper.h"
 #include "ui/game/device/orvane_sdk_mgr.h"
@@ -195,6 +196,7 @@ Ref<Download::IDownloadHandler> ModelDispatch::GetDownloadHandler(const std::str
 void ModelDispatch::Quit() {
   RecordUiBundles();
   Download::DownloadGlobal::Shutdown();
+  KeyboardTest::Instance().Shutdown();
   ThreadPoolManager::Instance().Shutdown();
   IU::ReleaseCallbacks();
   GameEntry::Base::GameEntryUtils::AddUIBundle = nullptr;

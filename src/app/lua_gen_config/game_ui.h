@@ -3,6 +3,7 @@
 #include "base/exposure.h"
 #include "ui/game/debug/debug_counters.h"
 #include "ui/game/debug/debug_view.h"
+#include "ui/game/debug/keyboard_test.h"
 #include "ui/game/device/notch_size_mono.h"
 #include "ui/game/device/screen_fit.h"
 #include "ui/game/giu.h"
@@ -21,7 +22,8 @@ using GameUiTypes = Exposed<GIU, UIGCfgMgr, UIGameResBundle, UIGameResMgr, UIGPa
                             tarvek::GOPingMuShiPei, tarvek::UIPingMuShiPei>;
 
 /// The debug window, which scripts open.
-using DebugUiTypes = Exposed<DebugUI::DebugView, DebugUI::DebugWindowMrg, DebugUI::DebugTest, DebugUI::PingMgr,
-                             DebugUI::FPSCalculate, DebugUI::LogView, DebugUI::ProfilerView>;
+using DebugUiTypes =
+    Exposed<DebugUI::DebugView, DebugUI::DebugWindowMrg, DebugUI::DebugTest, DebugUI::PingMgr, DebugUI::FPSCalculate,
+            DebugUI::LogView, DebugUI::ProfilerView, KeyboardTest, KeyboardTest::KeyValue>;
 
 }  // namespace LuaGenConfig
