@@ -35,6 +35,7 @@
 #include "ui/framework/tween/tween_mgr.h"
 #include "ui/game/debug/keyboard_test.h"
 #include "ui/game/debug/log_record_viewer.h"
+#include "ui/game/debug/modify_game_config.h"
 #include "ui/game/device/desktop_helper.h"
 #include "ui/game/device/orvane_sdk_mgr.h"
 #include "ui/game/giu.h"
@@ -130,6 +131,7 @@ void ModelDispatch::StartServices(const std::string& path) {
   InitCoreConfig();
   LogSystemManager::Instance().Init();
   LogRecordViewer::Instance();  // keeps the log from here on
+  LogRecordViewer::OpenConfigPanel = &ModifyGameConfig::Open;
 
   CustomTimerController::Instance().Init();
   GestureManager::Instance().Init();

@@ -4,6 +4,8 @@
 #include "ui/game/debug/debug_counters.h"
 #include "ui/game/debug/debug_view.h"
 #include "ui/game/debug/keyboard_test.h"
+#include "ui/game/debug/modify_game_config.h"
+#include "ui/game/debug/status_bar_test.h"
 #include "ui/game/device/notch_size_mono.h"
 #include "ui/game/device/screen_fit.h"
 #include "ui/game/giu.h"
@@ -22,8 +24,8 @@ using GameUiTypes = Exposed<GIU, UIGCfgMgr, UIGameResBundle, UIGameResMgr, UIGPa
                             tarvek::GOPingMuShiPei, tarvek::UIPingMuShiPei>;
 
 /// The debug window, which scripts open.
-using DebugUiTypes =
-    Exposed<DebugUI::DebugView, DebugUI::DebugWindowMrg, DebugUI::DebugTest, DebugUI::PingMgr, DebugUI::FPSCalculate,
-            DebugUI::LogView, DebugUI::ProfilerView, KeyboardTest, KeyboardTest::KeyValue>;
+using DebugUiTypes = Exposed<DebugUI::DebugView, DebugUI::DebugWindowMrg, DebugUI::DebugTest, DebugUI::PingMgr,
+                             DebugUI::FPSCalculate, DebugUI::LogView, DebugUI::ProfilerView, KeyboardTest,
+                             KeyboardTest::KeyValue, ModifyGameConfig, StatusBarTest>;
 
 }  // namespace LuaGenConfig
