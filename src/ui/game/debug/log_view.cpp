@@ -58,9 +58,29 @@ void LogView::BindButton(const Ref<Engine::Node>& root, std::string_view name, v
 
 void LogView::AddLogData(const std::string& message, const std::string& stack, Engine::LogType type) {
   if (!bShowLog) return;
-  if (m_ItemList.size() > kMaxItems) m_ItemList.erase(m_ItemList.begin(), m_ItemList.begin() + kDroppedItems);
-  m_ItemList.push_back(New<LogItem>(message, stack, type));
+  if (m_ItemList.size() > kMaxItems) {
+    const auto dropped = m_ItemList.begin() + kDroppedItems;
+    m_FreeItems.insert(m_FreeItems.end(), std::make_move_iterator(m_ItemList.begin()),
+                       std::make_move_iterator(dropped));
+    m_ItemList.erase(m_ItemList.begin(), dropped);
+  }
+  m_ItemList.push_back(MakeItem(message, stack, type));
   if (PassesFilter(type)) AddLogText(message, stack, type);
+}
+
+Ref<LogItem> LogView::MakeItem(const std::string& message, const std::string& stack, Engine::LogType type) {
+  if (m_FreeItems.empty()) return New<LogItem>(message, stack, type);
+  Ref<LogItem> item = std::move(m_FreeItems.back());
+  m_FreeItems.pop_back();
+  item->Reuse(message, stack, type);
+  return item;
+}
+
+void LogItem::Reuse(const std::string& message, const std::string& stack, Engine::LogType type) {
+  m_Message = message;
+  m_Stack = stack;
+  m_LogType = type;
+  m_Number = 1;
 }
 
 bool LogView::PassesFilter(Engine::LogType type) const { return !bShowError || IsFailure(type); }
@@ -68,7 +88,8 @@ bool LogView::PassesFilter(Engine::LogType type) const { return !bShowError || I
 void LogView::FormatEntry(const std::string& message, const std::string& stack, Engine::LogType type) {
   m_StringBufferCopy.clear();
   fmt::format_to(std::back_inserter(m_StringBufferCopy), "<color={}>{} \r\n {}",
-                 IsFailure(type) ? "#ff0000" : "#00ff00", message, m_bShowStack ? stack : "");
+                 IsFailure(type) ? "#ff0000" : "#00ff00", message,
+                 m_bShowStack ? std::string_view(stack) : std::string_view());
   // An entry longer than the whole text is cut between two characters, its closing tag kept.
   const size_t room = kMaxCharacters - kCloseTag.size();
   if (Utf8::Length(m_StringBufferCopy) > room)
@@ -88,7 +109,7 @@ void LogView::AddLogText(const std::string& message, const std::string& stack, E
 
 void LogView::DropOldestEntry() {
   const EntrySize oldest = m_ItemSize.front();
-  m_ItemSize.pop_front();
+  m_ItemSize.erase(m_ItemSize.begin());
   m_StringBuffer.resize(m_StringBuffer.size() - oldest.bytes);
   m_BufferCharacters -= oldest.characters;
 }
@@ -126,6 +147,8 @@ void LogView::UpdateLogText(const Ref<CustomTimer>& /*timer*/, const Any& /*para
 }
 
 void LogView::OnClearClick() {
+  m_FreeItems.insert(m_FreeItems.end(), std::make_move_iterator(m_ItemList.begin()),
+                     std::make_move_iterator(m_ItemList.end()));
   m_ItemList.clear();
   m_ItemSize.clear();
   m_StringBuffer.clear();

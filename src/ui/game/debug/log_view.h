@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,9 @@ class LogItem final : public Object {
  public:
   LogItem(std::string message, std::string stack, Engine::LogType type)
       : m_Message(std::move(message)), m_Stack(std::move(stack)), m_LogType(type) {}
+
+  /// Makes a dropped record a new one, keeping its storage.
+  NATIVE void Reuse(const std::string& message, const std::string& stack, Engine::LogType type);
 
   PROPERTY const std::string& Message() const { return m_Message; }
   PROPERTY const std::string& Stack() const { return m_Stack; }
@@ -81,7 +83,7 @@ class LogView final : public Object {
   NATIVE const std::string& Buffer() const { return m_StringBuffer; }
   NATIVE size_t BufferCharacters() const { return m_BufferCharacters; }
   PROPERTY int ItemCount() const { return static_cast<int>(m_ItemList.size()); }
-  NATIVE const std::deque<Ref<LogItem>>& Items() const { return m_ItemList; }
+  NATIVE const std::vector<Ref<LogItem>>& Items() const { return m_ItemList; }
 
   void UpdateAllText();
   void AddLogText(const std::string& message, const std::string& stack, Engine::LogType type);
@@ -96,6 +98,7 @@ class LogView final : public Object {
   bool PassesFilter(Engine::LogType type) const;
   void FormatEntry(const std::string& message, const std::string& stack, Engine::LogType type);
   void DropOldestEntry();
+  Ref<LogItem> MakeItem(const std::string& message, const std::string& stack, Engine::LogType type);
   void UpdateLogText(const Ref<CustomTimer>& timer, const Any& parameter);
   void ChangeBtnText();
   void BindButton(const Ref<Engine::Node>& root, std::string_view name, void (LogView::*click)(),
@@ -113,8 +116,10 @@ class LogView final : public Object {
   bool m_bShown = false;
   bool m_TextChange = false;
 
-  std::deque<Ref<LogItem>> m_ItemList;
-  std::deque<EntrySize> m_ItemSize;
+  // Small lists that keep their storage, so that a full tab takes messages without allocating.
+  std::vector<Ref<LogItem>> m_ItemList;
+  std::vector<Ref<LogItem>> m_FreeItems;  // dropped records, for reuse
+  std::vector<EntrySize> m_ItemSize;
   std::string m_StringBuffer;
   size_t m_BufferCharacters = 0;
   std::string m_StringBufferCopy;
