@@ -4,6 +4,7 @@
 #include "ui/game/debug/debug_counters.h"
 #include "ui/game/debug/debug_view.h"
 #include "ui/game/debug/keyboard_test.h"
+#include "ui/game/debug/log_record_viewer.h"
 #include "ui/game/debug/modify_game_config.h"
 #include "ui/game/debug/status_bar_test.h"
 #include "ui/game/device/notch_size_mono.h"
@@ -23,9 +24,9 @@ using GameUiTypes = Exposed<GIU, UIGCfgMgr, UIGameResBundle, UIGameResMgr, UIGPa
                             UIMgr, tarvek::NotchSizeMono, tarvek::HomeSizeMono, tarvek::CameraPingMuShiPei,
                             tarvek::GOPingMuShiPei, tarvek::UIPingMuShiPei>;
 
-/// The debug window, which scripts open.
+/// The debug window and the developer tools, which scripts open.
 using DebugUiTypes = Exposed<DebugUI::DebugView, DebugUI::DebugWindowMrg, DebugUI::DebugTest, DebugUI::PingMgr,
                              DebugUI::FPSCalculate, DebugUI::LogView, DebugUI::ProfilerView, KeyboardTest,
-                             KeyboardTest::KeyValue, ModifyGameConfig, StatusBarTest>;
+                             KeyboardTest::KeyValue, LogRecordViewer, ModifyGameConfig, StatusBarTest>;
 
 }  // namespace LuaGenConfig
