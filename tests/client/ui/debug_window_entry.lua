@@ -1,6 +1,7 @@
 -- Opens the debug window over the game's UI, the way a game's scripts do, and feeds it: a ping, download counters and
 -- two script errors. With "ConfigPanel=1" it types the access code instead and replaces a file from each address of
--- "CONFIG_ADDRESSES" (separated by spaces), one after the other, and prints the panel's result log.
+-- "CONFIG_ADDRESSES" (separated by spaces), one after the other, and prints the panel's result log. With "KeyFeed=1"
+-- it connects the key feed to a host on this machine and prints each key event it hears.
 local E = Engine
 
 GameEntry.Base.GameEntryUtils.LoadABToUI("ui/firstbundle/firstbundle1")
@@ -28,6 +29,24 @@ local function fail(message)
   xpcall(function() error(message) end, function(problem)
     view:AddLogData(problem, debug.traceback(), E.LogType.Error)
   end)
+end
+
+if GlobalConfig.GetValue("KeyFeed") == "1" then
+  local heard, notify = 0, __LogicalMessageToLuaNotify
+  __LogicalMessageToLuaNotify = function(name, value)
+    if name == "KeyboardEvent" then
+      heard = heard + 1
+      print(string.format("key event %d: kind %d key %d", heard, value.type, value.keyValue))
+    end
+    if notify then notify(name, value) end
+  end
+  KeyboardTest.Instance:startGmTest("127.0.0.1")
+  local wanted = tonumber(GlobalConfig.GetValue("KEY_EVENTS"))
+  Updater.UpdaterManager.Instance:RegisterUpdater(function()
+    if heard >= wanted then quitAfter(3) end
+    if E.Time.time > 60 then E.Application.Quit(1) end
+  end, "DebugWindowEntry")
+  return
 end
 
 if GlobalConfig.GetValue("ConfigPanel") ~= "1" then

@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <thread>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/write.hpp>
 
 #include "engine/platform/device.h"
 #include "support/packed_game.h"
@@ -69,6 +74,31 @@ TEST_F(DebugWindowProgram, TheConfigurationPanelReplacesTheFileOnlyFromAGoodHttp
   EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n') > 10, true);
   EXPECT_EQ(game.data->Read("Data/GameConfig.txt"), "ShowReporter=1\n");
   EXPECT_THAT(run.output, Not(HasSubstr("Dropped.txt.download")));
+}
+
+TEST_F(DebugWindowProgram, SplitAndMergedKeyRecordsFromATestHostAllArrive) {
+  asio::io_context context;
+  asio::ip::tcp::acceptor acceptor(context, {asio::ip::address_v4::loopback(), 6789});
+  std::thread host([&] {
+    asio::ip::tcp::socket peer(context);
+    acceptor.accept(peer);
+    const std::vector<std::vector<uint8_t>> sends = {
+        {0x02, 0x41, 0x00},                                      // the start of one
+        {0x00, 0x00, 0x03, 0x0d, 0x00, 0x00, 0x00, 0x01, 0xff},  // its end, a whole one, a start
+        {0xff, 0xff, 0xff},                                      // the end of that
+    };
+    for (const auto& bytes : sends) {
+      asio::write(peer, asio::buffer(bytes));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  });
+  const ShellResult run = Run("KeyFeed=1\nKEY_EVENTS=3\n");
+  host.join();
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("key event 1: kind 2 key 65"));
+  EXPECT_THAT(run.output, HasSubstr("key event 2: kind 3 key 13"));
+  EXPECT_THAT(run.output, HasSubstr("key event 3: kind 1 key -1"));
 }
 
 }  // namespace
