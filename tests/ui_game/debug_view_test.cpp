@@ -172,6 +172,23 @@ TEST_F(DebugWindow, TheLogTabShowsMessagesNewestFirstAndItsSwitchesRelabel) {
   EXPECT_EQ(Text("LogTab/LogText"), "");
 }
 
+TEST_F(DebugWindow, TheProfilerTabShowsTheChosenProfilersPage) {
+  view.Init().Show().Expand();
+  Click("ProfilerButton");
+  Click("ProfilerTab/Net");
+  core.RunFrames(8);
+  EXPECT_TRUE(view.profilerView()->Profiler(DebugUI::ProfilerType::Net)->IsStart());
+  EXPECT_EQ(Text("ProfilerTab/PageText"), "深度检测-False");
+
+  Click("ProfilerTab/Resource");  // a profiler without a page
+  core.RunFrames(8);
+  EXPECT_FALSE(view.profilerView()->Profiler(DebugUI::ProfilerType::Net)->IsStart());
+  EXPECT_EQ(Text("ProfilerTab/PageText"), "");
+  Click("LogButton");
+  EXPECT_FALSE(Active("ProfilerTab"));
+  EXPECT_FALSE(view.profilerView()->Profiler(DebugUI::ProfilerType::Resource)->IsStart());
+}
+
 TEST_F(DebugWindow, TheTestPanelFlipsTheUiCameraAndTheOverheadRoot) {
   const Ref<Node> camera = New<Node>("UICamera");
   view.Init();

@@ -77,10 +77,9 @@ void DebugView::Build(const Ref<Engine::Node>& panel) {
   m_strBuffer.reserve(1024);
 
   m_LogView = New<LogView>();  // from now on the log system hands it what it passes on
-  m_LogTab = panel->FindChild("LogTab");
-  m_LogView->Bind(m_LogTab);
+  m_LogView->Bind(panel->FindChild("LogTab"));
   m_ProfilerView = New<ProfilerView>();
-  m_ProfilerTab = panel->FindChild("ProfilerTab");
+  m_ProfilerView->Bind(panel->FindChild("ProfilerTab"));
   m_TestView = New<DebugTest>(panel->FindChild("Test"));
 
   m_Button_OpenClose = ChildControl<Engine::Button>(panel, "OpenCloseButton");
@@ -164,7 +163,6 @@ void DebugView::ShowLogTab(bool show) {
 }
 
 void DebugView::ShowProfilerTab(bool show) {
-  SetActive(m_ProfilerTab, show);
   if (show) {
     m_ProfilerView->Show();
   } else {

@@ -62,7 +62,7 @@ class DebugTest final : public Object {
 /// The template's direct children are the buttons "OpenCloseButton" (holding a text control), "LogButton" and
 /// "ProfilerButton", the text controls "FPS", "Ping", "Memory", "MemoryHeap", "MemoryLua", "MemoryLuaMax",
 /// "MemoryAndroid", "MemoryAndroidMax", "DownloadRequest" and "DownloadActual", and the roots "LogTab",
-/// "ProfilerTab" and "Test"; `LogView::Bind` says what the log tab holds.
+/// "ProfilerTab" and "Test"; `LogView::Bind` and `ProfilerView::Bind` say what the two tabs hold.
 class DebugView final : public CoreSingleton<DebugView> {
  public:
   static constexpr const char* c_strViewPath = "DebugWindow";
@@ -112,9 +112,6 @@ class DebugView final : public CoreSingleton<DebugView> {
   Ref<LogView> m_LogView;
   Ref<ProfilerView> m_ProfilerView;
   ViewType m_bShowType = ViewType::Log;
-
-  Ref<Engine::Node> m_LogTab;
-  Ref<Engine::Node> m_ProfilerTab;
 
   Ref<Engine::Label> m_Text_FPS;
   Ref<Engine::Label> m_Text_Ping;
