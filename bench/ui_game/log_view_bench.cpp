@@ -3,39 +3,69 @@
 #include "support/allocations.h"
 #include "support/core_services.h"
 #include "support/shared_fixture.h"
+#include "ui/game/debug/debug_view.h"
 #include "ui/game/debug/log_view.h"
 
 namespace {
 
-/// The log tab shown and full, as after a while of play.
-struct ShownLogTab : CoreServices {
-  ShownLogTab() {
-    view->Show();
-    view->OnErrorClick();  // every message is shown, not only errors
-    for (int i = 0; i < 200; ++i) Arrive(i);
-  }
-  void Arrive(int i) const {
-    view->AddLogData(message, i % 10 ? "" : stack, i % 7 ? Engine::LogType::Log : Engine::LogType::Error);
+/// The messages of a while of play.
+struct LogTraffic {
+  void Arrive(DebugUI::LogView& view, int i) const {
+    view.AddLogData(message, i % 10 ? none : stack, i % 7 ? Engine::LogType::Log : Engine::LogType::Error);
   }
 
   const std::string message = std::string(120, 'm') + " 旅人的消息";
+  const std::string none;
   const std::string stack = "at Logic.Tick (Logic/Tick.lua:12)\nat Logic.Frame (Logic/Frame.lua:40)";
+};
+
+/// The log tab shown and full, as after a while of play.
+struct ShownLogTab : CoreServices, LogTraffic {
+  ShownLogTab() {
+    view->Show();
+    view->OnErrorClick();  // every message is shown, not only errors
+    for (int i = 0; i < 200; ++i) Arrive(*view, i);
+  }
+
   Ref<DebugUI::LogView> view = New<DebugUI::LogView>();
+};
+
+/// The debug window built, shown and expanded on its log tab, full.
+struct OpenDebugWindow : CoreServices, LogTraffic {
+  OpenDebugWindow() {
+    DebugUI::DebugView::Instance().Init().Show().Expand();
+    view().OnErrorClick();
+    for (int i = 0; i < 200; ++i) Arrive(view(), i);
+  }
+
+  static DebugUI::LogView& view() { return *DebugUI::DebugView::Instance().logView(); }
 };
 
 /// One frame at 60 frames a second with 100 messages a second arriving: the messages, the frame, and the tab's
 /// refresh every 0.1 s of game time.
-void LogTabFrame(benchmark::State& state) {
-  ShownLogTab& tab = SharedFixture<ShownLogTab>();
+template <class Tab>
+void Frame(benchmark::State& state, Tab& tab, DebugUI::LogView& view) {
   int frame = 0;
-  const bool withTab = state.range(0) != 0;
+  const bool withTraffic = state.range(0) != 0;
   const AllocationCounter allocations(state);
   for (auto _ : state) {
-    if (withTab && frame % 3 != 2) tab.Arrive(frame);  // two of every three frames
+    if (withTraffic && frame % 3 != 2) tab.Arrive(view, frame);  // two of every three frames
     tab.RunFrames();
     ++frame;
   }
 }
-BENCHMARK(LogTabFrame)->ArgName("tab")->Arg(0)->Arg(1);
+
+void LogTabFrame(benchmark::State& state) {
+  ShownLogTab& tab = SharedFixture<ShownLogTab>();
+  Frame(state, tab, *tab.view);
+}
+BENCHMARK(LogTabFrame)->ArgName("messages")->Arg(0)->Arg(1);
+
+/// The same with the window's text control taking the text at each refresh.
+void DebugWindowLogTabFrame(benchmark::State& state) {
+  OpenDebugWindow& window = SharedFixture<OpenDebugWindow>();
+  Frame(state, window, OpenDebugWindow::view());
+}
+BENCHMARK(DebugWindowLogTabFrame)->ArgName("messages")->Arg(0)->Arg(1);
 
 }  // namespace

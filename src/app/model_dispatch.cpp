@@ -32,7 +32,9 @@
 #include "ui/framework/core/cursor_mgr.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/tween/tween_mgr.h"
+#include "ui/game/debug/keyboard_test.h"
 #include "ui/game/debug/log_record_viewer.h"
+#include "ui/game/debug/modify_game_config.h"
 #include "ui/game/device/desktop_helper.h"
 #include "ui/game/device/orvane_sdk_mgr.h"
 #include "ui/game/giu.h"
@@ -124,6 +126,7 @@ void ModelDispatch::Init(const std::string& path) {
   InitCoreConfig();
   LogSystemManager::Instance().Init();
   LogRecordViewer::Instance();  // keeps the log from here on
+  LogRecordViewer::OpenConfigPanel = &ModifyGameConfig::Open;
 
   CustomTimerController::Instance().Init();
   GestureManager::Instance().Init();
@@ -190,6 +193,7 @@ Ref<Download::IDownloadHandler> ModelDispatch::GetDownloadHandler(const std::str
 void ModelDispatch::Quit() {
   RecordUiBundles();
   Download::DownloadGlobal::Shutdown();
+  KeyboardTest::Instance().Shutdown();
   ThreadPoolManager::Instance().Shutdown();
   IU::ReleaseCallbacks();
   UI::MInputField::set_OnInputFieldClickFunc(nullptr);

@@ -2,6 +2,7 @@
 local events, protocol, task = require "events", require "protocol", require "~task"
 local State = NetFrameWork.ENetConnectState
 local session = {}
+local loginSentAt
 
 local function playerName()
   local arguments = Engine.Application.arguments
@@ -19,6 +20,7 @@ end
 NetInterface.Instance:RegisterStateEvent(function(state)
   if state == State.CryptOK then
     Curtain.show("Logging in", 0)
+    loginSentAt = Engine.Time.realtimeSinceStartup
     protocol.send("LogIn", playerName())
   elseif state ~= State.ConnectOK then
     local lost = "The game server does not answer. Reconnecting..."
@@ -33,6 +35,8 @@ NetInterface.Instance:RegisterStateEvent(function(state)
 end)
 
 events.on("net.LogIn", function(id)
+  -- The server's answer time is the ping that the debug window shows.
+  LogicalMessageNotify.Instance:Notify("RecvPing", (Engine.Time.realtimeSinceStartup - loginSentAt) * 1000)
   session.playerId = id
   GamePlayer.Instance:InitLoginAfter()
 end)

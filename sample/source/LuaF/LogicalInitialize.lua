@@ -3,4 +3,5 @@ require "world"
 require "player"
 require "hud"
 require "story"
+require "devtools"
 require("session").connect()

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "base/exposure.h"
+#include "ui/game/debug/debug_counters.h"
+#include "ui/game/debug/debug_view.h"
+#include "ui/game/debug/keyboard_test.h"
+#include "ui/game/debug/log_record_viewer.h"
+#include "ui/game/debug/modify_game_config.h"
+#include "ui/game/debug/status_bar_test.h"
 #include "ui/game/device/notch_size_mono.h"
 #include "ui/game/device/screen_fit.h"
 #include "ui/game/giu.h"
@@ -32,5 +38,9 @@ using HeadInfoTypes =
             UI::DynDraw::DynItemBase, UI::DynDraw::DynDwItemBase, UI::DynDraw::DynUiItemBase, UI::DynDraw::DynImgUiItem,
             UI::DynDraw::DynImg9PUiItem, UI::DynDraw::DynTxtUiItem, UI::DynDraw::DynPlayerItem,
             UI::DynDraw::DynImgDwItem, UI::DynDraw::DynImg9PDwItem, UI::DynDraw::DynEftDwItem>;
+// The debug window and the developer tools, which scripts open.
+using DebugUiTypes = Exposed<DebugUI::DebugView, DebugUI::DebugWindowMrg, DebugUI::DebugTest, DebugUI::PingMgr,
+                             DebugUI::FPSCalculate, DebugUI::LogView, DebugUI::ProfilerView, KeyboardTest,
+                             KeyboardTest::KeyValue, LogRecordViewer, ModifyGameConfig, StatusBarTest>;
 
 }  // namespace LuaGenConfig

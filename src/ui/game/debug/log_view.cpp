@@ -4,6 +4,9 @@
 
 #include "base/text/utf8.h"
 #include "core/log/log_system_manager.h"
+#include "engine/controls/events/selectable.h"
+#include "engine/controls/text/label.h"
+#include "engine/scene/node.h"
 
 namespace DebugUI {
 namespace {
@@ -27,11 +30,57 @@ LogView::~LogView() {
   CustomTimerController::Instance().RemoveListener(m_RefreshTimer);
 }
 
+void LogView::Bind(const Ref<Engine::Node>& root) {
+  m_Root = root;
+  if (!root) return;
+  if (const Ref<Engine::Node> text = root->FindInTree("LogText")) {
+    m_LogTextLabel = text->GetComponent<Engine::Label>();
+    if (m_LogTextLabel) m_LogTextLabel->set_text(m_LogText);
+  }
+  BindButton(root, "Clear", &LogView::OnClearClick, nullptr);
+  BindButton(root, "Error", &LogView::OnErrorClick, &m_ErrorBtnText);
+  BindButton(root, "Log", &LogView::OnLogClick, &m_LogBtnText);
+  BindButton(root, "Collapse", &LogView::OnCollapseClick, &m_CollapseBtnText);
+  BindButton(root, "Stack", &LogView::OnStackClick, &m_StackBtnText);
+  ChangeBtnText();
+  root->SetActive(m_bShown);
+}
+
+void LogView::BindButton(const Ref<Engine::Node>& root, std::string_view name, void (LogView::*click)(),
+                         const std::string* label) {
+  const Ref<Engine::Node> node = root->FindChild(name);
+  const Ref<Engine::Button> button = node ? node->GetComponent<Engine::Button>() : nullptr;
+  if (!button) return;
+  button->onClick().AddListener({this, click});
+  const Ref<Engine::Node> caption = node->FindChild("Text");
+  if (caption && label) m_Switches.push_back({caption->GetComponent<Engine::Label>(), label});
+}
+
 void LogView::AddLogData(const std::string& message, const std::string& stack, Engine::LogType type) {
   if (!bShowLog) return;
-  if (m_ItemList.size() > kMaxItems) m_ItemList.erase(m_ItemList.begin(), m_ItemList.begin() + kDroppedItems);
-  m_ItemList.push_back(New<LogItem>(message, stack, type));
+  if (m_ItemList.size() > kMaxItems) {
+    const auto dropped = m_ItemList.begin() + kDroppedItems;
+    m_FreeItems.insert(m_FreeItems.end(), std::make_move_iterator(m_ItemList.begin()),
+                       std::make_move_iterator(dropped));
+    m_ItemList.erase(m_ItemList.begin(), dropped);
+  }
+  m_ItemList.push_back(MakeItem(message, stack, type));
   if (PassesFilter(type)) AddLogText(message, stack, type);
+}
+
+Ref<LogItem> LogView::MakeItem(const std::string& message, const std::string& stack, Engine::LogType type) {
+  if (m_FreeItems.empty()) return New<LogItem>(message, stack, type);
+  Ref<LogItem> item = std::move(m_FreeItems.back());
+  m_FreeItems.pop_back();
+  item->Reuse(message, stack, type);
+  return item;
+}
+
+void LogItem::Reuse(const std::string& message, const std::string& stack, Engine::LogType type) {
+  m_Message = message;
+  m_Stack = stack;
+  m_LogType = type;
+  m_Number = 1;
 }
 
 bool LogView::PassesFilter(Engine::LogType type) const { return !bShowError || IsFailure(type); }
@@ -39,7 +88,8 @@ bool LogView::PassesFilter(Engine::LogType type) const { return !bShowError || I
 void LogView::FormatEntry(const std::string& message, const std::string& stack, Engine::LogType type) {
   m_StringBufferCopy.clear();
   fmt::format_to(std::back_inserter(m_StringBufferCopy), "<color={}>{} \r\n {}",
-                 IsFailure(type) ? "#ff0000" : "#00ff00", message, m_bShowStack ? stack : "");
+                 IsFailure(type) ? "#ff0000" : "#00ff00", message,
+                 m_bShowStack ? std::string_view(stack) : std::string_view());
   // An entry longer than the whole text is cut between two characters, its closing tag kept.
   const size_t room = kMaxCharacters - kCloseTag.size();
   if (Utf8::Length(m_StringBufferCopy) > room)
@@ -59,7 +109,7 @@ void LogView::AddLogText(const std::string& message, const std::string& stack, E
 
 void LogView::DropOldestEntry() {
   const EntrySize oldest = m_ItemSize.front();
-  m_ItemSize.pop_front();
+  m_ItemSize.erase(m_ItemSize.begin());
   m_StringBuffer.resize(m_StringBuffer.size() - oldest.bytes);
   m_BufferCharacters -= oldest.characters;
 }
@@ -77,21 +127,28 @@ void LogView::UpdateAllText() {
 
 void LogView::Show() {
   m_bShown = true;
+  if (m_Root) m_Root->SetActive(true);
   if (!m_RefreshTimer) {
     m_RefreshTimer =
         CustomTimerController::Instance().AddListener({this, &LogView::UpdateLogText}, {}, kRefreshSeconds);
   }
 }
 
-void LogView::Hide() { m_bShown = false; }
+void LogView::Hide() {
+  m_bShown = false;
+  if (m_Root) m_Root->SetActive(false);
+}
 
 void LogView::UpdateLogText(const Ref<CustomTimer>& /*timer*/, const Any& /*parameter*/) {
   if (!m_TextChange) return;
   m_LogText = m_StringBuffer;
   m_TextChange = false;
+  if (m_LogTextLabel) m_LogTextLabel->set_text(m_LogText);
 }
 
 void LogView::OnClearClick() {
+  m_FreeItems.insert(m_FreeItems.end(), std::make_move_iterator(m_ItemList.begin()),
+                     std::make_move_iterator(m_ItemList.end()));
   m_ItemList.clear();
   m_ItemSize.clear();
   m_StringBuffer.clear();
@@ -127,6 +184,9 @@ void LogView::ChangeBtnText() {
   m_LogBtnText = bShowLog ? "开启日志" : "关闭日志";
   m_CollapseBtnText = m_bShowCollapse ? "重复合并" : "关闭合并";
   m_StackBtnText = m_bShowStack ? "显示堆栈" : "关闭堆栈";
+  for (const Switch& button : m_Switches) {
+    if (button.label) button.label->set_text(*button.text);
+  }
 }
 
 }  // namespace DebugUI

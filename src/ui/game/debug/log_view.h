@@ -1,11 +1,17 @@
 #pragma once
 
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "base/ref.h"
 #include "core/frame/custom_timer.h"
 #include "engine/platform/log.h"
+
+namespace Engine {
+class Button;
+class Label;
+class Node;
+}  // namespace Engine
 
 namespace DebugUI {
 
@@ -14,6 +20,9 @@ class LogItem final : public Object {
  public:
   LogItem(std::string message, std::string stack, Engine::LogType type)
       : m_Message(std::move(message)), m_Stack(std::move(stack)), m_LogType(type) {}
+
+  /// Makes a dropped record a new one, keeping its storage.
+  NATIVE void Reuse(const std::string& message, const std::string& stack, Engine::LogType type);
 
   PROPERTY const std::string& Message() const { return m_Message; }
   PROPERTY const std::string& Stack() const { return m_Stack; }
@@ -44,6 +53,11 @@ class LogView final : public Object {
   LogView(const LogView&) = delete;
   LogView& operator=(const LogView&) = delete;
 
+  /// Shows the tab on `root`: the text control "LogText" (anywhere below it) takes the text at each refresh, and the
+  /// buttons "Clear", "Error", "Log", "Collapse" and "Stack" run the switches, their text control "Text" showing the
+  /// labels. Missing ones are left out.
+  NATIVE void Bind(const Ref<Engine::Node>& root);
+
   void AddLogData(const std::string& message, const std::string& stack, Engine::LogType type);
 
   void Show();
@@ -69,7 +83,7 @@ class LogView final : public Object {
   NATIVE const std::string& Buffer() const { return m_StringBuffer; }
   NATIVE size_t BufferCharacters() const { return m_BufferCharacters; }
   PROPERTY int ItemCount() const { return static_cast<int>(m_ItemList.size()); }
-  NATIVE const std::deque<Ref<LogItem>>& Items() const { return m_ItemList; }
+  NATIVE const std::vector<Ref<LogItem>>& Items() const { return m_ItemList; }
 
   void UpdateAllText();
   void AddLogText(const std::string& message, const std::string& stack, Engine::LogType type);
@@ -84,8 +98,16 @@ class LogView final : public Object {
   bool PassesFilter(Engine::LogType type) const;
   void FormatEntry(const std::string& message, const std::string& stack, Engine::LogType type);
   void DropOldestEntry();
+  Ref<LogItem> MakeItem(const std::string& message, const std::string& stack, Engine::LogType type);
   void UpdateLogText(const Ref<CustomTimer>& timer, const Any& parameter);
   void ChangeBtnText();
+  void BindButton(const Ref<Engine::Node>& root, std::string_view name, void (LogView::*click)(),
+                  const std::string* label);
+
+  struct Switch {
+    Ref<Engine::Label> label;
+    const std::string* text;
+  };
 
   bool bShowLog = true;
   bool bShowError = true;
@@ -94,8 +116,10 @@ class LogView final : public Object {
   bool m_bShown = false;
   bool m_TextChange = false;
 
-  std::deque<Ref<LogItem>> m_ItemList;
-  std::deque<EntrySize> m_ItemSize;
+  // Small lists that keep their storage, so that a full tab takes messages without allocating.
+  std::vector<Ref<LogItem>> m_ItemList;
+  std::vector<Ref<LogItem>> m_FreeItems;  // dropped records, for reuse
+  std::vector<EntrySize> m_ItemSize;
   std::string m_StringBuffer;
   size_t m_BufferCharacters = 0;
   std::string m_StringBufferCopy;
@@ -106,6 +130,10 @@ class LogView final : public Object {
   std::string m_LogBtnText;
   std::string m_CollapseBtnText;
   std::string m_StackBtnText;
+
+  Ref<Engine::Node> m_Root;
+  Ref<Engine::Label> m_LogTextLabel;
+  std::vector<Switch> m_Switches;
 };
 
 }  // namespace DebugUI

@@ -24,6 +24,7 @@ class LuaMemoryProfiler final : public ProfilerBase {
   PROPERTY int MaxCount() const { return m_iMaxShowCount; }
   void OnRecord();
   PROPERTY const std::string& Text() const { return m_Text_Lua; }
+  const std::string& PageText() const override { return Text(); }
 
  private:
   int m_iMaxShowCount = 10;
@@ -59,6 +60,7 @@ class LuaRuntimeProfiler final : public ProfilerBase {
   PROPERTY bool IsCheck() const { return m_bIsCheck; }
 
   PROPERTY const std::string& Text() const { return m_StringBuffer; }
+  const std::string& PageText() const override { return Text(); }
   PROPERTY const std::string& ButtonLabel() const { return m_ButtonLabel; }
 
  private:

@@ -41,6 +41,7 @@ class MemoryProfiler final : public ProfilerBase {
   void OnUpdate();
 
   PROPERTY const std::string& Text() const { return m_StringBuffer; }
+  const std::string& PageText() const override { return Text(); }
   /// The first `MaxCount` entries are the list.
   NATIVE const std::vector<MemorySortData>& Sorted() const { return m_ltSort; }
 

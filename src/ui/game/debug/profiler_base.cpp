@@ -12,4 +12,9 @@ std::optional<int> ParseCount(const std::string& text, std::string_view field) {
   return std::nullopt;
 }
 
+const std::string& ProfilerBase::PageText() const {
+  static const std::string& none = *new std::string;
+  return none;
+}
+
 }  // namespace DebugUI

@@ -16,6 +16,8 @@ class ProfilerBase : public Object {
   virtual void Start() { m_bStart = true; }
   virtual void Stop() { m_bStart = false; }
   PROPERTY bool IsStart() const { return m_bStart; }
+  /// What its page shows; nothing by default.
+  NATIVE virtual const std::string& PageText() const;
 
  protected:
   bool m_bStart = false;

@@ -1,5 +1,8 @@
 #include "ui/game/debug/profiler_view.h"
 
+#include "core/frame/custom_timer.h"
+#include "engine/controls/events/selectable.h"
+#include "engine/controls/text/label.h"
 #include "engine/scene/node.h"
 #include "ui/framework/core/ui_util.h"
 #include "ui/game/debug/lua_profilers.h"
@@ -9,6 +12,11 @@
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
 
 namespace DebugUI {
+namespace {
+
+constexpr float kPageRefreshSeconds = 0.2f;
+
+}  // namespace
 
 void NetProfiler::Start() {
   ProfilerBase::Start();
@@ -39,17 +47,57 @@ ProfilerView::ProfilerView()
                      New<DownloadProfiler>(),  New<MonoPoolProfiler>(),   New<NetProfiler>(),
                      New<MemoryProfiler>()} {}
 
+ProfilerView::~ProfilerView() { CustomTimerController::Instance().RemoveListener(m_RefreshTimer); }
+
+void ProfilerView::Bind(const Ref<Engine::Node>& root) {
+  m_Root = root;
+  if (!root) return;
+  BindButton(root, "LuaMemory", &ProfilerView::OnLuaMemoryClick);
+  BindButton(root, "LuaRunTime", &ProfilerView::OnLuaRunTimeClick);
+  BindButton(root, "Resource", &ProfilerView::OnResourceClick);
+  BindButton(root, "Download", &ProfilerView::OnDownloadClick);
+  BindButton(root, "Mono", &ProfilerView::OnMonoClick);
+  BindButton(root, "Net", &ProfilerView::OnNetClick);
+  BindButton(root, "Memory", &ProfilerView::OnMemoryClick);
+  const Ref<Engine::Node> page = root->FindInTree("PageText");
+  m_PageLabel = page ? page->GetComponent<Engine::Label>() : nullptr;
+  if (m_PageLabel && !m_RefreshTimer) {
+    m_RefreshTimer =
+        CustomTimerController::Instance().AddListener({this, &ProfilerView::RefreshPage}, {}, kPageRefreshSeconds);
+  }
+  root->SetActive(m_bShown);
+}
+
+void ProfilerView::BindButton(const Ref<Engine::Node>& root, std::string_view name, void (ProfilerView::*click)()) {
+  const Ref<Engine::Node> node = root->FindChild(name);
+  const Ref<Engine::Button> button = node ? node->GetComponent<Engine::Button>() : nullptr;
+  if (button) button->onClick().AddListener({this, click});
+}
+
+void ProfilerView::RefreshPage(const Ref<CustomTimer>& /*timer*/, const Any& /*parameter*/) {
+  if (!m_bShown || !m_PageLabel) return;
+  const Ref<ProfilerBase> running = Profiler(m_running);
+  if (!running) {
+    if (!m_PageLabel->text().empty()) m_PageLabel->set_text("");
+    return;
+  }
+  if (m_PageLabel->text() != running->PageText()) m_PageLabel->set_text(running->PageText());
+}
+
 void ProfilerView::Show() {
   m_bShown = true;
+  if (m_Root) m_Root->SetActive(true);
   ChangeType(ProfilerType::None);
 }
 
 void ProfilerView::Hide() {
   m_bShown = false;
+  if (m_Root) m_Root->SetActive(false);
   ChangeType(ProfilerType::None);
 }
 
 void ProfilerView::ChangeType(ProfilerType type) {
+  m_running = type;
   for (size_t i = 0; i < m_ProfilerList.size(); ++i) {
     const Ref<ProfilerBase> profiler = m_ProfilerList[i];
     if (static_cast<int>(i) == static_cast<int>(type)) {

@@ -3,12 +3,16 @@
 #include <array>
 #include <string>
 
+#include "base/any.h"
 #include "base/ref.h"
 #include "ui/game/debug/profiler_base.h"
 
+class CustomTimer;
+
 namespace Engine {
+class Label;
 class Node;
-}
+}  // namespace Engine
 
 namespace DebugUI {
 
@@ -25,6 +29,7 @@ class NetProfiler final : public ProfilerBase {
 
   /// "深度检测-True" or "深度检测-False".
   PROPERTY const std::string& Label() const { return m_Label; }
+  const std::string& PageText() const override { return m_Label; }
   virtual void RefreshLbl();
   /// Refreshes the materials of the widgets under `node`, depth first.
   virtual void RefreshZTest(Engine::Node* node);
@@ -39,6 +44,12 @@ class NetProfiler final : public ProfilerBase {
 class ProfilerView final : public Object {
  public:
   ProfilerView();
+  ~ProfilerView() override;
+
+  /// Shows the tab on `root`: the buttons "LuaMemory", "LuaRunTime", "Resource", "Download", "Mono", "Net" and
+  /// "Memory" choose the profiler, and the text control "PageText" (anywhere below it) shows the running one's page,
+  /// looked at every 0.2 s of game time while the tab is shown. Missing ones are left out.
+  NATIVE void Bind(const Ref<Engine::Node>& root);
 
   void Show();
   void Hide();
@@ -57,8 +68,15 @@ class ProfilerView final : public Object {
   Ref<ProfilerBase> Profiler(ProfilerType type) const;
 
  private:
+  void BindButton(const Ref<Engine::Node>& root, std::string_view name, void (ProfilerView::*click)());
+  void RefreshPage(const Ref<CustomTimer>& timer, const Any& parameter);
+
   std::array<Ref<ProfilerBase>, static_cast<size_t>(ProfilerType::Count)> m_ProfilerList;
   bool m_bShown = false;
+  ProfilerType m_running = ProfilerType::None;
+  Ref<Engine::Node> m_Root;
+  Ref<Engine::Label> m_PageLabel;
+  Ref<CustomTimer> m_RefreshTimer;
 };
 
 }  // namespace DebugUI
