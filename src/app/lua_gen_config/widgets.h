@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/exposure.h"
+#include "ui/widgets/camera/m_camera.h"
+#include "ui/widgets/camera/m_model_con.h"
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/container/m_canvas_con.h"
 #include "ui/widgets/container/m_con.h"
@@ -20,6 +22,7 @@
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
 #include "ui/widgets/selectable/m_selectable.h"
 #include "ui/widgets/selectable/m_toggle.h"
+#include "ui/widgets/video/m_video_player.h"
 
 namespace LuaGenConfig {
 
@@ -31,5 +34,8 @@ using WidgetCorePatchTypes =
 
 using ExposedWidgetCoreTypes =
     Exposed<UI::UiTypeEnmu, UI::ResLoadState, UI::MUIGraphicBase::UiColorType, UI::FS9GDirEnmu>;
+
+// Cameras, model views and video.
+using WidgetCameraPatchTypes = Patchable<UI::MCamera, UI::MModelCon, UI::MVideoPlayer>;
 
 }  // namespace LuaGenConfig

@@ -2,11 +2,14 @@
 
 #include "ui/framework/core/cfg/cfg_data.h"
 #include "ui/framework/graphic/ui_effect.h"
+#include "ui/widgets/camera/m_camera.h"
+#include "ui/widgets/camera/m_model_con.h"
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
 #include "ui/widgets/selectable/m_selectable.h"
 #include "ui/widgets/selectable/m_toggle.h"
+#include "ui/widgets/video/m_video_player.h"
 
 namespace UI {
 
@@ -19,6 +22,9 @@ void RegisterStyledWidgets() {
   CfgDataBase::RegisterWidgetType("MButton", TypeOf<MButton>());
   CfgDataBase::RegisterWidgetType("MToggle", TypeOf<MToggle>());
   CfgDataBase::RegisterWidgetType("MToggleGroup", TypeOf<MToggleGroup>());
+  CfgDataBase::RegisterWidgetType("MCamera", TypeOf<MCamera>());
+  CfgDataBase::RegisterWidgetType("MModelCon", TypeOf<MModelCon>());
+  CfgDataBase::RegisterWidgetType("MVideoPlayer", TypeOf<MVideoPlayer>());
   // The mesh effects that effect styles name.
   auto& effects = UiCfg::CompCfgData::compNameTypeDic().items();
   effects.insert_or_assign(UControl::MOutline::CompCfgTag, &TypeOf<UControl::MOutline>());
