@@ -122,6 +122,19 @@ TEST_F(ModelViews, TheTextureGoesBackOnceOnDisposeOrDestructionTakenOffTheCamera
   EXPECT_TRUE(GivenBackOnce(held));
 }
 
+TEST_F(ModelViews, AClonedViewTakesATextureOfItsOwnForItsOwnCamera) {
+  const Ref<MModelCon> view = View(40.f, 20.f);
+  view->set_modelPosX(3.f);
+  const Ref<MModelCon> copy = Cast<MModelCon>(view->CloneUI(Ref<Engine::Node>(root), "Copy"));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->modelPos(), Vector3(3.f, 0.f, 8.f));
+  ASSERT_TRUE(copy->mRenderCamera());
+  EXPECT_NE(&copy->mRenderCamera()->node(), &view->mRenderCamera()->node());
+  EXPECT_NE(copy->renderTexture(), view->renderTexture());
+  EXPECT_EQ(copy->mRenderCamera()->targetTexture(), copy->renderTexture());
+  EXPECT_EQ(view->mRenderCamera()->targetTexture(), view->renderTexture());
+}
+
 TEST_F(ModelViews, TheModelTakesTheStoredPlacementUnderTheRenderCamera) {
   const Ref<MModelCon> view = View(100.f, 100.f);
   view->set_modelPosY(2.f);
