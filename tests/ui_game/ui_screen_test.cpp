@@ -10,6 +10,7 @@
 #include "ui/game/giu.h"
 #include "ui/game/ui_g_cfg_mgr.h"
 #include "ui/game/ui_g_screen_mgr.h"
+#include "ui/widgets/camera/m_camera.h"
 #include "ui/widgets/core/m_ui_base.h"
 
 namespace {
@@ -39,6 +40,8 @@ struct GameScreen : testing::Test, TestEngine {
 TEST_F(GameScreen, StartUpBuildsTheRootAndInitTheLayersWithOneAnnouncement) {
   ASSERT_TRUE(screen().uiRootMUI());
   EXPECT_EQ(screen().uiCamera(), camera);
+  ASSERT_TRUE(Cast<UI::MCamera>(screen().uiMCamera()));
+  EXPECT_EQ(Cast<UI::MCamera>(screen().uiMCamera())->uCamera(), camera);
   EXPECT_EQ(screen().uiRootMUI()->node().GetComponent<Engine::Canvas>()->worldCamera(), camera);
   EXPECT_FALSE(screen().mainUICon());
   EXPECT_EQ(resizes, 0);

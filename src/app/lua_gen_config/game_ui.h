@@ -15,6 +15,7 @@
 #include "ui/game/head_info/head_dyn_eft_dw_item.h"
 #include "ui/game/head_info/head_info_manager.h"
 #include "ui/game/html_to_rtf.h"
+#include "ui/game/ui_animation_object.h"
 #include "ui/game/ui_drag_mgr.h"
 #include "ui/game/ui_g_cfg_mgr.h"
 #include "ui/game/ui_g_panel_ctrl.h"
@@ -42,5 +43,8 @@ using HeadInfoTypes =
 using DebugUiTypes = Exposed<DebugUI::DebugView, DebugUI::DebugWindowMrg, DebugUI::DebugTest, DebugUI::PingMgr,
                              DebugUI::FPSCalculate, DebugUI::LogView, DebugUI::ProfilerView, KeyboardTest,
                              KeyboardTest::KeyValue, LogRecordViewer, ModifyGameConfig, StatusBarTest>;
+// Models shown in the UI.
+using GameUiModelTypes = Exposed<UIAnimationObjMgr>;
+using GameUiModelPatchTypes = Patchable<UIAnimationObject>;
 
 }  // namespace LuaGenConfig

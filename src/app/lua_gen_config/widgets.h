@@ -2,6 +2,8 @@
 
 #include "base/exposure.h"
 #include "ui/widgets/anim/m_f_ani.h"
+#include "ui/widgets/camera/m_camera.h"
+#include "ui/widgets/camera/m_model_con.h"
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/container/m_canvas_con.h"
 #include "ui/widgets/container/m_con.h"
@@ -31,6 +33,7 @@
 #include "ui/widgets/selectable/m_selectable.h"
 #include "ui/widgets/selectable/m_slider.h"
 #include "ui/widgets/selectable/m_toggle.h"
+#include "ui/widgets/video/m_video_player.h"
 
 // Input field and slot layouts.
 #include "ui/widgets/input/m_input_field.h"
@@ -61,5 +64,7 @@ using WidgetAnimPatchTypes = Patchable<UI::MFAni, UI::MSpritesDrawer, UI::MScrol
 
 using ExposedWidgetAnimTypes = Exposed<UI::MSpritesDrawer::Anchor, UI::MSpritesDrawer::LayoutType,
                                        UI::MSpritesDrawer::Digit, UI::MSpritesDrawer::Alignment, UI::FNProCfgType>;
+// Cameras, model views and video.
+using WidgetCameraPatchTypes = Patchable<UI::MCamera, UI::MModelCon, UI::MVideoPlayer>;
 
 }  // namespace LuaGenConfig

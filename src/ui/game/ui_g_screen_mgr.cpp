@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "ui/game/giu.h"
 #include "ui/game/ui_g_cfg_mgr.h"
+#include "ui/widgets/camera/m_camera.h"
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/container/m_con.h"
 
@@ -72,8 +73,8 @@ void UIGScreenMgr::TryCreateEvtSys() {
 }
 
 Ref<Camera> UIGScreenMgr::uiCamera() {
-  const Ref<Node> node = NodeOf(uiMCamera());
-  return node ? node->GetComponent<Camera>() : nullptr;
+  const Ref<UI::MCamera> widget = Cast<UI::MCamera>(uiMCamera());
+  return widget ? widget->uCamera() : nullptr;
 }
 
 void UIGScreenMgr::TryCreateCamera() {
@@ -93,7 +94,7 @@ Ref<MUIBase> UIGScreenMgr::CreateCamera(const std::string&) {
     return nullptr;
   }
   node->MarkPersistent();
-  return node->GetOrAddComponent<MUIBase>();
+  return node->GetOrAddComponent<UI::MCamera>();
 }
 
 void UIGScreenMgr::TryCreateCanvas() {

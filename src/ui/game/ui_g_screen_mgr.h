@@ -32,10 +32,10 @@ class UIGScreenMgr : public UI::UICtrl::UIScreenMgr {
 
   /// Each of these builds its part only when it is missing, so that start-up and `Init` may both call them.
   virtual void TryCreateEvtSys();
-  /// The camera of the UI camera widget; none without one.
+  /// The engine camera of the UI camera widget; none without one.
   PROPERTY virtual Ref<Engine::Camera> uiCamera();
   virtual void TryCreateCamera();
-  /// Makes the first scene's "UICamera" persistent and gives it the camera widget. None, with a warning, when the
+  /// Makes the first scene's "UICamera" persistent and gives it an `MCamera`. None, with a warning, when the
   /// scene has no such object yet; the root canvas takes the camera once a later try finds it.
   virtual Ref<UI::MUIBase> CreateCamera(const std::string& layerName);
   virtual void TryCreateCanvas();

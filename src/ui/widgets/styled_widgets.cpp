@@ -3,6 +3,8 @@
 #include "ui/framework/core/cfg/cfg_data.h"
 #include "ui/framework/graphic/ui_effect.h"
 #include "ui/widgets/anim/m_f_ani.h"
+#include "ui/widgets/camera/m_camera.h"
+#include "ui/widgets/camera/m_model_con.h"
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
@@ -16,6 +18,7 @@
 #include "ui/widgets/selectable/m_selectable.h"
 #include "ui/widgets/selectable/m_slider.h"
 #include "ui/widgets/selectable/m_toggle.h"
+#include "ui/widgets/video/m_video_player.h"
 
 namespace UI {
 
@@ -40,6 +43,9 @@ void RegisterStyledWidgets() {
   CfgDataBase::RegisterWidgetType("MSpritesDrawer", TypeOf<MSpritesDrawer>());
   CfgDataBase::RegisterWidgetType("MScrollNumber", TypeOf<MScrollNumber>());
   CfgDataBase::RegisterWidgetType("MFloatCon", TypeOf<MFloatCon>());
+  CfgDataBase::RegisterWidgetType("MCamera", TypeOf<MCamera>());
+  CfgDataBase::RegisterWidgetType("MModelCon", TypeOf<MModelCon>());
+  CfgDataBase::RegisterWidgetType("MVideoPlayer", TypeOf<MVideoPlayer>());
   // The mesh effects that effect styles name.
   auto& effects = UiCfg::CompCfgData::compNameTypeDic().items();
   effects.insert_or_assign(UControl::MOutline::CompCfgTag, &TypeOf<UControl::MOutline>());
