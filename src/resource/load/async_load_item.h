@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resource/load/asyncload_dependent_item.h"
+#include "resource/load/asyncload_pool.h"
 
 namespace ResourceLoad {
 
@@ -16,6 +17,9 @@ class AsyncLoadItem final : public IAsyncloadItem {
  public:
   /// Called after every completion. `AsyncLoadManager::Init` fills it.
   static inline OnAsyncLoadOperateComplete AsyncLoadOperateComplete;
+  /// A second pool of bundle items, which nothing draws from. It keeps the loader's pool settings all the same.
+  NATIVE static inline AsyncloadPool<AsyncloadDependentItem> m_DependItemPool{
+      AsyncloadPool<AsyncloadDependentItem>::kDefaultMaxNodeCount};
 
   /// A bundle's file key: the root and the name, cut after the name's last dot. "a/b.x" is the file "a/b.".
   static std::string ToStrFileName(std::string_view abRoot, std::string_view fileName);

@@ -39,6 +39,7 @@ void ResourceLoadGlobal::SetPoolCaps(int cap) {
   AsyncLoadManager::Instance().m_pool.iMaxNodeCount = cap;
   AsyncLoadDispatchItem::SuccCallBackPool().iMaxNodeCount = cap;
   AsyncLoadDispatchItem::ErroCallBackPool().iMaxNodeCount = cap;
+  AsyncLoadItem::m_DependItemPool.iMaxNodeCount = cap;
 }
 
 void ResourceLoadGlobal::ClearAllPool() {
@@ -47,6 +48,7 @@ void ResourceLoadGlobal::ClearAllPool() {
   AsyncLoadManager::Instance().ClearMemory();
   AsyncLoadDispatchItem::SuccCallBackPool().Clear();
   AsyncLoadDispatchItem::ErroCallBackPool().Clear();
+  AsyncLoadItem::m_DependItemPool.Clear();
   Engine::Resources::ReleaseUnused();
 }
 

@@ -3,8 +3,11 @@
 #include "core/memory/memory_allocator.h"
 #include "engine/assets/text_asset.h"
 #include "resource/load/async_load_dependent_manager.h"
+#include "resource/load/async_load_dispatch.h"
 #include "resource/load/async_load_interface.h"
+#include "resource/load/async_load_manager.h"
 #include "resource/load/res_load_batch.h"
+#include "resource/load/resource_load_global.h"
 #include "support/bundle_services.h"
 
 using namespace ResourceLoad;
@@ -209,6 +212,31 @@ TEST_F(LoaderThread, SynchronousLoads) {
   ASSERT_TRUE(Cast<Engine::TextAsset>(text));
   for (int i = 0; i < 3; ++i) loader.SyncUnloadResource("shipped.ab");
   EXPECT_FALSE(text);
+}
+
+TEST_F(LoaderThread, InLowMemoryNoLoaderPoolTakesNodesBack) {
+  const auto caps = [] {
+    return std::vector{AsyncLoadDependentManager::Instance().m_pool.iMaxNodeCount,
+                       AsyncLoadDispatch::Instance().m_pool.iMaxNodeCount,
+                       AsyncLoadManager::Instance().m_pool.iMaxNodeCount,
+                       AsyncLoadDispatchItem::SuccCallBackPool().iMaxNodeCount,
+                       AsyncLoadDispatchItem::ErroCallBackPool().iMaxNodeCount,
+                       AsyncLoadItem::m_DependItemPool.iMaxNodeCount};
+  };
+  const AsyncloadPool<AsyncloadDependentItem>& bundles = AsyncLoadDependentManager::Instance().m_pool;
+  ResourceLoadGlobal::LimitPool();
+  EXPECT_THAT(caps(), testing::Each(0));
+  Load("tree");
+  Await(1);
+  Unload("tree");
+  EXPECT_EQ(bundles.Count(), 0);
+
+  ResourceLoadGlobal::SetDefaultPool();
+  EXPECT_THAT(caps(), testing::Each(100));
+  Load("rock");
+  Await(1);
+  Unload("rock");
+  EXPECT_EQ(bundles.Count(), 2) << "the bundle and its dependency";
 }
 
 TEST_F(LoaderThread, ListsTheFilesOfABundleAndRefusesAnUnknownRoot) {
