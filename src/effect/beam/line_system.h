@@ -1,10 +1,28 @@
 #pragma once
 
 #include "core/core_singleton.h"
+#include "core/memory/object_poll.h"
 #include "effect/beam/line_follow_object.h"
 #include "logic/model/running_list.h"
 
 namespace LineEffect {
+
+/// Spare beams, one pool for each kind.
+class NATIVE LinePool {
+ public:
+  enum class ELineType : int32_t { Follow = 0, Fixed = 1 };
+
+  /// A free beam of that kind, or a new one; none for a value that names no kind.
+  Ref<LineObject> GetNode(ELineType type);
+  Ref<LineFollowObject> GetFollowNode() { return m_FollowPool.GetNode(); }
+  /// Calls its `Recover` first. One of neither kind is dropped.
+  void RecoverNode(const Ref<LineObject>& node);
+  void ClearPool();
+
+ private:
+  SimpleObjectPoll<LineFollowObject> m_FollowPool;
+  SimpleObjectPoll<LineFixedObject> m_FixedPool;
+};
 
 /// Launches beams, runs them and pools them.
 class LineSystem final : public CoreSingleton<LineSystem> {
@@ -25,7 +43,7 @@ class LineSystem final : public CoreSingleton<LineSystem> {
 
  private:
   RunningList<LineObject> m_lines;
-  SimpleObjectPoll<LineFollowObject> m_FollowPool;
+  LinePool m_Pool;
 };
 
 }  // namespace LineEffect

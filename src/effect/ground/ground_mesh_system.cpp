@@ -4,6 +4,18 @@
 
 namespace GroundMesh {
 
+Ref<GroundMeshObject> GroundMeshObjectPool::GetNode(bool bCanPool) {
+  const Ref<GroundMeshObject> marker = m_Pool.GetNode();
+  marker->GData().bCanPool = bCanPool;
+  return marker;
+}
+
+void GroundMeshObjectPool::RecoverNode(const Ref<GroundMeshObject>& node) {
+  if (!node) return;
+  node->Recover();
+  m_Pool.RecoverNode(node);
+}
+
 void GroundMeshSystem::Init() {
   LogicBaseGlobal::RegisterUpdate({this, &GroundMeshSystem::Update}, "GroundMeshSystem");
 }
@@ -11,7 +23,6 @@ void GroundMeshSystem::Init() {
 void GroundMeshSystem::Update() {
   m_markers.Sweep([&](const Ref<GroundMeshObject>& marker) {
     marker->Destory();
-    marker->Recover();
     m_Pool.RecoverNode(marker);
   });
   m_markers.ForEach([](const Ref<GroundMeshObject>& marker) { marker->Update(); });
@@ -49,7 +60,7 @@ void GroundMeshSystem::RemoveGroundMeshObject(const Ref<GroundMeshObject>& gmo) 
   marker->Release();
 }
 
-void GroundMeshSystem::ClearPool() { m_Pool.Clear(); }
+void GroundMeshSystem::ClearPool() { m_Pool.ClearPool(); }
 
 void GroundMeshSystem::set_m_List(const Ref<List<Ref<GroundMeshObject>>>& list) {
   m_markers.running = list ? list : New<List<Ref<GroundMeshObject>>>();
@@ -57,8 +68,7 @@ void GroundMeshSystem::set_m_List(const Ref<List<Ref<GroundMeshObject>>>& list) 
 
 /// It is listed before it is built, so one whose hook throws still ends in its time.
 Ref<GroundMeshObject> GroundMeshSystem::GetNode(GroundMeshType meshType, GroundMeshScaleType scaleType) {
-  const Ref<GroundMeshObject> marker = m_Pool.GetNode();
-  marker->GData().bCanPool = true;
+  const Ref<GroundMeshObject> marker = m_Pool.GetNode(true);
   marker->GData().meshType = meshType;
   marker->GData().scaleType = scaleType;
   m_markers.Add(marker);

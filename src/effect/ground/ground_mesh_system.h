@@ -7,6 +7,19 @@
 
 namespace GroundMesh {
 
+/// Spare markers.
+class NATIVE GroundMeshObjectPool {
+ public:
+  /// A free marker, or a new one, whose fill gives its render root back to a pool when `bCanPool`.
+  Ref<GroundMeshObject> GetNode(bool bCanPool);
+  /// Calls its `Recover` first.
+  void RecoverNode(const Ref<GroundMeshObject>& node);
+  void ClearPool() { m_Pool.Clear(); }
+
+ private:
+  SimpleObjectPoll<GroundMeshObject> m_Pool;
+};
+
 /// Makes ground markers, runs them and pools them.
 class GroundMeshSystem final : public CoreSingleton<GroundMeshSystem> {
  public:
@@ -32,7 +45,7 @@ class GroundMeshSystem final : public CoreSingleton<GroundMeshSystem> {
   Ref<GroundMeshObject> GetNode(GroundMeshType meshType, GroundMeshScaleType scaleType);
 
   RunningList<GroundMeshObject> m_markers;
-  SimpleObjectPoll<GroundMeshObject> m_Pool;
+  GroundMeshObjectPool m_Pool;
 };
 
 }  // namespace GroundMesh

@@ -43,6 +43,10 @@ void ShadowProjectorController::init(int cameraCullingMask, int projectorIgnoreL
   m_lightCamera->set_cullingMask(cameraCullingMask);
   m_lightCamera->set_clearFlags(Engine::CameraClearFlags::SolidColor);
   m_lightCamera->set_backgroundColor(Color::clear);
+  // A camera found on a node of that name may have been set up for something else.
+  m_lightCamera->set_allowHDR(false);
+  m_lightCamera->set_allowMSAA(false);
+  m_lightCamera->set_useOcclusionCulling(false);
   m_lightCamera->set_targetTexture(m_shadowTex);
   ApplyLens();
   ApplyMaterial();
