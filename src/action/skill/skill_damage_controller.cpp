@@ -44,9 +44,8 @@ void SkillDamageController::HappenDamage(const Creature& releaser, const Creatur
 
 void SkillDamageController::HappenDamage(const Creature& releaser, const Creature& target, int showId, int handleCount,
                                          const std::string& effectName) {
-  if (!target) return;
-  HappenDamage(releaser, target, SkillScript::Instance().GetScriptData(showId), target->GetPosition(), handleCount,
-               effectName);
+  const Vector3 impact = target ? target->GetPosition() : Vector3::zero;
+  HappenDamage(releaser, target, SkillScript::Instance().GetScriptData(showId), impact, handleCount, effectName);
 }
 
 void SkillDamageController::HappenDamage(const Ref<SkillCmdDataHappenDamage>& data) {

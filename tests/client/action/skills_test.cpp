@@ -56,6 +56,10 @@ TEST_F(Skills, AFarTargetIsWalkedToAndHit) {
     hits:HappenDamage(hero, foe, 1, 1, "")
     hits:HappenDamage(hero, foe, 1, 0, "")
     assert(TakeEvents() == "flash" and #played == 3 and played[3].effect.BindMain == foe and foe.AnimName:find("behit"))
+    -- A call without a target leaves none for the hits shown one by one.
+    hits:HappenDamage(hero, nil, 1, 0, "")
+    hits:HappenDamage(Skill.SkillScript.Instance:GetHappenDamageData(1)[0])
+    assert(TakeEvents() == "" and #played == 3)
     Time.timeScale = 0)lua");
   EXPECT_TRUE(RunUntilLua("played[3].effect.MainBody ~= nil"));
   Lua("Time.timeScale = 1");
