@@ -43,6 +43,16 @@ TEST(LogicMathUtil, MultipliesBeyond64Bits) {
   EXPECT_EQ(LogicMathUtil::Color32ToUnit({1, 2, 3, 4}), 0x04010203u);
 }
 
+TEST(LogicMathUtil, UnpacksColoursAndKeepsTheLastForScripts) {
+  EXPECT_EQ(LogicMathUtil::s_LastuiColor, 0xFFFFFFFFu);
+  EXPECT_EQ(LogicMathUtil::UintToColor(0xFFFFFFFF), Color(1.f, 1.f, 1.f, 1.f));
+
+  const Color unpacked = LogicMathUtil::UintToColor(0x04010203);
+  EXPECT_EQ(unpacked, Color(1.f / 255.f, 2.f / 255.f, 3.f / 255.f, 4.f / 255.f));
+  EXPECT_EQ(LogicMathUtil::s_LastuiColor, 0x04010203u);
+  EXPECT_EQ(LogicMathUtil::s_LastFloatColor, unpacked);
+}
+
 TEST(PhysicsUtil, OnlyTheFormWithAFlagLooksUpwards) {
   TestWorld<> world;
   world.AddBlock(ELayerName::Floor, {500.f, 1500.f, 0.f}, Vector3::one * 2.f);

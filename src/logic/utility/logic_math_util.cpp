@@ -9,7 +9,13 @@ uint32_t LogicMathUtil::Color32ToUnit(const Color32& clr) {
   return uint32_t{clr.a} << 24 | uint32_t{clr.r} << 16 | uint32_t{clr.g} << 8 | clr.b;
 }
 
-Color LogicMathUtil::UintToColor(uint32_t uc) { return MathUtility::UintToColor(uc); }
+Color LogicMathUtil::UintToColor(uint32_t uc) {
+  if (uc != s_LastuiColor) {
+    s_LastFloatColor = MathUtility::UintToColor(uc);
+    s_LastuiColor = uc;
+  }
+  return s_LastFloatColor;
+}
 
 int64_t LogicMathUtil::SafeMulDiv(int64_t val, int64_t mul, int64_t div) {
   using Limits = std::numeric_limits<int64_t>;
