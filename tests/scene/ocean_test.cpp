@@ -209,6 +209,8 @@ TEST_F(Ocean, SettingsAreTakenOverOneAFrame) {
   EXPECT_TRUE(grid->CheckParameters());
   EXPECT_EQ(grid->m_passes, 7);
   EXPECT_EQ(grid->m_map0->width(), 128);
+  EXPECT_EQ(grid->m_spectrum01->width(), 128);
+  for (const Ref<RenderTexture>& buffer : grid->m_fourierBuffer0) EXPECT_EQ(buffer->width(), 128);
   EXPECT_EQ(grid->m_butterflyLookupTable.size(), 7u);
 }
 

@@ -212,6 +212,8 @@ void TideProjectedGrid::Simulate(TideOcean& ocean) {
 bool TideProjectedGrid::CheckParameters() {
   if (GetFFTResolution() != m_fftresolution) {
     m_fftresolution = GetFFTResolution();
+    // All of them anew: buffers of the old size would be transformed with the new size's tables.
+    ReleaseBuffer();
     GenBuffer();
     return true;
   }
