@@ -214,6 +214,13 @@ TEST_F(Ocean, SettingsAreTakenOverOneAFrame) {
   EXPECT_EQ(grid->m_butterflyLookupTable.size(), 7u);
 }
 
+TEST_F(Ocean, ANewResolutionIsSimulatedInTheFrameThatTakesIt) {
+  grid->fftParam.fftresolution = TOcean::eFFTResolution::eFFT_TideMedium;
+  stage.RunFrames();
+  EXPECT_EQ(grid->m_fftresolution, 128);
+  EXPECT_FALSE(grid->bChangeBuffer) << "the spectrum waits for the next frame";
+}
+
 TEST_F(Ocean, ALostTextureIsNoticedWithinOnePassOverTheList) {
   const Ref<RenderTexture> old = grid->m_spectrum01;
   old->Release();

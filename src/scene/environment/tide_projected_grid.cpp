@@ -192,7 +192,7 @@ bool TideProjectedGrid::CheckLoss() {
 void TideProjectedGrid::Simulate(TideOcean& ocean) {
   if (ocean.supportRT() != supportRT) GenBuffer();
   if (!supportRT) return;
-  if (CheckParameters()) return;
+  CheckParameters();
   if (!ocean.matSpectrum_l) return;
   if (bChangeBuffer) {
     BuildSpectrum();
