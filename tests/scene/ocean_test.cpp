@@ -214,6 +214,13 @@ TEST_F(Ocean, SettingsAreTakenOverOneAFrame) {
   EXPECT_EQ(grid->m_butterflyLookupTable.size(), 7u);
 }
 
+TEST_F(Ocean, TheClosestSurfaceIsTheFirstRegistered) {
+  const auto second = New<Node>("Second")->AddComponent<TideProjectedGrid>();
+  stage.RunFrames();
+  EXPECT_EQ(ocean->ClosestPGrid(Vector3(1e4f, 0.f, 1e4f)), grid);
+  EXPECT_EQ(ocean->ClosestPGrid(Ref<Node>(&second->node())), grid);
+}
+
 TEST_F(Ocean, ANewResolutionIsSimulatedInTheFrameThatTakesIt) {
   grid->fftParam.fftresolution = TOcean::eFFTResolution::eFFT_TideMedium;
   stage.RunFrames();
