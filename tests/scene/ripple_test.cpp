@@ -71,6 +71,16 @@ TEST(RippleSteps, WithoutAParentTheTrailCameraWaitsUnderTheBackEndCamera) {
   EXPECT_EQ(trail->node().parent(), Ref<Node>(&stage.camera->node()));
 }
 
+TEST(RippleSteps, RipplesWithoutAWaterSurfaceSwitchOff) {
+  TestStage stage;
+  New<Node>("BackEnd")->AddComponent<RenderCore::MaterialKitRenderBackEnd>();
+  const auto ripples = New<Node>("Water")->AddComponent<WaterWaveRenderer>();
+  ripples->shader = Shader::Find("Water/WaveStep");
+  ripples->matWater = TestStage::MakeMaterial(Color::blue);
+  stage.RunFrames();
+  EXPECT_FALSE(ripples->enabled());
+}
+
 /// A wading cube in the middle of a water surface with ripples.
 class Ripples : public testing::Test {
  protected:
