@@ -209,7 +209,23 @@ TEST_F(Ocean, SettingsAreTakenOverOneAFrame) {
   EXPECT_TRUE(grid->CheckParameters());
   EXPECT_EQ(grid->m_passes, 7);
   EXPECT_EQ(grid->m_map0->width(), 128);
+  EXPECT_EQ(grid->m_spectrum01->width(), 128);
+  for (const Ref<RenderTexture>& buffer : grid->m_fourierBuffer0) EXPECT_EQ(buffer->width(), 128);
   EXPECT_EQ(grid->m_butterflyLookupTable.size(), 7u);
+}
+
+TEST_F(Ocean, TheClosestSurfaceIsTheFirstRegistered) {
+  const auto second = New<Node>("Second")->AddComponent<TideProjectedGrid>();
+  stage.RunFrames();
+  EXPECT_EQ(ocean->ClosestPGrid(Vector3(1e4f, 0.f, 1e4f)), grid);
+  EXPECT_EQ(ocean->ClosestPGrid(Ref<Node>(&second->node())), grid);
+}
+
+TEST_F(Ocean, ANewResolutionIsSimulatedInTheFrameThatTakesIt) {
+  grid->fftParam.fftresolution = TOcean::eFFTResolution::eFFT_TideMedium;
+  stage.RunFrames();
+  EXPECT_EQ(grid->m_fftresolution, 128);
+  EXPECT_FALSE(grid->bChangeBuffer) << "the spectrum waits for the next frame";
 }
 
 TEST_F(Ocean, ALostTextureIsNoticedWithinOnePassOverTheList) {

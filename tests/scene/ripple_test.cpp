@@ -56,6 +56,31 @@ TEST(RippleSteps, AStillTrailerPressesEveryStepAndAMovingOneNowAndThen) {
   EXPECT_NEAR(ripples->Injection(1.f), 0.01f / std::max(Time::smoothDeltaTime(), WaveRenderer::kStepTime), 1e-5f);
 }
 
+TEST(RippleSteps, WithoutAParentTheTrailCameraWaitsUnderTheBackEndCamera) {
+  TestStage stage;
+  stage.camera->node().AddComponent<RenderCore::MaterialKitRender>();
+  New<Node>("BackEnd")->AddComponent<RenderCore::MaterialKitRenderBackEnd>();
+  const auto water = New<Node>("Water");
+  water->SetActive(false);
+  water->AddComponent<TOcean::TideProjectedGrid>();
+  water->AddComponent<WaterWaveRenderer>()->shader = Shader::Find("Water/WaveStep");
+  water->SetActive(true);
+  stage.RunFrames();
+  const Ref<Camera> trail = WaterWaveRenderer::trailCamera.Lock();
+  ASSERT_TRUE(trail);
+  EXPECT_EQ(trail->node().parent(), Ref<Node>(&stage.camera->node()));
+}
+
+TEST(RippleSteps, RipplesWithoutAWaterSurfaceSwitchOff) {
+  TestStage stage;
+  New<Node>("BackEnd")->AddComponent<RenderCore::MaterialKitRenderBackEnd>();
+  const auto ripples = New<Node>("Water")->AddComponent<WaterWaveRenderer>();
+  ripples->shader = Shader::Find("Water/WaveStep");
+  ripples->matWater = TestStage::MakeMaterial(Color::blue);
+  stage.RunFrames();
+  EXPECT_FALSE(ripples->enabled());
+}
+
 /// A wading cube in the middle of a water surface with ripples.
 class Ripples : public testing::Test {
  protected:

@@ -87,6 +87,14 @@ TEST_F(SceneScripts, DetailLevelsShowOneGroupEach) {
   middle->SetActive(true);
   lod->SetLevel(-3);  // the same level as before: nothing changes
   EXPECT_TRUE(middle->activeSelf());
+
+  // A scene that stores the level it shows has it taken as shown.
+  const auto authored = New<Node>("Authored")->AddComponent<LODLevel>();
+  authored->LODBase = {low};
+  authored->level = 1;
+  low->SetActive(false);
+  authored->SetLevel(1);
+  EXPECT_FALSE(low->activeSelf());
 }
 
 TEST_F(SceneScripts, SplitPropsRestoreTheirOwnLightmaps) {

@@ -14,11 +14,11 @@ void ShowAll(const std::vector<Ref<Engine::Node>>& group, bool show) {
 
 }  // namespace
 
-void LODLevel::SetLevel(int level) {
-  level = std::clamp(level, 1, 3);
-  if (level == m_level) return;
-  ShowAll(LODBase, level < 2);
-  ShowAll(LODMiddle, level == 2);
-  ShowAll(LODHigh, level > 2);
-  m_level = level;
+void LODLevel::SetLevel(int wanted) {
+  wanted = std::clamp(wanted, 1, 3);
+  if (wanted == level) return;
+  ShowAll(LODBase, wanted < 2);
+  ShowAll(LODMiddle, wanted == 2);
+  ShowAll(LODHigh, wanted > 2);
+  level = wanted;
 }

@@ -9,15 +9,11 @@ class LODLevel final : public Engine::Component {
  public:
   /// 1 shows `LODBase`, 2 `LODMiddle` and 3 `LODHigh`; lower and higher levels count as 1 and 3. A level that is
   /// already shown changes nothing.
-  void SetLevel(int level);
-
-  PROPERTY int level() const { return m_level; }
+  void SetLevel(int wanted);
 
   STORED std::vector<Ref<Engine::Node>> LODBase;
   STORED std::vector<Ref<Engine::Node>> LODMiddle;
   STORED std::vector<Ref<Engine::Node>> LODHigh;
-
- private:
-  /// None yet, so that the first level always applies.
-  int m_level = -1;
+  /// The level shown. None yet, so that the first level always applies, unless the scene says which one it shows.
+  STORED int level = -1;
 };

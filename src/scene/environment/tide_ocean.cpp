@@ -141,6 +141,8 @@ Ref<TideProjectedGrid> TideOcean::FindMainPGrid() const {
 
 Ref<TideProjectedGrid> TideOcean::ClosestPGrid(const Vector3& /*point*/) const { return FindMainPGrid(); }
 
+Ref<TideProjectedGrid> TideOcean::ClosestPGrid(const Ref<Node>& /*node*/) const { return FindMainPGrid(); }
+
 void TideOcean::UpdateMaterial(const Ref<TideProjectedGrid>& /*grid*/, const Ref<Material>& material) {
   if (!material) return;
   if (const Ref<Light> sun = envParam.sunLight) {

@@ -42,7 +42,9 @@ class TideOcean final : public Engine::Component {
   void RemovePG(const Ref<TideProjectedGrid>& grid);
   /// The first registered surface; no distance is measured.
   Ref<TideProjectedGrid> FindMainPGrid() const;
+  /// Both the first registered surface too.
   Ref<TideProjectedGrid> ClosestPGrid(const Vector3& point) const;
+  Ref<TideProjectedGrid> ClosestPGrid(const Ref<Engine::Node>& node) const;
   PROPERTY Ref<TideProjectedGrid> mainPG() const { return mainPGrid.Lock(); }
 
   /// Feeds the sun to the water material and picks the shader's level by what the device and the ripples allow.

@@ -192,7 +192,7 @@ bool TideProjectedGrid::CheckLoss() {
 void TideProjectedGrid::Simulate(TideOcean& ocean) {
   if (ocean.supportRT() != supportRT) GenBuffer();
   if (!supportRT) return;
-  if (CheckParameters()) return;
+  CheckParameters();
   if (!ocean.matSpectrum_l) return;
   if (bChangeBuffer) {
     BuildSpectrum();
@@ -212,6 +212,8 @@ void TideProjectedGrid::Simulate(TideOcean& ocean) {
 bool TideProjectedGrid::CheckParameters() {
   if (GetFFTResolution() != m_fftresolution) {
     m_fftresolution = GetFFTResolution();
+    // All of them anew: buffers of the old size would be transformed with the new size's tables.
+    ReleaseBuffer();
     GenBuffer();
     return true;
   }

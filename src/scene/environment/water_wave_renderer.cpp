@@ -81,7 +81,12 @@ void WaterWaveRenderer::OnStart() {
 
 void WaterWaveRenderer::FindTrailCamera() {
   Ref<Node> node = Node::Find(kTrailCameraName);
-  if (!node) node = New<Node>(std::string(kTrailCameraName));
+  if (!node) {
+    node = New<Node>(std::string(kTrailCameraName));
+    // It waits beside the back-end's camera unless this renderer has a parent to keep it under.
+    const Ref<Camera> main = Camera::main();
+    if (main && main->node().GetComponent<RenderCore::MaterialKitRender>()) node->SetParent(&main->node());
+  }
   Ref<Camera> camera = node->GetComponent<Camera>();
   if (!camera) camera = node->AddComponent<Camera>();
   camera->set_backgroundColor(Color(0.f, 0.f, 0.f, 1.f));
