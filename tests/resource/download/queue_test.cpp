@@ -1,4 +1,5 @@
 #include <climits>
+#include <thread>
 
 #include "download_fixture.h"
 #include "engine/web/web_request.h"
@@ -135,6 +136,32 @@ TEST_F(DownloadQueueThread, TheStatisticsAverageTheSampledSpeeds) {
   EXPECT_FLOAT_EQ(record->fAverageSpeed, record->fMaxSpeed / 4);
   EXPECT_EQ(DownloadLog::m_totalData().iTotalSize, 4);
   EXPECT_EQ(DownloadLog::m_totalData().iErrorCount, 1);
+}
+
+TEST_F(DownloadQueueThread, StatisticsMayBeReportedFromSeveralThreads) {
+  constexpr int kThreads = 4;
+  constexpr int kEach = 300;
+  std::vector<Ref<DownloadItem>> items;
+  for (int i = 0; i < kThreads * kEach; ++i) items.push_back(manager.DownloadForURL(server.Url("/x"), [](auto&) {}));
+  DownloadLog::Init();
+
+  std::vector<std::thread> reporters;
+  for (int thread = 0; thread < kThreads; ++thread) {
+    reporters.emplace_back([&, thread] {
+      for (int i = thread * kEach; i < (thread + 1) * kEach; ++i) {
+        DownloadLog::StartDownload(*items[i]);
+        DownloadLog::CompletedDownload(*items[i], i % 2 == 0 ? "" : "lost");
+        DownloadLog::DestoryDownload(*items[i]);
+      }
+    });
+  }
+  for (std::thread& reporter : reporters) reporter.join();
+
+  EXPECT_EQ(DownloadLog::m_totalData().iRequestCount, kThreads * kEach);
+  EXPECT_EQ(DownloadLog::m_totalData().iErrorCount, kThreads * kEach / 2);
+  EXPECT_EQ(DownloadLog::m_completedData().size(), size_t{kThreads * kEach});
+  EXPECT_TRUE(DownloadLog::m_runningLog().empty());
+  for (const Ref<DownloadItem>& item : items) manager.DestoryItem(item);
 }
 
 }  // namespace
