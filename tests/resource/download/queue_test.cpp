@@ -5,6 +5,7 @@
 #include "engine/web/web_request.h"
 #include "resource/download/download_handlers.h"
 #include "resource/download/download_log.h"
+#include "resource/download/download_queue.h"
 
 using namespace Download;
 using testing::ElementsAre;
@@ -162,6 +163,30 @@ TEST_F(DownloadQueueThread, StatisticsMayBeReportedFromSeveralThreads) {
   EXPECT_EQ(DownloadLog::m_completedData().size(), size_t{kThreads * kEach});
   EXPECT_TRUE(DownloadLog::m_runningLog().empty());
   for (const Ref<DownloadItem>& item : items) manager.DestoryItem(item);
+}
+
+TEST(DownloadQueue, BothEndsAndWhatIsNotThere) {
+  const auto queue = New<DownloadQueue>();
+  const auto a = New<DownloadItem>(), b = New<DownloadItem>(), c = New<DownloadItem>();
+  EXPECT_EQ(queue->IndexOf(a), -1);
+  EXPECT_FALSE(queue->DequeueFont() || queue->DequeueBack() || queue->PeekFont() || queue->PeekBack());
+
+  queue->EnqueueBack(b);
+  queue->EnqueueFont(a);
+  queue->EnqueueBack(c);
+  queue->Sort([](const Ref<DownloadItem>&, const Ref<DownloadItem>&) { return -1; });
+  EXPECT_EQ(queue->Size(), 3);
+  EXPECT_EQ(queue->At(0), a);
+  EXPECT_EQ(queue->IndexOf(c), 2);
+  EXPECT_FALSE(queue->At(3) || queue->At(-1) || queue->Contains(nullptr));
+  EXPECT_EQ(queue->IndexOf(nullptr), -1);
+
+  EXPECT_EQ(queue->DequeueBack(), c);
+  EXPECT_EQ(queue->DequeueFont(), a);
+  EXPECT_EQ(queue->PeekFont(), b);
+  EXPECT_EQ(queue->PeekBack(), b);
+  queue->Clear();
+  EXPECT_EQ(queue->Size(), 0);
 }
 
 }  // namespace
