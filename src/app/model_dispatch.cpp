@@ -42,6 +42,7 @@
 #include "ui/game/ui_g_screen_mgr.h"
 #include "ui/game/ui_game_res_mgr.h"
 #include "ui/game/ui_mgr.h"
+#include "ui/widgets/core/m_ui_base.h"
 #include "ui/widgets/input/m_input_field.h"
 #include "world/action_event_manager.h"
 #include "world/input/gesture_manager.h"
@@ -64,6 +65,9 @@ void InstallEntryUtilities() {
   AsynLoadMonoPoolData* const pool = &MonoDispatch::AsynLoadMonoPool::Instance().Data();
   GameEntryUtils::AddUnloadResource = {pool, &AsynLoadMonoPoolData::AddUnloadResource};
   GameEntryUtils::RemoveUnloadResource = {pool, &AsynLoadMonoPoolData::RemoveUnloadResource};
+  GameEntryUtils::ShowProfilePicture = [](const std::string& userId, const Ref<Object>& image) {
+    SocialHeadImageTools::GetInstance()->RequestHeadImage(userId, Cast<UI::MUIBase>(image));
+  };
 }
 
 /// The game reads touches, which the mouse makes too. Scripts may switch the other sources on.

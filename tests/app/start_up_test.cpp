@@ -13,14 +13,19 @@
 #include "core/memory/memory_allocator.h"
 #include "core/memory/object_poll.h"
 #include "core/message/logical_message_notify.h"
+#include "engine/controls/layout/rect_transform.h"
 #include "engine/platform/application.h"
+#include "engine/scene/node.h"
 #include "resource/download/download_manager.h"
+#include "resource/package/game_entry_utils.h"
 #include "support/test_engine.h"
 #include "ui/framework/core/iu.h"
 #include "ui/game/giu.h"
+#include "ui/game/head_pic/social_head_image_tools.h"
 #include "ui/game/ui_g_cfg_mgr.h"
 #include "ui/game/ui_g_screen_mgr.h"
 #include "ui/game/ui_game_res_mgr.h"
+#include "ui/widgets/graphic/m_image.h"
 
 using testing::HasSubstr;
 
@@ -170,6 +175,17 @@ TEST_F(StartUp, TheGameUiStartsItsManagersAndTheQuitRecordsTheBundlesInUse) {
     EXPECT_EQ(GIU::resMgr->GetBundleByUrl("ui/panel/bag", "")->state, UI::UIRes::BundleState::LoadedSuccess);
   });
   EXPECT_EQ(data.Read("Data/AppFileCreate.txt"), "\xEF\xBB\xBFui/icon\nui/panel/bag\n");
+}
+
+TEST_F(StartUp, ScriptsReachTheProfilePicturesThroughTheEntryUtilities) {
+  // Nothing listens there: the picture is only asked for.
+  data.Write("Data/GameConfig.txt", kSettings + "HEAD_PIC_URL=http://127.0.0.1:9/\n");
+  RunClientAndQuit([] {
+    const Ref<Engine::Node> node = New<Engine::Node>("Head");
+    Engine::RectTransform::Of(*node);
+    GameEntry::Base::GameEntryUtils::SetSprite("ann", node->AddComponent<UI::MImage>());
+    EXPECT_EQ(SocialHeadImageTools::GetInstance()->waitingCount(), 1);
+  });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "resource/download/download_log.h"
 
+#include <mutex>
+
 #include "core/log/log_system.h"
 #include "engine/scene/time.h"
 #include "resource/download/download_dispatch.h"
@@ -18,6 +20,12 @@ struct Records final : Object {
   List<Ref<DownloadItemLog>> completed;
 };
 
+/// Every operation holds it, so that any thread may report.
+std::mutex& RecordsLock() {
+  static auto* const lock = new std::mutex;
+  return *lock;
+}
+
 /// Empty before `Init`.
 Ref<Records>& TheRecords() {
   static auto* const records = new Ref<Records>;
@@ -34,9 +42,13 @@ Ref<DownloadItemLog> RecordOf(DownloadItem& item, std::string_view event) {
 
 }  // namespace
 
-void DownloadLog::Init() { TheRecords() = New<Records>(); }
+void DownloadLog::Init() {
+  const std::lock_guard lock(RecordsLock());
+  TheRecords() = New<Records>();
+}
 
 void DownloadLog::StartDownload(DownloadItem& item) {
+  const std::lock_guard lock(RecordsLock());
   Records& records = *TheRecords();
   if (records.runningItems.Contains(&item)) return LogSystem::LogError("Download start log exsist item.");
   const auto record = New<DownloadItemLog>();
@@ -50,6 +62,7 @@ void DownloadLog::StartDownload(DownloadItem& item) {
 }
 
 void DownloadLog::UpdateDownloadInfo(DownloadItem& item) {
+  const std::lock_guard lock(RecordsLock());
   const auto record = RecordOf(item, "update");
   const bool isRunning = item.State() == EDownloadState::Running;
   LogSystem::Assert(isRunning, "Download update log not running state.");
@@ -66,6 +79,7 @@ void DownloadLog::UpdateDownloadInfo(DownloadItem& item) {
 }
 
 void DownloadLog::CompletedDownload(DownloadItem& item, const std::string& errorInfo) {
+  const std::lock_guard lock(RecordsLock());
   if (const auto record = RecordOf(item, "completed")) {
     record->strErrorInfo = errorInfo;
     record->state = item.State();
@@ -74,14 +88,17 @@ void DownloadLog::CompletedDownload(DownloadItem& item, const std::string& error
 }
 
 void DownloadLog::StartWriteFile(DownloadItem& item) {
+  const std::lock_guard lock(RecordsLock());
   if (const auto record = RecordOf(item, "write file")) record->fStartWriteFile = Time::time();
 }
 
 void DownloadLog::CompletedWriteFile(DownloadItem& item) {
+  const std::lock_guard lock(RecordsLock());
   if (const auto record = RecordOf(item, "write file")) record->fEndWriteFile = Time::time();
 }
 
 void DownloadLog::DestoryDownload(DownloadItem& item) {
+  const std::lock_guard lock(RecordsLock());
   const auto record = RecordOf(item, "destory");
   if (!record) return;
   record->state = EDownloadState::Disposed;
@@ -98,6 +115,7 @@ void DownloadLog::DestoryDownload(DownloadItem& item) {
 }
 
 void DownloadLog::CalcDownloadModelInfo() {
+  const std::lock_guard lock(RecordsLock());
   const DownloadDispatch& dispatch = DownloadDispatch::Instance();
   const DownloadManager& manager = DownloadManager::Instance();
   const DownloadResVersion& list = DownloadResVersion::Instance();
@@ -116,9 +134,24 @@ void DownloadLog::CalcDownloadModelInfo() {
   };
 }
 
-DownloadTotalLog DownloadLog::m_totalData() { return TheRecords()->total; }
-DownloadModelLog DownloadLog::m_modelData() { return TheRecords()->model; }
-std::vector<Ref<DownloadItemLog>> DownloadLog::m_runningLog() { return TheRecords()->runningLogs.items(); }
-std::vector<Ref<DownloadItemLog>> DownloadLog::m_completedData() { return TheRecords()->completed.items(); }
+DownloadTotalLog DownloadLog::m_totalData() {
+  const std::lock_guard lock(RecordsLock());
+  return TheRecords()->total;
+}
+
+DownloadModelLog DownloadLog::m_modelData() {
+  const std::lock_guard lock(RecordsLock());
+  return TheRecords()->model;
+}
+
+std::vector<Ref<DownloadItemLog>> DownloadLog::m_runningLog() {
+  const std::lock_guard lock(RecordsLock());
+  return TheRecords()->runningLogs.items();
+}
+
+std::vector<Ref<DownloadItemLog>> DownloadLog::m_completedData() {
+  const std::lock_guard lock(RecordsLock());
+  return TheRecords()->completed.items();
+}
 
 }  // namespace Download

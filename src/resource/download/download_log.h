@@ -62,7 +62,8 @@ struct DownloadModelLog {
 };
 
 /// Statistics in memory. Nothing feeds it by itself: whoever wants them calls `Init` and reports each download's
-/// events. Any other call before `Init` throws. Main thread only, like the items that it reads.
+/// events. Any other call before `Init` throws. Any thread may report, as long as the item reported on does not change
+/// meanwhile; the records read back are shared, so read them once they are finished.
 class DownloadLog {
  public:
   DownloadLog() = delete;

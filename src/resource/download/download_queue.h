@@ -19,6 +19,9 @@ class DownloadQueue final : public Object {
   Ref<DownloadItem> PeekBack() const { return At(Size() - 1); }
   Ref<DownloadItem> PeekFont() const { return At(0); }
   void Clear() { m_items.clear(); }
+  /// The order stays the one in which the ends were filled: a comparer does not change it.
+  using Comparer = Delegate<int(const Ref<DownloadItem>& a, const Ref<DownloadItem>& b)>;
+  void Sort(const Comparer&) {}
 
   Ref<DownloadItem> At(int index) const { return index >= 0 && index < Size() ? m_items[index] : nullptr; }
   bool Contains(const Ref<DownloadItem>& item) const { return IndexOf(item) >= 0; }

@@ -90,6 +90,10 @@ void GameEntryUtils::UnLoadSprite(const Ref<Sprite>& sprite) {
   if (sprite) sprite->Destroy();
 }
 
+void GameEntryUtils::SetSprite(const std::string& userId, const Ref<Object>& image) {
+  ShowProfilePicture.TryInvoke(userId, image);
+}
+
 Ref<Sprite> GameEntryUtils::LoadSpriteFromFile(const std::string& path) {
   return SpriteOf(LoadTextureFromFile(path), Vector2::zero);
 }

@@ -27,6 +27,8 @@ class GameEntryUtils {
   /// Puts a bundle on the instantiation pool's list of those to unload with their instances, and takes it off.
   NATIVE static inline Delegate<void(const std::string&)> AddUnloadResource;
   NATIVE static inline Delegate<void(const std::string&)> RemoveUnloadResource;
+  /// Shows a user's profile picture on an image widget.
+  NATIVE static inline Delegate<void(const std::string& userId, const Ref<Object>& image)> ShowProfilePicture;
 
   /// A data file in a buffer that is the caller's; nothing when it cannot be opened. With `rawMemorySize`, a pooled
   /// buffer serves only if it fits exactly.
@@ -46,6 +48,8 @@ class GameEntryUtils {
   /// From PNG or JPEG, in the image's own size, with the pivot at its centre. Nothing for other bytes.
   static Ref<Engine::Sprite> LoadSprite(const Bytes& bytes, int width, int height);
   static void UnLoadSprite(const Ref<Engine::Sprite>& sprite);
+  /// Puts the user's profile picture on the image widget, now or once it has arrived.
+  static void SetSprite(const std::string& userId, const Ref<Object>& image);
   /// These take full paths. A missing or bad image gives nothing, but `ReadPNG` throws.
   static Ref<Engine::Texture2D> LoadTextureFromFile(const std::string& path);
   /// With the pivot at its lower left corner.

@@ -1,9 +1,11 @@
 #include <climits>
+#include <thread>
 
 #include "download_fixture.h"
 #include "engine/web/web_request.h"
 #include "resource/download/download_handlers.h"
 #include "resource/download/download_log.h"
+#include "resource/download/download_queue.h"
 
 using namespace Download;
 using testing::ElementsAre;
@@ -135,6 +137,56 @@ TEST_F(DownloadQueueThread, TheStatisticsAverageTheSampledSpeeds) {
   EXPECT_FLOAT_EQ(record->fAverageSpeed, record->fMaxSpeed / 4);
   EXPECT_EQ(DownloadLog::m_totalData().iTotalSize, 4);
   EXPECT_EQ(DownloadLog::m_totalData().iErrorCount, 1);
+}
+
+TEST_F(DownloadQueueThread, StatisticsMayBeReportedFromSeveralThreads) {
+  constexpr int kThreads = 4;
+  constexpr int kEach = 300;
+  std::vector<Ref<DownloadItem>> items;
+  for (int i = 0; i < kThreads * kEach; ++i) items.push_back(manager.DownloadForURL(server.Url("/x"), [](auto&) {}));
+  DownloadLog::Init();
+
+  std::vector<std::thread> reporters;
+  for (int thread = 0; thread < kThreads; ++thread) {
+    reporters.emplace_back([&, thread] {
+      for (int i = thread * kEach; i < (thread + 1) * kEach; ++i) {
+        DownloadLog::StartDownload(*items[i]);
+        DownloadLog::CompletedDownload(*items[i], i % 2 == 0 ? "" : "lost");
+        DownloadLog::DestoryDownload(*items[i]);
+      }
+    });
+  }
+  for (std::thread& reporter : reporters) reporter.join();
+
+  EXPECT_EQ(DownloadLog::m_totalData().iRequestCount, kThreads * kEach);
+  EXPECT_EQ(DownloadLog::m_totalData().iErrorCount, kThreads * kEach / 2);
+  EXPECT_EQ(DownloadLog::m_completedData().size(), size_t{kThreads * kEach});
+  EXPECT_TRUE(DownloadLog::m_runningLog().empty());
+  for (const Ref<DownloadItem>& item : items) manager.DestoryItem(item);
+}
+
+TEST(DownloadQueue, BothEndsAndWhatIsNotThere) {
+  const auto queue = New<DownloadQueue>();
+  const auto a = New<DownloadItem>(), b = New<DownloadItem>(), c = New<DownloadItem>();
+  EXPECT_EQ(queue->IndexOf(a), -1);
+  EXPECT_FALSE(queue->DequeueFont() || queue->DequeueBack() || queue->PeekFont() || queue->PeekBack());
+
+  queue->EnqueueBack(b);
+  queue->EnqueueFont(a);
+  queue->EnqueueBack(c);
+  queue->Sort([](const Ref<DownloadItem>&, const Ref<DownloadItem>&) { return -1; });
+  EXPECT_EQ(queue->Size(), 3);
+  EXPECT_EQ(queue->At(0), a);
+  EXPECT_EQ(queue->IndexOf(c), 2);
+  EXPECT_FALSE(queue->At(3) || queue->At(-1) || queue->Contains(nullptr));
+  EXPECT_EQ(queue->IndexOf(nullptr), -1);
+
+  EXPECT_EQ(queue->DequeueBack(), c);
+  EXPECT_EQ(queue->DequeueFont(), a);
+  EXPECT_EQ(queue->PeekFont(), b);
+  EXPECT_EQ(queue->PeekBack(), b);
+  queue->Clear();
+  EXPECT_EQ(queue->Size(), 0);
 }
 
 }  // namespace
