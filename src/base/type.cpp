@@ -66,12 +66,16 @@ bool Type::IsInstance(const Object& object) const {
 
 bool Type::DerivesFrom(const Type& other) const { return this == &other || (m_base && m_base->DerivesFrom(other)); }
 
-std::vector<const Type::Member*> Type::StoredFields() const {
-  std::vector<const Member*> fields;
-  if (m_base) fields = m_base->StoredFields();
-  for (const Member& field : m_stored) fields.push_back(&field);
-  return fields;
+std::vector<const Type::Member*> Type::Members(std::vector<Member> Type::*table) const {
+  std::vector<const Member*> members;
+  if (m_base) members = m_base->Members(table);
+  for (const Member& member : this->*table) members.push_back(&member);
+  return members;
 }
+
+std::vector<const Type::Member*> Type::StoredFields() const { return Members(&Type::m_stored); }
+
+std::vector<const Type::Member*> Type::Properties() const { return Members(&Type::m_properties); }
 
 template <class Entry>
 const Entry* Type::FindInherited(std::vector<Entry> Type::*table, std::string_view name) const {

@@ -74,6 +74,8 @@ class Type final : public Object {
 
   /// Inherited fields come first.
   NATIVE std::vector<const Member*> StoredFields() const;
+  /// The same for properties.
+  NATIVE std::vector<const Member*> Properties() const;
   /// These three also search the bases, and give null for an unknown name.
   NATIVE const Member* FindStored(std::string_view name) const;
   NATIVE const Member* FindProperty(std::string_view name) const;
@@ -91,6 +93,7 @@ class Type final : public Object {
   friend class TypeBuilder;
 
   explicit Type(std::string name) : m_name(std::move(name)) {}
+  std::vector<const Member*> Members(std::vector<Member> Type::*table) const;
   template <class Entry>
   const Entry* FindInherited(std::vector<Entry> Type::*table, std::string_view name) const;
 

@@ -194,8 +194,10 @@ TEST(UiHelpers, MembersAreCopiedByNameBetweenClasses) {
   source->to = {3, 3, 3};
   source->lifeTime = 2.5f;
   source->style = FFTweenStyle::PingPong;
+  source->set_enabled(false);
   const Ref<FFTweenPosition> target = node->AddComponent<FFTweenPosition>();
   UIUtil::BindJsonPro(source, target);
+  EXPECT_FALSE(target->enabled()) << "properties are copied as well as fields";
   EXPECT_EQ(target->to, Engine::Vector3(3, 3, 3));
   EXPECT_EQ(target->lifeTime, 2.5f);
   EXPECT_EQ(target->style, FFTweenStyle::PingPong);

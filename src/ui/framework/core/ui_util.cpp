@@ -112,16 +112,21 @@ float UIUtil::CalEffectiveValue(float v, int num) {
 
 void UIUtil::BindJsonPro(const Ref<Object>& source, const Ref<Object>& target) {
   if (!source || !target) return;
+  const Type& sourceType = source->GetType();
   const Type& targetType = target->GetType();
-  for (const Type::Member* field : source->GetType().StoredFields()) {
-    const Any value = field->get(*source);
-    if (value.empty()) continue;
-    const Type::Member* member = targetType.FindProperty(field->name);
-    if (!member || !member->set) member = targetType.FindStored(field->name);
-    if (!member || !member->set) continue;
-    if (const Any converted = Converted(value, *member->shape); !converted.empty()) {
-      Engine::Guarded(
-          [&] { member->set(*target, converted); });  // one out of the member's range is logged and passed over
+  // Properties first, then fields, so that a field's value wins over a property that shows it.
+  for (const std::vector<const Type::Member*>& members : {sourceType.Properties(), sourceType.StoredFields()}) {
+    for (const Type::Member* from : members) {
+      if (!from->get) continue;
+      const Type::Member* to = targetType.FindProperty(from->name);
+      if (!to || !to->set) to = targetType.FindStored(from->name);
+      if (!to || !to->set) continue;
+      // A member that cannot be read or is out of the other's range is logged and passed over.
+      Engine::Guarded([&] {
+        const Any value = from->get(*source);
+        if (value.empty()) return;
+        if (const Any converted = Converted(value, *to->shape); !converted.empty()) to->set(*target, converted);
+      });
     }
   }
 }
