@@ -163,6 +163,20 @@ TEST_F(SceneObjects, LookupsGoByDistance) {
   EXPECT_EQ(registry.FindLogicFromGameObject(npc->MainBody()->FindInTree("Hand")), npc);
 }
 
+TEST_F(SceneObjects, TheDistanceComparerAnswersByStepsFromTheLocalPlayer) {
+  const stPlayerDistanceComparer comparer;
+  // Four steps away either way, the second one diagonally.
+  const auto ahead = SpawnPlayer(false, At(0, 4)), aside = SpawnPlayer(false, At(2, 2));
+  const auto beyond = SpawnPlayer(false, At(3, 4));
+  EXPECT_EQ(comparer.Compare(ahead, beyond), 0) << "no local player";
+
+  SpawnPlayer(true, At(0, 0));
+  EXPECT_EQ(comparer.Compare(beyond, ahead), 1);
+  EXPECT_EQ(comparer.Compare(ahead, beyond), -1);
+  EXPECT_EQ(comparer.Compare(ahead, aside), 0);
+  EXPECT_EQ(comparer.Compare(nullptr, beyond), 1);
+}
+
 TEST_F(SceneObjects, TheHeadHeightHasThreeSources) {
   const auto npc = SpawnNpc(At(1, 1));
   npc->set_HpMpName("Nowhere");

@@ -137,11 +137,21 @@ Ref<GroundItemObject> LogicObjectManager::GetMinDistanceCroundItem(int tableID,
 }
 
 void LogicObjectManager::PlayerListDistanceSort() {
-  const Ref<PlayerObject> local = PlayerObject::LocalPlayer();
-  if (!local) return;
-  std::ranges::sort(m_ltPlayers, {}, [from = local->GetPosition()](const Ref<SceneObject>& player) {
-    const Vector3 offset = player->GetPosition() - from;
-    const float distance = std::abs(offset.x) + std::abs(offset.z);
-    return std::isnan(distance) ? std::numeric_limits<float>::infinity() : distance;  // a NaN would break the order
+  if (!PlayerObject::LocalPlayer()) return;
+  std::ranges::sort(m_ltPlayers, [&](const Ref<SceneObject>& a, const Ref<SceneObject>& b) {
+    return m_PlayerDistanceComparer->Compare(a, b) < 0;
   });
+}
+
+int stPlayerDistanceComparer::Compare(const Ref<SceneObject>& a, const Ref<SceneObject>& b) const {
+  const Ref<PlayerObject> local = PlayerObject::LocalPlayer();
+  if (!local) return 0;
+  const auto distance = [from = local->GetPosition()](const Ref<SceneObject>& object) {
+    if (!object) return std::numeric_limits<float>::infinity();
+    const Vector3 offset = object->GetPosition() - from;
+    const float steps = std::abs(offset.x) + std::abs(offset.z);
+    return std::isnan(steps) ? std::numeric_limits<float>::infinity() : steps;  // a NaN would break the order
+  };
+  const float first = distance(a), second = distance(b);
+  return first > second ? 1 : first < second ? -1 : 0;
 }

@@ -7,6 +7,14 @@
 #include "world/objects/portal_object.h"
 #include "world/objects/scene_object_manager.h"
 
+/// Orders scene objects by how near they are to the local player, as |dx| + |dz|.
+class stPlayerDistanceComparer final : public Object {
+ public:
+  /// 1 when `a` is farther than `b`, -1 when it is nearer, 0 when they are as near. Without a local player all are
+  /// as near; a missing object, or one whose position is not a number, counts as the farthest.
+  int Compare(const Ref<SceneObject>& a, const Ref<SceneObject>& b) const;
+};
+
 /// Makes the scene objects, pools them, and lists them by kind. It starts updating when it is first asked for.
 ///
 /// A new object's model is requested in a later update, a few a frame and newest first. With `bCreateImmd` it is then
@@ -53,4 +61,5 @@ class LogicObjectManager final : public CoreSingleton<LogicObjectManager, SceneO
   Objects m_ltItems;
   Objects m_ltPlayers;
   Objects m_ltPortals;
+  const Ref<stPlayerDistanceComparer> m_PlayerDistanceComparer = New<stPlayerDistanceComparer>();
 };

@@ -91,6 +91,19 @@ TEST_F(ObjectsFromLua, TheSmallFacadesAnswer) {
     assert(render:IsVisible(hero.MainBody) and render:IsInView(V(10, 3, 5)) and not render:IsInView(V(10, 3, -5))))");
 }
 
+TEST_F(ObjectsFromLua, AnArrivalMeetsOnlyTheTargetThatTheWalkNamed) {
+  // Every walk ends through the hook, and one without a target names id 0, which objects unknown to the server share.
+  const auto transports = TestRealm::Record(ELogicalMessageType::Transport_Object);
+  Lua(R"(
+    objects:CreatePortal(1, 0, "###", true)
+    objects:CreatePortal(2, 7, "###", true)
+    local arrive = RoleAction.SubAction.MovementAction.MoveComplete
+    arrive(hero, 0)
+    arrive(hero, 7))");
+  ASSERT_EQ(transports->Count(), 1);
+  EXPECT_EQ(transports->items()[0].AsObject<PortalObject>()->UniquelyID(), 7u);
+}
+
 TEST_F(ObjectsFromLua, OnlyTheLocalPlayersCooldownsAndSlidesAreReported) {
   const auto cooldowns = TestRealm::Record(ELogicalMessageType::StarCD);
   const auto slides = TestRealm::Record(ELogicalMessageType::SlipSelfTo);
