@@ -185,7 +185,11 @@ bool MComp::CalcFinalLayerVisible() { return m_layerVisible; }
 
 bool MComp::GetFinalLayerVisible() const { return m_finalLayerVisible; }
 
-void MComp::CalcLayerNum() { set_layer(m_finalLayerVisible ? m_visibleLayer : unVisibleLayer()); }
+void MComp::CalcLayerNum() {
+  // Hidden before its creation hook has recorded a layer: the one it leaves is the one to come back to.
+  if (!m_finalLayerVisible && !m_isAwake && layer() != unVisibleLayer()) m_visibleLayer = layer();
+  set_layer(m_finalLayerVisible ? m_visibleLayer : unVisibleLayer());
+}
 
 // ----- Order among siblings
 
