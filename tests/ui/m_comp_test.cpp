@@ -215,6 +215,15 @@ TEST_F(WidgetComp, FindsComponentsAndHasNoSkinsOfItsOwn) {
   EXPECT_FALSE(widget->GetSkinImage("part", "png"));
   EXPECT_FALSE(widget->GetMainTexture());
   EXPECT_FALSE(widget->GetImageByPath("ui/icons/none.png"));
+
+  // As a timer's callback, a component given as the value goes at the end of the frame; other values change nothing.
+  UI::MComp::LaterDestroyComp(nullptr, Any(3));
+  UI::MComp::LaterDestroyComp(nullptr, Any());
+  UI::MComp::LaterDestroyComp(nullptr, Any(group));
+  EXPECT_TRUE(group);
+  RunFrames(1);
+  EXPECT_FALSE(group);
+  EXPECT_TRUE(widget);
 }
 
 }  // namespace

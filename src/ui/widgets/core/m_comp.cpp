@@ -232,6 +232,10 @@ void MComp::TryDestroyComp(const Ref<Engine::Component>& comp) {
   if (comp) comp->Destroy();
 }
 
+void MComp::LaterDestroyComp(const Ref<UIGUpdate::TimerHandler>& /*timer*/, const Any& paramList) {
+  TryDestroyComp(paramList.AsObject<Engine::Component>());
+}
+
 void MComp::Release() { m_isReleased = true; }
 
 void MComp::TryReleaseUI(const Ref<Engine::Node>& node) {
