@@ -137,6 +137,17 @@ TEST_F(WidgetComp, NeverTakesTheInvisibleLayerForTheLayerItShowsOn) {
   early->set_layerVisible(true);
   EXPECT_EQ(early->layer(), Engine::Layers::UI);
 
+  // The same on a layer of its own: it comes back to that layer, not to the default one.
+  const Ref<Engine::Node> scene = New<Engine::Node>("EarlyOnScene");
+  scene->SetActive(false);
+  scene->set_layer(Engine::Layers::Find("UIScene"));
+  const Ref<TracingWidget> onScene = scene->AddComponent<TracingWidget>();
+  onScene->set_layerVisible(false);
+  EXPECT_EQ(onScene->layer(), hidden());
+  scene->SetActive(true);
+  onScene->set_layerVisible(true);
+  EXPECT_EQ(onScene->layer(), Engine::Layers::Find("UIScene"));
+
   // Woken again while hidden.
   const Ref<TracingWidget> again = Make<TracingWidget>("Again");
   again->set_layer(Engine::Layers::Find("UIScene"));
@@ -204,6 +215,15 @@ TEST_F(WidgetComp, FindsComponentsAndHasNoSkinsOfItsOwn) {
   EXPECT_FALSE(widget->GetSkinImage("part", "png"));
   EXPECT_FALSE(widget->GetMainTexture());
   EXPECT_FALSE(widget->GetImageByPath("ui/icons/none.png"));
+
+  // As a timer's callback, a component given as the value goes at the end of the frame; other values change nothing.
+  UI::MComp::LaterDestroyComp(nullptr, Any(3));
+  UI::MComp::LaterDestroyComp(nullptr, Any());
+  UI::MComp::LaterDestroyComp(nullptr, Any(group));
+  EXPECT_TRUE(group);
+  RunFrames(1);
+  EXPECT_FALSE(group);
+  EXPECT_TRUE(widget);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/controls/layout/rect_transform.h"
 #include "engine/platform/application.h"
 #include "support/test_canvas.h"
+#include "support/test_input.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/ui_panel_ctrl.h"
 #include "ui/framework/core/ui_screen_mgr.h"
@@ -214,6 +215,21 @@ TEST_F(ScreenOrder, ScreenPointsBecomeWidgetAndCanvasPoints) {
   const Vector2 inBox = screen.ScreenPointToUIPos({110, 70}, box);
   EXPECT_NEAR(inBox.x, 10.f, 0.01f) << "from the box's pivot, its lower left corner";
   EXPECT_NEAR(inBox.y, 20.f, 0.01f);
+}
+
+TEST_F(ScreenOrder, AWidgetKnowsTheUiCameraAndWhereTheMouseIsOverIt) {
+  const Ref<MPanel> box = Panel("Box", 0, {100, 50, 40, 40});
+  EXPECT_EQ(box->uiUCamera(), camera);
+
+  TestInput::MoveMouse({110, 70});
+  RunFrames(1);
+  EXPECT_NEAR(box->mouseUIPosition().x, 10.f, 0.01f);
+  EXPECT_NEAR(box->mouseUIPosition().y, 20.f, 0.01f);
+  EXPECT_TRUE(box->isMouseInUIRect());
+
+  TestInput::MoveMouse({160, 70});
+  RunFrames(1);
+  EXPECT_FALSE(box->isMouseInUIRect()) << "right of the box";
 }
 
 }  // namespace

@@ -185,7 +185,11 @@ bool MComp::CalcFinalLayerVisible() { return m_layerVisible; }
 
 bool MComp::GetFinalLayerVisible() const { return m_finalLayerVisible; }
 
-void MComp::CalcLayerNum() { set_layer(m_finalLayerVisible ? m_visibleLayer : unVisibleLayer()); }
+void MComp::CalcLayerNum() {
+  // Hidden before its creation hook has recorded a layer: the one it leaves is the one to come back to.
+  if (!m_finalLayerVisible && !m_isAwake && layer() != unVisibleLayer()) m_visibleLayer = layer();
+  set_layer(m_finalLayerVisible ? m_visibleLayer : unVisibleLayer());
+}
 
 // ----- Order among siblings
 
@@ -226,6 +230,10 @@ std::optional<std::string> MComp::ConvertBoolToStr(bool value) { return UIUtil::
 
 void MComp::TryDestroyComp(const Ref<Engine::Component>& comp) {
   if (comp) comp->Destroy();
+}
+
+void MComp::LaterDestroyComp(const Ref<UIGUpdate::TimerHandler>& /*timer*/, const Any& paramList) {
+  TryDestroyComp(paramList.AsObject<Engine::Component>());
 }
 
 void MComp::Release() { m_isReleased = true; }

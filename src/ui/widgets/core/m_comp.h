@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/annotations.h"
+#include "base/any.h"
 #include "base/math/geometry.h"
 #include "base/math/quaternion.h"
 #include "engine/scene/component.h"
@@ -16,6 +17,9 @@ class Texture;
 }  // namespace Engine
 namespace UI::UIRes {
 class ResData;
+}
+namespace UI::UIGUpdate {
+class TimerHandler;
 }
 
 namespace UI {
@@ -259,6 +263,8 @@ class MComp : public Engine::Component {
   static std::optional<std::string> ConvertBoolToStr(bool value);
   /// Destroys the component at the end of the frame; nothing for none.
   static void TryDestroyComp(const Ref<Engine::Component>& comp);
+  /// `TryDestroyComp` as a UI timer callback: the component comes as the timer's value; anything else is ignored.
+  static void LaterDestroyComp(const Ref<UIGUpdate::TimerHandler>& timer, const Any& paramList);
 
   /// Marks the widget released: it stays usable, but callers stop feeding it. Widgets extend it with the clean-up of
   /// their own state.

@@ -4,7 +4,9 @@
 
 #include "engine/controls/canvas/canvas.h"
 #include "engine/controls/canvas/canvas_group.h"
+#include "engine/input/input.h"
 #include "ui/framework/core/iu.h"
+#include "ui/framework/core/ui_screen_mgr.h"
 #include "ui/framework/core/ui_util.h"
 
 namespace UI {
@@ -82,6 +84,10 @@ Ref<MUIBase> MUIBase::uiRoot() {
   }
   return nullptr;
 }
+
+Ref<MUIBase> MUIBase::uiMCamera() const { return IU::screenMgr->uiMCamera(); }
+
+Ref<Engine::Camera> MUIBase::uiUCamera() const { return IU::screenMgr->uiUCamera(); }
 
 void MUIBase::TryRegisterToParent() {}
 
@@ -165,6 +171,15 @@ void MUIBase::UpdateDisable() {
     if (const Ref<MUIBase> widget = child->GetComponent<MUIBase>()) widget->set_disable(m_disable);
   }
 }
+
+// ----- Pointer
+
+Engine::Vector2 MUIBase::mouseUIPosition() {
+  const Engine::Vector3 mouse = Engine::Input::mousePosition();
+  return IU::screenMgr->ScreenPointToUIPos({mouse.x, mouse.y}, this);
+}
+
+bool MUIBase::isMouseInUIRect() { return rect().Contains(mouseUIPosition()); }
 
 // ----- Order and placement
 

@@ -5,6 +5,7 @@
 #include "ui/widgets/core/ui_type_enmu.h"
 
 namespace Engine {
+class Camera;
 class Canvas;
 class CanvasGroup;
 }  // namespace Engine
@@ -60,6 +61,9 @@ class MUIBase : public MComp {
   /// The root canvas, shared by all widgets: the canvas on the asking widget's node or its nearest ancestor, found
   /// again only once the one found is gone.
   PROPERTY Ref<MUIBase> uiRoot();
+  /// The UI camera widget and its engine camera, as the screen manager knows them.
+  PROPERTY Ref<MUIBase> uiMCamera() const;
+  PROPERTY Ref<Engine::Camera> uiUCamera() const;
 
   /// Run by the creation hook; render layers register with their parent render layer here.
   virtual void TryRegisterToParent();
@@ -105,6 +109,13 @@ class MUIBase : public MComp {
   PROPERTY bool disable() const { return m_disable; }
   void set_disable(bool value);
   virtual void UpdateDisable();
+
+  // ----- Pointer
+
+  /// The mouse position in the widget's own rectangle space (from its pivot), seen by the UI camera.
+  PROPERTY Engine::Vector2 mouseUIPosition();
+  /// Whether the mouse lies over the widget's rectangle.
+  PROPERTY bool isMouseInUIRect();
 
   // ----- Order and placement next to another widget; both must share the logical parent.
 
