@@ -137,6 +137,19 @@ TEST_F(DragAndDrop, ASecondRegistrationReplacesAndRemovalEndsTheDrags) {
   EXPECT_EQ(heard, (std::vector<std::string>{"begin second passes", "end"}));
   EXPECT_TRUE(item->dragComp()) << "the component stays without the flag";
 
+  // Removed while it is being dragged: no callback follows, yet it blocks hits again, as a widget reused would need.
+  heard.clear();
+  RegisterItem("held");
+  const Vector2 to = At(*picture);
+  DragFromTo(At(item->node()), to, true);
+  EXPECT_FALSE(item->blocksRaycasts());
+  drags.RemoveDragListener(item, false);
+  EXPECT_TRUE(item->blocksRaycasts());
+  Release(to);
+  RunFrames(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"begin held passes"}));
+  EXPECT_TRUE(item->blocksRaycasts());
+
   RegisterItem("third");
   drags.RemoveDragListener(item, true);
   RunFrames();

@@ -42,7 +42,10 @@ void UIDragMgr::AddEndDragListener(const Ref<MUIInterActiveBase>& ui, const UiEv
 void UIDragMgr::RemoveDragListener(const Ref<MUIInterActiveBase>& ui, bool removeComp) {
   ui->RemoveEventListener(UiEvtEnum::BeginDrag, {this, &UIDragMgr::OnBeginDrag});
   ui->RemoveEventListener(UiEvtEnum::EndDrag, {this, &UIDragMgr::OnEndDrag});
-  if (const Ref<DragFuncClass> funcs = FindFuncs(ui.get())) {
+  if (Entry* entry = FindEntry(ui.get())) {
+    // Its end will not be heard any more: it blocks hits again now, or it never would.
+    if (entry->dragging) ui->set_blocksRaycasts(true);
+    const Ref<DragFuncClass> funcs = entry->funcs;
     m_Dic.erase(ui.get());
     funcs->Dispose();
   }
@@ -55,8 +58,11 @@ void UIDragMgr::OnBeginDrag(const Ref<UiEvtDataBase>& evt, const Any& attachPara
   m_DragUI = dragged.get();
   if (!dragged) return;
   dragged->set_blocksRaycasts(false);
-  if (const Ref<DragFuncClass> funcs = FindFuncs(dragged.get()); funcs && funcs->beginFunc)
-    funcs->beginFunc(evt, attachParam);
+  Entry* entry = FindEntry(dragged.get());
+  if (!entry) return;
+  entry->dragging = true;
+  // Held, since the callback may remove the widget's listeners, which disposes the entry.
+  if (const Ref<DragFuncClass> funcs = entry->funcs; funcs->beginFunc) funcs->beginFunc(evt, attachParam);
 }
 
 void UIDragMgr::OnEndDrag(const Ref<UiEvtDataBase>& evt, const Any& attachParam) {
@@ -67,10 +73,12 @@ void UIDragMgr::OnEndDrag(const Ref<UiEvtDataBase>& evt, const Any& attachParam)
   FindReceiver(evt, dragged);
   if (!dragged) return;
   dragged->set_blocksRaycasts(true);
+  Entry* entry = FindEntry(dragged.get());
+  if (!entry) return;
+  entry->dragging = false;
 
   // Held, since the end callback may remove the widget's listeners, which disposes the entry.
-  const Ref<DragFuncClass> funcs = FindFuncs(dragged.get());
-  if (!funcs) return;
+  const Ref<DragFuncClass> funcs = entry->funcs;
   if (funcs->endFunc) funcs->endFunc(evt, attachParam);
   if (funcs->toPanelHandler) funcs->toPanelHandler(attachParam, m_ToPanel.Lock(), m_ReceiverUI.Lock());
 }
@@ -100,9 +108,4 @@ UIDragMgr::Entry& UIDragMgr::GetOrAddEntry(const Ref<MUIInterActiveBase>& ui) {
   if (Entry* entry = FindEntry(ui.get())) return *entry;
   std::erase_if(m_Dic, [](const auto& item) { return !item.second.ui.Lock(); });
   return m_Dic.emplace(ui.get(), Entry{ui.get(), New<DragFuncClass>()}).first->second;
-}
-
-Ref<UIDragMgr::DragFuncClass> UIDragMgr::FindFuncs(const MUIInterActiveBase* ui) {
-  const Entry* entry = FindEntry(ui);
-  return entry ? entry->funcs : nullptr;
 }

@@ -66,12 +66,13 @@ class UIDragMgr : public CoreSingleton<UIDragMgr> {
     Ref<DragFuncClass> funcs;
     /// What the end callback and the drop handler are given.
     Any endParam;
+    /// Between the start of a drag and its end, while the widget lets hits through.
+    bool dragging = false;
   };
 
   /// The widget's entry, or none; the entry of a released widget is dropped on the way.
   Entry* FindEntry(const UI::MUIInterActiveBase* ui);
   Entry& GetOrAddEntry(const Ref<UI::MUIInterActiveBase>& ui);
-  Ref<DragFuncClass> FindFuncs(const UI::MUIInterActiveBase* ui);
   /// Tells the widget under the release point, if any, what was dropped on it.
   void FindReceiver(const Ref<UI::UIEvent::UiEvtDataBase>& evt, const Ref<UI::MUIInterActiveBase>& dragged);
 
