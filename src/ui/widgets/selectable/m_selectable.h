@@ -75,7 +75,7 @@ class MSelectable : public MImage, public UControl::ISelectableWidget {
   virtual void OnMouseOut(const Ref<UIEvent::UiEvtDataBase>& evt, const Any& attachParam);
   /// The state text for the pointer's place: the highlighted one while it is over the widget, if there is one.
   virtual void RefreshTextPros();
-  PROPERTY const std::string& shownStateText() const { return m_shownStateText; }
+  PROPERTY const std::optional<std::string>& shownStateText() const { return m_shownStateText; }
   PROPERTY bool isMouseIn() const { return m_isMouseIn; }
 
   PROPERTY virtual float scaleOnDown() const { return m_scaleOnDown; }
@@ -136,7 +136,7 @@ class MSelectable : public MImage, public UControl::ISelectableWidget {
   template <class Each>
   void ForBoundLastToFirst(Each each);
 
-  std::string m_shownStateText;
+  std::optional<std::string> m_shownStateText;
   bool m_listensPress = false;
   bool m_listensHover = false;
 };
