@@ -62,6 +62,8 @@ class MSelectable : public MImage, public UControl::ISelectableWidget {
   virtual void set_colors(const Engine::ColorBlock& value) { Control().set_colors(value); }
   PROPERTY virtual Engine::SpriteState spriteState() const { return Control().spriteState(); }
   virtual void set_spriteState(const Engine::SpriteState& value) { Control().set_spriteState(value); }
+  PROPERTY virtual Engine::Navigation navigation() const { return Control().navigation(); }
+  virtual void set_navigation(const Engine::Navigation& value) { Control().set_navigation(value); }
 
   /// The current skin's url with `flag` put before its extension.
   virtual std::optional<std::string> GetUrlByUiSkin(const std::string& flag);
