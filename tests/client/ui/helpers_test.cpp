@@ -59,4 +59,29 @@ TEST(UiHelpersFromLua, ColoursFlagsMaterialsSearchesAndFrameAnimations) {
   EXPECT_EQ(client.log.Errors(), "");
 }
 
+TEST(UiHelpersFromLua, AScriptPatchesTheFrameworksControlsAndRecords) {
+  TestClient client;
+  const Any result = client.Lua(R"(
+    local D, made, original = UI.UControl.DrawerData, 0
+    original = Bridge.Patch(D, "GetItem", function()
+      made = made + 1
+      return original()
+    end)
+    local item = D.GetItem()
+    Bridge.Patch(D, "GetItem", nil)
+    D.GetItem()
+    local stopped, stop = 0
+    stop = Bridge.Patch(UI.UIEvent.UiEvtDataBase, "StopEvent", function(self)
+      stopped = stopped + 1
+      stop(self)
+    end)
+    local record = UI.UIEvent.UiEvtDataBase()
+    record:StopEvent()
+    Bridge.Patch(UI.UIEvent.UiEvtDataBase, "StopEvent", nil)
+    return made .. " " .. tostring(item ~= nil) .. " " .. stopped .. " " .. tostring(record.isStoped)
+  )");
+  EXPECT_EQ(result.As<std::string>(), "1 true 1 true");
+  EXPECT_EQ(client.log.Errors(), "");
+}
+
 }  // namespace
