@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+
 #include "engine/controls/canvas/canvas.h"
 #include "engine/controls/events/event_system.h"
 #include "support/allocations.h"
@@ -68,5 +70,50 @@ void HitTestPanelScreen(benchmark::State& state) {
   }
 }
 BENCHMARK(HitTestPanelScreen)->Unit(benchmark::kMicrosecond);
+
+constexpr int kPanelWidgets = 500;
+
+/// The process's resident memory in KiB.
+double ResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * 4.;
+}
+
+/// A window's template, in no scene: a panel of 500 image widgets in a grid of 25 columns.
+Ref<Engine::Node> PanelTemplate() {
+  const Ref<Engine::Node> root = New<Engine::Node>(Engine::Node::Detached{}, "Window");
+  root->set_layer(Engine::Layers::UI);
+  Engine::RectTransform::Of(*root).Place(Vector2::zero, Vector2::zero, Vector2(640, 400));
+  root->AddComponent<UI::MPanel>();
+  for (int i = 0; i < kPanelWidgets; ++i) {
+    const Ref<Engine::Node> item = New<Engine::Node>("Icon", *root);
+    item->set_layer(Engine::Layers::UI);
+    Engine::RectTransform::Of(*item).Place(Vector2::zero, Vector2(static_cast<float>(i % 25 * 25), i / 25 * 20.f),
+                                           Vector2(24, 19));
+    item->AddComponent<Engine::Image>();
+    item->AddComponent<UI::MImage>();
+  }
+  return root;
+}
+
+/// Opening a window (clone the template under the layer, wake it, draw its first frame) and closing it again. The
+/// counter "rss_growth_kib" is how much resident memory grew over the timed opens, after ten untimed ones.
+void OpenAndCloseAPanel(benchmark::State& state) {
+  PanelScreen panels;
+  const Ref<Engine::Node> window = PanelTemplate();
+  const auto openAndClose = [&] {
+    const Ref<UI::MUIBase> panel = window->GetComponent<UI::MPanel>()->CloneUI(panels.layer, "Open");
+    panels.screen.RunFrames();
+    panel->Dispose();
+    panels.screen.RunFrames();
+  };
+  for (int warm = 0; warm < 10; ++warm) openAndClose();
+  const double before = ResidentKiB();
+  for (auto _ : state) openAndClose();
+  state.counters["rss_growth_kib"] = ResidentKiB() - before;
+}
+BENCHMARK(OpenAndCloseAPanel)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include "engine/controls/text/label.h"
 #include "skin_widgets.h"
 #include "support/test_canvas.h"
+#include "ui/framework/core/cfg/cfg_record.h"
+#include "ui/framework/core/cfg/ui_g_cfg_mgr.h"
 #include "ui/framework/core/iu.h"
 #include "ui/framework/graphic/u_button.h"
+#include "ui/framework/graphic/u_toggle.h"
 #include "ui/widgets/selectable/m_selectable.h"
+#include "ui/widgets/selectable/m_toggle.h"
 
 namespace {
 
@@ -169,6 +173,57 @@ TEST_F(Buttons, ALabellessButtonReadsAnEmptyTextAndIgnoresWrites) {
   button->set_text("x");
   EXPECT_EQ(button->text(), "");
   EXPECT_FALSE(button->uText());
+}
+
+TEST_F(Buttons, TheNavigationModeIsTheControlsOwn) {
+  const Ref<MButton> button = Button({0, 0, 10, 10});
+  EXPECT_EQ(button->navigation().mode, Engine::NavigationMode::Automatic);
+  button->set_navigation({Engine::NavigationMode::Vertical});
+  EXPECT_EQ(button->uButton()->navigation().mode, Engine::NavigationMode::Vertical);
+  EXPECT_EQ(button->navigation().mode, Engine::NavigationMode::Vertical);
+}
+
+// A tinted button with a label style and hover texts, and a toggle that styles its background and check mark.
+constexpr const char* kSelectableStyles = R"({"uiCfgs": {"uiTypeOptions": {
+  "buttonCfgs": {"buttonCfg": [{"cfgID": "ok", "transitionNum": "1", "width": "90", "height": "30",
+                                "scaleOnDown": "0.9", "imageTypeNum": "1", "textCfg": {"fontSize": "22"},
+                                "colorState": {"normal": "#FF0000", "highlighted": "", "colorMultiplier": "2"}}]},
+  "toggleCfgs": {"toggleCfg": [{"cfgID": "tab", "transitionNum": "0", "width": "50",
+                                "backgroundCfg": {"width": "40", "height": "20"},
+                                "checkMarkCfg": {"width": "16", "imageTypeNum": "3"}}]}}}})";
+
+TEST_F(Buttons, StylesBindTheLabelTheNamedSettingsTheColoursAndTheStateTextsOfButtonsAndToggles) {
+  IU::cfgMgr->ParseUiCfgJson(UI::UiCfg::CfgRecord::ReadFile(kSelectableStyles));
+  const Ref<MButton> button = Button({0, 0, 10, 10});
+  button->set_transitionNum(0);
+  button->set_uiCfgID("ok");
+  EXPECT_EQ(button->transition(), Engine::Transition::ColorTint);
+  EXPECT_EQ(button->colors().normalColor, Color::red);
+  EXPECT_EQ(button->colors().colorMultiplier, 2.f);
+  EXPECT_EQ(button->colors().selectedColor, Engine::ColorBlock().selectedColor);
+  EXPECT_FLOAT_EQ(button->scaleOnDown(), 0.9f);
+  EXPECT_EQ(button->imageTypeNum(), 1);
+  EXPECT_EQ(button->rectWidth(), 90.f);
+  EXPECT_EQ(button->rectHeight(), 30.f);
+  EXPECT_EQ(button->mText()->fontSize(), 22);
+  // Given texts are kept, empty or not; the states left out have none.
+  EXPECT_EQ(button->textState(), (UI::StateBlock{"#FF0000", "", std::nullopt, std::nullopt}));
+
+  const Ref<Engine::Node> box = AddBox({100, 0, 10, 10});
+  const Ref<MImage> background = AddBox({0, 0, 10, 10}, box)->AddComponent<MImage>();
+  const Ref<MImage> check = AddBox({0, 0, 5, 5}, box)->AddComponent<MImage>();
+  const Ref<UI::UControl::UToggle> control = box->AddComponent<UI::UControl::UToggle>();
+  control->set_targetGraphic(background->node().GetComponent<Engine::Image>());
+  control->set_checkGraphic(check->node().GetComponent<Engine::Image>());
+  const Ref<UI::MToggle> toggle = box->AddComponent<UI::MToggle>();
+  toggle->set_uiCfgID("tab");
+  EXPECT_EQ(toggle->rectWidth(), 50.f);
+  EXPECT_EQ(background->rectWidth(), 40.f);
+  EXPECT_EQ(background->rectHeight(), 20.f);
+  EXPECT_EQ(check->rectWidth(), 16.f);
+  EXPECT_EQ(check->imageTypeNum(), 3);
+  EXPECT_EQ(toggle->transition(), Engine::Transition::None);
+  EXPECT_EQ(toggle->textState(), UI::StateBlock::emptyStateBlock) << "no colour state, no state texts";
 }
 
 }  // namespace

@@ -267,6 +267,35 @@ TEST_F(Panels, ParticlesOfALowerPanelDrawBetweenItAndThePanelAbove) {
   EXPECT_EQ(Pixel(90, 90), Color::green);                   // under the middle one
 }
 
+TEST_F(Panels, InACameraSpaceCanvasParticlesBetweenNestedPanelCanvasesKeepTheirOrder) {
+  // As the game's UI camera has it: orthographic, clearing depth only, the canvas far in front of it and small.
+  camera->set_orthographicSize(5);
+  camera->set_clearFlags(Engine::CameraClearFlags::Depth);
+  canvas->set_planeDistance(100);
+  const Ref<MPanel> bottom = Window("Bottom", 0, {0, 0, 80, 80}, Color::red);
+  bottom->set_thk(20);
+  const Ref<MPanel> middle = Window("Middle", 30, {60, 60, 80, 80}, Color::green);
+  const Ref<UI::MPanelTab> tab = Under<UI::MPanelTab>("Tab", middle);
+  AddBox({120, 120, 20, 20}, &tab->node(), Color::blue);
+  const Ref<UI::MParticleCon> particles = Under<UI::MParticleCon>("Particles", bottom);
+  const Ref<Engine::Node> effect = New<Engine::Node>("Effect", particles->node());
+  effect->set_layer(Engine::Layers::UI);
+  effect->set_localPosition(Vector3(70, 70, -5));
+  effect->set_localScale(Vector3(70, 70, 1));
+  effect->AddComponent<Engine::MeshFilter>()->set_sharedMesh(
+      Engine::Primitives::CreateMesh(Engine::PrimitiveType::Quad));
+  const auto material = New<Engine::Material>(Engine::Shader::Find("Effect/AlphaBlended"));
+  material->SetColor(Engine::Shader::PropertyToID("_TintColor"), Color::yellow);
+  effect->AddComponent<Engine::MeshRenderer>()->set_sharedMaterial(material);
+  particles->OnChildrenChange();
+  EXPECT_EQ(effect->GetComponent<Engine::MeshRenderer>()->sortingOrder(), 110);
+  RunFrames(1);
+  Shoot("particles_between_camera_space_panels");
+  EXPECT_EQ(Pixel(45, 45), Color(Color32(Color::yellow)));  // over the bottom square
+  EXPECT_EQ(Pixel(90, 90), Color::green);                   // under the middle one
+  EXPECT_EQ(Pixel(130, 130), Color::blue);                  // under the middle one's nested canvas
+}
+
 TEST_F(Panels, ATemplatesPreloadListIsDroppedAtCreationAndTheContainerStaysShown) {
   const Ref<Engine::Node> asleep = New<Engine::Node>("Asleep", layer->node());
   asleep->SetActive(false);

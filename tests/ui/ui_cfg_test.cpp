@@ -136,6 +136,7 @@ TEST_F(UiConfiguration, PartsAreMadeOnlyForThePartRecordsThatTheFileGives) {
   const Ref<StyleToggle> toggle = Styled<StyleToggle>("toggleCfgs", "t");
   EXPECT_EQ(toggle->mBackground()->writes(), "width height");
   EXPECT_EQ(toggle->mCheckMark()->writes(), "width imageTypeNum");
+  EXPECT_EQ(toggle->textState(), UI::StateBlock::emptyStateBlock) << "no colour state gives no state texts";
 
   const Ref<ToggleCfgData> u = Cast<ToggleCfgData>(cfgMgr->GetCfgData("toggleCfgs", "u"));
   EXPECT_FALSE(u->textCfg);

@@ -28,14 +28,15 @@ TEST(UiHelpers, ColoursAreReadAsRgbAndWrittenAsRgbaWithoutLeadingZeros) {
   EXPECT_EQ(UIUtil::NewColor(0x12FF8000), orange);
   EXPECT_THROW(UIUtil::NewColor("orange"), FormatError);
 
-  EXPECT_EQ(UIUtil::ColorToInt(Color::red), 0xFF0000FFu);
+  // The packed bits read as a signed number; the text shows the bits.
+  EXPECT_EQ(UIUtil::ColorToInt(Color::red), -16776961);
   EXPECT_EQ(UIUtil::ColorToStr(Color::red), "0xFF0000FF");
   EXPECT_EQ(UIUtil::ColorToStr(Color(0, 0, 0, 0)), "0x0");
-  EXPECT_EQ(UIUtil::ColorToInt(Color(0, 0, 0, 0.5f)), 128u) << "127.5 rounds to even";
-  EXPECT_EQ(UIUtil::ColorToInt(Color(0, 0, 0, 0.502f)), 128u);
-  EXPECT_EQ(UIUtil::ColorToInt(Color(0, 0, 0, 1.5f / 255.f)), 2u);
+  EXPECT_EQ(UIUtil::ColorToInt(Color(0, 0, 0, 0.5f)), 128) << "127.5 rounds to even";
+  EXPECT_EQ(UIUtil::ColorToInt(Color(0, 0, 0, 0.502f)), 128);
+  EXPECT_EQ(UIUtil::ColorToInt(Color(0, 0, 0, 1.5f / 255.f)), 2);
   // A bright or odd colour gives each channel its own byte, full or empty, and never spills into the next.
-  EXPECT_EQ(UIUtil::ColorToInt(Color(2.f, -1.f, 0.f, 1.f)), 0xFF0000FFu);
+  EXPECT_EQ(static_cast<uint32_t>(UIUtil::ColorToInt(Color(2.f, -1.f, 0.f, 1.f))), 0xFF0000FFu);
   EXPECT_EQ(UIUtil::ColorToStr(Color(0.f, 0.f, std::nanf(""), 1.f)), "0xFF");
 }
 
@@ -159,6 +160,9 @@ TEST(UiHelpers, StateBlocksCompareByTheirFourTexts) {
   block.set_pressedState("other");
   EXPECT_NE(block, (UI::StateBlock{"n", "h", "p", "d"}));
   EXPECT_EQ(UI::StateBlock::emptyStateBlock, UI::StateBlock());
+  // No text is not an empty text.
+  EXPECT_NE(UI::StateBlock::emptyStateBlock, (UI::StateBlock{"", "", "", ""}));
+  EXPECT_EQ(UI::StateBlock::emptyStateBlock.normalState(), std::nullopt);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ using ShadowPatchTypes = Patchable<ShadowManager>;
 using UiTimerPatchTypes =
     Patchable<IU, UI::UIGUpdate::GUpdateCtrl, UI::UIGUpdate::GUpdateMgr, UI::UIGUpdate::TimerHandler>;
 
-using UiResExposedTypes = Exposed<UI::UIRes::BundleCfg, UI::UIRes::ResData, UI::UIRes::ResUrl, UI::UIRes::SpriteData,
+using UiResPatchTypes = Patchable<UI::UIRes::BundleCfg, UI::UIRes::ResData, UI::UIRes::ResUrl, UI::UIRes::SpriteData,
                                   UI::UIRes::UIResBundle, UI::UIRes::UIResMgr>;
 
 using UiCfgExposedTypes =
@@ -77,43 +77,52 @@ using UiCfgRecordExposedTypes =
             UI::UiCfg::ToggleCfgNote, UI::UiCfg::UICfg, UI::UiCfg::UiBundleNote, UI::UiCfg::UiDefaultValue,
             UI::UiCfg::UiEffectCfgNote, UI::UiCfg::UiTypeOption, UI::UiCfg::ViewportCfg>;
 
-using UiGraphicExposedTypes =
-    Exposed<UI::UControl::DrawerData, UI::UControl::DrawerItem, UI::UControl::MOutline, UI::UControl::MScratchEffect,
-            UI::UControl::MShadow, UI::UControl::UButton, UI::UControl::UDrawer, UI::UControl::UGraphicCon,
-            UI::UControl::UImage, UI::UControl::UPanel, UI::UControl::URawImage, UI::UControl::UToggle>;
+using UiGraphicExposedTypes = Exposed<UI::UControl::MOutline, UI::UControl::MScratchEffect, UI::UControl::MShadow>;
+
+using UiGraphicControlPatchTypes = Patchable<UI::UControl::DrawerData, UI::UControl::DrawerItem, UI::UControl::UButton,
+                                             UI::UControl::UDrawer, UI::UControl::UGraphicCon, UI::UControl::UImage,
+                                             UI::UControl::UPanel, UI::UControl::URawImage, UI::UControl::UToggle>;
 
 using UiCfgPatchTypes = Patchable<UI::UiCfg::UIGCfgMgr>;
 
-using UiCursorExposedTypes = Exposed<UI::CursorInfo, UI::CursorMgr>;
+using UiCursorExposedTypes = Exposed<UI::CursorInfo>;
+
+using UiCursorPatchTypes = Patchable<UI::CursorMgr>;
 
 namespace FAnimation = UI::UControl::FAnimation;
 
 using UiGraphicPatchTypes = Patchable<FAnimation::FAniData, FAnimation::FAniFrameData, UI::UICtrl::MatCtrl, UI::UIUtil>;
 
-using ExposedUiGraphicTypes = Exposed<FAnimation::FAniCtrl, FAnimation::FAniFramePointData, FAnimation::FAniWidget,
-                                      FAnimation::UFAni, UI::StateBlock, UI::UICtrl::StaticMatCounter>;
+using ExposedUiGraphicTypes =
+    Exposed<FAnimation::FAniFramePointData, FAnimation::FAniWidget, UI::StateBlock, UI::UICtrl::StaticMatCounter>;
+
+using UiAnimationPatchTypes = Patchable<FAnimation::FAniCtrl, FAnimation::UFAni>;
 
 namespace Tween = UI::UICtrl::Tween;
 
 using UiTweenPatchTypes =
     Patchable<Tween::TweenLine, Tween::TweenLite, Tween::TweenMgr, Tween::TweenObjData, Tween::TweenObjIndData>;
 
-using ExposedUiTweenTypes = Exposed<Tween::EaseUtils, Tween::EEaseType, Tween::FloatTwProData, Tween::TweenProData,
-                                    Tween::TwProDataBase, Tween::TwProDataCtrl, Tween::Vector2TwProData>;
+using ExposedUiTweenTypes = Exposed<Tween::EaseUtils, Tween::EEaseType>;
+
+using UiTweenDataPatchTypes = Patchable<Tween::FloatTwProData, Tween::TweenProData, Tween::TwProDataBase,
+                                        Tween::TwProDataCtrl, Tween::Vector2TwProData>;
 
 using ExposedSceneTweenTypes =
     Exposed<FFPositionType, FFTweenPosition, FFTweenRotation, FFTweenRotationRound, FFTweenScale, FFTweenStyle>;
 
 namespace UiEvent = UI::UIEvent;
 
-using ExposedUiEventTypes =
-    Exposed<UiEvent::CommonEvtComp, UiEvent::DragEventShare, UiEvent::DragEvtComp, UiEvent::EDragBorderType,
-            UiEvent::EDragTargetType, UiEvent::EDragableAreaType, UiEvent::FocusedEvtComp, UiEvent::LongPressEvtComp,
-            UiEvent::UiEventCtrl, UiEvent::UiEvtCompBase, UiEvent::UiEvtDataBase, UiEvent::UiEvtEnum,
-            UiEvent::UiEvtListener, UiEvent::UiItemEvtData, UiEvent::UiLinkEvtData, UiEvent::UiToggleEvtData>;
+using ExposedUiEventTypes = Exposed<UiEvent::DragEventShare, UiEvent::EDragBorderType, UiEvent::EDragTargetType,
+                                    UiEvent::EDragableAreaType, UiEvent::UiEvtEnum>;
 
-using UiOrderExposedTypes = Exposed<UI::UICtrl::UIPanelCtrl, UI::UICtrl::UIRaycaster, UI::UICtrl::UIScreenMgr>;
+using UiEventPatchTypes =
+    Patchable<UiEvent::CommonEvtComp, UiEvent::DragEvtComp, UiEvent::FocusedEvtComp, UiEvent::LongPressEvtComp,
+              UiEvent::UiEventCtrl, UiEvent::UiEvtCompBase, UiEvent::UiEvtDataBase, UiEvent::UiEvtListener,
+              UiEvent::UiItemEvtData, UiEvent::UiLinkEvtData, UiEvent::UiToggleEvtData>;
 
-using UiTextExposedTypes = Exposed<UText, URichText>;
+using UiOrderPatchTypes = Patchable<UI::UICtrl::UIPanelCtrl, UI::UICtrl::UIRaycaster, UI::UICtrl::UIScreenMgr>;
+
+using UiTextPatchTypes = Patchable<UText, URichText>;
 
 }  // namespace LuaGenConfig

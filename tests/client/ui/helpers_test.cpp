@@ -11,6 +11,7 @@ TEST(UiHelpersFromLua, ColoursFlagsMaterialsSearchesAndFrameAnimations) {
     local U, E, failures = UI.UIUtil, Engine, {}
     local function check(ok, what) if not ok then failures[#failures + 1] = what end end
     check(U.ColorToStr(E.Color.red) == "0xFF0000FF", "colour text")
+    check(U.ColorToInt(E.Color.red) == -16776961, "colour number wraps to signed")
     check(math.abs(U.NewColor("#FF8000").g - 128 / 255) < 1e-6, "colour from text")
     check(U.NewColor(0xFF8000).r == 1, "colour from a number")
     check(U.ConvertBoolToStr(false) == nil and U.ConvertBoolToStr(true) == "true", "flag texts")
@@ -32,7 +33,7 @@ TEST(UiHelpersFromLua, ColoursFlagsMaterialsSearchesAndFrameAnimations) {
     local shared = mats:GetStaticMaterial(mats.ShaderName_Mask)
     check(shared ~= nil and mats:GetStaticMaterial("UI/Default") == shared, "static material")
     check(mats:AddMaterial(mats.MaterialCommonFlag, 1, nil) == nil, "no material from nothing")
-    check(UI.StateBlock.emptyStateBlock.normalState == "", "empty state block")
+    check(UI.StateBlock.emptyStateBlock.normalState == nil, "empty state block")
 
     local FA = UI.UControl.FAnimation
     local ani, frame = FA.FAniData(), FA.FAniFrameData()
@@ -55,6 +56,31 @@ TEST(UiHelpersFromLua, ColoursFlagsMaterialsSearchesAndFrameAnimations) {
   EXPECT_EQ(failures, "");
   EXPECT_EQ(client.log.Count("needs a shader"), 1);
   client.log.Clear();
+  EXPECT_EQ(client.log.Errors(), "");
+}
+
+TEST(UiHelpersFromLua, AScriptPatchesTheFrameworksControlsAndRecords) {
+  TestClient client;
+  const Any result = client.Lua(R"(
+    local D, made, original = UI.UControl.DrawerData, 0
+    original = Bridge.Patch(D, "GetItem", function()
+      made = made + 1
+      return original()
+    end)
+    local item = D.GetItem()
+    Bridge.Patch(D, "GetItem", nil)
+    D.GetItem()
+    local stopped, stop = 0
+    stop = Bridge.Patch(UI.UIEvent.UiEvtDataBase, "StopEvent", function(self)
+      stopped = stopped + 1
+      stop(self)
+    end)
+    local record = UI.UIEvent.UiEvtDataBase()
+    record:StopEvent()
+    Bridge.Patch(UI.UIEvent.UiEvtDataBase, "StopEvent", nil)
+    return made .. " " .. tostring(item ~= nil) .. " " .. stopped .. " " .. tostring(record.isStoped)
+  )");
+  EXPECT_EQ(result.As<std::string>(), "1 true 1 true");
   EXPECT_EQ(client.log.Errors(), "");
 }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/controls/canvas/canvas.h"
+#include "engine/controls/events/event_system.h"
+#include "engine/render/camera/camera.h"
 #include "support/test_client.h"
+#include "support/test_input.h"
+#include "ui/framework/graphic/u_rich_text.h"
 
 namespace {
 
@@ -276,6 +281,76 @@ TEST_F(WidgetsFromLua, AScriptFillsAListAMenuAndASlider) {
     return table.concat({live, jumped, #filled > 5 and "filled" or "?", sized, slider.value .. " " .. changes}, " | ")
   )");
   EXPECT_EQ(result.As<std::string>(), "6 row3 nil | 50 50 Cell 50 0 | filled | 30.0x30.0 3 | 4.0 1");
+}
+
+/// A root canvas of one unit a pixel under the pointer, for the widgets that need real clicks.
+struct ClickedWidgetsFromLua : WidgetsFromLua {
+  ClickedWidgetsFromLua() {
+    camera->set_orthographic(true);
+    camera->set_cullingMask(Engine::Layers::MaskOf(Engine::Layers::UI));
+    root->set_layer(Engine::Layers::UI);
+    root->AddComponent<Engine::GraphicRaycaster>();
+    canvas->set_worldCamera(camera);
+  }
+  ~ClickedWidgetsFromLua() override {
+    root->Destroy();
+    client.RunFrames(2);
+  }
+
+  const Ref<Engine::Camera> camera = New<Engine::Node>("Camera")->AddComponent<Engine::Camera>();
+  const Ref<Engine::EventSystem> events = camera->node().AddComponent<Engine::EventSystem>();
+  const Ref<Engine::Node> root = New<Engine::Node>("Canvas");
+  const Ref<Engine::Canvas> canvas = root->AddComponent<Engine::Canvas>();
+};
+
+TEST_F(ClickedWidgetsFromLua, AScriptHearsARichTextLinkClickedAndPatchesTheTextWidgets) {
+  const auto build = client
+                         .Lua(R"(
+    return function(root)
+      local E, UI = Engine, UI
+      IU.InstMgrs()
+      local function box(name, w, h)
+        local node = E.Node(name)
+        node.layer = 5
+        node:SetParent(root, false)
+        E.RectTransform.Of(node):Place(E.Vector2(0, 0), E.Vector2(0, 0), E.Vector2(w, h))
+        E.RectTransform.Of(node).pivot = E.Vector2(0, 0)
+        return node
+      end
+      local group = box("Drawers", 10, 10):AddComponent(UI.MDrawerGroup)
+      local node = box("Rich", 160, 40)
+      local control = node:AddComponent(URichText)
+      local rich = node:AddComponent(UI.MRichText)
+      rich.mDrawerGroup = group
+      rich.fontSize = 20
+      rich.text = "<a id=9 text='sword' />"
+      heard = {}
+      rich:AddEventListener(UI.UIEvent.UiEvtEnum.link, function(evt)
+        heard[#heard + 1] = evt.linkID .. ":" .. evt.linkText
+      end)
+      local original
+      original = Bridge.Patch(UI.MRichText, "OnURichTextLink", function(self, data, id, name)
+        heard[#heard + 1] = "patched"
+        original(self, data, id, name)
+      end)
+      local plain = box("Plain", 10, 10):AddComponent(UI.MText)
+      local drawer = UI.MDrawer
+      assert(rich.uRichText == control and rich.mDrawerGroup == group and plain.uiTypeEnmu == UI.UiTypeEnmu.text
+             and drawer ~= nil and rich.uiTypeEnmu == UI.UiTypeEnmu.richtext)
+      return control
+    end
+  )")
+                         .As<Delegate<Ref<URichText>(const Ref<Engine::Node>&)>>();
+  const Ref<URichText> control = build(root);
+  client.RunFrames(2);
+  const Ref<List<Rect>> boxes = control->GetLinkBoxes(0);
+  ASSERT_EQ(boxes->Count(), 1);
+  TestInput::Tap((*boxes)[0].center());
+  client.RunFrames(2);
+  client.Lua(R"(Bridge.Patch(UI.MRichText, "OnURichTextLink", nil))");
+  TestInput::Tap((*boxes)[0].center());
+  client.RunFrames(2);
+  EXPECT_EQ(client.Lua("return table.concat(heard, ' ')").text(), "patched 9:sword 9:sword");
 }
 
 }  // namespace

@@ -29,6 +29,15 @@ struct SpriteState {
   STORED Ref<Sprite> disabledSprite;
 };
 
+/// How keys and pads move the selection away from a control. Only stored for now: no step of the event system moves
+/// the selection by it.
+enum class NavigationMode { None = 0, Horizontal = 1, Vertical = 2, Automatic = 3, Explicit = 4 };
+
+struct Navigation {
+  STORED NavigationMode mode = NavigationMode::Automatic;
+  bool operator==(const Navigation&) const = default;
+};
+
 /// A control that shows whether it is pointed at, pressed, selected or disabled.
 class Selectable : public Control, public IUiEventHandler {
  public:
@@ -44,6 +53,8 @@ class Selectable : public Control, public IUiEventHandler {
   void set_colors(const ColorBlock& value);
   PROPERTY const SpriteState& spriteState() const { return m_spriteState; }
   void set_spriteState(const SpriteState& value);
+  PROPERTY const Navigation& navigation() const { return m_navigation; }
+  void set_navigation(const Navigation& value) { m_navigation = value; }
   /// What shows the state: the one that was set, or else `DefaultTargetGraphic`.
   PROPERTY Ref<Graphic> targetGraphic() const;
   void set_targetGraphic(const Ref<Graphic>& value);
@@ -79,6 +90,7 @@ class Selectable : public Control, public IUiEventHandler {
   STORED Transition m_transition = Transition::ColorTint;
   STORED ColorBlock m_colors;
   STORED SpriteState m_spriteState;
+  STORED Navigation m_navigation;
   STORED Ref<Graphic> m_targetGraphic;
   SelectionState m_state = SelectionState::Normal;
   int m_pointersInside = 0;

@@ -92,4 +92,8 @@ void CursorMgr::set_isPointerDown(bool value) {
   if (m_curInfo) m_curInfo->RefreshCursor();
 }
 
+// The steps that scripts may replace, out of line so that a patch reaches them.
+
+void CursorMgr::TryInit() {}
+
 }  // namespace UI

@@ -63,7 +63,7 @@ class CursorMgr : public Object {
   /// Forgets the instance and its types. Quitting calls it before Lua closes.
   static void Release();
 
-  virtual void TryInit() {}
+  virtual void TryInit();
   PROPERTY virtual int curTypeID() const { return m_curTypeID; }
   /// The new type's id: the number of types before it.
   virtual int RegisterCursorType(const std::string& upUrl, const Vector2& upHotpot, const std::string& downUrl,

@@ -128,4 +128,8 @@ void UIPanelCtrl::MoveInList(const Ref<MUIBase>& panel, const std::function<int(
   Renumber(*list, renumberFrom(from, to));
 }
 
+// The steps that scripts may replace, out of line so that a patch reaches them.
+
+void UIPanelCtrl::Init() {}
+
 }  // namespace UI::UICtrl

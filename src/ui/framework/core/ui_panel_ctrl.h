@@ -37,7 +37,7 @@ class UIPanelCtrl : public Object {
   virtual ~UIPanelCtrl() = default;
 
   /// Nothing here; the game's subclass sets the layer count and makes the lists.
-  virtual void Init() {}
+  virtual void Init();
   PROPERTY virtual int layerMaxNum() const { return m_layerMaxNum; }
   virtual void set_layerMaxNum(int value) { m_layerMaxNum = value; }
   /// Makes `layerMaxNum` empty lists.

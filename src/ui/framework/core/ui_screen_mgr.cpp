@@ -138,4 +138,8 @@ Engine::Vector3 UIScreenMgr::GetWorldPosForCanvans(const Engine::Vector2& screen
   return ScreenPointToWorldPointInRectangle(root->rectTransorm(), screenPoint, canvas->worldCamera(), worldPoint);
 }
 
+// The steps that scripts may replace, out of line so that a patch reaches them.
+
+void UIScreenMgr::Init() {}
+
 }  // namespace UI::UICtrl

@@ -35,7 +35,7 @@ class UIScreenMgr : public Object {
   virtual ~UIScreenMgr() = default;
 
   /// Nothing here; the game's subclass creates the event system, camera, canvas and layers.
-  virtual void Init() {}
+  virtual void Init();
 
   // ----- Screen size
 

@@ -92,11 +92,13 @@ Engine::Color UIUtil::NewColor(const std::string& text) {
 
 Engine::Color UIUtil::NewColor(int64_t rgb) { return FromRgb(static_cast<uint32_t>(rgb)); }
 
-uint32_t UIUtil::ColorToInt(const Engine::Color& color) {
-  return ToByte(color.r) << 24 | ToByte(color.g) << 16 | ToByte(color.b) << 8 | ToByte(color.a);
+int32_t UIUtil::ColorToInt(const Engine::Color& color) {
+  return static_cast<int32_t>(ToByte(color.r) << 24 | ToByte(color.g) << 16 | ToByte(color.b) << 8 | ToByte(color.a));
 }
 
-std::string UIUtil::ColorToStr(const Engine::Color& color) { return fmt::format("0x{:X}", ColorToInt(color)); }
+std::string UIUtil::ColorToStr(const Engine::Color& color) {
+  return fmt::format("0x{:X}", static_cast<uint32_t>(ColorToInt(color)));
+}
 
 bool UIUtil::ConvertStrToBool(const std::optional<std::string>& text) { return text == "1" || text == "true"; }
 

@@ -31,9 +31,10 @@ class UIUtil : public Object {
   /// `FormatError` for a text that is not hexadecimal.
   static Engine::Color NewColor(const std::string& text);
   static Engine::Color NewColor(int64_t rgb);
-  /// Each channel times 255, rounded half to even.
-  static uint32_t ColorToInt(const Engine::Color& color);
-  /// "0x" and `ColorToInt` in upper-case hexadecimal.
+  /// Each channel times 255, rounded half to even, packed as 0xRRGGBBAA and read as a signed number: an opaque red
+  /// is negative. Take it as `uint32_t` for the packed bits.
+  static int32_t ColorToInt(const Engine::Color& color);
+  /// "0x" and the packed bits in upper-case hexadecimal.
   static std::string ColorToStr(const Engine::Color& color);
   /// Exactly "1" or "true".
   static bool ConvertStrToBool(const std::optional<std::string>& text);

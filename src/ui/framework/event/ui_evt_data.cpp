@@ -98,4 +98,8 @@ void UiEvtListener::GiveUp() {
   attachParam = Any();
 }
 
+// The steps that scripts may replace, out of line so that a patch reaches them.
+
+void UiEvtDataBase::StopEvent() { m_isStoped = true; }
+
 }  // namespace UI::UIEvent

@@ -53,7 +53,7 @@ class UiEvtDataBase : public Object, public UICtrl::ObjPool::IRecyclable {
   UiEvtDataBase() = default;
 
   /// Ends the event: no later listener and no parent widget sees it. It holds until the record is reset.
-  virtual void StopEvent() { m_isStoped = true; }
+  virtual void StopEvent();
   PROPERTY virtual bool isStoped() const { return m_isStoped; }
   NATIVE void ResetData() override;
   NATIVE void GiveUp() override;

@@ -56,4 +56,18 @@ void DrawerItem::ResetData() {
   m_pt4Pos = {};
 }
 
+// The steps that scripts may replace, out of line so that a patch reaches them.
+
+Ref<DrawerData> DrawerData::GetItem() { return pool().GetObj(); }
+
+void DrawerData::RecoverItem(const Ref<DrawerData>& item) { pool().RecycleObj(item); }
+
+void DrawerData::GiveUp() { ResetData(); }
+
+Ref<DrawerItem> DrawerItem::GetItem() { return pool().GetObj(); }
+
+void DrawerItem::RecoverItem(const Ref<DrawerItem>& item) { pool().RecycleObj(item); }
+
+void DrawerItem::GiveUp() { ResetData(); }
+
 }  // namespace UI::UControl

@@ -18,9 +18,9 @@ class DrawerData : public Object, public UICtrl::ObjPool::IRecyclable {
   static constexpr int m_MaxCount = 1000;
 
   /// From the pool, or new when it is empty.
-  static Ref<DrawerData> GetItem() { return pool().GetObj(); }
+  static Ref<DrawerData> GetItem();
   /// Resets it and keeps it for reuse; a full pool gives it up. Giving one back twice keeps it once.
-  static void RecoverItem(const Ref<DrawerData>& item) { pool().RecycleObj(item); }
+  static void RecoverItem(const Ref<DrawerData>& item);
   NATIVE static UICtrl::ObjPool::ObjPool<DrawerData>& pool();
 
   PROPERTY virtual Ref<UIRes::SpriteData> spriteData() const { return m_spriteData; }
@@ -32,7 +32,7 @@ class DrawerData : public Object, public UICtrl::ObjPool::IRecyclable {
   /// No sprite, corners at zero.
   void ResetData() override;
   /// The same: a record the pool drops may still be held by a script.
-  void GiveUp() override { ResetData(); }
+  void GiveUp() override;
 
  private:
   Ref<UIRes::SpriteData> m_spriteData;
@@ -45,8 +45,8 @@ class DrawerItem : public Object, public UICtrl::ObjPool::IRecyclable {
  public:
   static constexpr int m_MaxCount = 1000;
 
-  static Ref<DrawerItem> GetItem() { return pool().GetObj(); }
-  static void RecoverItem(const Ref<DrawerItem>& item) { pool().RecycleObj(item); }
+  static Ref<DrawerItem> GetItem();
+  static void RecoverItem(const Ref<DrawerItem>& item);
   NATIVE static UICtrl::ObjPool::ObjPool<DrawerItem>& pool();
 
   PROPERTY virtual const Pt4& uvInAtlas() const { return m_uvInAtlas; }
@@ -63,7 +63,7 @@ class DrawerItem : public Object, public UICtrl::ObjPool::IRecyclable {
 
   /// Every corner and coordinate at zero.
   void ResetData() override;
-  void GiveUp() override { ResetData(); }
+  void GiveUp() override;
 
  private:
   Pt4 m_uvInAtlas{};

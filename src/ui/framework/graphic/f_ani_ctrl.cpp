@@ -118,4 +118,8 @@ void FAniCtrl::FinishPass() {
   m_frameIndex = -1;
 }
 
+// The steps that scripts may replace, out of line so that a patch reaches them.
+
+void FAniCtrl::Stop() { m_isPlay = false; }
+
 }  // namespace UI::UControl::FAnimation

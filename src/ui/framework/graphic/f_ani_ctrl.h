@@ -37,7 +37,7 @@ class FAniCtrl : public Object {
   /// From the first pass; the current frame ends its full duration from now.
   virtual void Play();
   /// Keeps the frame and its times.
-  virtual void Stop() { m_isPlay = false; }
+  virtual void Stop();
   /// The passes to play; 0 or less plays for ever.
   PROPERTY virtual int loop() const { return m_loop; }
   virtual void set_loop(int value) { m_loop = value; }

@@ -50,4 +50,10 @@ void UDrawer::OnPopulateMesh(Engine::VertexBuilder& mesh) {
   }
 }
 
+// The steps that scripts may replace, out of line so that a patch reaches them.
+
+void UDrawer::ResetItemNum() { m_itemNum = 0; }
+
+void UDrawer::Repaint() { SetVerticesDirty(); }
+
 }  // namespace UI::UControl

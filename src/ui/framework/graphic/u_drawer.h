@@ -16,7 +16,7 @@ class UDrawer : public URawImage {
   /// Items handed out since the last clear; only these are drawn.
   PROPERTY virtual int itemNum() const { return m_itemNum; }
   /// Draws nothing at the next rebuild; the items keep their data.
-  virtual void ResetItemNum() { m_itemNum = 0; }
+  virtual void ResetItemNum();
   /// How many items a clear keeps rather than gives back to the pool.
   PROPERTY virtual int itemNumWhenClear() const { return m_itemNumWhenClear; }
   virtual void set_itemNumWhenClear(int value) { m_itemNumWhenClear = value; }
@@ -26,7 +26,7 @@ class UDrawer : public URawImage {
   /// Resets the items it keeps, gives the others back to the pool, and starts a pass.
   virtual void ClearData();
   /// Rebuilds the mesh before the next frame is drawn.
-  void Repaint() { SetVerticesDirty(); }
+  void Repaint();
   /// Forgets its items without giving them back, when its widget is released.
   virtual void Release();
 

@@ -8,8 +8,8 @@ namespace UI::UControl {
 /// rebuild or restyle it are ignored.
 class UGraphicCon : public Engine::Graphic {
  public:
-  void SetVerticesDirty() override {}
-  void SetMaterialDirty() override {}
+  void SetVerticesDirty() override;
+  void SetMaterialDirty() override;
 
  protected:
   void OnPopulateMesh(Engine::VertexBuilder& mesh) override { mesh.Clear(); }

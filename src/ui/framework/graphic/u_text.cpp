@@ -25,3 +25,7 @@ void UText::ClearBreakSpace() {
 void UText::ReplaceBRFlag() {
   if (text().find("<br/>") != std::string::npos) set_text(Text::Replace(text(), "<br/>", "\r\n"));
 }
+
+// The steps that scripts may replace, out of line so that a patch reaches them.
+
+void UText::ResetTextOnVerticesDirty() { ClearBreakSpace(); }

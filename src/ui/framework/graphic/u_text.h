@@ -13,7 +13,7 @@ class UText : public Engine::Label {
 
   PROPERTY virtual bool autoWordWrap() const { return m_autoWordWrap; }
   virtual void set_autoWordWrap(bool value);
-  virtual void ResetTextOnVerticesDirty() { ClearBreakSpace(); }
+  virtual void ResetTextOnVerticesDirty();
   /// Sets the text again with its blanks replaced, when the mode is on and there are any.
   virtual void ClearBreakSpace();
   /// Turns each "<br/>" into a carriage return and a line feed.

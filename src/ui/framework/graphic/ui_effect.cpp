@@ -21,7 +21,7 @@ void SetRgbText(Engine::Shadow& effect, const std::optional<std::string>& text) 
   SetRgb(effect, UIUtil::NewColor(text.value_or("")));
 }
 /// The 32 bits of 0xRRGGBBAA, as a signed number.
-int32_t RgbInt(const Engine::Shadow& effect) { return static_cast<int32_t>(UIUtil::ColorToInt(effect.effectColor())); }
+int32_t RgbInt(const Engine::Shadow& effect) { return UIUtil::ColorToInt(effect.effectColor()); }
 void SetRgbInt(Engine::Shadow& effect, int32_t rgb) { SetRgb(effect, UIUtil::NewColor(rgb)); }
 void SetDisX(Engine::Shadow& effect, float x) { effect.set_effectDistance({x, effect.effectDistance().y}); }
 void SetDisY(Engine::Shadow& effect, float y) { effect.set_effectDistance({effect.effectDistance().x, y}); }

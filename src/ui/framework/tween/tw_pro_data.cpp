@@ -145,4 +145,16 @@ void TweenProData::DoSetValue() {
   if (const Any value = FromFloat(cv, *m_property->shape); !value.empty()) m_property->set(*target, value);
 }
 
+// The steps that scripts may replace, out of line so that a patch reaches them.
+
+void TwProDataBase::GiveUp() {}
+
+void TwProDataBase::Start() {}
+
+void TwProDataBase::Update(float /*eased*/) {}
+
+void TwProDataBase::OnEnd() {}
+
+void TwProDataBase::RevertValue() {}
+
 }  // namespace UI::UICtrl::Tween

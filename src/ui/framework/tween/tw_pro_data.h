@@ -33,15 +33,15 @@ class TwProDataBase : public Object, public ObjPool::IRecyclable {
   static void Recycle(const Ref<TwProDataBase>& data);
 
   void ResetData() override;
-  void GiveUp() override {}
+  void GiveUp() override;
   /// Remembers the target, and its node when it is a node or a component, and the widget when it is one.
   virtual void Init(const Ref<Object>& target, const std::string& proName);
-  virtual void Start() {}
+  virtual void Start();
   /// With the eased progress, 0 to 1 and beyond.
-  virtual void Update(float /*eased*/) {}
-  virtual void OnEnd() {}
+  virtual void Update(float /*eased*/);
+  virtual void OnEnd();
   /// Swaps the start and target values.
-  virtual void RevertValue() {}
+  virtual void RevertValue();
 
   PROPERTY Ref<TweenObjData> tObjData() const { return m_tObjData.Lock(); }
   /// The target's node; none when it is neither a node nor a component, or is gone.

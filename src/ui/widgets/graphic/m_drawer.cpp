@@ -35,6 +35,12 @@ void MDrawer::Repaint() {
   if (const Ref<UDrawer> drawer = uDrawer()) drawer->Repaint();
 }
 
+void MDrawer::StartDraw() { ClearData(); }
+
+void MDrawer::EndDraw() { Repaint(); }
+
+void MDrawer::DrawCacheItems() {}
+
 void MDrawer::AddItem(const Ref<DrawerData>& drawerData) {
   if (!drawerData) return;
   const Ref<UIRes::SpriteData> sprite = drawerData->spriteData();

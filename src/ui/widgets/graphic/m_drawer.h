@@ -27,10 +27,10 @@ class MDrawer : public MRawImage {
   virtual Ref<UControl::DrawerItem> GetNextItem();
   virtual void ClearData();
   virtual void Repaint();
-  virtual void StartDraw() { ClearData(); }
-  virtual void EndDraw() { Repaint(); }
+  virtual void StartDraw();
+  virtual void EndDraw();
   /// Called once a skin has loaded; drawers that keep their own content draw it again here.
-  virtual void DrawCacheItems() {}
+  virtual void DrawCacheItems();
   /// The sprite's atlas coordinates at the record's corners; a sprite still loading gives zero coordinates.
   virtual void AddItem(const Ref<UControl::DrawerData>& drawerData);
   /// The loaded sprite at its own size, its pivot at (`posX`, `posY`), turned about that point by `angle` degrees.

@@ -71,7 +71,7 @@ void MUIGraphicBase::set_rgbStr(const std::optional<std::string>& value) {
   set_rgb(UIUtil::NewColor(value.value_or(std::string())));
 }
 
-int64_t MUIGraphicBase::rgbInt() const { return UIUtil::ColorToInt(rgb()); }
+int64_t MUIGraphicBase::rgbInt() const { return static_cast<uint32_t>(UIUtil::ColorToInt(rgb())); }
 
 void MUIGraphicBase::set_rgbInt(int64_t value) { set_rgb(UIUtil::NewColor(value)); }
 

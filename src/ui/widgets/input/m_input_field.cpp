@@ -80,7 +80,7 @@ void MInputField::set_selectionColorStr(const std::optional<std::string>& value)
   set_selectionColor(UIUtil::NewColor(value.value_or(std::string())));
 }
 
-int64_t MInputField::selectionColorInt() const { return UIUtil::ColorToInt(selectionColor()); }
+int64_t MInputField::selectionColorInt() const { return static_cast<uint32_t>(UIUtil::ColorToInt(selectionColor())); }
 
 void MInputField::set_selectionColorInt(int64_t value) { set_selectionColor(UIUtil::NewColor(value)); }
 

@@ -88,7 +88,8 @@ void MSelectable::OnMouseOut(const Ref<UIEvent::UiEvtDataBase>& /*evt*/, const A
 
 void MSelectable::RefreshTextPros() {
   if (!mText()) return;
-  const bool highlighted = m_isMouseIn && !m_textState.m_highlightedState.empty();
+  const std::optional<std::string>& over = m_textState.m_highlightedState;
+  const bool highlighted = m_isMouseIn && over && !over->empty();
   m_shownStateText = highlighted ? m_textState.m_highlightedState : m_textState.m_normalState;
 }
 

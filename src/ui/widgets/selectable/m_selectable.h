@@ -62,6 +62,8 @@ class MSelectable : public MImage, public UControl::ISelectableWidget {
   virtual void set_colors(const Engine::ColorBlock& value) { Control().set_colors(value); }
   PROPERTY virtual Engine::SpriteState spriteState() const { return Control().spriteState(); }
   virtual void set_spriteState(const Engine::SpriteState& value) { Control().set_spriteState(value); }
+  PROPERTY virtual Engine::Navigation navigation() const { return Control().navigation(); }
+  virtual void set_navigation(const Engine::Navigation& value) { Control().set_navigation(value); }
 
   /// The current skin's url with `flag` put before its extension.
   virtual std::optional<std::string> GetUrlByUiSkin(const std::string& flag);
@@ -75,7 +77,7 @@ class MSelectable : public MImage, public UControl::ISelectableWidget {
   virtual void OnMouseOut(const Ref<UIEvent::UiEvtDataBase>& evt, const Any& attachParam);
   /// The state text for the pointer's place: the highlighted one while it is over the widget, if there is one.
   virtual void RefreshTextPros();
-  PROPERTY const std::string& shownStateText() const { return m_shownStateText; }
+  PROPERTY const std::optional<std::string>& shownStateText() const { return m_shownStateText; }
   PROPERTY bool isMouseIn() const { return m_isMouseIn; }
 
   PROPERTY virtual float scaleOnDown() const { return m_scaleOnDown; }
@@ -136,7 +138,7 @@ class MSelectable : public MImage, public UControl::ISelectableWidget {
   template <class Each>
   void ForBoundLastToFirst(Each each);
 
-  std::string m_shownStateText;
+  std::optional<std::string> m_shownStateText;
   bool m_listensPress = false;
   bool m_listensHover = false;
 };

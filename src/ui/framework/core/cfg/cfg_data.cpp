@@ -211,7 +211,7 @@ void SelectableCfgData::Init(const std::string& cfgID, const Ref<CfgRecord>& obj
   const Ref<ColorState> colorState = button->ColorState ? button->ColorState : New<ColorState>();
   if (transition == static_cast<int>(Engine::Transition::SpriteSwap)) uiStr = button->UiStr;
   if (transition == static_cast<int>(Engine::Transition::ColorTint)) colors = ParseColorBlock(colorState);
-  textState = ParseStateBlock(colorState);
+  textState = ParseStateBlock(Cast<ColorState>(obj->GivenRecord("colorState")));
   textCfg = MakePart<FontCfgData>(obj, "textCfg", cfgID);
 }
 
@@ -238,7 +238,12 @@ Engine::ColorBlock SelectableCfgData::ParseColorBlock(const Ref<ColorState>& col
 
 StateBlock SelectableCfgData::ParseStateBlock(const Ref<ColorState>& colorState) {
   if (!colorState) return {};
-  return {colorState->Normal, colorState->Highlighted, colorState->Pressed, colorState->Disabled};
+  // A key left out gives that state no text, which differs from an empty one.
+  const auto given = [&](const std::string& key, const std::string& text) {
+    return colorState->Has(key) ? std::optional(text) : std::nullopt;
+  };
+  return {given("normal", colorState->Normal), given("highlighted", colorState->Highlighted),
+          given("pressed", colorState->Pressed), given("disabled", colorState->Disabled)};
 }
 
 void ToggleCfgData::Init(const std::string& cfgID, const Ref<CfgRecord>& obj) {

@@ -163,4 +163,12 @@ Vector2 SpriteData::pivot() const {
   return picture ? picture->pivot() : Vector2::zero;
 }
 
+// The steps that scripts may replace, out of line so that a patch reaches them.
+
+const std::string& ResData::GetCompareFlag() const { return name; }
+
+Ref<Object> ResData::GetResObj() const { return m_obj; }
+
+void ResData::DropResObj() { SetResObj(nullptr, false); }
+
 }  // namespace UI::UIRes

@@ -24,7 +24,7 @@ class ResData : public Object {
 
   /// "references\tname.extension\tclass of the asset".
   virtual std::string ToString() const;
-  virtual const std::string& GetCompareFlag() const { return name; }
+  virtual const std::string& GetCompareFlag() const;
   /// The bundle's key, "/", the name, "." and the extension. Icon bundles hold one resource each, so this is not
   /// always the URL the record was asked for.
   PROPERTY virtual const std::string& resUrl() const;
@@ -33,7 +33,7 @@ class ResData : public Object {
   virtual Ref<Object> DoGetResObj();
   PROPERTY virtual Ref<Object> obj() { return DoGetResObj(); }
   /// What the record holds now, without asking the bundle.
-  virtual Ref<Object> GetResObj() const { return m_obj; }
+  virtual Ref<Object> GetResObj() const;
   /// `isSpriteAtlas` says that `value` is the atlas that holds the record's sprite.
   virtual void SetResObj(const Ref<Object>& value, bool isSpriteAtlas);
 
@@ -56,7 +56,7 @@ class ResData : public Object {
   /// Lets go of the asset and forgets the references. The bundle calls it when it is released.
   virtual void Clear();
   /// Lets go of the asset, keeping the references: what a failed load does.
-  virtual void DropResObj() { SetResObj(nullptr, false); }
+  virtual void DropResObj();
 
   PROPERTY int referCount() const { return m_referCount; }
   PROPERTY Ref<UIResBundle> bundle() const { return m_bundle.Lock(); }

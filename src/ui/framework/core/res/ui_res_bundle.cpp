@@ -231,4 +231,14 @@ std::string UIResBundle::ResReferInfo() const {
   return info;
 }
 
+// The steps that scripts may replace, out of line so that a patch reaches them.
+
+const std::string& UIResBundle::GetCompareFlag() const { return name; }
+
+std::string UIResBundle::GetResFullPath(const std::string& path) { return path; }
+
+void UIResBundle::DoLoad() {}
+
+Ref<Object> UIResBundle::DoGetSelfResObj(ResData&) { return nullptr; }
+
 }  // namespace UI::UIRes

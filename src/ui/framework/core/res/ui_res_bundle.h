@@ -26,14 +26,14 @@ class UIResBundle : public Object {
   /// Takes the key and finds the parent bundle that the configuration names. A parent link that would close a cycle is
   /// logged and left out.
   virtual void Init(const std::string& bundleUrl, const std::string& resName);
-  virtual const std::string& GetCompareFlag() const { return name; }
+  virtual const std::string& GetCompareFlag() const;
 
   /// Records are found by name alone: a later request with another extension gets the first record. None for an
   /// empty name.
   virtual Ref<ResData> GetResData(const std::string& resName, const std::string& ext);
   /// Of the class that `resDataTypeDic` gives for the extension.
   virtual Ref<ResData> CreateResData(const std::string& resName, const std::string& ext);
-  virtual std::string GetResFullPath(const std::string& path) { return path; }
+  virtual std::string GetResFullPath(const std::string& path);
 
   /// The atlas description, the resource "cfg.asset"; fetched again while it is absent or destroyed.
   PROPERTY virtual Ref<BundleCfg> cfg();
@@ -50,13 +50,13 @@ class UIResBundle : public Object {
   /// has failed and the error goes on to the caller. `LoadError`: nothing, and neither callback is kept.
   virtual void TryLoad(const ResLoadedCallback& successFunc, const ResLoadedErrorCallback& errorFunc);
   /// Starts reading the bundle named by `name` and returns at once. Empty in the base.
-  virtual void DoLoad() {}
+  virtual void DoLoad();
   virtual void CancelLoading(const ResLoadedCallback& successFunc, const ResLoadedErrorCallback& errorFunc);
 
   /// A bundle with a parent takes every asset from its topmost ancestor.
   virtual Ref<Object> DoGetResObj(ResData& resData);
   /// The asset of a record, stored into it with `SetResObj`, or none. The base has none.
-  virtual Ref<Object> DoGetSelfResObj(ResData&) { return nullptr; }
+  virtual Ref<Object> DoGetSelfResObj(ResData&);
   virtual Ref<Object> GetResObj(const std::string& resName, const std::string& ext);
 
   /// The count never goes below 0. The parent bundle is not counted.

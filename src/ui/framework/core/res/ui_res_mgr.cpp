@@ -231,4 +231,12 @@ Ref<Engine::Texture> UIResMgr::GetTextureByPath(const std::string& path) { retur
 
 Ref<Engine::Node> UIResMgr::GetGameObjByPath(const std::string& path) { return GetResObj<Engine::Node>(path); }
 
+// The steps that scripts may replace, out of line so that a patch reaches them.
+
+void UIResMgr::Init() {}
+
+void UIResMgr::AddResData(const Ref<ResData>&) {}
+
+void UIResMgr::RecordAppFile() {}
+
 }  // namespace UI::UIRes

@@ -24,7 +24,7 @@ class UIResMgr : public Object {
   UIResMgr() = default;
 
   /// The game's manager starts its release timer here.
-  virtual void Init() {}
+  virtual void Init();
   /// Releases every bundle that may be released. Run every 10 seconds and by the memory clean-up.
   virtual void Clear();
 
@@ -48,7 +48,7 @@ class UIResMgr : public Object {
   /// Makes a `BundleType`. The game makes its own bundles here.
   virtual Ref<UIResBundle> CreateNewBundle();
   virtual Ref<UIResBundle> GetBundleByResUrl(const std::string& resUrl);
-  virtual void AddResData(const Ref<ResData>&) {}
+  virtual void AddResData(const Ref<ResData>&);
 
   /// The record, made on first use; none when the bundle URL or the name is empty.
   virtual Ref<ResData> GetResData(const std::string& bundleUrl, const std::string& resName, const std::string& ext);
@@ -67,7 +67,7 @@ class UIResMgr : public Object {
   virtual Ref<Engine::Texture> GetTextureByPath(const std::string& path);
   virtual Ref<Engine::Node> GetGameObjByPath(const std::string& path);
   /// The game writes the list of its UI bundle folders here.
-  virtual void RecordAppFile() {}
+  virtual void RecordAppFile();
   /// Forgets every bundle's waiting callbacks; loads that are under way end unheard.
   void DropWaiters();
 
