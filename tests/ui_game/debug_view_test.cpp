@@ -1,9 +1,11 @@
 #include "ui/game/debug/debug_view.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <climits>
 
+#include "core/config/global_config.h"
+#include "core/log/log_system.h"
 #include "core/message/logical_message_notify.h"
 #include "engine/controls/events/selectable.h"
 #include "engine/controls/text/label.h"
@@ -196,6 +198,20 @@ TEST_F(DebugWindow, TheTestPanelFlipsTheUiCameraAndTheOverheadRoot) {
   EXPECT_FALSE(camera->activeSelf());
   view.testView()->OnTest1();  // found once, flipped again
   EXPECT_TRUE(camera->activeSelf());
+}
+
+TEST(DebugWindowRebuilt, ItsNewLogTabStillHearsTheLogSystem) {
+  GlobalConfig::Parse("LogLevelConfig=31");
+  CoreServices core;
+  LogSystem::Instance().isResleas = false;  // a release build passes nothing on
+  DebugView& view = DebugView::Instance();
+  view.Init();
+  view.PanelMain()->DestroyNow();
+  view.Init();  // builds a new window, and with it a new log tab
+  ASSERT_TRUE(view.PanelMain());
+  LogSystem::LogError("after the rebuild");
+  core.RunFrames();
+  EXPECT_THAT(view.logView()->Buffer(), testing::HasSubstr("after the rebuild"));
 }
 
 }  // namespace

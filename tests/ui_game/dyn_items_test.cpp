@@ -131,8 +131,11 @@ TEST_F(DynItems, AWidgetIsClonedOnceKeptThroughAResetAndDisposedOnGiveUp) {
   EXPECT_EQ(name->GetTextCom()->fontStyle(), Engine::FontStyle::Normal);
   name->SetColor({0.f, 0.5f, 1.f, 0.75f});
   EXPECT_EQ(name->GetTextCom()->rgb(), Color(0.f, 0.5f, 1.f, 0.75f));
+  name->set_rotateAngle(30.f);
 
   name->ResetData();
+  EXPECT_EQ(name->rotateAngle(), 0.f);
+  EXPECT_EQ(name->ui()->localRotation(), Quaternion::identity) << "the kept widget stands as its angle says";
   EXPECT_FALSE(name->IsShow());
   EXPECT_EQ(name->itemUrl(), "");
   EXPECT_EQ(name->Offset(), Vector2::zero);

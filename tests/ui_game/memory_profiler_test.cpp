@@ -40,7 +40,8 @@ TEST_F(MemoryPage, TheCountGrowsTheListAndABadCountChangesNothing) {
   EXPECT_THAT(page->Text(), testing::Not(HasSubstr("\r\n5 :")));
 
   LogCapture log;
-  for (const char* text : {"many", "-3", "9999999999"}) page->OnMaxCountChanged(text);
+  // A list of two thousand million entries would not fit in memory.
+  for (const char* text : {"many", "-3", "9999999999", "2000000000"}) page->OnMaxCountChanged(text);
   EXPECT_EQ(page->MaxCount(), 5);
   EXPECT_THAT(log.Errors(), HasSubstr("not a count"));
 }

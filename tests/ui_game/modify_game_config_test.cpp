@@ -32,6 +32,10 @@ TEST(ConfigAddress, OnlyHttpsAndAPlainFileNamePass) {
       {"https://host/dir\\GameConfig.txt", false},
       {"https://host/%2e%2e", false},
       {"https://host/C:GameConfig.txt", false},
+      // The name must be the file's own: not the host's, nor a part of a query or a fragment.
+      {"https://GameConfig.txt", false},
+      {"https://host/get?file=/GameConfig.txt", false},
+      {"https://host/page#/GameConfig.txt", false},
   };
   for (const auto& [address, passes] : cases)
     EXPECT_EQ(ModifyGameConfig::CheckAddress(address).empty(), passes) << address;

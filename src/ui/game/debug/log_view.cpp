@@ -26,7 +26,8 @@ LogView::LogView() {
 }
 
 LogView::~LogView() {
-  LogSystemManager::Instance().SetLogView({});
+  // The log system holds the tab weakly and calls no tab that is gone. Clearing its slot here would cut off the newer
+  // tab of a rebuilt window, which took the slot before this one was dropped.
   CustomTimerController::Instance().RemoveListener(m_RefreshTimer);
 }
 

@@ -47,7 +47,7 @@ class LogView final : public Object {
  public:
   static constexpr size_t kMaxCharacters = 10000;
 
-  /// Starts listening to the log system; the destructor stops it.
+  /// Starts listening to the log system, in place of any tab before it; a tab that is gone is not called.
   LogView();
   ~LogView() override;
   LogView(const LogView&) = delete;

@@ -35,7 +35,7 @@ void MemoryProfiler::Stop() {
 }
 
 void MemoryProfiler::OnMaxCountChanged(const std::string& text) {
-  const std::optional<int> count = ParseCount(text, "MemoryProfiler");
+  const std::optional<int> count = ParseCount(text, "MemoryProfiler", kMaxListed);
   if (!count) return;
   m_iSaveMaxNode = *count;
   if (m_ltSort.size() < static_cast<size_t>(m_iSaveMaxNode)) m_ltSort.resize(m_iSaveMaxNode);

@@ -21,6 +21,8 @@ struct MemorySortData {
 class MemoryProfiler final : public ProfilerBase {
  public:
   static constexpr float kReportSeconds = 0.5f;
+  /// The longest largest-asset list: each report walks and writes all of it.
+  static constexpr int kMaxListed = 1000;
 
   MemoryProfiler();
   ~MemoryProfiler() override;
@@ -30,8 +32,8 @@ class MemoryProfiler final : public ProfilerBase {
   void Start() override;
   void Stop() override;
 
-  /// The length of the largest-asset list, as the count field gives it. Text that is not a whole number, or a negative
-  /// one, is refused with an error and changes nothing.
+  /// The length of the largest-asset list, as the count field gives it. Text that is not a whole number from 0 to
+  /// `kMaxListed` is refused with an error and changes nothing.
   void OnMaxCountChanged(const std::string& text);
   PROPERTY int MaxCount() const { return m_iSaveMaxNode; }
 

@@ -65,6 +65,10 @@ std::string_view ModifyGameConfig::FileNameOf(std::string_view address) {
 std::string ModifyGameConfig::CheckAddress(std::string_view address) {
   if (!Text::ToLower(address.substr(0, kSecureScheme.size())).starts_with(kSecureScheme))
     return "只接受 https 地址，拒绝替换";
+  // The name is the last part of the path: an address without a path would take it from the host, and one with a
+  // query or fragment from what follows the path.
+  if (address.substr(kSecureScheme.size()).find('/') == std::string_view::npos) return "地址没有文件路径，拒绝替换";
+  if (address.find_first_of("?#") != std::string_view::npos) return "地址不能带查询或片段，拒绝替换";
   const std::string_view name = FileNameOf(address);
   if (name.empty() || name == "." || name == ".." || Text::Contains(name, "..")) return "文件名无效，拒绝替换";
   for (const char c : name) {

@@ -10,10 +10,10 @@
 /// place of the local data file of the same name (the configuration file, say), to take effect at the next start.
 /// The log viewer opens it once its access code is typed (`Open`).
 ///
-/// It takes only https addresses, whose certificates are verified, and only a plain file name as the address's last
-/// part: no query, fragment, backslash, colon or percent sign, and not "." or "..". The answer must have a success
-/// status. It is written beside the target first and then renamed over it, so a failed download or write leaves the
-/// old file whole. Every refusal and failure is written in the panel's result log. Main thread only.
+/// It takes only https addresses, whose certificates are verified, with a path and no query or fragment, and only a
+/// plain file name as the path's last part: no backslash, colon or percent sign, and not "." or "..". The answer must
+/// have a success status. It is written beside the target first and then renamed over it, so a failed download or write
+/// leaves the old file whole. Every refusal and failure is written in the panel's result log. Main thread only.
 class ModifyGameConfig final : public Engine::Component {
  public:
   static constexpr const char* kFirstResult = "操作结果 。。。\n";

@@ -5,10 +5,10 @@
 
 namespace DebugUI {
 
-std::optional<int> ParseCount(const std::string& text, std::string_view field) {
+std::optional<int> ParseCount(const std::string& text, std::string_view field, int most) {
   const std::optional<int> count = Text::TryParse<int>(text);
-  if (count && *count >= 0) return count;
-  LogSystem::LogError("{}: not a count: \"{}\"", field, text);
+  if (count && *count >= 0 && *count <= most) return count;
+  LogSystem::LogError("{}: not a count from 0 to {}: \"{}\"", field, most, text);
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -7,8 +8,10 @@
 
 namespace DebugUI {
 
-/// Reads a whole number from a count field. Text that is not one, or a negative one, is refused with a logged error.
-std::optional<int> ParseCount(const std::string& text, std::string_view field);
+/// Reads a whole number from a count field. Text that is not one, a negative one, or one above `most` is refused with
+/// a logged error.
+std::optional<int> ParseCount(const std::string& text, std::string_view field,
+                              int most = std::numeric_limits<int>::max());
 
 /// One profiler of the debug window's profiler tab. At most one runs at a time; `ProfilerView` starts and stops them.
 class ProfilerBase : public Object {

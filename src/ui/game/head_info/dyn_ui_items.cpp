@@ -42,6 +42,8 @@ void DynUiItemBase::DrawItem(const Ref<MDrawer>& /*drawer*/, float x, float y) {
 
 void DynUiItemBase::ResetData() {
   DynItemBase::ResetData();
+  // The widget is kept for the next user: it must stand as the cleared angle says.
+  if (m_ui && m_ui->localRotation() != Quaternion::identity) m_ui->set_localRotation(Quaternion::identity);
   RefreshUiPos();
 }
 
