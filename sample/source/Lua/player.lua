@@ -25,17 +25,25 @@ events.on("PlayerAppeared", function(thing)
 end)
 
 -- What the scenery needs of the local player: the fog volumes feel a collider of its own on layer Hero, which no other
--- walker has, and the lake's ripples follow it.
+-- walker has, and the lake's ripples follow a point of it on the walkers' layer, the only layer that their trail camera
+-- draws. The model is loaded later, so both are children of their own.
+local function childOn(body, name, layer)
+  local child = body:FindChild(name)
+  if child then return child, false end
+  child = E.Node(name)
+  child.layer = E.Layers.Find(layer)
+  child:SetParent(body, false)
+  return child, true
+end
+
 function player.joinScenery(body)
-  if not body:FindChild("Volume") then
-    local volume = E.Node("Volume")
-    volume.layer = E.Layers.Find("Hero")
-    volume:SetParent(body, false)
+  local volume, made = childOn(body, "Volume", "Hero")
+  if made then
     volume.localPosition = V(0, 0.9, 0)
     volume:AddComponent(E.SphereCollider).radius = 0.5
   end
   local ripples = WaterWaveRenderer.instance
-  if ripples then ripples.trailer = body end
+  if ripples then ripples.trailer = childOn(body, "Wake", "Juese") end
 end
 
 -- Nil between scenes.
