@@ -9,6 +9,12 @@ from model import Model, unit
 HALF = 32
 CELLS = 64
 STONES = ("#9a9ca3", "#8a8d96", "#aaa9a6")
+# The meadow's lake: its middle, its radius, and the heights of its water, which the scene's water plane shares, and of
+# its bed.
+LAKE = ((14, -3), 8.5)
+LAKE_WATER = -0.3
+LAKE_BED = -0.9
+SAND = rgb("#a89a72")
 
 
 def smooth(low, high, x):
@@ -23,8 +29,8 @@ def road_distance(x, z):
 class Landscape:
     """Level along its road, with hills to the sides and mountains beyond the edge."""
 
-    def __init__(self, seed, grass, road, leaves):
-        self.random, self.seed = random.Random(seed), seed
+    def __init__(self, seed, grass, road, leaves, lake=None):
+        self.random, self.seed, self.lake = random.Random(seed), seed, lake
         self.grass, self.road, self.leaves = [rgb(colour) for colour in grass], rgb(road), leaves
         self.model = Model()
         self.obstacles, self.decor = self.model.mesh("Obstacles"), self.model.mesh("Decor")
@@ -33,7 +39,18 @@ class Landscape:
 
     def height(self, x, z):
         hills = 1.3 + 1.3 * math.sin(x * 0.21 + self.seed) * math.cos(z * 0.17 + self.seed) + 0.3 * math.sin(x * 0.5 + z * 0.4)
-        return hills * smooth(7, 17, abs(x)) + 3.5 * smooth(23, 33, max(abs(x), abs(z)))
+        land = hills * smooth(7, 17, abs(x)) + 3.5 * smooth(23, 33, max(abs(x), abs(z)))
+        if not self.lake:
+            return land
+        # The lake's bed: flat in the middle, rising to the land over the outer half of its radius.
+        return LAKE_BED + (land - LAKE_BED) * smooth(0.5, 1.05, self.lake_distance(x, z))
+
+    def lake_distance(self, x, z):
+        """In lake radii from its middle; far when there is none."""
+        if not self.lake:
+            return math.inf
+        (lake_x, lake_z), radius = self.lake
+        return math.hypot(x - lake_x, z - lake_z) / radius
 
     def on_ground(self, x, z, lift=0.0):
         return (x, self.height(x, z) + lift, z)
@@ -55,6 +72,7 @@ class Landscape:
             patch = math.sin(x * 0.6 + 2 * math.sin(z * 0.37)) * math.sin(z * 0.55 + 2 * math.sin(x * 0.31))
             edge = road_distance(x, z) + 0.18 * math.sin(z * 2.3 + x) + 6 * smooth(19, 24, abs(z))
             colour = mix(self.road, mix(*self.grass, 0.5 + 0.5 * patch), smooth(1.2, 1.7, edge))
+            colour = mix(SAND, colour, smooth(0.8, 0.95, self.lake_distance(x, z)))
             grain = self.random.uniform(-3, 3)
             return tuple(channel + grain for channel in colour)
 
@@ -71,7 +89,7 @@ class Landscape:
     def scatter(self, count, clearance):
         """Places that keep that far from the road."""
         places = ((self.random.uniform(-30, 30), self.random.uniform(-30, 30)) for _ in range(count))
-        return [(x, z) for x, z in places if road_distance(x, z) > clearance or abs(z) > 23]
+        return [(x, z) for x, z in places if (road_distance(x, z) > clearance or abs(z) > 23) and self.lake_distance(x, z) > 1.2]
 
     def add_tree(self, x, z):
         size, leaf, yaw = self.random.uniform(0.85, 1.4), self.random.choice(self.leaves), (0, self.random.uniform(0, 90), 0)
@@ -105,9 +123,24 @@ class Landscape:
                 self.obstacles.box(self.random.choice(STONES), at, (1.0, 0.48, 0.72), (0, yaw + self.random.uniform(-4, 4), 0), taper=0.94)
 
 
+def add_lakeside(land):
+    """A tower on the lake's far shore and a boat half sunk near the middle."""
+    (x, z), radius = land.lake
+    tower_x, tower_z = x + 1.5, z + radius * 0.95
+    ground = land.height(tower_x, tower_z)
+    land.obstacles.lathe(STONES[2], (tower_x, ground - 0.5, tower_z), ((1.5, 0), (1.25, 7.5)), 8)
+    land.obstacles.lathe("#c9c2b2", (tower_x, ground + 7, tower_z), ((1.7, 0), (1.7, 1.1)), 8)
+    land.decor.lathe("#b5523c", (tower_x, ground + 8.1, tower_z), ((1.9, 0), (0, 2.6)), 8)
+    land.decor.box("#3a3430", (tower_x, ground + 4.5, tower_z - 1.3), (0.5, 0.9, 0.3))
+    boat = (x - 1.5, LAKE_WATER - 0.1, z - 1)
+    land.decor.box("#6d4b32", boat, (1.3, 0.6, 3.6), (0, 35, 18), taper=1.25)
+    land.decor.box("#e8dcc0", (boat[0] + 0.3, boat[1] + 1.3, boat[2] + 0.2), (0.08, 2.2, 0.08), (0, 35, 18))
+
+
 def meadow():
-    land = Landscape(1, ("#5f9645", "#7aa752"), "#bda476", ("#4f9a45", "#3d8550", "#78b04a"))
+    land = Landscape(1, ("#5f9645", "#7aa752"), "#bda476", ("#4f9a45", "#3d8550", "#78b04a"), LAKE)
     land.add_plants(("#ffffff", "#ffd84a", "#f08aa8"))
+    add_lakeside(land)
     land.add_wall((-8, 4), (-2, 4))
     land.add_wall((4, 4), (9, 4))
     x, y, z = land.on_ground(-7.5, -1)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/type.h"
 #include "engine/physics/collider.h"
 #include "engine/render/lighting/render_settings.h"
 #include "engine/render/pipeline/graphics.h"
@@ -160,6 +161,15 @@ class FogVolumes : public testing::Test {
   const Ref<Light> sun = Add<Light>("Sun");
   const Ref<FogController> controller = Add<FogController>("Fog");
 };
+
+TEST(FogLook, SceneFilesSetTheFogOfControllersVolumesAndTheirRecords) {
+  for (const Type* type :
+       {&TypeOf<FogController>(), &TypeOf<AreaFogChange>(), &TypeOf<AreaFogChange::FogAttribute>()}) {
+    for (const char* field : {"fogColor", "fogStartDistance", "fogEndDistance", "secCharacterLight"}) {
+      EXPECT_TRUE(type->FindStored(field)) << type->name() << " " << field;
+    }
+  }
+}
 
 TEST_F(FogVolumes, TheControllerPublishesItsFogAndKeepsLightWithinBounds) {
   RenderSettings::set_reflectionIntensity(0.3f);

@@ -47,7 +47,7 @@ def enum_calls(declared):
 def class_calls(project, declared, used):
     """Adds the types of the members that it mentions to `used`."""
     calls = []
-    for member in declared.members:
+    for member in declared.all_members:
         if member.static:
             continue
         if "stored" in member.marks:

@@ -20,8 +20,31 @@ events.on("PlayerAppeared", function(thing)
   follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY = 1.6, 1.6
   follow.m_fFollowEulerX, follow.m_fFollowEulerY, follow.FreeCamera = 18, 0, true
   follow:UpdateFollowData()
+  player.joinScenery(thing.object.RenderGameObject)
   Curtain.hide()
 end)
+
+-- What the scenery needs of the local player: the fog volumes feel a collider of its own on layer Hero, which no other
+-- walker has, and the lake's ripples follow a point of it on the walkers' layer, the only layer that their trail camera
+-- draws. The model is loaded later, so both are children of their own.
+local function childOn(body, name, layer)
+  local child = body:FindChild(name)
+  if child then return child, false end
+  child = E.Node(name)
+  child.layer = E.Layers.Find(layer)
+  child:SetParent(body, false)
+  return child, true
+end
+
+function player.joinScenery(body)
+  local volume, made = childOn(body, "Volume", "Hero")
+  if made then
+    volume.localPosition = V(0, 0.9, 0)
+    volume:AddComponent(E.SphereCollider).radius = 0.5
+  end
+  local ripples = WaterWaveRenderer.instance
+  if ripples then ripples.trailer = childOn(body, "Wake", "Juese") end
+end
 
 -- Nil between scenes.
 function player.thing() return me and world.things[me.id] == me and me or nil end
@@ -117,6 +140,14 @@ InputSystem.InputManager.Instance.Event.bUseKeyBoard = true
 for skill = 1, 3 do LocalPlayerInput.AddKeyEvent(string.byte(tostring(skill)), function() player.cast(skill) end) end
 LocalPlayerInput.AddKeyEvent(string.byte("r"), function() player.toggleTravel(1) end)
 LocalPlayerInput.AddKeyEvent(string.byte("f"), function() player.toggleTravel(2) end)
+
+-- N moves the day on by six hours: from noon to evening, midnight, morning and noon again.
+LocalPlayerInput.AddKeyEvent(string.byte("n"), function()
+  local day = LightController.instance
+  if not day then return end
+  day.Timeline = day.Timeline % 24 + 6
+  print(("Hour\t%d"):format(day.Timeline))
+end)
 
 -- Two looks for menus and cut-scenes: G fades the world to grey over a second and back, B blurs it and sharpens it.
 local grey, blurred = false, false

@@ -190,6 +190,35 @@ TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
   ExpectSkillButtons(blur.shot, "blur");
 }
 
+/// The meadow's lake: the player wades into it, and the water mirrors the sky and, upside down before it, the tower on
+/// the far shore. Then, with the camera tilted up, N moves the day on to midnight: night fog darkens the meadow, and
+/// the moon stands in the sky ahead.
+TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
+  const Play lake = PlayFor(465, "sample-lake", "lake.txt");
+  const Play night = PlayFor(468, "sample-night", "hours.txt");
+  for (const Play* play : {&lake, &night}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+
+  const Rgb grass = Mean(lake.shot, 0.1f, 0.05f, 0.3f, 0.2f), sky = Mean(lake.shot, 0.33f, 0.45f, 0.4f, 0.52f);
+  const Rgb tower = Mean(lake.shot, 0.55f, 0.33f, 0.6f, 0.45f);
+  EXPECT_GT(grass.g, grass.b + 40) << "the shore: " << Describe(grass);
+  EXPECT_GT(sky.b, sky.r + 20) << "the sky in the water: " << Describe(sky);
+  EXPECT_GT(sky.b, sky.g) << "the sky in the water: " << Describe(sky);
+  EXPECT_GT(Distance(sky, tower), 40) << "the tower in the water: " << Describe(tower) << " beside " << Describe(sky);
+  EXPECT_LT(tower.r, sky.r - 40) << "the tower in the water: " << Describe(tower) << " beside " << Describe(sky);
+
+  EXPECT_THAT(night.run.output, HasSubstr("Hour\t24"));
+  const Rgb dark = Mean(night.shot, 0.2f, 0.2f, 0.8f, 0.8f), moon = Mean(night.shot, 0.49f, 0.87f, 0.51f, 0.91f);
+  const Rgb heaven = Mean(night.shot, 0.3f, 0.8f, 0.45f, 0.95f);
+  EXPECT_LT(std::max({dark.r, dark.g, dark.b}), 60) << "night: " << Describe(dark);
+  EXPECT_GT(dark.b, dark.r) << "the night fog is blue: " << Describe(dark);
+  EXPECT_GT(moon.r, heaven.r + 100) << "the moon: " << Describe(moon) << " in " << Describe(heaven);
+  ExpectSkillButtons(night.shot, "night");
+}
+
 /// The names, health bars and the elder's spark over the walkers while a drag turns the camera round the player, until
 /// the things behind it are out of view: nothing fails on the way, and the scene is still drawn.
 TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
