@@ -195,6 +195,29 @@ TEST_F(Lists, FreedEntriesWaitHiddenAndComeBackUnbound) {
   EXPECT_EQ(content->childCount(), 1);
 }
 
+TEST_F(Lists, ACopyOfABoundListStartsUnboundAndBindsEntriesOfItsOwn) {
+  const Ref<MList> list = Make({10, 10, 200, 100}, {200, 20});
+  list->set_itemNum(30);
+  list->set_itemNum(2);  // four entries wait freed
+  list->set_itemNum(30);
+  const Ref<MList> copy = Cast<MList>(list->CloneUI(Ref<UI::MUIBase>(panel)));
+  ASSERT_TRUE(copy);
+  Engine::Node& copied = copy->uScrollRect()->content()->node();
+  const auto liveParts = [&] {
+    int count = 0;
+    for (const Ref<MListItem>& item : copied.GetComponentsInChildren<MListItem>(true)) count += !item->isReleased();
+    return count;
+  };
+  EXPECT_EQ(liveParts(), 1) << "its template only";
+  EXPECT_EQ(copy->itemNum(), 0);
+  EXPECT_EQ(copy->visibleItemNum(), 0);
+  copy->set_itemNum(30);
+  EXPECT_EQ(copy->visibleItemNum(), 6);
+  EXPECT_EQ(liveParts(), 1 + 6);
+  EXPECT_EQ(LiveIndices(*list), LiveIndices(*copy));
+  EXPECT_EQ(content->childCount(), 1 + 6) << "the original keeps its own";
+}
+
 TEST_F(Lists, ABagOfAThousandScrollsOnAfterAFlingClippedAndWithoutBlankRows) {
   const Ref<MList> list = Make({20, 20, 150, 150}, {30, 30});
   list->set_staticNum(5);

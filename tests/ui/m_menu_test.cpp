@@ -116,4 +116,22 @@ TEST_F(Menus, AMenuWithoutATemplateOrAStepMakesNoEntries) {
   EXPECT_EQ(tall->visibleItemNum(), 3);
 }
 
+TEST_F(Menus, ACopyOfAFilledMenuStartsEmptyAndFillsWithEntriesOfItsOwn) {
+  const Ref<MMenu> menu = Make({80, 40}, 2);
+  menu->set_itemNum(5);
+  const Ref<MMenu> copy = Cast<MMenu>(menu->CloneUI(Ref<Engine::Node>(root)));
+  ASSERT_TRUE(copy);
+  const auto liveParts = [&] {
+    int count = 0;
+    for (const Ref<MListItem>& item : copy->node().GetComponentsInChildren<MListItem>(true))
+      count += !item->isReleased();
+    return count;
+  };
+  EXPECT_EQ(liveParts(), 1) << "its template only";
+  copy->set_itemNum(5);
+  EXPECT_EQ(copy->visibleItemNum(), 6);
+  EXPECT_EQ(liveParts(), 1 + 6);
+  EXPECT_EQ(menu->visibleItemNum(), 6);
+}
+
 }  // namespace

@@ -202,4 +202,26 @@ TEST_F(SlotGroups, ARingResizesAndAReleasedGroupDisposesCleanly) {
   EXPECT_FALSE(slot);
 }
 
+TEST_F(SlotGroups, ACopyOfAGroupLaysOutSlotsOfItsOwnOnly) {
+  const Ref<MSlotsGroup> group = Make(Vector2(16, 16));
+  group->set_slotCount(4);
+  const Ref<MSlot> placed = AddBox({0, 0, 8, 8}, &group->node(), Color::green)->AddComponent<MSlot>();
+  const Ref<MSlotsGroup> copy = Cast<MSlotsGroup>(group->CloneUI(parent));
+  ASSERT_TRUE(copy);
+  // Every slot below the copy that lives on: its template, the hand-placed one and what it lays out itself.
+  const auto liveSlots = [&] {
+    int count = 0;
+    for (int i = 0; i < copy->node().childCount(); ++i) {
+      const Ref<MSlot> slot = copy->node().GetChild(i).GetComponent<MSlot>();
+      if (slot && !slot->isReleased()) ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(liveSlots(), 2) << "the copied slots go, the template and the hand-placed slot stay";
+  copy->RefreshSlotCount();
+  EXPECT_EQ(copy->visibleSlotCount(), 4);
+  EXPECT_EQ(liveSlots(), 6);
+  EXPECT_EQ(group->visibleSlotCount(), 4) << "the original keeps its own";
+}
+
 }  // namespace

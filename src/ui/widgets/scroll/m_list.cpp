@@ -259,7 +259,10 @@ void MList::OnAwake() {
   MScrollView::OnAwake();
   const Ref<Engine::ScrollRect> control = uScrollRect();
   const Ref<Engine::RectTransform> content = control ? control->content() : nullptr;
-  ListLayout::FindTemplates(content ? content->node() : node(), m_itemTemplate, m_itemTps);
+  Engine::Node& root = content ? content->node() : node();
+  ListLayout::FindTemplates(root, m_itemTemplate, m_itemTps);
+  // A copy of a bound list starts unbound: the entries it brought along are no entries of its own.
+  if (ListLayout::DropCopiedParts(root, m_itemTps, m_viewItems, m_stackItems)) m_itemNum = 0;
   for (const Weak<MListItem>& entry : m_itemTps) {
     if (const Ref<MListItem> tp = entry.Lock()) {
       tp->set_visible(true);

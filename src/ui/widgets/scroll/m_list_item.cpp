@@ -99,6 +99,27 @@ void FindTemplates(Engine::Node& root, Weak<MListItem>& first, std::vector<Weak<
   if (!first) first = root.GetComponentInChildren<MListItem>(true);
 }
 
+bool DropCopiedParts(Engine::Node& root, const std::vector<Weak<MListItem>>& templates,
+                     const std::vector<Ref<MListEntry>>& live, const std::vector<Ref<MListEntry>>& free) {
+  const auto isTemplate = [&](const MListItem& item) {
+    return std::ranges::any_of(templates, [&](const Weak<MListItem>& tp) { return tp.Lock().get() == &item; });
+  };
+  const auto isHeld = [&](const MListItem& item) {
+    for (const std::vector<Ref<MListEntry>>* entries : {&live, &free}) {
+      for (const Ref<MListEntry>& entry : *entries) {
+        if (std::ranges::any_of(*entry, [&](const Ref<MListItem>& part) { return part.get() == &item; })) return true;
+      }
+    }
+    return false;
+  };
+  std::vector<Ref<MListItem>> copied;
+  for (const Ref<MListItem>& item : root.GetComponentsInChildren<MListItem>(true)) {
+    if (item->itemIndex >= 0 && !item->isReleased() && !isTemplate(*item) && !isHeld(*item)) copied.push_back(item);
+  }
+  for (const Ref<MListItem>& item : copied) item->Dispose();
+  return !copied.empty();
+}
+
 std::string TemplateName(const std::vector<Weak<MListItem>>& templates, int subIndex) {
   if (subIndex < 0 || subIndex >= static_cast<int>(templates.size())) return {};
   const Ref<MListItem> tp = templates[subIndex].Lock();

@@ -67,6 +67,11 @@ Ref<MListItem> CloneItem(const Ref<MListItem>& tp);
 /// below `root` (inactive ones too); the first one becomes the first template, else the first list item below `root`.
 void FindTemplates(Engine::Node& root, Weak<MListItem>& first, std::vector<Weak<MListItem>>& all);
 
+/// Disposes the parts below `root` that a copy of a bound list brought along as plain children: bound to an index, yet
+/// neither a template nor a part of `live` or `free`. Whether any went.
+bool DropCopiedParts(Engine::Node& root, const std::vector<Weak<MListItem>>& templates,
+                     const std::vector<Ref<MListEntry>>& live, const std::vector<Ref<MListEntry>>& free);
+
 /// The template's node name, or the empty text out of range.
 std::string TemplateName(const std::vector<Weak<MListItem>>& templates, int subIndex);
 

@@ -120,6 +120,8 @@ void MMenu::DropReferences() {
 void MMenu::OnAwake() {
   MCon::OnAwake();
   ListLayout::FindTemplates(node(), m_itemTemplate, m_itemTps);
+  // A copy of a filled menu starts empty: the entries it brought along are no entries of its own.
+  if (ListLayout::DropCopiedParts(node(), m_itemTps, m_viewItems, m_freeItems)) m_itemNum = 0;
   if (const Ref<MListItem> tp = m_itemTemplate.Lock()) {
     tp->set_visible(true);
     tp->set_visible(false);

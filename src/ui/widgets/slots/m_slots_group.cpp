@@ -264,6 +264,22 @@ void MSlotsGroup::OnAwake() {
     templateSlot->set_visible(true);
     templateSlot->set_visible(false);
   }
+  DropCopiedSlots();
+}
+
+void MSlotsGroup::DropCopiedSlots() {
+  const Ref<MSlot> templateSlot = slotTemplate();
+  const auto held = [this](const MSlot& slot) {
+    return std::ranges::any_of(m_slots, [&](const Weak<MSlot>& entry) { return entry.Lock().get() == &slot; });
+  };
+  // Hand-placed slots were never numbered, so only those that a group laid out go.
+  std::vector<Ref<MSlot>> copied;
+  for (int i = 0; i < node().childCount(); ++i) {
+    const Ref<MSlot> slot = node().GetChild(i).GetComponent<MSlot>();
+    if (slot && slot != templateSlot && slot->slotIndex() >= 0 && !slot->isReleased() && !held(*slot))
+      copied.push_back(slot);
+  }
+  for (const Ref<MSlot>& slot : copied) slot->Dispose();
 }
 
 void MSlotsGroup::Release() {

@@ -137,6 +137,8 @@ class MSlotsGroup : public MCon {
   /// Clones the template as the last slot; false without a template or when the copy is no slot.
   bool AddSlot();
   void RemoveLastSlot();
+  /// Disposes the slots that a copy of a laid-out group brought along as plain children: numbered, yet in no list.
+  void DropCopiedSlots();
 
   STORED LayoutType m_layoutType = LayoutType::RectPerimeter;
   STORED float m_rectWidth = 400.f;
