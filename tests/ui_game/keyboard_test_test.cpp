@@ -52,10 +52,13 @@ TEST(KeyRecords, WholeRecordsAreCutFromTheStreamWhateverTheReceives) {
   EXPECT_EQ(Read(records), (std::vector<std::pair<int, int>>{{1, -1}}));
 }
 
-/// A test host on a free loopback port.
+/// A test host on a free loopback port, which the key feed is pointed at.
 class KeyHost {
  public:
-  KeyHost() : m_acceptor(m_context, {asio::ip::address_v4::loopback(), KeyboardTest::kPort}) {}
+  KeyHost() : m_acceptor(m_context, {asio::ip::address_v4::loopback(), 0}) {
+    KeyboardTest::port = m_acceptor.local_endpoint().port();
+  }
+  ~KeyHost() { KeyboardTest::port = KeyboardTest::kPort; }
 
   void Accept() { m_acceptor.accept(m_peer); }
   void Send(const Bytes8& bytes) { asio::write(m_peer, asio::buffer(bytes)); }
@@ -114,7 +117,13 @@ TEST_F(KeyFeed, SplitAndMergedRecordsFromTheHostArriveOneAFrame) {
 TEST_F(KeyFeed, ABadAddressOrARefusingHostStartsNothing) {
   EXPECT_THROW(feed.startGmTest("not an address"), InvalidArgument);
   EXPECT_THROW(feed.startGmTest("::1"), InvalidArgument);
-  EXPECT_THROW(feed.startGmTest("127.0.0.1"), IoError);  // nobody listens
+  // A port that is bound but not listened on refuses the connection.
+  asio::io_context context;
+  asio::ip::tcp::acceptor bound(context, asio::ip::tcp::v4());
+  bound.bind({asio::ip::address_v4::loopback(), 0});
+  KeyboardTest::port = bound.local_endpoint().port();
+  EXPECT_THROW(feed.startGmTest("127.0.0.1"), IoError);
+  KeyboardTest::port = KeyboardTest::kPort;
   EXPECT_FALSE(feed.IsConnected());
 }
 

@@ -44,7 +44,7 @@ if GlobalConfig.GetValue("KeyFeed") == "1" then
   local wanted = tonumber(GlobalConfig.GetValue("KEY_EVENTS"))
   Updater.UpdaterManager.Instance:RegisterUpdater(function()
     if heard >= wanted then quitAfter(3) end
-    if E.Time.time > 60 then E.Application.Quit(1) end
+    if E.Time.realtimeSinceStartup > 60 then E.Application.Quit(1) end
   end, "DebugWindowEntry")
   return
 end

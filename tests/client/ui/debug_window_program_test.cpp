@@ -88,7 +88,8 @@ TEST_F(DebugWindowProgram, SplitAndMergedKeyRecordsFromATestHostAllArrive) {
         {0xff, 0xff, 0xff},                                      // the end of that
     };
     for (const auto& bytes : sends) {
-      asio::write(peer, asio::buffer(bytes));
+      asio::error_code error;  // a program that ends early says why in its output, checked below
+      asio::write(peer, asio::buffer(bytes), error);
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -1,13 +1,15 @@
 #include "ui/game/debug/keyboard_test.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include <fmt/format.h>
-#include <asio/connect.hpp>
-#include <asio/io_context.hpp>
-#include <asio/ip/tcp.hpp>
 
 #include "base/error.h"
 #include "core/frame/custom_timer.h"
@@ -25,34 +27,42 @@
 /// The connection and the thread that reads it. It reads into one buffer of its own, over and over.
 class KeyboardTest::Receiver {
  public:
-  Receiver(const std::string& address, KeyboardTest& owner) : m_socket(m_context), m_owner(owner) {
-    asio::error_code error;
-    const asio::ip::address_v4 host = asio::ip::make_address_v4(address, error);
-    if (error) throw InvalidArgument("\"{}\" is no IPv4 address", address);
-    m_socket.connect({host, kPort}, error);
-    if (error) throw IoError("cannot connect to {}:{}: {}", address, kPort, error.message());
+  Receiver(const std::string& address, KeyboardTest& owner) : m_owner(owner) {
+    sockaddr_in host{};
+    host.sin_family = AF_INET;
+    host.sin_port = htons(port);
+    if (::inet_pton(AF_INET, address.c_str(), &host.sin_addr) != 1) {
+      throw InvalidArgument("\"{}\" is no IPv4 address", address);
+    }
+    m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_socket < 0) throw IoError("cannot open a socket: {}", std::strerror(errno));
+    if (::connect(m_socket, reinterpret_cast<const sockaddr*>(&host), sizeof host) != 0) {
+      const int error = errno;
+      ::close(m_socket);
+      throw IoError("cannot connect to {}:{}: {}", address, port, std::strerror(error));
+    }
     m_thread = std::thread([this] { Run(); });
   }
 
   ~Receiver() {
-    // Shutting the socket down wakes a blocked receive; closing it would race with that receive.
-    ::shutdown(m_socket.native_handle(), SHUT_RDWR);
+    // Shutting the socket down wakes a blocked receive; it is closed only once the thread is done with it.
+    ::shutdown(m_socket, SHUT_RDWR);
     if (m_thread.joinable()) m_thread.join();
+    ::close(m_socket);
   }
 
  private:
   void Run() {
     for (;;) {
-      asio::error_code error;
-      const size_t received = m_socket.read_some(asio::buffer(m_buffer), error);
-      if (error || received == 0) return;  // the host closed the connection, or it broke
+      const ssize_t received = ::recv(m_socket, m_buffer.data(), m_buffer.size(), 0);
+      if (received < 0 && errno == EINTR) continue;
+      if (received <= 0) return;  // the host closed the connection, or it broke
       const std::lock_guard lock(m_owner.m_lock);
-      m_stream.Feed({m_buffer.data(), received}, m_owner.m_keyValues);
+      m_stream.Feed({m_buffer.data(), static_cast<size_t>(received)}, m_owner.m_keyValues);
     }
   }
 
-  asio::io_context m_context;
-  asio::ip::tcp::socket m_socket;
+  int m_socket = -1;
   KeyboardTest& m_owner;
   RecordStream m_stream;
   std::array<uint8_t, 4096> m_buffer{};

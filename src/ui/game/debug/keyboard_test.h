@@ -30,6 +30,8 @@ class MemoryBuffer;
 class KeyboardTest final : public CoreSingleton<KeyboardTest> {
  public:
   static constexpr int kPort = 6789;
+  /// The host's port: `kPort`, but for tests in one process that run beside others on the same machine.
+  NATIVE static inline uint16_t port = kPort;
   static constexpr size_t kRecordSize = 5;
 
   /// One key event.
