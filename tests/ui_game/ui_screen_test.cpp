@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "core/message/logical_message_notify.h"
 #include "engine/controls/canvas/canvas.h"
 #include "engine/render/camera/camera.h"
@@ -120,6 +125,58 @@ TEST_F(GameScreen, PointsOutOfViewAreParkedFarOffTheCanvas) {
   float x = 0, y = 0;
   screen().ScreenPointToUIPosXY(100, 200, x, y, nullptr);
   EXPECT_EQ(Vector2(x, y), screen().ScreenPointToUIPos({100, 200}, screen().uiRootMUI()));
+}
+
+TEST_F(GameScreen, OneMappingPerFramePlacesEveryPointAsTheCallForEachPointDoes) {
+  RunFrames();
+  const auto eye = New<Engine::Node>("Eye")->AddComponent<Engine::Camera>();
+  eye->node().set_position({3.f, 7.f, -12.f});
+  eye->node().set_rotation(Engine::Quaternion::Euler(20.f, -35.f, 5.f));
+  eye->set_rect({0.1f, 0.2f, 0.7f, 0.6f});
+  // A widget turned, moved and scaled under the root, flat along z as scripts often leave it.
+  const Ref<UI::MUIBase> turned =
+      New<Engine::Node>("Turned", screen().uiRootMUI()->node())->AddComponent<UI::MUIBase>();
+  turned->node().set_localPosition({-40.f, 25.f, 0.f});
+  turned->node().set_localRotation(Engine::Quaternion::Euler(0.f, 0.f, 30.f));
+  turned->node().set_localScale({2.f, 0.5f, 0.f});
+
+  const auto at = [&](float x, float y, float depth) { return eye->ViewportToWorldPoint({x, y, depth}); };
+  const Vector3 ahead = eye->node().forward();
+  const Vector3 side = eye->node().right();
+  const std::vector<std::pair<const char*, Vector3>> points = {
+      {"centre", at(0.5f, 0.5f, 10.f)},
+      {"far", at(0.3f, 0.8f, 900.f)},
+      {"lower left", at(0.f, 0.f, 5.f)},
+      {"upper right", at(1.f, 1.f, 50.f)},
+      {"right edge", at(1.f, 0.5f, 10.f)},
+      {"just past the left", at(-0.01f, 0.5f, 10.f)},
+      {"just past the top", at(0.5f, 1.01f, 10.f)},
+      {"behind", eye->node().position() - ahead * 10.f},
+      {"behind and aside", eye->node().position() - ahead * 0.1f + side * 30.f},
+      {"level with the eye", eye->node().position() + side * 5.f},
+      {"at the eye", eye->node().position()},
+  };
+  for (const Ref<UI::MUIBase>& widget : {Ref<UI::MUIBase>(), screen().uiSceneRoot, turned}) {
+    ScenePointMapping mapping;
+    screen().TakeScenePointMapping(mapping, widget, eye);
+    for (const auto& [name, point] : points) {
+      SCOPED_TRACE(name);
+      const Vector2 each = screen().CalcScenePointToUIPos(point, widget, eye);
+      const Vector2 mapped = mapping.Map(point);
+      EXPECT_EQ(mapping.IsInView(point), UIGScreenMgr::IsInView(eye, point));
+      EXPECT_EQ(mapped == ScenePointMapping::kOutOfView, each == ScenePointMapping::kOutOfView);
+      const float tolerance = 1e-4f * std::max(1.f, std::max(std::abs(each.x), std::abs(each.y)));
+      EXPECT_NEAR(mapped.x, each.x, tolerance);
+      EXPECT_NEAR(mapped.y, each.y, tolerance);
+    }
+  }
+
+  // Without a camera of its own the main one sees, and with none at all nothing is in view.
+  ScenePointMapping seenByMain;
+  screen().TakeScenePointMapping(seenByMain, nullptr, nullptr);
+  const Vector2 byMain = screen().CalcScenePointToUIPos({0.f, 0.f, 10.f}, nullptr, nullptr);
+  EXPECT_NEAR(seenByMain.Map({0.f, 0.f, 10.f}).x, byMain.x, 1e-3f);
+  EXPECT_EQ(ScenePointMapping().Map({0.f, 0.f, 10.f}), ScenePointMapping::kOutOfView);
 }
 
 }  // namespace

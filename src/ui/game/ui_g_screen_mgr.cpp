@@ -25,8 +25,7 @@ using UI::MUIBase;
 
 namespace {
 
-/// Where items that cannot be placed go: far outside any canvas.
-constexpr Vector2 kOutOfView{10000.f, 10000.f};
+constexpr Vector2 kOutOfView = ScenePointMapping::kOutOfView;
 
 Ref<Node> NewPersistent(const std::string& name) {
   const auto node = New<Node>(name);
@@ -50,7 +49,102 @@ Ref<Node> NewStretched(const std::string& name, const Ref<Node>& parent) {
 
 Ref<Node> NodeOf(const Ref<MUIBase>& widget) { return widget ? Ref<Node>(&widget->node()) : nullptr; }
 
+Engine::Rect PixelsOf(const Camera& camera) {
+  const Engine::PixelRect pixels = camera.pixelRect();
+  return {static_cast<float>(pixels.x), static_cast<float>(pixels.y), static_cast<float>(pixels.width),
+          static_cast<float>(pixels.height)};
+}
+
+float Reciprocal(float scale) { return scale == 0.f ? 0.f : 1.f / scale; }
+
+/// From the world into the node's own coordinates, one level at a time as the node itself undoes them; a scale of 0
+/// flattens that axis to 0.
+Engine::Matrix4x4 WorldToLocal(const Node& node) {
+  Engine::Matrix4x4 toLocal = Engine::Matrix4x4::identity;
+  for (const Node* level = &node; level; level = level->parent().get()) {
+    const Vector3& scale = level->localScale();
+    toLocal = toLocal * Engine::Matrix4x4::Scale({Reciprocal(scale.x), Reciprocal(scale.y), Reciprocal(scale.z)}) *
+              Engine::Matrix4x4::Rotate(Engine::Quaternion::Inverse(level->localRotation())) *
+              Engine::Matrix4x4::Translate(-level->localPosition());
+  }
+  return toLocal;
+}
+
 }  // namespace
+
+void ScenePointMapping::Take(const Ref<Camera>& seeing, const Ref<Camera>& uiCamera, const Ref<MUIBase>& ui) {
+  m_seeing = seeing != nullptr;
+  if (m_seeing) {
+    m_eye = seeing->node().position();
+    m_forward = seeing->node().forward();
+    m_view = seeing->worldToCameraMatrix();
+    m_projection = seeing->projectionMatrix();
+    m_pixels = PixelsOf(*seeing);
+  }
+  m_uiCamera = uiCamera != nullptr;
+  if (m_uiCamera) {
+    m_uiProjection = uiCamera->projectionMatrix();
+    m_uiCameraToWorld = uiCamera->cameraToWorldMatrix();
+    m_uiPixels = PixelsOf(*uiCamera);
+    m_uiNear = uiCamera->nearClipPlane();
+  }
+  m_widget = ui != nullptr;
+  if (m_widget) {
+    const Node& node = ui->node();
+    m_plane = Engine::Plane(node.forward(), node.position());
+    m_worldToWidget = WorldToLocal(node);
+  }
+}
+
+Vector3 ScenePointMapping::ToViewport(const Vector3& pos) const {
+  const Vector3 inCamera = m_view.MultiplyPoint3x4(pos);
+  const Vector3 projected = m_projection.MultiplyPoint(inCamera);
+  return {projected.x * 0.5f + 0.5f, projected.y * 0.5f + 0.5f, -inCamera.z};
+}
+
+bool ScenePointMapping::InView(const Vector3& pos, Vector3& viewport) const {
+  if (!m_seeing) return false;
+  if (Vector3::Dot(m_forward, (pos - m_eye).normalized()) <= 0.f) return false;
+  viewport = ToViewport(pos);
+  return viewport.x >= 0.f && viewport.x <= 1.f && viewport.y >= 0.f && viewport.y <= 1.f;
+}
+
+bool ScenePointMapping::IsInView(const Vector3& pos) const {
+  Vector3 viewport;
+  return InView(pos, viewport);
+}
+
+Vector3 ScenePointMapping::UiViewportToCamera(float x, float y, float depth) const {
+  // Solved from the projection's rows for x and y, as the camera does.
+  const Engine::Matrix4x4& p = m_uiProjection;
+  const float z = -depth;
+  const float w = p(3, 2) * z + p(3, 3);
+  const auto solve = [&](float share, int axis) {
+    return ((share * 2.f - 1.f) * w - p(axis, 2) * z - p(axis, 3)) / p(axis, axis);
+  };
+  return {solve(x, 0), solve(y, 1), z};
+}
+
+Vector2 ScenePointMapping::ScreenToWidget(const Vector2& screen) const {
+  if (!m_widget) return {};
+  Engine::Ray ray({screen.x, screen.y, -10000.f}, Vector3::forward);  // from in front of the overlay
+  if (m_uiCamera) {
+    const float x = (screen.x - m_uiPixels.x) / std::max(m_uiPixels.width, 1.f);
+    const float y = (screen.y - m_uiPixels.y) / std::max(m_uiPixels.height, 1.f);
+    const Vector3 near = UiViewportToCamera(x, y, m_uiNear);
+    const Vector3 beyond = UiViewportToCamera(x, y, m_uiNear + 1.f);
+    ray = {m_uiCameraToWorld.MultiplyPoint3x4(near), m_uiCameraToWorld.MultiplyVector(beyond - near)};
+  }
+  float distance = 0.f;
+  if (!m_plane.Raycast(ray, distance)) return {};
+  return Vector2(m_worldToWidget.MultiplyPoint3x4(ray.GetPoint(distance)));
+}
+
+Vector2 ScenePointMapping::Map(const Vector3& pos) const {
+  Vector3 viewport;
+  if (!InView(pos, viewport)) return kOutOfView;
+  return ScreenToWidget({m_pixels.x + viewport.x * m_pixels.width, m_pixels.y + viewport.y * m_pixels.height});
+}
 
 UIGScreenMgr::UIGScreenMgr() {
   set_unVisibleLayer(Engine::Layers::Find(unVisibleLayerName));
@@ -243,6 +337,11 @@ Vector2 UIGScreenMgr::CalcFullScreenUIPos(const Vector3& pos, const Ref<MUIBase>
   if (!seeing || !widget || m_curScreenScale == 0.f) return kOutOfView;
   const Vector3 screen = seeing->WorldToScreenPoint(pos);
   return {screen.x / m_curScreenScale + widget->rectMinX(), screen.y / m_curScreenScale + widget->rectMinY()};
+}
+
+void UIGScreenMgr::TakeScenePointMapping(ScenePointMapping& mapping, const Ref<MUIBase>& ui,
+                                         const Ref<Camera>& camera) {
+  mapping.Take(camera ? camera : Camera::main(), uiUCamera(), ui ? ui : uiRootMUI());
 }
 
 void UIGScreenMgr::GetWorldPosXYZForCanvans(const Vector2& screenPoint, float& x, float& y, float& z) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/delegate.h"
+#include "base/math/geometry.h"
 #include "ui/framework/core/ui_screen_mgr.h"
 
 namespace Engine {
@@ -12,6 +13,51 @@ class CanvasScaler;
 namespace UI {
 class MCon;
 }
+
+/// Where a camera sees world points in a widget's rectangle, taken once from both cameras and the widget so that many
+/// points can be placed in one frame: it gives what `UIGScreenMgr::CalcScenePointToUIPos` gives, to float rounding,
+/// including the view test. It holds values, not the objects, and is stale once a camera, the widget or the screen
+/// changes: take it again each frame.
+class ScenePointMapping {
+ public:
+  /// Where items that cannot be placed go: far outside any canvas.
+  static constexpr Engine::Vector2 kOutOfView{10000.f, 10000.f};
+
+  /// Sees with `seeing` into `ui`, whose rectangle `uiCamera` draws (from in front of the overlay without one). With
+  /// no seeing camera every point is out of view; with no widget every point in view lands on zero.
+  void Take(const Ref<Engine::Camera>& seeing, const Ref<Engine::Camera>& uiCamera, const Ref<UI::MUIBase>& ui);
+  /// The point in the widget's rectangle; `kOutOfView` when it is out of view.
+  Engine::Vector2 Map(const Engine::Vector3& pos) const;
+  /// In front of the seeing camera and inside its view sideways, as `UIGScreenMgr::IsInView`.
+  bool IsInView(const Engine::Vector3& pos) const;
+
+ private:
+  /// The seeing camera's viewport point, depth in z.
+  Engine::Vector3 ToViewport(const Engine::Vector3& pos) const;
+  /// The view test, giving the viewport point when it passes.
+  bool InView(const Engine::Vector3& pos, OUT Engine::Vector3& viewport) const;
+  /// From a screen point to the widget's plane, then into its own coordinates; zero when the ray misses the plane.
+  Engine::Vector2 ScreenToWidget(const Engine::Vector2& screen) const;
+  /// The UI camera's point at `depth` in front of it, through a viewport point.
+  Engine::Vector3 UiViewportToCamera(float x, float y, float depth) const;
+
+  bool m_seeing = false;
+  Engine::Vector3 m_eye;
+  Engine::Vector3 m_forward;
+  Engine::Matrix4x4 m_view;
+  Engine::Matrix4x4 m_projection;
+  Engine::Rect m_pixels;
+
+  bool m_uiCamera = false;
+  Engine::Matrix4x4 m_uiProjection;
+  Engine::Matrix4x4 m_uiCameraToWorld;
+  Engine::Rect m_uiPixels;
+  float m_uiNear = 0.f;
+
+  bool m_widget = false;
+  Engine::Plane m_plane;
+  Engine::Matrix4x4 m_worldToWidget;
+};
 
 /// The game's screen: the persistent UI scene (event system, UI camera, root canvas, the container of the panel
 /// layers and a second full-screen canvas for floating numbers and overhead information), how the canvas scales with
@@ -82,6 +128,9 @@ class UIGScreenMgr : public UI::UICtrl::UIScreenMgr {
   virtual Engine::Vector2 CalcFullScreenUIPos(const Engine::Vector3& pos, const Ref<UI::MUIBase>& ui,
                                               const Ref<Engine::Camera>& camera);
   void GetWorldPosXYZForCanvans(const Engine::Vector2& screenPoint, OUT float& x, OUT float& y, OUT float& z);
+  /// `CalcScenePointToUIPos`'s mapping for many points of one frame, into `mapping` so that it keeps its storage.
+  NATIVE void TakeScenePointMapping(ScenePointMapping& mapping, const Ref<UI::MUIBase>& ui,
+                                    const Ref<Engine::Camera>& camera);
 
   std::string uiRootLayerName = "UI";
   std::string uiSceneLayerName = "UIScene";

@@ -81,10 +81,17 @@ void HeadInfoComponent::SetParent(const std::string& key, bool isDefault) {
 
 void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MDrawer>& drawer, const Ref<UI::MUIBase>& mc) {
   if (m_itemDatas.empty() || !GIU::screenMgr) return;
+  ScenePointMapping mapping;
+  GIU::screenMgr->TakeScenePointMapping(mapping, mc, nullptr);
+  DrawerHeadItem(drawer, mapping);
+}
+
+void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MDrawer>& drawer, const ScenePointMapping& mapping) {
+  if (m_itemDatas.empty()) return;
   const Ref<SceneObject> owner = Cast<SceneObject>(Owner());
   if (!owner) return;
   const Vector3 head = Cast<PlayerObject>(owner) ? owner->GetHeadPosition(true) : owner->GetHeadPosition2(true);
-  const Vector2 anchor = GIU::screenMgr->CalcScenePointToUIPos(head, mc, nullptr);
+  const Vector2 anchor = mapping.Map(head);
   for (size_t i = 0; i < m_itemDatas.size(); ++i) {
     const Ref<DynItemBase> item = m_itemDatas[i].second;
     item->DrawItem(drawer, anchor.x, anchor.y);

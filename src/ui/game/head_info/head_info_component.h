@@ -7,6 +7,7 @@
 #include "logic/component/component_base.h"
 #include "ui/game/head_info/head_item_base.h"
 
+class ScenePointMapping;
 namespace UI {
 class MDrawer;
 class MUIBase;
@@ -49,6 +50,8 @@ class HeadInfoComponent final : public PooledComponent<HeadInfoComponent> {
   /// Projects the owner's head point into `mc` once and draws every item there, in the order they were added. A
   /// player's head point is its full height; any other object's is capped.
   void DrawerHeadItem(const Ref<UI::MDrawer>& drawer, const Ref<UI::MUIBase>& mc);
+  /// The same with the frame's mapping of the main camera into the canvas, taken once for every component.
+  NATIVE void DrawerHeadItem(const Ref<UI::MDrawer>& drawer, const ScenePointMapping& mapping);
   /// The number of items.
   PROPERTY int itemCount() const { return static_cast<int>(m_itemDatas.size()); }
 

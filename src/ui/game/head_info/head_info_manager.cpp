@@ -105,13 +105,19 @@ void HeadInfoManager::LateUpdate() {
   if (!drawer) return;
   drawer->StartDraw();
   HeadInfo::HeadDynEftDwItem::DrawersStart();
-  const Ref<UI::MUIBase> canvas = GIU::screenMgr ? GIU::screenMgr->uiSceneRoot : nullptr;
+  if (!GIU::screenMgr) return EndDraw(*drawer);
+  // One mapping of the main camera into the overhead canvas for every head this frame.
+  GIU::screenMgr->TakeScenePointMapping(m_mapping, GIU::screenMgr->uiSceneRoot, nullptr);
   // Last to first, by index, on a copy of each entry; one object's fault costs the others nothing.
   for (int i = m_compList->Count(); i-- > 0;) {
     if (i >= m_compList->Count()) continue;
     const Ref<HeadInfoComponent> comp = (*m_compList)[i];
-    Engine::Guarded([&] { comp->DrawerHeadItem(drawer, canvas); });
+    Engine::Guarded([&] { comp->DrawerHeadItem(drawer, m_mapping); });
   }
-  drawer->EndDraw();
+  EndDraw(*drawer);
+}
+
+void HeadInfoManager::EndDraw(UI::MDrawer& drawer) {
+  drawer.EndDraw();
   HeadInfo::HeadDynEftDwItem::DrawersEnd();
 }

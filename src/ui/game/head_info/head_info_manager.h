@@ -5,6 +5,7 @@
 #include "base/list.h"
 #include "core/core_singleton.h"
 #include "ui/game/head_info/head_info_component.h"
+#include "ui/game/ui_g_screen_mgr.h"
 
 class LogicObjectBase;
 
@@ -54,9 +55,12 @@ class HeadInfoManager : public CoreSingleton<HeadInfoManager> {
   HeadInfoManager() = default;
 
   void TakeTemplates(UI::MUIBase& panel);
+  /// Repaints the drawers after the frame's items.
+  static void EndDraw(UI::MDrawer& drawer);
 
   Weak<UI::MDrawer> m_Drawer;
   Weak<UI::MUIBase> m_panel;
   Ref<List<Ref<HeadInfo::HeadInfoComponent>>> m_compList = New<List<Ref<HeadInfo::HeadInfoComponent>>>();
   bool m_registered = false;
+  ScenePointMapping m_mapping;
 };
