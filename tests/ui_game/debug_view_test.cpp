@@ -1,5 +1,6 @@
 #include "ui/game/debug/debug_view.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <climits>
@@ -8,6 +9,7 @@
 #include "core/log/log_system.h"
 #include "core/message/logical_message_notify.h"
 #include "engine/controls/events/selectable.h"
+#include "engine/controls/layout/rect_transform.h"
 #include "engine/controls/text/label.h"
 #include "engine/scene/node.h"
 #include "resource/download/download_global.h"
@@ -80,6 +82,8 @@ TEST(DebugReadOuts, APingIsTheNearestWholeNumberOfWhatWasPosted) {
   };
   for (const auto& [value, ping] : cases) EXPECT_EQ(PingMgr::ToPing(value), ping) << value.Describe();
 }
+
+constexpr std::string_view kLogText = "LogTab/Scroll View/Viewport/Content/LogText";
 
 class DebugWindow : public testing::Test {
  protected:
@@ -162,7 +166,7 @@ TEST_F(DebugWindow, TheLogTabShowsMessagesNewestFirstAndItsSwitchesRelabel) {
   view.logView()->AddLogData("first failure", "", Engine::LogType::Error);
   view.logView()->AddLogData("second failure", "", Engine::LogType::Exception);
   core.RunFrames(4);
-  const std::string shown = Text("LogTab/LogText");
+  const std::string shown = Text(kLogText);
   EXPECT_LT(shown.find("second failure"), shown.find("first failure"));
   EXPECT_EQ(shown.rfind("<color=#ff0000>", 0), 0u);
 
@@ -171,7 +175,17 @@ TEST_F(DebugWindow, TheLogTabShowsMessagesNewestFirstAndItsSwitchesRelabel) {
   EXPECT_EQ(Text("LogTab/Error/Text"), "显示所有");
   Click("LogTab/Clear");
   core.RunFrames(4);
-  EXPECT_EQ(Text("LogTab/LogText"), "");
+  EXPECT_EQ(Text(kLogText), "");
+}
+
+TEST_F(DebugWindow, TheLogTabsScrollContentGrowsWithTheText) {
+  view.Init().Show().Expand();
+  for (int i = 0; i < 40; ++i) view.logView()->AddLogData(fmt::format("failure {}", i), "", Engine::LogType::Error);
+  core.RunFrames(4);
+  const Ref<Node> content = Child("LogTab/Scroll View/Viewport/Content");
+  const float height = content->GetComponent<Engine::RectTransform>()->sizeDelta().y;
+  EXPECT_EQ(height, Child(kLogText)->GetComponent<Label>()->preferredHeight());
+  EXPECT_GT(height, Child("LogTab/Scroll View")->GetComponent<Engine::RectTransform>()->sizeDelta().y);
 }
 
 TEST_F(DebugWindow, TheProfilerTabShowsTheChosenProfilersPage) {
