@@ -1,5 +1,6 @@
 #include "ui/game/debug/debug_view.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <climits>
@@ -8,9 +9,12 @@
 #include "core/log/log_system.h"
 #include "core/message/logical_message_notify.h"
 #include "engine/controls/events/selectable.h"
+#include "engine/controls/layout/rect_transform.h"
 #include "engine/controls/text/label.h"
+#include "engine/controls/text_input/input_field.h"
 #include "engine/scene/node.h"
 #include "resource/download/download_global.h"
+#include "script/lua_manager.h"
 #include "support/core_services.h"
 #include "ui/game/debug/debug_counters.h"
 
@@ -81,6 +85,8 @@ TEST(DebugReadOuts, APingIsTheNearestWholeNumberOfWhatWasPosted) {
   for (const auto& [value, ping] : cases) EXPECT_EQ(PingMgr::ToPing(value), ping) << value.Describe();
 }
 
+constexpr std::string_view kLogText = "LogTab/Scroll View/Viewport/Content/LogText";
+
 class DebugWindow : public testing::Test {
  protected:
   DebugWindow() { Download::DownloadGlobal::DownloadRequestSize = Download::DownloadGlobal::DownloadActualSize = 0; }
@@ -88,6 +94,7 @@ class DebugWindow : public testing::Test {
   Ref<Node> Child(std::string_view name) const { return view.PanelMain()->FindChild(name); }
   std::string Text(std::string_view name) const { return Child(name)->GetComponent<Label>()->text(); }
   bool Active(std::string_view name) const { return Child(name)->activeSelf(); }
+  Engine::InputField& Field(std::string_view name) const { return *Child(name)->GetComponent<Engine::InputField>(); }
   void Click(std::string_view name) const { Child(name)->GetComponent<Engine::Button>()->onClick().Invoke(); }
 
   CoreServices core;
@@ -162,7 +169,7 @@ TEST_F(DebugWindow, TheLogTabShowsMessagesNewestFirstAndItsSwitchesRelabel) {
   view.logView()->AddLogData("first failure", "", Engine::LogType::Error);
   view.logView()->AddLogData("second failure", "", Engine::LogType::Exception);
   core.RunFrames(4);
-  const std::string shown = Text("LogTab/LogText");
+  const std::string shown = Text(kLogText);
   EXPECT_LT(shown.find("second failure"), shown.find("first failure"));
   EXPECT_EQ(shown.rfind("<color=#ff0000>", 0), 0u);
 
@@ -171,7 +178,47 @@ TEST_F(DebugWindow, TheLogTabShowsMessagesNewestFirstAndItsSwitchesRelabel) {
   EXPECT_EQ(Text("LogTab/Error/Text"), "显示所有");
   Click("LogTab/Clear");
   core.RunFrames(4);
-  EXPECT_EQ(Text("LogTab/LogText"), "");
+  EXPECT_EQ(Text(kLogText), "");
+}
+
+TEST_F(DebugWindow, TheLogTabsScrollContentGrowsWithTheText) {
+  view.Init().Show().Expand();
+  for (int i = 0; i < 40; ++i) view.logView()->AddLogData(fmt::format("failure {}", i), "", Engine::LogType::Error);
+  core.RunFrames(4);
+  const Ref<Node> content = Child("LogTab/Scroll View/Viewport/Content");
+  const float height = content->GetComponent<Engine::RectTransform>()->sizeDelta().y;
+  EXPECT_EQ(height, Child(kLogText)->GetComponent<Label>()->preferredHeight());
+  EXPECT_GT(height, Child("LogTab/Scroll View")->GetComponent<Engine::RectTransform>()->sizeDelta().y);
+}
+
+TEST_F(DebugWindow, TheLuaPagesAreDrivenByTheirFieldsAndButtons) {
+  LuaManager::Instance().DoString(R"(calls = ''
+    function __get_lua_snapshot(n) calls = calls .. 'snapshot ' .. n .. ' ' return 'top ' .. n end
+    function __start_report_lua() calls = calls .. 'start ' end
+    function __stop_report_lua() calls = calls .. 'stop ' end)");
+  const auto calls = [] { return LuaManager::Instance().luaEnv()->DoString("return calls").As<std::string>(); };
+  view.Init().Show().Expand();
+  Click("ProfilerButton");
+  EXPECT_FALSE(Active("ProfilerTab/Pages/Lua"));
+  Click("ProfilerTab/LuaMemory");
+  EXPECT_TRUE(Active("ProfilerTab/Pages/Lua"));
+  EXPECT_EQ(Field("ProfilerTab/Pages/Lua/InputField_MaxCount").text(), "10");
+  Field("ProfilerTab/Pages/Lua/InputField_MaxCount").onEndEdit().Invoke("3");
+  Click("ProfilerTab/Pages/Lua/Record_Button");
+  core.RunFrames(8);
+  EXPECT_EQ(calls(), "snapshot 3 ");
+  EXPECT_EQ(Text("ProfilerTab/PageText"), "top 3");
+
+  Click("ProfilerTab/LuaRunTime");  // the memory page goes, and stops hearing its button
+  EXPECT_FALSE(Active("ProfilerTab/Pages/Lua"));
+  EXPECT_TRUE(Active("ProfilerTab/Pages/LuaRunTime"));
+  Click("ProfilerTab/Pages/Lua/Record_Button");
+  EXPECT_EQ(Field("ProfilerTab/Pages/LuaRunTime/InputField_IntervalTime").text(), "3");
+  Click("ProfilerTab/Pages/LuaRunTime/Button_StartOrEnd");
+  EXPECT_EQ(Text("ProfilerTab/Pages/LuaRunTime/Button_StartOrEnd/Text"), "停止检测");
+  Click("ProfilerTab/Pages/LuaRunTime/Button_StartOrEnd");
+  EXPECT_EQ(Text("ProfilerTab/Pages/LuaRunTime/Button_StartOrEnd/Text"), "开始检测");
+  EXPECT_EQ(calls(), "snapshot 3 start stop ");
 }
 
 TEST_F(DebugWindow, TheProfilerTabShowsTheChosenProfilersPage) {

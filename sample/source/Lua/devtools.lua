@@ -11,3 +11,61 @@ for i = 0, arguments.Count - 1 do
     if window and not window.parent then window:SetParent(ui.root, false) end
   end
 end
+
+-- The profiler tab's Lua pages call these four globals.
+
+-- The memory page: the scripts' heap, then the loaded modules that hold the most entries.
+function __get_lua_snapshot(count)
+  local modules = {}
+  for name, module in pairs(package.loaded) do
+    if type(module) == "table" then
+      local entries = 0
+      for _ in pairs(module) do entries = entries + 1 end
+      modules[#modules + 1] = {name = tostring(name), entries = entries}
+    end
+  end
+  table.sort(modules, function(a, b)
+    if a.entries ~= b.entries then return a.entries > b.entries end
+    return a.name < b.name
+  end)
+  local lines = {string.format("Lua heap: %.1f KiB", collectgarbage("count"))}
+  for i = 1, math.min(count, #modules) do
+    lines[#lines + 1] = string.format("%d. %s: %d entries", i, modules[i].name, modules[i].entries)
+  end
+  return table.concat(lines, "\n")
+end
+
+-- The run-time page: while a measurement runs, a hook counts the calls of each Lua function.
+local calls = {}
+local started
+
+function __start_report_lua()
+  calls = {}
+  started = os.time()
+  debug.sethook(function()
+    local info = debug.getinfo(2, "S")
+    if info and info.what == "Lua" then
+      local where = info.short_src .. ":" .. info.linedefined
+      calls[where] = (calls[where] or 0) + 1
+    end
+  end, "c")
+end
+
+function __stop_report_lua()
+  debug.sethook()
+  started = nil
+end
+
+function __get_report_lua(count)
+  local functions = {}
+  for where, n in pairs(calls) do functions[#functions + 1] = {where = where, calls = n} end
+  table.sort(functions, function(a, b)
+    if a.calls ~= b.calls then return a.calls > b.calls end
+    return a.where < b.where
+  end)
+  local lines = {string.format("Lua calls over %d s", started and os.time() - started or 0)}
+  for i = 1, math.min(count, #functions) do
+    lines[#lines + 1] = string.format("%d. %s: %d calls", i, functions[i].where, functions[i].calls)
+  end
+  return table.concat(lines, "\n")
+end

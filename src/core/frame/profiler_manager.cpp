@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <charconv>
+
 #include "base/scope_exit.h"
 #include "core/io/disk.h"
 #include "core/io/file_stream.h"
@@ -15,6 +18,13 @@ namespace {
 constexpr size_t kLineCapacity = 256;
 constexpr int kFileRuleWidth = 65;
 constexpr int kLogRuleWidth = 56;
+
+/// The shortest digits that read back as the same time, never with an exponent: 0.00001, not 1e-05.
+std::string_view DecimalText(float seconds, std::array<char, 64>& out) {
+  const auto [end, error] = std::to_chars(out.data(), out.data() + out.size(), seconds, std::chars_format::fixed);
+  if (error != std::errc()) return "0";
+  return {out.data(), static_cast<size_t>(end - out.data())};
+}
 
 }  // namespace
 
@@ -50,8 +60,9 @@ void ProfilerManager::AddData(const std::string& funcName, const std::string& so
 
 const std::string& ProfilerManager::RecordLine(const ProfilerData& record) {
   strbd.clear();
+  std::array<char, 64> time;
   fmt::format_to(std::back_inserter(strbd), "Name = {}    Count = {}    UseTime = {}    SourcePath = {}    Line = {}",
-                 record.name, record.count, record.time, record.source, record.line);
+                 record.name, record.count, DecimalText(record.time, time), record.source, record.line);
   return strbd;
 }
 

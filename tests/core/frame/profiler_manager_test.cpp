@@ -89,4 +89,15 @@ TEST_F(FrameProfiler, ShowLogWritesTheRecordsToTheLog) {
   EXPECT_TRUE(profiler.Pending().empty());
 }
 
+TEST_F(FrameProfiler, TimesAreWrittenAsPlainDecimals) {
+  profiler.Init();
+  profiler.Star();
+  profiler.AddData("Tiny", "t.lua", 1, 1, 1e-5f);
+  profiler.AddData("Huge", "h.lua", 1, 2, 3e7f);
+  LogCapture log;
+  profiler.ShowLog();
+  EXPECT_EQ(log.Count("UseTime = 0.00001    SourcePath = t.lua"), 1);
+  EXPECT_EQ(log.Count("UseTime = 30000000    SourcePath = h.lua"), 1);
+}
+
 }  // namespace

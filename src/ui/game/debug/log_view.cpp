@@ -5,6 +5,8 @@
 #include "base/text/utf8.h"
 #include "core/log/log_system_manager.h"
 #include "engine/controls/events/selectable.h"
+#include "engine/controls/layout/rect_transform.h"
+#include "engine/controls/scrolling/scroll_rect.h"
 #include "engine/controls/text/label.h"
 #include "engine/scene/node.h"
 
@@ -34,6 +36,8 @@ LogView::~LogView() {
 void LogView::Bind(const Ref<Engine::Node>& root) {
   m_Root = root;
   if (!root) return;
+  if (const Ref<Engine::Node> scroll = root->FindChild("Scroll View"))
+    m_Scroll_Content = scroll->GetComponent<Engine::ScrollRect>();
   if (const Ref<Engine::Node> text = root->FindInTree("LogText")) {
     m_LogTextLabel = text->GetComponent<Engine::Label>();
     if (m_LogTextLabel) m_LogTextLabel->set_text(m_LogText);
@@ -144,7 +148,16 @@ void LogView::UpdateLogText(const Ref<CustomTimer>& /*timer*/, const Any& /*para
   if (!m_TextChange) return;
   m_LogText = m_StringBuffer;
   m_TextChange = false;
-  if (m_LogTextLabel) m_LogTextLabel->set_text(m_LogText);
+  if (!m_LogTextLabel) return;
+  m_LogTextLabel->set_text(m_LogText);
+  FitScrollContent();
+}
+
+void LogView::FitScrollContent() {
+  const Ref<Engine::RectTransform> content = m_Scroll_Content ? m_Scroll_Content->content() : nullptr;
+  if (!content) return;
+  const Vector2 size = content->sizeDelta();
+  content->set_sizeDelta({size.x, m_LogTextLabel->preferredHeight()});
 }
 
 void LogView::OnClearClick() {

@@ -11,6 +11,7 @@ namespace Engine {
 class Button;
 class Label;
 class Node;
+class ScrollRect;
 }  // namespace Engine
 
 namespace DebugUI {
@@ -98,6 +99,8 @@ class LogView final : public Object {
   bool PassesFilter(Engine::LogType type) const;
   void FormatEntry(const std::string& message, const std::string& stack, Engine::LogType type);
   void DropOldestEntry();
+  /// The scroll content takes the text's preferred height.
+  void FitScrollContent();
   Ref<LogItem> MakeItem(const std::string& message, const std::string& stack, Engine::LogType type);
   void UpdateLogText(const Ref<CustomTimer>& timer, const Any& parameter);
   void ChangeBtnText();
@@ -133,6 +136,7 @@ class LogView final : public Object {
 
   Ref<Engine::Node> m_Root;
   Ref<Engine::Label> m_LogTextLabel;
+  Ref<Engine::ScrollRect> m_Scroll_Content;  // its content grows with the text, so older entries can be scrolled to
   std::vector<Switch> m_Switches;
 };
 

@@ -6,6 +6,12 @@
 #include "core/frame/custom_timer.h"
 #include "ui/game/debug/profiler_base.h"
 
+namespace Engine {
+class Button;
+class InputField;
+class Label;
+}  // namespace Engine
+
 namespace DebugUI {
 
 /// The scripts' profiling functions, looked up among their globals.
@@ -18,6 +24,9 @@ using StopLuaSnapShot = Delegate<void()>;
 /// count. Without that global it does nothing. Main thread only.
 class LuaMemoryProfiler final : public ProfilerBase {
  public:
+  /// Its count field and "Record" button; the page shows and they are heard while it runs.
+  NATIVE void BindPage(const Ref<Engine::Node>& page) override;
+  void Start() override;
   void Stop() override;
 
   void OnMaxCountChanged(const std::string& text);
@@ -27,6 +36,11 @@ class LuaMemoryProfiler final : public ProfilerBase {
   const std::string& PageText() const override { return Text(); }
 
  private:
+  void ListenToPage(bool listen);
+
+  Ref<Engine::Node> m_RootNode;
+  Ref<Engine::InputField> m_InputField_MaxCount;
+  Ref<Engine::Button> m_Record_Button;
   int m_iMaxShowCount = 10;
   GetLuaSnapshot m_LuaSnapshot;
   std::string m_Text_Lua;
@@ -45,6 +59,9 @@ class LuaRuntimeProfiler final : public ProfilerBase {
   LuaRuntimeProfiler(const LuaRuntimeProfiler&) = delete;
   LuaRuntimeProfiler& operator=(const LuaRuntimeProfiler&) = delete;
 
+  /// Its count and interval fields and its start-or-end button; the page shows and they are heard while it runs.
+  NATIVE void BindPage(const Ref<Engine::Node>& page) override;
+  void Start() override;
   /// Also ends a measurement that runs.
   void Stop() override;
 
@@ -65,7 +82,14 @@ class LuaRuntimeProfiler final : public ProfilerBase {
 
  private:
   void OnUpdate(const Ref<CustomTimer>& timer, const Any& parameter);
+  void ListenToPage(bool listen);
+  void SetButtonLabel(const char* label);
 
+  Ref<Engine::Node> m_RootNode;
+  Ref<Engine::InputField> m_InputField_MaxCount;
+  Ref<Engine::InputField> m_InputField_IntervalTime;
+  Ref<Engine::Button> m_Button_StartOrEnd;
+  Ref<Engine::Label> m_Text_Button_Start;
   int m_iMaxShowCount = 10;
   int m_iCheckInterval = 3;
   bool m_bIsCheck = false;

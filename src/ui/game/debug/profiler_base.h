@@ -5,6 +5,11 @@
 #include <string>
 
 #include "base/object.h"
+#include "base/ref.h"
+
+namespace Engine {
+class Node;
+}  // namespace Engine
 
 namespace DebugUI {
 
@@ -21,6 +26,8 @@ class ProfilerBase : public Object {
   PROPERTY bool IsStart() const { return m_bStart; }
   /// What its page shows; nothing by default.
   NATIVE virtual const std::string& PageText() const;
+  /// Takes the controls of its page in the window; most profilers have none.
+  NATIVE virtual void BindPage(const Ref<Engine::Node>& /*page*/) {}
 
  protected:
   bool m_bStart = false;

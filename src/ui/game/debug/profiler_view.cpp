@@ -59,6 +59,9 @@ void ProfilerView::Bind(const Ref<Engine::Node>& root) {
   BindButton(root, "Mono", &ProfilerView::OnMonoClick);
   BindButton(root, "Net", &ProfilerView::OnNetClick);
   BindButton(root, "Memory", &ProfilerView::OnMemoryClick);
+  const Ref<Engine::Node> pages = root->FindChild("Pages");
+  Profiler(ProfilerType::LuaMemory)->BindPage(pages ? pages->FindChild("Lua") : nullptr);
+  Profiler(ProfilerType::LuaRunTime)->BindPage(pages ? pages->FindChild("LuaRunTime") : nullptr);
   const Ref<Engine::Node> page = root->FindInTree("PageText");
   m_PageLabel = page ? page->GetComponent<Engine::Label>() : nullptr;
   if (m_PageLabel && !m_RefreshTimer) {
