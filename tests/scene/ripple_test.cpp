@@ -5,6 +5,7 @@
 #include "engine/render/renderer/mesh_renderer.h"
 #include "engine/scene/time.h"
 #include "scene/environment/material_kit_render_back_end.h"
+#include "scene/environment/tide_ocean.h"
 #include "scene/environment/tide_projected_grid.h"
 #include "scene/environment/tide_reflection.h"
 #include "scene/environment/water_wave_renderer.h"
@@ -81,6 +82,15 @@ TEST(RippleSteps, RipplesWithoutAWaterSurfaceSwitchOff) {
   EXPECT_FALSE(ripples->enabled());
 }
 
+/// Ripples on `water` that follow `trailer`, drawn by the opaque trail writer.
+Ref<WaterWaveRenderer> AddRipples(Node& water, Node& trailer) {
+  const auto ripples = water.AddComponent<WaterWaveRenderer>();
+  ripples->shader = Shader::Find("Water/WaveStep");
+  ripples->shaderWriter = Shader::Find("Water/TrailWriterOpaque");
+  ripples->trailer = Ref<Node>(&trailer);
+  return ripples;
+}
+
 /// A wading cube in the middle of a water surface with ripples.
 class Ripples : public testing::Test {
  protected:
@@ -91,10 +101,7 @@ class Ripples : public testing::Test {
     const auto water = New<Node>("Water");
     water->SetActive(false);
     water->AddComponent<TOcean::TideProjectedGrid>()->oceanMaterial = TestStage::MakeMaterial(Color::blue);
-    ripples = water->AddComponent<WaterWaveRenderer>();
-    ripples->shader = Shader::Find("Water/WaveStep");
-    ripples->shaderWriter = Shader::Find("Water/TrailWriterOpaque");
-    ripples->trailer = Ref<Node>(&wader->node());
+    ripples = AddRipples(*water, wader->node());
     ripples->matWater = TestStage::MakeMaterial(Color::blue);
     water->SetActive(true);
     stage.RunFrames();
@@ -168,6 +175,24 @@ TEST_F(Ripples, WithoutAMainCameraTheMapIsCleared) {
   stage.RunFrames(3);
   for (const float height : MiddleRow()) ASSERT_EQ(height, 0.f);
   stage.camera->node().SetActive(true);
+}
+
+TEST(RippleDevices, WaterInASceneWithoutABackEndStillShowsTheRipples) {
+  TestStage stage;
+  // What an earlier back-end answered is gone with it; this scene has none.
+  RenderCore::MaterialKitRenderBackEnd::mSupportDepth = false;
+  New<Node>("Ocean")->AddComponent<TOcean::TideOcean>();
+  const auto wader = TestStage::AddShape(PrimitiveType::Cube, TestStage::MakeMaterial(Color::white), {0.f, 0.f, 20.f});
+  const auto water = TestStage::AddShape(PrimitiveType::Plane, nullptr, {0.f, 0.f, 20.f}, {12.f, 1.f, 12.f});
+  water->node().SetActive(false);
+  const Ref<Material> surface = New<Material>(Shader::Find("TideOcean/Water"));
+  water->node().AddComponent<TOcean::TideProjectedGrid>()->oceanMaterial = surface;
+  AddRipples(water->node(), wader->node());
+  water->node().SetActive(true);
+  stage.RunFrames(4);
+  ASSERT_TRUE(WaterWaveRenderer::IsRunning());
+  EXPECT_TRUE(surface->IsKeywordEnabled("Wm5_WATERWAVE_ON"));
+  EXPECT_EQ(surface->GetTexture("_WaveTex"), WaterWaveRenderer::wavemap);
 }
 
 TEST(RippleDevices, NoRipplesAtTheLowestQuality) {

@@ -14,6 +14,11 @@ bool MaterialKitRenderBackEnd::supportSM3() {
   return mSupportSM3;
 }
 
+bool MaterialKitRenderBackEnd::supportDepth() {
+  if (!instance.Lock() && !mSupportDepth) mSupportDepth = Graphics::capabilities().Supports(RenderTextureFormat::Depth);
+  return mSupportDepth;
+}
+
 bool MaterialKitRenderBackEnd::DeviceDrawsWater() {
   const DeviceCapabilities& device = Graphics::capabilities();
   using enum RenderTextureFormat;

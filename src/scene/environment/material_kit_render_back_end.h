@@ -22,9 +22,9 @@ class MaterialKitRenderBackEnd final : public Engine::Component {
   static inline int frame = 0;
 
   /// Without a back-end a false answer is asked again each time, since a device may open later; with one it is the
-  /// answer given when it was made.
+  /// answer given when it was made. Scenes without a back-end still get water that ripples and reflects.
   PROPERTY static bool supportSM3();
-  PROPERTY static bool supportDepth() { return mSupportDepth; }
+  PROPERTY static bool supportDepth();
 
   /// Advances the clock once a frame, by the smoothed frame time and at most a second; later calls in the same frame
   /// change nothing.
