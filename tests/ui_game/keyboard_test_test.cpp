@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+// Asio orders memory with fences, which the thread sanitizer cannot follow.
+#define ASIO_DISABLE_FENCED_BLOCK
+
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <thread>
 
+// Asio orders memory with fences, which the thread sanitizer cannot follow.
+#define ASIO_DISABLE_FENCED_BLOCK
+
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
