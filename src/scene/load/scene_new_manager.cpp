@@ -161,9 +161,13 @@ void SceneNewManager::StartDownloadScene() {
       ->StartByHttp({this, &SceneNewManager::ParserPredownloadList});
 }
 
+std::string SceneNewManager::PercentText(int64_t progress, int64_t total) {
+  if (total <= 0) return "0";
+  return Rounded(static_cast<double>(progress) / static_cast<double>(total) * 100, 100);
+}
+
 void SceneNewManager::DownloadPro(int64_t progress, int64_t total) {
-  const double percent = static_cast<double>(progress) / static_cast<double>(total) * 100;
-  ReportProgress(fmt::format("正在为您下载场景必要资源:{}%", Rounded(percent, 100)), progress, total);
+  ReportProgress(fmt::format("正在为您下载场景必要资源:{}%", PercentText(progress, total)), progress, total);
 }
 
 void SceneNewManager::DownloadSucc() {

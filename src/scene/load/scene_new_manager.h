@@ -15,6 +15,8 @@ class SceneNewManager final : public Object {
   /// What the batch loader reports when the scene's own bundle fails.
   static constexpr const char* MainSceneLoadFailed = "加载主场景失败";
   static constexpr int MBytes = 1048576;
+  /// The share of a download in per cent, to two decimals as the loading text shows it; 0 while the total is unknown.
+  NATIVE static std::string PercentText(int64_t progress, int64_t total);
   /// The layers that `CombineSceneStaticMeshes` leaves alone.
   static inline std::vector<int> s_CombineExcludeLayers = {4, 11};
 
