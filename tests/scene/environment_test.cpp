@@ -4,11 +4,13 @@
 
 #include "base/type.h"
 #include "engine/physics/collider.h"
+#include "engine/render/lighting/light.h"
 #include "engine/render/lighting/render_settings.h"
 #include "engine/render/pipeline/graphics.h"
 #include "engine/render/renderer/mesh_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
+#include "scene/environment/environment_manager.h"
 #include "scene/environment/fog_controller.h"
 #include "scene/environment/light_controller.h"
 #include "scene/environment/material_kit_render.h"
@@ -31,6 +33,20 @@ Ref<T> Add(std::string_view name = "Node") {
 
 bool Near(const Color& a, const Color& b, float tolerance = 1e-4f) {
   return (a.ToVector4() - b.ToVector4()).magnitude() <= tolerance;
+}
+
+// The main light is the first light tagged "MainLight", even behind a tagged node that has none; it is kept once found.
+TEST(MainLight, IsTheFirstTaggedLightAndIsKept) {
+  TestEngine engine;
+  const auto manager = Add<EnvironmentManager>("Environment");
+  const Ref<Node> unlit = New<Node>("Marker");
+  unlit->set_tag("MainLight");
+  EXPECT_EQ(manager->MainLight(), nullptr);
+  const auto sun = Add<Light>("Sun");
+  sun->node().set_tag("MainLight");
+  EXPECT_EQ(manager->MainLight(), sun);
+  sun->node().set_tag("Untagged");
+  EXPECT_EQ(manager->MainLight(), sun);
 }
 
 TEST(RenderBackEnd, TheClockStepsOnceAFrame) {

@@ -233,6 +233,15 @@ Ref<Node> Node::FindWithTag(std::string_view tag) {
   return SearchScenes([&](const Node& node) { return node.m_tag == tag; });
 }
 
+std::vector<Ref<Node>> Node::FindAllWithTag(std::string_view tag) {
+  std::vector<Ref<Node>> found;
+  SearchScenes([&](Node& node) {
+    if (node.m_tag == tag) found.emplace_back(&node);
+    return false;
+  });
+  return found;
+}
+
 void Node::MarkPersistent() {
   m_persistent = true;
   if (m_scene && m_scene != &Scenes::persistent()) Relink(nullptr, &Scenes::persistent());

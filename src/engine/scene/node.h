@@ -65,6 +65,8 @@ class Node final : public EngineObject {
   /// An active node of any loaded scene, persistent ones included, by name or by a path that starts with that name.
   static Ref<Node> Find(std::string_view path);
   static Ref<Node> FindWithTag(std::string_view tag);
+  /// Every active node of the loaded scenes with that tag, in the order `FindWithTag` meets them.
+  static std::vector<Ref<Node>> FindAllWithTag(std::string_view tag);
 
   /// Lets it survive scene changes, wherever it is moved later.
   void MarkPersistent();

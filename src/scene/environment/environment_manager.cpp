@@ -43,8 +43,10 @@ void EnvironmentManager::OnStart() { set_enabled(false); }
 
 Ref<Light> EnvironmentManager::MainLight() {
   if (const Ref<Light> cached = _mainLight.Lock()) return cached;
-  const Ref<Node> tagged = Node::FindWithTag("MainLight");
-  const Ref<Light> found = tagged ? tagged->GetComponent<Light>() : nullptr;
+  Ref<Light> found;
+  for (const Ref<Node>& tagged : Node::FindAllWithTag("MainLight")) {
+    if ((found = tagged->GetComponent<Light>())) break;
+  }
   if (!found) {
     Log::Warning("Can't find main light!");
     return nullptr;
