@@ -118,8 +118,8 @@ function screens.open(name)
     place(screen)
   else
     load(screen)
-    local thread, inside = coroutine.running()
-    if screen.loading and not inside then
+    local thread, isMain = coroutine.running()
+    if screen.loading and not isMain then
       table.insert(screen.waiting, function() task.resume(thread) end)
       coroutine.yield()
     end
