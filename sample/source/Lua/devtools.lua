@@ -1,16 +1,22 @@
--- The developers' debug window, opened by the game argument "debug$window": frame rate, ping and downloads, over the
--- log and profiler tabs. The game's UI has no panel layers here, so the window joins the UI root.
+-- The developers' debug window, opened and closed again by F1: frame rate, ping and downloads, over the log and
+-- profiler tabs. It is built hidden at once, so that it hears the log-in's answer time, the ping, which comes before
+-- anybody opens it. The game's UI has no panel layers here, so the window joins the UI root.
 local ui = require "~ui"
-local arguments = Engine.Application.arguments
 
-for i = 0, arguments.Count - 1 do
-  if arguments[i] == "debug$window" then
-    local view = DebugUI.DebugView.Instance:Init():Show()
-    view:Expand()
-    local window = view.PanelMain
-    if window and not window.parent then window:SetParent(ui.root, false) end
+local view = DebugUI.DebugView.Instance:Init()
+local window = view.PanelMain
+if window and not window.parent then window:SetParent(ui.root, false) end
+local shown = false
+
+LocalPlayerInput.AddKeyEvent(Engine.KeyCode.F1, function()
+  shown = not shown
+  if shown then
+    view:Show():Expand()
+  else
+    view:Hide()
   end
-end
+  print("Debug window", shown)
+end)
 
 -- The profiler tab's Lua pages call these four globals.
 
