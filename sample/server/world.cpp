@@ -15,6 +15,11 @@ constexpr int kMeadow = 1, kRuins = 2;
 constexpr int kFullHealth = 100;
 constexpr int kGore = 101;
 constexpr size_t kLongestName = 24;
+/// Two walkers, or a walker and a chest, closer than this stand in each other.
+constexpr float kPersonalSpace = 1.5f;
+/// Players arrive on a grid this many places wide, filled row by row from the first place back along the road.
+constexpr int kArrivalColumns = 5;
+constexpr float kFirstArrivalX = -1.f, kFirstArrivalZ = -8.f;
 
 struct Skill {
   int damage;
@@ -87,7 +92,7 @@ void World::LogIn(Id id, const std::string& name) {
 void World::SendToScene(Thing& player, int scene) {
   Remove(player);
   player.scene = scene;
-  player.at = {-1.f, -8.f};
+  player.at = FreeArrival(player);
   player.travel = 0;
   player.health = kFullHealth;
   m_send(player.id, Packet(Message::EnterScene, static_cast<uint8_t>(scene)));
@@ -171,7 +176,7 @@ void World::Remove(Thing& thing) {
 
 void World::Restock() {
   for (auto& [id, thing] : m_things) {
-    if (thing.present || thing.kind == Kind::Player) continue;
+    if (thing.present || thing.kind == Kind::Player || Occupied(thing.scene, thing.at)) continue;
     thing.present = true;
     thing.health = kFullHealth;
     Broadcast(thing.scene, Appearance(thing));
@@ -182,6 +187,25 @@ World::Thing* World::Find(const Thing& player, Id id) {
   const auto found = m_things.find(id);
   return found != m_things.end() && found->second.present && found->second.scene == player.scene ? &found->second
                                                                                                  : nullptr;
+}
+
+World::Point World::FreeArrival(const Thing& player) const {
+  // From the middle of a row outwards: 0, +1, -1, +2, -2 places.
+  for (int place = 0;; ++place) {
+    const int column = place % kArrivalColumns, row = place / kArrivalColumns;
+    const int side = (column + 1) / 2 * (column % 2 == 1 ? 1 : -1);
+    const Point at{kFirstArrivalX + side * kPersonalSpace, kFirstArrivalZ - row * kPersonalSpace};
+    if (!Occupied(player.scene, at, player.id)) return at;
+  }
+}
+
+bool World::Occupied(int scene, Point at, Id except) const {
+  return std::ranges::any_of(m_things, [&](const auto& entry) {
+    const Thing& other = entry.second;
+    // A player who is still loading the scene is already given a place in it.
+    return other.kind == Kind::Player && other.scene == scene && other.id != except &&
+           std::hypot(other.at.x - at.x, other.at.z - at.z) < kPersonalSpace;
+  });
 }
 
 Packet World::Appearance(const Thing& thing) {

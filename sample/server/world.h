@@ -24,7 +24,8 @@ class World {
   /// Throws for a packet that is cut short.
   void Receive(Id player, Packet packet);
   void Leave(Id player);
-  /// Brings slain monsters back, and refills emptied chests.
+  /// Brings slain monsters back, and refills emptied chests, each where no player stands; one that would appear in a
+  /// player waits for a later restock.
   void Restock();
 
  private:
@@ -58,6 +59,10 @@ class World {
 
   /// A thing that the player can see, or null.
   Thing* Find(const Thing& player, Id id);
+  /// The first place of arrival in the scene that no other player takes up.
+  Point FreeArrival(const Thing& player) const;
+  /// Whether a player in the scene, apart from `except`, stands close enough to that point to be in the way.
+  bool Occupied(int scene, Point at, Id except = 0) const;
   static Packet Appearance(const Thing& thing);
   /// To the players in a scene, except one.
   void Broadcast(int scene, const Packet& packet, Id except = 0);

@@ -1,5 +1,6 @@
--- The developers' tools. The debug window, opened by the game argument "debug$window": frame rate, ping and downloads,
--- over the log and profiler tabs. It joins the engine controls' UI root.
+-- The developers' debug window, opened and closed again by F1: frame rate, ping and downloads, over the log and
+-- profiler tabs. It is built hidden at once, so that it hears the log-in's answer time, the ping, which comes before
+-- anybody opens it. It joins the UI root, beside the game's panel layers.
 local ui, screens = require "~ui", require "screens"
 local arguments = Engine.Application.arguments
 
@@ -9,16 +10,24 @@ screens.define("hello", {build = function(panel)
     screens.close("hello")
   end, nil)
 end})
-
 for i = 0, arguments.Count - 1 do
   if arguments[i] == "screens$hello" then screens.open("hello") end
-  if arguments[i] == "debug$window" then
-    local view = DebugUI.DebugView.Instance:Init():Show()
-    view:Expand()
-    local window = view.PanelMain
-    if window and not window.parent then window:SetParent(ui.root, false) end
-  end
 end
+
+local view = DebugUI.DebugView.Instance:Init()
+local window = view.PanelMain
+if window and not window.parent then window:SetParent(ui.root, false) end
+local shown = false
+
+LocalPlayerInput.AddKeyEvent(Engine.KeyCode.F1, function()
+  shown = not shown
+  if shown then
+    view:Show():Expand()
+  else
+    view:Hide()
+  end
+  print("Debug window", shown)
+end)
 
 -- The profiler tab's Lua pages call these four globals.
 

@@ -59,9 +59,19 @@ end)
 events.on("StopSelfMove", function() protocol.send("Move", {me.object:GetPosition()}) end)
 events.on("StarCD", function(skill) protocol.send("Cast", skill, target and target.id or 0) end)
 
-for _, arrival in ipairs{"Talk_ToNpc", "Collect_Object", "Transport_Object"} do
-  events.on(arrival, function(object) protocol.send("Use", object.UniquelyID) end)
+-- What the last click aimed at, until it is used. The client greets an NPC that is within reach at once, and reports
+-- the arrival again as the walk that was asked for ends, so each click allows one use.
+local aimedAt
+
+for _, arrival in ipairs{"Talk_ToNpc", "Collect_Object"} do
+  events.on(arrival, function(object)
+    if object.UniquelyID ~= aimedAt then return end
+    aimedAt = nil
+    protocol.send("Use", object.UniquelyID)
+  end)
 end
+-- A gate is used by walking into it, however the player got there.
+events.on("Transport_Object", function(object) protocol.send("Use", object.UniquelyID) end)
 
 -- Fighting
 
@@ -97,6 +107,7 @@ end
 
 events.on("ClickObject", function(click)
   if not player.thing() then return end
+  aimedAt = nil
   if click.flag == ECursorLevel.Scene then return walkTo(click.obj1, 0, 0) end
   local thing = world.things[click.obj1.UniquelyID]
   if not thing or thing.kind == "player" then return end
@@ -106,14 +117,16 @@ events.on("ClickObject", function(click)
   elseif thing.kind == "gate" then
     walkTo(thing.object:GetPosition(), 0, 0)
   else
+    aimedAt = thing.id
     walkTo(thing.object:GetPosition(), thing.id, 1.3)
   end
 end)
 
--- Switches between going on foot and that way of travel: 1 is riding and 2 flying.
+-- Takes up that way of travel, 1 riding and 2 flying, from whichever way the player goes now; the same way again
+-- puts the player back on foot.
 function player.toggleTravel(travel)
   if not player.thing() then return end
-  world.setTravel(me, me.travel == 0 and travel or 0)
+  world.setTravel(me, me.travel == travel and 0 or travel)
   protocol.send("Travel", me.travel)
 end
 

@@ -1,5 +1,5 @@
 -- Connects, logs in, and does both again when the connection is lost.
-local events, protocol, task = require "events", require "protocol", require "~task"
+local events, protocol, task, log = require "events", require "protocol", require "~task", require "log"
 local State = NetFrameWork.ENetConnectState
 local session = {}
 local loginSentAt
@@ -24,7 +24,7 @@ NetInterface.Instance:RegisterStateEvent(function(state)
     protocol.send("LogIn", playerName())
   elseif state ~= State.ConnectOK then
     local lost = "The game server does not answer. Reconnecting..."
-    print(lost)
+    log.warning(lost)
     Curtain.show(lost, 0)
     events.post("Disconnected")
     task.start(function()

@@ -1,5 +1,6 @@
 -- Shows what the server says: the scene, and the things in it.
 local events, protocol, session, task = require "events", require "protocol", require "session", require "~task"
+local log = require "log"
 local kinds, skills = require "!kinds", require "!skills"
 local V, Message = Engine.Vector3, ELogicalMessageType
 local objects, actions = LogicObjectManager.Instance, RoleAction.ActionInterface.Instance
@@ -83,7 +84,9 @@ events.on("net.Appear", function(id, kind, name, x, z, yaw, health, travel, arme
   if thing.kind == "player" then world.setTravel(thing, travel) end
   if armed then arm(thing) end
   world.things[id] = thing
-  if thing.kind == "player" and id ~= session.playerId then print(("%s appears at %.0f %.0f"):format(name, x, z)) end
+  if thing.kind == "player" and id ~= session.playerId then
+    log.info(("%s appears at %.0f %.0f"):format(name, x, z))
+  end
   events.post(id == session.playerId and "PlayerAppeared" or "Appeared", thing)
 end)
 
@@ -108,7 +111,7 @@ end)
 
 onThing("Move", function(thing, points)
   local object, last = thing.object, points[#points]
-  print(("%s walks to %.0f %.0f"):format(thing.name, last.x, last.z))
+  log.debug(("%s walks to %.0f %.0f"):format(thing.name, last.x, last.z))
   if thing.travel == 2 then
     FlyingController.Instance:FlyMovePosToPos(object, object:GetPosition(), V(last.x, object.FlyHeight, last.z))
   else

@@ -27,7 +27,8 @@ class Application {
   PROPERTY static bool isFocused();
   PROPERTY static bool isPaused();
 
-  /// Frames a second that the loop waits for; 0 or less leaves it to the display.
+  /// Frames a second that the loop waits for; 0 or less paces frames at 60 a second, as a common display would.
+  /// `--fixed-step` never waits.
   PROPERTY static int targetFrameRate();
   static void set_targetFrameRate(int rate);
 

@@ -31,6 +31,9 @@ namespace {
 
 /// The first frame has no frame before it to measure from.
 constexpr double kFirstFrameSeconds = 0.02;
+/// Until a game sets a frame rate, frames come as often as a common display shows them, with a window or without, so
+/// that a number of frames means the same time on every machine.
+constexpr int kDisplayFrameRate = 60;
 
 std::atomic<bool> s_quitSignalled{false};
 
@@ -131,8 +134,8 @@ double Runtime::TakeElapsedTime() {
 }
 
 void Runtime::WaitForNextFrame() const {
-  const int rate = Application::targetFrameRate();
-  if (rate <= 0 || State().options.fixedStep > 0.f || Application::isQuitting()) return;
+  if (State().options.fixedStep > 0.f || Application::isQuitting()) return;
+  const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDisplayFrameRate;
   std::this_thread::sleep_for(std::chrono::duration<double>(m_frameStart + 1.0 / rate - Time::preciseRealtime()));
 }
 

@@ -110,7 +110,7 @@ class GameServer : public Background {
 };
 
 /// The sample client, run by sample/play against that game server, on foot through `keys`: a pair of them, pressed by
-/// turns for a second each, so that the player walks to and fro.
+/// turns for a second each, so that the player walks to and fro. The game argument log$debug shows its debug lines.
 Background Play(const TempFolder& root, const std::string& name, int gamePort, std::pair<char, char> keys, int seconds,
                 const std::vector<std::string>& more = {}) {
   std::string input;
@@ -136,13 +136,13 @@ std::set<std::string> Walks(const std::string& output, const std::string& name) 
   return walks;
 }
 
-/// Two clients on one server: each sees the other arrive, and follows the other's walks to the points that the
-/// server was told.
+/// Two clients on one server: each sees the other arrive, and Ann follows Bob's walks to the points that the server was
+/// told. Bob plays at the sample's own log level, whose terminal tells of no walk.
 TEST(SampleNetwork, TwoPlayersSeeEachOtherMove) {
   const TempFolder root;
   GameServer server(root / "game.log");
   // Ann walks up and down the road, Bob across it; both stop walking well before they leave.
-  Background ann = Play(root, "Ann", server.port(), {'W', 'S'}, 26, {"--frames", "1100"});
+  Background ann = Play(root, "Ann", server.port(), {'W', 'S'}, 26, {"--frames", "1100", "log$debug"});
   Background bob = Play(root, "Bob", server.port(), {'D', 'A'}, 26, {"--frames", "1100"});
   ASSERT_TRUE(ann.Ended(kPatience) && bob.Ended(kPatience)) << "the clients hang";
   EXPECT_EQ(ann.status(), 0) << ann.Output();
@@ -155,6 +155,10 @@ TEST(SampleNetwork, TwoPlayersSeeEachOtherMove) {
     EXPECT_THAT(seen, HasSubstr(fmt::format("{} appears at ", other)));
     const std::set<std::string> walked = Walks(told, other), followed = Walks(seen, other);
     EXPECT_GE(walked.size(), 3u) << told;
+    if (self == &bob) {
+      EXPECT_THAT(followed, testing::IsEmpty()) << "a debug line";
+      continue;
+    }
     EXPECT_GE(followed.size(), 2u) << "the other player moves from place to place\n" << seen;
     for (const std::string& walk : followed) EXPECT_TRUE(walked.contains(walk)) << walk << " was never sent\n" << told;
   }
@@ -167,7 +171,8 @@ TEST(SampleNetwork, ALostServerGivesAMessageAndAReconnect) {
   const std::string shot = root / "shot.png";
   std::optional<GameServer> server(std::in_place, root / "first.log");
   const int port = server->port();
-  Background client = Play(root, "Wayfarer", port, {'W', 'S'}, 600, {"--frames", "20000", "--screenshot", shot});
+  Background client =
+      Play(root, "Wayfarer", port, {'W', 'S'}, 600, {"--frames", "20000", "--screenshot", shot, "log$debug"});
   ASSERT_TRUE(WaitWhileRunning(client, [&] { return server->Reported("Wayfarer walks to "); })) << client.Output();
 
   constexpr std::string_view kLost = "The game server does not answer. Reconnecting...\n";

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "base/error.h"
+#include "base/text/text.h"
 #include "engine/assets/bitmap.h"
 #include "support/program.h"
 #include "support/temp_folder.h"
@@ -133,6 +134,42 @@ TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
   EXPECT_GT(green.g, green.r + 20) << Describe(green);
   EXPECT_GT(ruins.r, ruins.g) << Describe(ruins);
   EXPECT_GT(Distance(green, ruins), 25) << Describe(green) << " against " << Describe(ruins);
+}
+
+/// Lines of `text` that start so, in order.
+std::vector<std::string> LinesStarting(const std::string& text, std::string_view start) {
+  std::vector<std::string> lines;
+  for (const std::string& line : Text::SplitLines(text)) {
+    if (line.starts_with(start)) lines.push_back(line);
+  }
+  return lines;
+}
+
+/// What a new user tried: two clicks on the elder, the second beside him, talk to him twice and no more; fly from the
+/// saddle takes off rather than dropping the player on foot, and fly again lands; F1 opens the debug window, whose
+/// frame-rate read-out shows in green at the top.
+TEST(Sample, EachClickTalksOnceFlyTakesOffFromTheSaddleAndF1OpensTheDebugWindow) {
+  const Play play = PlayFor(735, "sample-mends", "mends.txt");
+  EXPECT_EQ(play.run.status, 0) << play.run.output;
+  EXPECT_THAT(play.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  ASSERT_GT(play.shot.width, 0) << play.run.output;
+
+  EXPECT_EQ(LinesStarting(play.told, "Wayfarer uses Elder Rowan").size(), 2u) << play.told;
+  std::vector<std::string> travels;
+  for (const std::string& line : LinesStarting(play.told, "Wayfarer ")) {
+    if (line.ends_with(" rides") || line.ends_with(" flies") || line.ends_with(" is on foot")) travels.push_back(line);
+  }
+  EXPECT_THAT(travels, testing::ElementsAre("Wayfarer rides", "Wayfarer flies", "Wayfarer is on foot")) << play.told;
+
+  EXPECT_THAT(play.run.output, HasSubstr("Debug window\ttrue"));
+  int green = 0;
+  for (int y = play.shot.height * 94 / 100; y < play.shot.height; ++y) {
+    for (int x = play.shot.width / 5; x < play.shot.width * 3 / 10; ++x) {
+      const uint8_t* pixel = play.shot.pixels.data() + (static_cast<size_t>(y) * play.shot.width + x) * 4;
+      green += pixel[0] < 60 && pixel[1] > 200 && pixel[2] < 60;
+    }
+  }
+  EXPECT_GT(green, 5) << "the frame-rate read-out";
 }
 
 /// The meadow's story, asked for by its key at 12 s: the camera flies in over the elder while the story's own NPCs

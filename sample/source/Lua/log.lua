@@ -1,0 +1,17 @@
+-- The sample's log level. The terminal shows the game's own lines and its warnings; the debug lines, which tell what
+-- every other player does and which the tests read, show only with the game argument log$debug.
+local log = {}
+
+local arguments = Engine.Application.arguments
+local debugging = false
+for i = 0, arguments.Count - 1 do debugging = debugging or arguments[i] == "log$debug" end
+
+log.info = print
+
+function log.debug(...)
+  if debugging then print(...) end
+end
+
+function log.warning(text) Engine.Log.Warning(text) end
+
+return log

@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <vector>
+
+#include "world.h"
+
+namespace {
+
+using Sample::Id;
+using Sample::Message;
+using Sample::Packet;
+
+constexpr Id kChest = 2;  // the meadow's chest, the second thing that the world makes
+constexpr float kChestX = 3.f, kChestZ = -3.f;
+
+struct Point {
+  float x, z;
+};
+
+float Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+/// The sample's rules with packets in and out, as the game server drives them.
+class SampleWorld : public testing::Test {
+ protected:
+  struct Appearance {
+    Id id;
+    Point at;
+  };
+
+  /// Logs a player in and brings it into the meadow.
+  Id Arrive(const std::string& name) {
+    const Id id = world.NewPlayer();
+    world.Receive(id, Packet(Message::LogIn, name));
+    world.Receive(id, Packet(Message::EnterScene));
+    return id;
+  }
+  void Walk(Id player, Point to) { world.Receive(player, Packet(Message::Move, uint8_t{1}, to)); }
+
+  /// The appearances that anybody was sent since the last call, of that thing only.
+  std::vector<Appearance> TakeAppearances(Id thing) {
+    std::vector<Appearance> found;
+    for (Packet& packet : std::exchange(sent, {})) {
+      if (packet.ReadMessage() != Message::Appear || packet.Read<Id>() != thing) continue;
+      packet.Read<uint8_t>();
+      packet.ReadText();
+      found.push_back({thing, packet.Read<Point>()});
+    }
+    return found;
+  }
+
+  std::vector<Packet> sent;
+  Sample::World world{[this](Id, const Packet& packet) { sent.push_back(packet); }};
+};
+
+TEST_F(SampleWorld, PlayersWhoArriveTogetherStandApartAndOneWhoLeftFreesThePlace) {
+  std::vector<Point> places;
+  std::vector<Id> players;
+  for (const char* name : {"Ann", "Bob", "Cy", "Di", "Ed", "Flo", "Gus"}) {
+    players.push_back(Arrive(name));
+    places.push_back(TakeAppearances(players.back()).at(0).at);
+  }
+  for (size_t i = 0; i < places.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      EXPECT_GE(Distance(places[i], places[j]), 1.f) << "player " << i << " arrives on player " << j;
+    }
+  }
+  world.Leave(players[1]);
+  const Point hal = TakeAppearances(Arrive("Hal")).at(0).at;
+  EXPECT_LT(Distance(hal, places[1]), 0.01f) << "the first free place is taken";
+}
+
+TEST_F(SampleWorld, AChestComesBackOnlyOnceNoPlayerStandsOnItsPlace) {
+  const Id ann = Arrive("Ann");
+  Walk(ann, {kChestX - 1.f, kChestZ});
+  world.Receive(ann, Packet(Message::Use, kChest));
+  Walk(ann, {kChestX, kChestZ + 0.5f});
+  sent.clear();
+  world.Restock();
+  EXPECT_TRUE(TakeAppearances(kChest).empty()) << "the chest would appear inside Ann";
+
+  Walk(ann, {kChestX + 6.f, kChestZ});
+  world.Restock();
+  const std::vector<Appearance> chest = TakeAppearances(kChest);
+  ASSERT_EQ(chest.size(), 1u);
+  EXPECT_FLOAT_EQ(chest[0].at.x, kChestX);
+}
+
+}  // namespace
