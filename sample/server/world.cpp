@@ -15,6 +15,10 @@ constexpr int kMeadow = 1, kRuins = 2;
 constexpr int kFullHealth = 100;
 constexpr int kGore = 101;
 constexpr size_t kLongestName = 24;
+constexpr size_t kLongestLine = 240;
+/// The line that greets each player who logs in; its link opens the notice board.
+constexpr const char* kGreeting =
+    "Welcome to the meadow! Read the <a id=notice text='[notice board]' color=#FFD54A /> before you set out.";
 
 struct Skill {
   int damage;
@@ -69,6 +73,8 @@ void World::Receive(Id id, Packet packet) {
     Broadcast(player.scene, Packet(Message::Travel, id, player.travel), id);
   } else if (message == Message::Use) {
     if (Thing* thing = Find(player, packet.Read<Id>())) Use(player, *thing);
+  } else if (message == Message::Chat) {
+    Chat(player, packet.ReadText());
   } else if (message == Message::Cast) {
     const int skill = packet.Read<int32_t>();
     Cast(player, skill, Find(player, packet.Read<Id>()));
@@ -81,6 +87,7 @@ void World::LogIn(Id id, const std::string& name) {
   player.present = false;
   Report("{} logs in", player.name);
   m_send(id, Packet(Message::LogIn, id));
+  m_send(id, Packet(Message::Chat, std::string(), std::string(kGreeting)));
   SendToScene(player, kMeadow);
 }
 
@@ -154,6 +161,21 @@ void World::Use(Thing& player, Thing& thing) {
   } else if (thing.kind == Kind::Elder) {
     m_send(player.id,
            Packet(Message::Say, thing.name + ": Take the sword from that chest. Boars guard the road to the gate."));
+  }
+}
+
+/// To every player, wherever they are. A long line is cut where a character starts.
+void World::Chat(const Thing& player, std::string line) {
+  if (line.size() > kLongestLine) {
+    size_t end = kLongestLine;
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+    line.resize(end);
+  }
+  if (line.empty()) return;
+  Report("{} says {}", player.name, line);
+  const Packet said(Message::Chat, player.name, line);
+  for (const auto& [id, thing] : m_things) {
+    if (thing.kind == Kind::Player) m_send(id, said);
   }
 }
 
