@@ -16,9 +16,11 @@ constexpr int kFullHealth = 100;
 constexpr int kGore = 101;
 constexpr size_t kLongestName = 24;
 constexpr size_t kLongestLine = 240;
-/// The line that greets each player who logs in; its link opens the notice board.
+/// The line that greets each player who logs in, with a picture of a coin; its link opens the notice board.
 constexpr const char* kGreeting =
-    "Welcome to the meadow! Read the <a id=notice text='[notice board]' color=#FFD54A /> before you set out.";
+    "Welcome to the meadow! A sword <tex id=ui/chat/pictures/coin.png size=24 /> waits in the old chest by the elder. "
+    "Read the "
+    "<a id=notice text='[notice board]' color=#FFD54A /> before you set out.";
 
 struct Skill {
   int damage;
