@@ -16,11 +16,11 @@ constexpr int kFullHealth = 100;
 constexpr int kGore = 101;
 constexpr size_t kLongestName = 24;
 constexpr size_t kLongestLine = 240;
-/// The line that greets each player who logs in, with a picture of a coin; its link opens the notice board.
-constexpr const char* kGreeting =
-    "Welcome to the meadow! A sword <tex id=ui/chat/pictures/coin.png size=24 /> waits in the old chest by the elder. "
-    "Read the "
-    "<a id=notice text='[notice board]' color=#FFD54A /> before you set out.";
+/// The lines that greet each player who logs in: a link to the notice board, long enough to wrap, and a picture.
+constexpr const char* kGreetings[] = {
+    "Read the <a id=notice text='[notice board: news of the meadow, its rules and the road to the ruins]' "
+    "color=#FFD54A /> before you set out.",
+    "Welcome to the meadow! A sword <tex id=ui/chat/pictures/coin.png size=24 /> waits in the old chest."};
 
 struct Skill {
   int damage;
@@ -89,7 +89,7 @@ void World::LogIn(Id id, const std::string& name) {
   player.present = false;
   Report("{} logs in", player.name);
   m_send(id, Packet(Message::LogIn, id));
-  m_send(id, Packet(Message::Chat, std::string(), std::string(kGreeting)));
+  for (const char* line : kGreetings) m_send(id, Packet(Message::Chat, std::string(), std::string(line)));
   SendToScene(player, kMeadow);
 }
 

@@ -258,4 +258,40 @@ TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
   EXPECT_GT(Distance(world, frame), 30) << Describe(world) << " where the frame was " << Describe(frame);
 }
 
+size_t Count(const std::string& text, std::string_view part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+/// Enter opens the chat with the keyboard in its field; a line typed with keys, R and 1 among them, goes to the server
+/// by Enter and comes back to the history with its Chinese text, its stray tag and its two emoji; the server's greeting
+/// shows its picture, and a click on the second line of its wrapped link follows the link once.
+TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
+  const Play chat = PlayFor(480, "sample-chat", "chat.txt");
+  EXPECT_EQ(chat.run.status, 0) << chat.run.output;
+  EXPECT_THAT(chat.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  EXPECT_THAT(chat.run.output, HasSubstr("Screen opened\tchat"));
+  ASSERT_GT(chat.shot.width, 0) << chat.run.output;
+
+  EXPECT_THAT(chat.told, HasSubstr("Wayfarer says hir1你好 <x> <m id=heart /> <m id=smile />")) << chat.told;
+  EXPECT_THAT(chat.told, Not(HasSubstr("Wayfarer rides"))) << "R was typing: " << chat.told;
+  EXPECT_THAT(chat.told, Not(HasSubstr("Wayfarer casts"))) << "1 was typing: " << chat.told;
+  EXPECT_EQ(Count(chat.run.output, "Chat link\tnotice"), 1u) << chat.run.output;
+
+  // The panel's dark history; over it the red heart, the yellow face and the greeting's gold coin, and the link's
+  // gold text on the line that it wrapped onto.
+  const Rgb history = Mean(chat.shot, 0.234f, 0.383f, 0.391f, 0.403f);
+  EXPECT_LT(std::max({history.r, history.g, history.b}), 40) << "the history: " << Describe(history);
+  const Rgb heart = Mean(chat.shot, 0.225f, 0.506f, 0.236f, 0.528f),
+            smile = Mean(chat.shot, 0.247f, 0.5f, 0.261f, 0.528f);
+  const Rgb coin = Mean(chat.shot, 0.359f, 0.581f, 0.373f, 0.606f),
+            link = Mean(chat.shot, 0.047f, 0.667f, 0.312f, 0.678f);
+  EXPECT_GT(heart.r, heart.g + 100) << "the heart: " << Describe(heart);
+  EXPECT_GT(smile.g, smile.b + 60) << "the smile: " << Describe(smile);
+  EXPECT_GT(smile.r, 120) << "the smile: " << Describe(smile);
+  EXPECT_GT(coin.g, coin.b + 60) << "the coin: " << Describe(coin);
+  EXPECT_GT(link.r, link.b + 30) << "the link's second line: " << Describe(link);
+}
+
 }  // namespace
