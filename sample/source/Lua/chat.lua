@@ -10,6 +10,7 @@ local MOST_LINES = 50
 local SPACING = 4
 local lines = {}  -- the mark-up of each line, oldest first
 local view  -- the parts of the panel, while it is open
+local filling = false  -- whether lines break where they are full rather than at blanks
 
 -- Closing destroys the panel, whoever closes it.
 local function openView()
@@ -46,9 +47,9 @@ end
 -- Stacks the lines from the top, each as high as its wrapped text, and scrolls to the newest.
 local function layOut()
   local top = 0
-  for _, line in ipairs(view.shown) do
-    local height = math.ceil(line.preferredHeight)
-    local rect = E.RectTransform.Of(line.node)
+  for _, shown in ipairs(view.shown) do
+    local height = math.ceil(shown.line.preferredHeight)
+    local rect = E.RectTransform.Of(shown.line.node)
     rect.anchoredPosition = E.Vector2(rect.anchoredPosition.x, -top)
     rect.sizeDelta = E.Vector2(rect.sizeDelta.x, height)
     top = top + height + SPACING
@@ -67,14 +68,21 @@ local function onLink(evt)
   events.post("net.Chat", "", "你打开了公告栏。 You open the notice board.")
 end
 
+-- With "fill" a line's blanks do not break it: it breaks where it is full, as between Chinese characters.
+local function write(shown)
+  shown.line.autoWordWrap = filling
+  shown.line.text = shown.markup
+end
+
 local function show(markup)
   local line = view.template:CloneUI(view.content)
   line.node:SetActive(true)
   line.mDrawerGroup = view.images
-  line.text = markup
   line:AddEventListener(Evt.link, onLink, nil)
-  table.insert(view.shown, line)
-  if #view.shown > MOST_LINES then table.remove(view.shown, 1).node:Destroy() end
+  local shown = {line = line, markup = markup}
+  write(shown)
+  table.insert(view.shown, shown)
+  if #view.shown > MOST_LINES then table.remove(view.shown, 1).line.node:Destroy() end
 end
 
 events.on("net.Chat", function(name, text)
@@ -103,9 +111,16 @@ local function build(panel)
           content = screens.child(panel, "Frame/History/Viewport/Content"),
           viewport = screens.child(panel, "Frame/History/Viewport"),
           images = screens.child(panel, path .. "Images", UI.MDrawerGroup),
+          fill = screens.child(panel, "Frame/Fill", UI.MToggle),
           template = screens.child(panel, path .. "Line", UI.MRichText)}
   screens.child(panel, "Frame/Close", UI.MButton):AddEventListener(Evt.Click, function() screens.close("chat") end, nil)
   screens.child(panel, "Frame/Send", UI.MButton):AddEventListener(Evt.Click, send, nil)
+  view.fill.isOn = filling
+  view.fill:AddEventListener(Evt.ValueChange, function()
+    filling = view.fill.isOn
+    for _, shown in ipairs(view.shown) do write(shown) end
+    layOut()
+  end, nil)
   view.field.uInputField.onEndEdit:AddListener(function() if openView() and sent() then send() end end)
   for _, markup in ipairs(lines) do show(markup) end
   layOut()
