@@ -14,7 +14,7 @@ local filling = false  -- whether lines break where they are full rather than at
 
 -- Closing destroys the panel, whoever closes it.
 local function openView()
-  if view and (view.panel.node:IsNull() or not screens.isOpen("chat")) then view = nil end
+  if view and (not screens.isOpen("chat") or view.panel:IsNull()) then view = nil end
   return view
 end
 

@@ -307,12 +307,14 @@ size_t Count(const std::string& text, std::string_view part) {
 
 /// Enter opens the chat with the keyboard in its field; a line typed with keys, R and 1 among them, goes to the server
 /// by Enter and comes back to the history with its Chinese text, its stray tag and its two emoji; the server's greeting
-/// shows its picture, and a click on the second line of its wrapped link follows the link once.
+/// shows its picture, and a click on the second line of its wrapped link follows the link once. Closed by its button
+/// and opened again, the panel shows the same lines.
 TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
-  const Play chat = PlayFor(480, "sample-chat", "chat.txt");
+  const Play chat = PlayFor(520, "sample-chat", "chat.txt", "'name$Wayfarer'");
   EXPECT_EQ(chat.run.status, 0) << chat.run.output;
   EXPECT_THAT(chat.run.output, Not(HasSubstr("rror"))) << "no error is logged";
-  EXPECT_THAT(chat.run.output, HasSubstr("Screen opened\tchat"));
+  EXPECT_EQ(Count(chat.run.output, "Screen opened\tchat"), 2u) << chat.run.output;
+  EXPECT_THAT(chat.run.output, HasSubstr("Screen closed\tchat"));
   ASSERT_GT(chat.shot.width, 0) << chat.run.output;
 
   EXPECT_THAT(chat.told, HasSubstr("Wayfarer says hir1你好 <x> <m id=heart /> <m id=smile />")) << chat.told;
