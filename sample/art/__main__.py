@@ -10,6 +10,7 @@ import pathlib
 import shutil
 import sys
 
+import chat
 import creatures
 import scenery
 import sounds
@@ -45,6 +46,8 @@ def files():
 
     # What the screens share.
     yield from ui.common()
+    yield from ui.loading()
+    yield from chat.files()
 
     # The client copies these loading pictures at its first start. The sample draws its own loading screen.
     for name in ("back_1", "firstloading", "tploading1", "tploading2", "tploading3", "logo_0", "changjing"):

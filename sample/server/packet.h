@@ -18,6 +18,7 @@ enum class Message : uint16_t {
   Use = 0x0206,         ///< up: the id of an elder, a chest or a gate
   Arm = 0x0207,         ///< down: id
   Say = 0x0208,         ///< down: text
+  Chat = 0x0209,        ///< up: a line. Down: who said it (empty for the server), the line
   Cast = 0x0301,        ///< up: skill, target. Down: caster first
   Hurt = 0x0302,        ///< down: attacker, skill, victim, damage, health
 };

@@ -20,6 +20,12 @@ constexpr float kPersonalSpace = 1.5f;
 /// Players arrive on a grid this many places wide, filled row by row from the first place back along the road.
 constexpr int kArrivalColumns = 5;
 constexpr float kFirstArrivalX = -1.f, kFirstArrivalZ = -8.f;
+constexpr size_t kLongestLine = 240;
+/// The lines that greet each player who logs in: a link to the notice board, long enough to wrap, and a picture.
+constexpr const char* kGreetings[] = {
+    "Read the <a id=notice text='[notice board: news of the meadow, its rules and the road to the ruins]' "
+    "color=#FFD54A /> before you set out.",
+    "Welcome to the meadow! A sword <tex id=ui/chat/pictures/coin.png size=24 /> waits in the old chest."};
 
 struct Skill {
   int damage;
@@ -74,6 +80,8 @@ void World::Receive(Id id, Packet packet) {
     Broadcast(player.scene, Packet(Message::Travel, id, player.travel), id);
   } else if (message == Message::Use) {
     if (Thing* thing = Find(player, packet.Read<Id>())) Use(player, *thing);
+  } else if (message == Message::Chat) {
+    Chat(player, packet.ReadText());
   } else if (message == Message::Cast) {
     const int skill = packet.Read<int32_t>();
     Cast(player, skill, Find(player, packet.Read<Id>()));
@@ -86,6 +94,7 @@ void World::LogIn(Id id, const std::string& name) {
   player.present = false;
   Report("{} logs in", player.name);
   m_send(id, Packet(Message::LogIn, id));
+  for (const char* line : kGreetings) m_send(id, Packet(Message::Chat, std::string(), std::string(line)));
   SendToScene(player, kMeadow);
 }
 
@@ -159,6 +168,21 @@ void World::Use(Thing& player, Thing& thing) {
   } else if (thing.kind == Kind::Elder) {
     m_send(player.id,
            Packet(Message::Say, thing.name + ": Take the sword from that chest. Boars guard the road to the gate."));
+  }
+}
+
+/// To every player, wherever they are. A long line is cut where a character starts.
+void World::Chat(const Thing& player, std::string line) {
+  if (line.size() > kLongestLine) {
+    size_t end = kLongestLine;
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+    line.resize(end);
+  }
+  if (line.empty()) return;
+  Report("{} says {}", player.name, line);
+  const Packet said(Message::Chat, player.name, line);
+  for (const auto& [id, thing] : m_things) {
+    if (thing.kind == Kind::Player) m_send(id, said);
   }
 }
 

@@ -55,6 +55,7 @@ class World {
   void Cast(Thing& player, int skill, Thing* target);
   void Strike(const Thing& attacker, int skill, Thing& victim, int damage);
   void Use(Thing& player, Thing& thing);
+  void Chat(const Thing& player, std::string line);
   void Remove(Thing& thing);
 
   /// A thing that the player can see, or null.

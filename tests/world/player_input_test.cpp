@@ -4,6 +4,8 @@
 #include "engine/controls/canvas/canvas.h"
 #include "engine/controls/events/event_system.h"
 #include "engine/controls/graphics/image.h"
+#include "engine/controls/text/label.h"
+#include "engine/controls/text_input/input_field.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
@@ -158,6 +160,49 @@ TEST_F(PlayerInput, AHeldKeyIsServedByOneMapAFrameAndComesUpOnce) {
   TestInput::KeyUp(KeyCode::W);
   RunFrames(3);
   EXPECT_THAT(calls, ElementsAre("up W"));
+}
+
+TEST_F(PlayerInput, KeysTypedIntoAFieldAreNoCommandsTillItsEditHasEnded) {
+  InputManager::Instance().Event()->bUseKeyBoard = true;
+  const auto keys = InputManager::Instance().Event()->KeyMgr();
+  std::vector<std::string> calls;
+  for (const KeyCode key : {KeyCode::Alpha1, KeyCode::R, KeyCode::Return}) {
+    keys->AddKeyDownEvent(key, [&](KeyCode code) { calls.push_back(std::to_string(static_cast<int>(code))); });
+  }
+  const auto box = New<Node>("Field", *canvasRoot);
+  box->AddComponent<RectTransform>()->Place({0, 100}, {}, {200, 40});
+  const Ref<InputField> field = box->AddComponent<InputField>();
+  field->set_textComponent(New<Node>("Text", *box)->AddComponent<Label>());
+  field->ActivateInputField();
+  RunFrames();
+  const auto typeKey = [](KeyCode key, const std::string& text) {
+    TestInput::KeyDown(key);
+    Input::Inject(TextEvent{text});
+    TestInput::KeyUp(key);
+  };
+  typeKey(KeyCode::R, "r");
+  typeKey(KeyCode::Alpha1, "1");
+  TestInput::KeyDown(KeyCode::W);
+  Input::Inject(TextEvent{"w"});
+  RunFrames(6);
+  EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.f) << "a held letter walks nobody while it types";
+  TestInput::KeyUp(KeyCode::W);
+  // The Return that ends the edit is no command either, in whichever order the two hear of it.
+  TestInput::KeyDown(KeyCode::Return);
+  TestInput::KeyUp(KeyCode::Return);
+  RunFrames(4);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(field->text(), "r1w");
+  EXPECT_TRUE(calls.empty()) << calls.front();
+
+  typeKey(KeyCode::R, "r");
+  TestInput::KeyDown(KeyCode::W);
+  RunFrames(4);
+  EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.f);
+  TestInput::KeyUp(KeyCode::W);
+  RunFrames(2);
+  EXPECT_THAT(calls, ElementsAre(std::to_string(static_cast<int>(KeyCode::R))));
+  EXPECT_EQ(field->text(), "r1w") << "nor is a letter typing once the edit is over";
 }
 
 TEST_F(PlayerInput, HandlersThatChangeTheChainMissNothingAndRunOnce) {

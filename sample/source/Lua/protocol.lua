@@ -26,6 +26,7 @@ local messages = {
   Use = {2, 6, up = {Id}},
   Arm = {2, 7, down = {Id}},
   Say = {2, 8, down = {Text}},
+  Chat = {2, 9, up = {Text}, down = {Text, Text}},
   Cast = {3, 1, up = {Int, Id}, down = {Id, Int, Id}},
   Hurt = {3, 2, down = {Id, Int, Id, Int, Int}},
 }

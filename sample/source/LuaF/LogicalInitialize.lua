@@ -1,7 +1,9 @@
 -- The client runs this once all of its services are ready.
+require "loading"
 require "world"
 require "player"
 require "hud"
+require "chat"
 require "story"
 require "devtools"
 require("session").connect()

@@ -1,8 +1,11 @@
 #include "engine/input/input.h"
 
+#include <utility>
+
 #include "base/error.h"
 #include "engine/input/internal/input_system.h"
 #include "engine/platform/internal/text_entry.h"
+#include "engine/scene/time.h"
 
 namespace Engine {
 
@@ -50,10 +53,24 @@ bool Input::anyKeyDown() { return (State().held.bits & State().changed.bits).any
 const std::string& Input::inputString() { return State().typed; }
 const std::string& Input::compositionString() { return State().composition; }
 const std::vector<TypingEvent>& Input::typingEvents() { return State().typing; }
-void Input::BeginTextEntry(const Rect& caret) { TextEntry::Begin(caret); }
-void Input::EndTextEntry() { TextEntry::End(); }
+void Input::BeginTextEntry(const Rect& caret) {
+  State().textEntry = true;
+  TextEntry::Begin(caret);
+}
+
+void Input::EndTextEntry() {
+  InputState& state = State();
+  if (std::exchange(state.textEntry, false)) state.textEntryEndFrame = Time::frameCount();
+  TextEntry::End();
+}
+
+bool Input::isTyping() {
+  const InputState& state = State();
+  return state.textEntry || state.textEntryEndFrame == Time::frameCount();
+}
 
 float Input::GetAxis(std::string_view name) {
+  if ((name == "Horizontal" || name == "Vertical") && isTyping()) return 0.f;
   if (name == "Horizontal") return Either(KeyCode::RightArrow, KeyCode::D) - Either(KeyCode::LeftArrow, KeyCode::A);
   if (name == "Vertical") return Either(KeyCode::UpArrow, KeyCode::W) - Either(KeyCode::DownArrow, KeyCode::S);
   if (name == "Mouse X") return State().mouseDelta.x * kAxisScale;

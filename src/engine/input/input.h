@@ -90,6 +90,10 @@ class Input {
   NATIVE static void BeginTextEntry(const Rect& caret);
   /// Drops what the input method was composing, and hides the phone's keyboard again.
   NATIVE static void EndTextEntry();
+  /// This frame's keys are typing: a text field has the keyboard, or had it earlier in this frame (the Return that
+  /// ended its edit is no command). "Horizontal" and "Vertical" read 0 meanwhile, and the game's key bindings hear
+  /// nothing.
+  PROPERTY static bool isTyping();
 
   /// "Mouse X" and "Mouse Y" give 0.1 a pixel of this frame's movement, "Mouse ScrollWheel" 0.1 a notch; "Horizontal"
   /// and "Vertical" give -1, 0 or 1 from the arrows and W, A, S, D. Any other name throws.

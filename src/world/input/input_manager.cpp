@@ -64,15 +64,18 @@ bool InputManager::GetMouseButtonUp(int button) const { return Input::GetMouseBu
 bool InputManager::GetMouseButton(int button) const { return Input::GetMouseButton(button); }
 
 bool InputManager::GetKeyDown(KeyCode code) const {
-  return m_bHasFocus && (m_plugin ? m_plugin->GetKeyDown(static_cast<int>(code)) : Input::GetKeyDown(code));
+  return m_bHasFocus && !Input::isTyping() &&
+         (m_plugin ? m_plugin->GetKeyDown(static_cast<int>(code)) : Input::GetKeyDown(code));
 }
 
 bool InputManager::GetKey(KeyCode code) const {
-  return m_bHasFocus && (m_plugin ? m_plugin->GetKey(static_cast<int>(code)) : Input::GetKey(code));
+  return m_bHasFocus && !Input::isTyping() &&
+         (m_plugin ? m_plugin->GetKey(static_cast<int>(code)) : Input::GetKey(code));
 }
 
 bool InputManager::GetKeyUp(KeyCode code) const {
-  return m_bHasFocus && (m_plugin ? m_plugin->GetKeyUp(static_cast<int>(code)) : Input::GetKeyUp(code));
+  return m_bHasFocus && !Input::isTyping() &&
+         (m_plugin ? m_plugin->GetKeyUp(static_cast<int>(code)) : Input::GetKeyUp(code));
 }
 
 }  // namespace InputSystem

@@ -30,6 +30,7 @@ class InputManager final : public Object {
   bool GetMouseButtonDown(int button) const;
   bool GetMouseButtonUp(int button) const;
   bool GetMouseButton(int button) const;
+  /// False for every key while the keys are typing into a text field (`Engine::Input::isTyping`).
   bool GetKeyDown(Engine::KeyCode code) const;
   bool GetKey(Engine::KeyCode code) const;
   bool GetKeyUp(Engine::KeyCode code) const;

@@ -337,6 +337,8 @@ TEST_F(ClickedWidgetsFromLua, AScriptHearsARichTextLinkClickedAndPatchesTheTextW
       local drawer = UI.MDrawer
       assert(rich.uRichText == control and rich.mDrawerGroup == group and plain.uiTypeEnmu == UI.UiTypeEnmu.text
              and drawer ~= nil and rich.uiTypeEnmu == UI.UiTypeEnmu.richtext)
+      -- Measured as a property, as on any text widget.
+      assert(rich.preferredWidth > 0 and rich.preferredHeight > 0, "the rich text's size")
       return control
     end
   )")

@@ -39,6 +39,9 @@ struct InputState {
   bool multiTouch = true;
   bool mouseMakesTouches = true;
   bool mouseIsOverUi = false;
+  /// A text field has the keyboard; and the frame in which the last one gave it back.
+  bool textEntry = false;
+  int textEntryEndFrame = -1;
 
  private:
   bool ApplyMouseTouch(FingerEvent::Kind kind, const Vector2& position);

@@ -124,8 +124,9 @@ class MRichText : public MText, public IRichTextOwner {
   /// The drawn flags, for the scripts.
   PROPERTY const std::vector<std::string>& drawerFlags() const { return m_drawerFlags; }
 
-  float preferredWidth() const override;
-  float preferredHeight() const override;
+  /// Of the text with its mark-up resolved.
+  PROPERTY float preferredWidth() const override;
+  PROPERTY float preferredHeight() const override;
   /// Marks the control released and takes this text's images out of the group.
   void Release() override;
 
