@@ -18,6 +18,8 @@ enum class Message : uint16_t {
   Use = 0x0206,         ///< up: the id of an elder, a chest or a gate
   Arm = 0x0207,         ///< down: id
   Say = 0x0208,         ///< down: text
+  Bag = 0x0209,         ///< down: count, then name, icon and slot of each item
+  Equip = 0x020A,       ///< up: item, slot. Down, once worn: the same
   Cast = 0x0301,        ///< up: skill, target. Down: caster first
   Hurt = 0x0302,        ///< down: attacker, skill, victim, damage, health
 };

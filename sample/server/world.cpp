@@ -22,6 +22,10 @@ struct Skill {
   bool hitsAllAround;
 };
 
+/// The bag holds this many items, made of every material of every kind in turn.
+constexpr int kBagSize = 200;
+constexpr const char* kMaterials[] = {"Iron", "Bronze", "Silver", "Gold"};
+
 const std::map<int, Skill> kSkills = {{1, {25, 6.f, false}}, {2, {40, 16.f, false}}, {3, {35, 5.f, true}}};
 
 /// One line for each thing that happens.
@@ -69,6 +73,9 @@ void World::Receive(Id id, Packet packet) {
     Broadcast(player.scene, Packet(Message::Travel, id, player.travel), id);
   } else if (message == Message::Use) {
     if (Thing* thing = Find(player, packet.Read<Id>())) Use(player, *thing);
+  } else if (message == Message::Equip) {
+    const int item = packet.Read<int32_t>();
+    Equip(player, item, packet.Read<uint8_t>());
   } else if (message == Message::Cast) {
     const int skill = packet.Read<int32_t>();
     Cast(player, skill, Find(player, packet.Read<Id>()));
@@ -81,6 +88,13 @@ void World::LogIn(Id id, const std::string& name) {
   player.present = false;
   Report("{} logs in", player.name);
   m_send(id, Packet(Message::LogIn, id));
+  Packet bag(Message::Bag, static_cast<int32_t>(Bag().size()));
+  for (const Item& item : Bag()) {
+    bag.Write(item.name);
+    bag.Write(item.icon);
+    bag.Write(item.slot);
+  }
+  m_send(id, bag);
   SendToScene(player, kMeadow);
 }
 
@@ -157,6 +171,18 @@ void World::Use(Thing& player, Thing& thing) {
   }
 }
 
+void World::Equip(Thing& player, int item, uint8_t slot) {
+  if (item < 0 || item >= static_cast<int>(Bag().size())) return;
+  const Item& worn = Bag()[item];
+  if (worn.slot == Slot::None || static_cast<uint8_t>(worn.slot) != slot) {
+    Report("{} cannot wear {} there", player.name, worn.name);
+    return;
+  }
+  player.worn[worn.slot] = item;
+  Report("{} equips {}", player.name, worn.name);
+  m_send(player.id, Packet(Message::Equip, static_cast<int32_t>(item), slot));
+}
+
 void World::Leave(Id player) {
   const auto known = m_things.find(player);
   if (known == m_things.end()) return;
@@ -187,6 +213,28 @@ World::Thing* World::Find(const Thing& player, Id id) {
 Packet World::Appearance(const Thing& thing) {
   return Packet(Message::Appear, thing.id, thing.kind, thing.name, thing.at, thing.yaw, thing.health, thing.travel,
                 thing.armed);
+}
+
+const std::vector<World::Item>& World::Bag() {
+  static const std::vector<Item> bag = [] {
+    struct Kind {
+      const char* name;
+      Slot slot;
+    };
+    constexpr Kind kinds[] = {{"Sword", Slot::Weapon}, {"Axe", Slot::Weapon}, {"Bow", Slot::Weapon},
+                              {"Staff", Slot::Weapon}, {"Helm", Slot::Head},  {"Armour", Slot::Body},
+                              {"Boots", Slot::Feet},   {"Ring", Slot::None}};
+    std::vector<Item> items;
+    for (int i = 0; i < kBagSize; ++i) {
+      const Kind& kind = kinds[i % std::size(kinds)];
+      const std::string material = kMaterials[i / std::size(kinds) % std::size(kMaterials)];
+      std::string icon = fmt::format("{}_{}", material, kind.name);
+      std::transform(icon.begin(), icon.end(), icon.begin(), [](unsigned char c) { return std::tolower(c); });
+      items.push_back({material + " " + kind.name, icon, kind.slot});
+    }
+    return items;
+  }();
+  return bag;
 }
 
 void World::Broadcast(int scene, const Packet& packet, Id except) {

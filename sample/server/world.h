@@ -29,6 +29,13 @@ class World {
 
  private:
   enum class Kind : uint8_t { Player = 1, Elder, Boar, Chest, Gate };
+  /// Where an item is worn; rings and the like are carried only.
+  enum class Slot : uint8_t { None, Weapon, Head, Body, Feet };
+
+  struct Item {
+    std::string name, icon;
+    Slot slot;
+  };
 
   struct Point {
     float x, z;
@@ -43,7 +50,8 @@ class World {
     int health = 100;
     uint8_t travel = 0;  ///< on foot, riding or flying
     bool armed = false;
-    bool present = true;  ///< not while a player is loading, or after a monster or a chest is gone
+    bool present = true;       ///< not while a player is loading, or after a monster or a chest is gone
+    std::map<Slot, int> worn;  ///< a player's items, by their place in the bag
     Id id = 0;
   };
 
@@ -54,11 +62,14 @@ class World {
   void Cast(Thing& player, int skill, Thing* target);
   void Strike(const Thing& attacker, int skill, Thing& victim, int damage);
   void Use(Thing& player, Thing& thing);
+  void Equip(Thing& player, int item, uint8_t slot);
   void Remove(Thing& thing);
 
   /// A thing that the player can see, or null.
   Thing* Find(const Thing& player, Id id);
   static Packet Appearance(const Thing& thing);
+  /// What every player carries: the same bag for all.
+  static const std::vector<Item>& Bag();
   /// To the players in a scene, except one.
   void Broadcast(int scene, const Packet& packet, Id except = 0);
 
