@@ -93,6 +93,14 @@ events.on("net.Equip", function(index, slot)
   if view and screens.isOpen("bag") then showWorn(slot) end
 end)
 
+-- A new connection is a new player to the server, who wears nothing yet.
+events.on("Disconnected", function()
+  worn = {}
+  if view and screens.isOpen("bag") then
+    for slot in ipairs(PLACES) do showWorn(slot) end
+  end
+end)
+
 LocalPlayerInput.AddKeyEvent(string.byte("i"), function() screens.toggle("bag") end)
 
 -- Once the bag is closed, the log tells when the icons it showed have all been freed, and that its own pictures,
