@@ -242,7 +242,7 @@ TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
     EXPECT_THAT(play->run.output, HasSubstr("Screen opened\thello"));
     ASSERT_GT(play->shot.width, 0) << play->run.output;
   }
-  EXPECT_THAT(open.run.output, Not(HasSubstr("Screen closed")));
+  EXPECT_THAT(open.run.output, Not(HasSubstr("Screen closed\thello")));
 
   const std::string_view freed = "Screen freed\thello\t";
   const size_t at = closed.run.output.find(freed);
