@@ -264,8 +264,8 @@ TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
 /// bag, and its icons are freed while its own pictures stay. Opened again, it shows the sword worn, and its title strip
 /// drags it into the top left corner, where the screen's edges stop it.
 TEST(Sample, TheBagScrollsWearsADroppedItemFreesItsIconsAndDragsByItsTitle) {
-  const Play dragging = PlayFor(521, "sample-bag-dragging", "bag.txt");
-  const Play whole = PlayFor(990, "sample-bag", "bag.txt");
+  const Play dragging = PlayFor(701, "sample-bag-dragging", "bag.txt");
+  const Play whole = PlayFor(1180, "sample-bag", "bag.txt");
   for (const Play* play : {&dragging, &whole}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
