@@ -22,6 +22,9 @@ struct Rgb {
   double r = 0, g = 0, b = 0;
 };
 
+/// The game argument that names the player, as a launcher does: the game then logs in without its login screen.
+constexpr const char* kNamed = "'name$Wayfarer'";
+
 /// One run of the sample with its two servers, from an empty data folder, by the replayed input of a file beside this.
 struct Play {
   ShellResult run;
@@ -30,7 +33,7 @@ struct Play {
 };
 
 Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt",
-             const std::string& gameArguments = "", const std::string& environment = "") {
+             const std::string& gameArguments = kNamed, const std::string& environment = "") {
   const TempFolder player;
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
   const std::string shot = player / "shot.png";
@@ -106,11 +109,11 @@ void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when) 
   }
 }
 
-/// The sample game, by replayed keys and a click on the road: once until the player has walked in the meadow, and once
-/// from login to the fight, the gate, a ride in the ruins and the end.
+/// The sample game, by replayed keys and a click on the road, from Enter on the login screen: once until the player
+/// has walked in the meadow, and once from login to the fight, the gate, a ride in the ruins and the end.
 TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
-  const Play meadow = PlayFor(450, "sample-meadow");
-  const Play whole = PlayFor(1200, "sample-ruins");
+  const Play meadow = PlayFor(450, "sample-meadow", "play.txt", "");
+  const Play whole = PlayFor(1200, "sample-ruins", "play.txt", "");
   for (const Play* play : {&meadow, &whole}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
@@ -271,8 +274,9 @@ TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
 /// A small window cloned from its own bundle, styled by the UI configuration: open at the start, closed by a click on
 /// its button, and its bundle freed within ten seconds of closing.
 TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
-  const Play open = PlayFor(330, "sample-screen-open", "hello.txt", "'screens$hello'");
-  const Play closed = PlayFor(690, "sample-screen-closed", "hello.txt", "'screens$hello'");
+  const std::string arguments = fmt::format("'screens$hello' {}", kNamed);
+  const Play open = PlayFor(330, "sample-screen-open", "hello.txt", arguments);
+  const Play closed = PlayFor(690, "sample-screen-closed", "hello.txt", arguments);
   for (const Play* play : {&open, &closed}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
@@ -343,8 +347,8 @@ TEST(Sample, TheBagScrollsWearsADroppedItemFreesItsIconsAndDragsByItsTitle) {
 /// The login screen: an input method types a name in Chinese over the suggested one, a click on Play logs in under it
 /// and the loading screen leads into the meadow.
 TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
-  const Play typed = PlayFor(270, "sample-login", "login.txt");
-  const Play entered = PlayFor(420, "sample-login-entered", "login.txt");
+  const Play typed = PlayFor(630, "sample-login", "login.txt", "");
+  const Play entered = PlayFor(780, "sample-login-entered", "login.txt", "");
   for (const Play* play : {&typed, &entered}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
