@@ -277,8 +277,8 @@ TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
 }
 
 /// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked it
-/// casts, after which its cooldown shades it clockwise from the top. A finger that pushes the joystick up walks the
-/// player, and the knob follows it.
+/// casts, after which its cooldown shades it clockwise from the top. Ride mounts. A finger that pushes the joystick up
+/// walks the player, and the knob follows it.
 TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
   const Play pressed = PlayFor(345, "sample-hud-pressed", "hud.txt");
   const Play held = PlayFor(435, "sample-hud-joystick", "hud.txt");
@@ -290,6 +290,7 @@ TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
   EXPECT_THAT(pressed.told, Not(HasSubstr("casts"))) << pressed.told;
   EXPECT_EQ(Text::Split(held.told, "casts").size(), 2u) << "one cast, by the click: " << held.told;
   EXPECT_THAT(held.told, HasSubstr("Wayfarer casts 3"));
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer rides")) << held.told;
   EXPECT_THAT(held.told, HasSubstr("Wayfarer walks to")) << held.told;
 
   // Across both faces below the labels: the pressed Whirl (teal) is narrower than Fireball (orange) beside it.
