@@ -109,6 +109,23 @@ void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when) 
   }
 }
 
+/// A box of the HUD's 1334 x 750 canvas, in canvas units from the bottom left, as shares of the picture.
+Rgb MeanOfUnits(const Engine::Bitmap& picture, float left, float bottom, float right, float top) {
+  return Mean(picture, left / 1334, bottom / 750, right / 1334, top / 750);
+}
+
+/// How many pixels of the row at `y` canvas units, between `left` and `right`, are of a colour that `is` accepts.
+template <class Test>
+int PixelsInRow(const Engine::Bitmap& picture, float y, float left, float right, Test is) {
+  const int row = static_cast<int>(y / 750 * picture.height);
+  int count = 0;
+  for (int x = static_cast<int>(left / 1334 * picture.width); x < static_cast<int>(right / 1334 * picture.width); ++x) {
+    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(row) * picture.width + x) * 4;
+    if (is(Rgb{static_cast<double>(pixel[0]), static_cast<double>(pixel[1]), static_cast<double>(pixel[2])})) ++count;
+  }
+  return count;
+}
+
 /// The sample game, by replayed keys and a click on the road, from Enter on the login screen: once until the player
 /// has walked in the meadow, and once from login to the fight, the gate, a ride in the ruins and the end.
 TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
@@ -421,6 +438,50 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
   EXPECT_GT(smile.r, 120) << "the smile: " << Describe(smile);
   EXPECT_GT(coin.g, coin.b + 60) << "the coin: " << Describe(coin);
   EXPECT_GT(link.r, link.b + 30) << "the link's second line: " << Describe(link);
+
+/// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked it
+/// casts, after which its cooldown shades it clockwise from the top. Ride mounts. A finger that pushes the joystick up
+/// walks the player, and the knob follows it.
+TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
+  const Play pressed = PlayFor(345, "sample-hud-pressed", "hud.txt");
+  const Play held = PlayFor(435, "sample-hud-joystick", "hud.txt");
+  for (const Play* play : {&pressed, &held}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(pressed.told, Not(HasSubstr("casts"))) << pressed.told;
+  EXPECT_EQ(Text::Split(held.told, "casts").size(), 2u) << "one cast, by the click: " << held.told;
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer casts 3"));
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer rides")) << held.told;
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer walks to")) << held.told;
+
+  // Across both faces below the labels: the pressed Whirl (teal) is narrower than Fireball (orange) beside it.
+  const int whirl =
+      PixelsInRow(pressed.shot, 52, 1200, 1308, [](const Rgb& c) { return c.g > c.r + 40 && c.b > c.r + 25; });
+  const int fireball = PixelsInRow(pressed.shot, 52, 1088, 1196, [](const Rgb& c) { return c.r > c.b + 80; });
+  EXPECT_GT(fireball, 0);
+  EXPECT_LT(whirl, fireball * 0.92) << whirl << " teal pixels against " << fireball << " orange";
+  EXPECT_GT(whirl, fireball * 0.75) << whirl << " teal pixels against " << fireball << " orange";
+
+  // Above Whirl's label: both sides alike before the cast; 2.2 s after it the shade still covers the right side.
+  for (const auto& [play, shaded] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
+    const Rgb left = MeanOfUnits(play->shot, 1218, 108, 1244, 120),
+              right = MeanOfUnits(play->shot, 1264, 108, 1290, 120);
+    if (shaded) {
+      EXPECT_GT(left.g, right.g + 30) << "cooling down: " << Describe(left) << " beside " << Describe(right);
+    } else {
+      EXPECT_LT(std::abs(left.g - right.g), 15) << "ready: " << Describe(left) << " beside " << Describe(right);
+    }
+  }
+
+  // The knob, light gold, rests in the middle of the pad and goes up with the finger.
+  for (const auto& [play, up] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
+    const Rgb middle = MeanOfUnits(play->shot, 110, 100, 140, 130), top = MeanOfUnits(play->shot, 110, 155, 140, 180);
+    const Rgb& knob = up ? top : middle;
+    const Rgb& pad = up ? middle : top;
+    EXPECT_GT(knob.r, pad.r + 40) << (up ? "held up: " : "at rest: ") << Describe(knob) << " over " << Describe(pad);
+  }
 }
 
 }  // namespace
