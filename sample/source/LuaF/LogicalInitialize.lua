@@ -2,6 +2,7 @@
 require "world"
 require "player"
 require "hud"
+require "overhead"
 require "story"
 require "devtools"
 require("session").connect()
