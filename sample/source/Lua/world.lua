@@ -123,13 +123,14 @@ onThing("Cast", function(caster, skill, targetId)
   actions:ReleaseSkill(caster.object, skill, skill, target, target:GetPosition(), false, false, true)
 end)
 
-onThing("Hurt", function(attacker, skill, victimId, _, health)
+onThing("Hurt", function(attacker, skill, victimId, damage, health)
   local victim = world.things[victimId]
   task.start(function()
     task.sleep(skills[skill].impact)
     if not victim or world.things[victimId] ~= victim or world.things[attacker.id] ~= attacker then return end
     victim.health = health
     Skill.SkillDamageController.Instance:HappenDamage(attacker.object, victim.object, skill, 0, "")
+    events.post("Hurt", victim, damage)
     playSound("thud")
     if health > 0 then return end
     world.things[victimId] = nil
