@@ -21,7 +21,7 @@ BUNDLES = "source/Bundles/scene.root"
 
 def files():
     """(path, bytes) for everything that is generated."""
-    for make in (creatures.hero, creatures.elder, creatures.boar, creatures.steed):
+    for make in (creatures.hero, creatures.elder, creatures.warden, creatures.boar, creatures.steed):
         name, model = make.__name__, make()
         yield f"{BUNDLES}/{name}.bundle/body.glb", model.glb()
         yield f"{BUNDLES}/{name}.bundle/body.controller.json", json.dumps(creatures.controller(model, "body.glb")).encode()

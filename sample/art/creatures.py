@@ -121,6 +121,14 @@ def elder():
     return model
 
 
+def warden():
+    """A stone-grey giant of a guard, drawn at the size of a person: the kinds table scales it up."""
+    model, body, head = person("#6d766b", "#a8916a", "#3f443d")
+    body.joint = head
+    body.lathe("#8d8f86", (0, 1.78, 0), ((0.29, 0), (0.27, 0.1), (0.12, 0.24)), 8)
+    return model
+
+
 def beast(fur, hooves, height, width, length):
     """A trunk on four legs, with a bare head joint at its front."""
     model = Model()

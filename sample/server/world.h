@@ -28,7 +28,7 @@ class World {
   void Restock();
 
  private:
-  enum class Kind : uint8_t { Player = 1, Elder, Boar, Chest, Gate };
+  enum class Kind : uint8_t { Player = 1, Elder, Boar, Chest, Gate, Warden };
 
   struct Point {
     float x, z;

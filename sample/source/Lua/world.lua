@@ -80,6 +80,7 @@ events.on("net.Appear", function(id, kind, name, x, z, yaw, health, travel, arme
   thing.object = (create[thing.kind] or createNpc)(kind, id, kinds[kind].model)
   thing.object:SetPosition(onGround(V(x, 0, z)))
   thing.object:SetYAngle(yaw)
+  if kinds[kind].scale then thing.object:SetScale(V.one * kinds[kind].scale) end
   if thing.kind == "player" then world.setTravel(thing, travel) end
   if armed then arm(thing) end
   world.things[id] = thing

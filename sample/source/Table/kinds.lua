@@ -5,4 +5,5 @@ return {
   {name = "boar", model = "boar"},
   {name = "chest", model = "chest"},
   {name = "gate", model = "gate"},
+  {name = "warden", model = "warden", scale = 2.4},
 }
