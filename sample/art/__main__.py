@@ -14,6 +14,7 @@ import creatures
 import overhead
 import scenery
 import sounds
+import ui
 from images import png, rgb
 
 BUNDLES = "source/Bundles/scene.root"
@@ -31,6 +32,9 @@ def files():
         yield f"{BUNDLES}/scenes/{make.__name__}.bundle/land.glb", make().glb()
 
     yield from overhead.files()
+
+    # What the screens share.
+    yield from ui.common()
 
     # The client copies these loading pictures at its first start. The sample draws its own loading screen.
     for name in ("back_1", "firstloading", "tploading1", "tploading2", "tploading3", "logo_0", "changjing"):
