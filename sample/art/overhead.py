@@ -23,7 +23,7 @@ CELL = 4  # pixels a bit
 BORDER = 1  # bits of dark outline round each figure
 FIGURE_W, FIGURE_H = (5 + 2 * BORDER) * CELL, (7 + 2 * BORDER) * CELL
 # The colour of each kind of number, by the prefix of its sprites: hits on monsters, hits on players.
-NUMBER_COLOURS = {"y": ("#ffe066", "#ff9a1f"), "r": ("#ff6b5e", "#c81e1e")}
+NUMBER_COLOURS = {"y": ("#fff030", "#ffb400"), "r": ("#ff5a4a", "#c81e1e")}
 
 # Each bar is 16 x 8 pixels with a 3 pixel border that 9-slicing keeps; the fill's bright top edge is part of it.
 BAR_W, BAR_H, BAR_BORDER = 16, 8, 3
@@ -56,7 +56,7 @@ def digits():
         top, bottom = map(rgb, NUMBER_COLOURS[prefix])
         if lit(figure, column, row):
             return (*mix(top, bottom, (row - BORDER) / 6), 255)
-        near = any(lit(figure, column + dx, row + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+        near = any(lit(figure, column + dx, row + dy) for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)))
         return (20, 14, 10, 230 if near else 0)
 
     # Sprite rectangles count from the bottom left; the picture's rows from the top.

@@ -2,6 +2,7 @@
 -- over those who have a task to give, and the damage of every hit. The client draws them above each head as the things
 -- move, and takes them back when a thing is released; their looks are the panel "HeadInfoView" and uiCfg.json.
 local events = require "events"
+require "screens"  -- the UI and its styles
 local V = Engine.Vector2
 
 local SPARK, BARS = "ui/headinfo/fx/spark.png", "ui/headinfo/bars/"
@@ -18,7 +19,6 @@ local LOOKS = {
 }
 local THING = {name = "overhead-thing"}
 
-GIU.screenMgr:Init()
 local heads = HeadInfoManager.Instance
 heads:Init()
 UI.FNumCtrl.Init()

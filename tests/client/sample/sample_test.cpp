@@ -93,6 +93,16 @@ double Sharpness(const Engine::Bitmap& picture, float left, float bottom, float 
   return sum / count;
 }
 
+/// Pixels in the saturated yellow of the figures that a hit on a monster floats: nothing else in the meadow has it.
+size_t HitFigures(const Engine::Bitmap& picture) {
+  size_t count = 0;
+  for (size_t i = 0; i + 3 < picture.pixels.size(); i += 4) {
+    const int r = picture.pixels[i], g = picture.pixels[i + 1], b = picture.pixels[i + 2];
+    if (r > 200 && g > 150 && b < 60 && r - g < 90) ++count;
+  }
+  return count;
+}
+
 /// The skill buttons, as the HUD lays them out on its 1334 x 750 canvas from the bottom right: each 100 wide, 112
 /// apart, 30 up, the rightmost 30 in, over a box below their label.
 void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when) {
@@ -256,6 +266,17 @@ TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
   EXPECT_GT(button.b, button.r + 60) << "the button's skin: " << Describe(button);
   const Rgb world = Mean(closed.shot, 0.31f, 0.33f, 0.40f, 0.42f);
   EXPECT_GT(Distance(world, frame), 30) << Describe(world) << " where the frame was " << Describe(frame);
+}
+
+/// A strike at the nearest boar floats its damage over it in yellow figures. The figures step on the UI's clock,
+/// which is real time, so the run ends a few frames after the hit lands: in time on a slow machine too.
+TEST(Sample, AHitFloatsItsDamageOverTheMonster) {
+  const Play fight = PlayFor(490, "sample-overhead", "overhead.txt");
+  EXPECT_EQ(fight.run.status, 0) << fight.run.output;
+  EXPECT_THAT(fight.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  EXPECT_THAT(fight.told, HasSubstr("Wayfarer casts 1")) << fight.told;
+  ASSERT_GT(fight.shot.width, 0) << fight.run.output;
+  EXPECT_GT(HitFigures(fight.shot), 30u) << "the damage floats";
 }
 
 }  // namespace
