@@ -1,4 +1,4 @@
--- What the server can put into the world, by its number for it.
+-- What the server can put into the world, by its number for it. A scale, if given, sizes the model up or down.
 return {
   {name = "player", model = "hero"},
   {name = "elder", model = "elder"},
