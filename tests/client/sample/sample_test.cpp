@@ -286,7 +286,7 @@ TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
 /// plate rides on the steed: mounted where the player arrives, the player's bar stands higher than over it on foot.
 TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
   const Play fight = PlayFor(490, "sample-overhead", "overhead.txt");
-  const Play ride = PlayFor(450, "sample-ride", "ride.txt");
+  const Play ride = PlayFor(480, "sample-ride", "ride.txt");
   for (const Play* play : {&fight, &ride}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
