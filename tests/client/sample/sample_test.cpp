@@ -98,6 +98,29 @@ double Sharpness(const Engine::Bitmap& picture, float left, float bottom, float 
   return sum / count;
 }
 
+/// Pixels in the saturated yellow of the figures that a hit on a monster floats: nothing else in a fight has it.
+size_t HitFigures(const Engine::Bitmap& picture) {
+  size_t count = 0;
+  for (size_t i = 0; i + 3 < picture.pixels.size(); i += 4) {
+    const int r = picture.pixels[i], g = picture.pixels[i + 1], b = picture.pixels[i + 2];
+    if (r > 200 && g > 150 && b < 60 && r - g < 90) ++count;
+  }
+  return count;
+}
+
+/// Pixels of the face of a player's health bar in a band across the middle of the picture, where the camera keeps the
+/// player, between two heights given in shares of the picture from the bottom.
+size_t PlayerBarBetween(const Engine::Bitmap& picture, float bottom, float top) {
+  size_t count = 0;
+  for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
+    for (int x = static_cast<int>(0.45f * picture.width); x < static_cast<int>(0.55f * picture.width); ++x) {
+      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+      if (pixel[1] > 175 && pixel[0] > 55 && pixel[0] < 110 && pixel[2] > 40 && pixel[2] < 100) ++count;
+    }
+  }
+  return count;
+}
+
 /// The skill buttons, as the HUD lays them out on its 1334 x 750 canvas from the bottom right: each 100 wide, 112
 /// apart, 30 up, the rightmost 30 in, over a box below their label.
 void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when) {
@@ -482,6 +505,26 @@ TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
     const Rgb& pad = up ? middle : top;
     EXPECT_GT(knob.r, pad.r + 40) << (up ? "held up: " : "at rest: ") << Describe(knob) << " over " << Describe(pad);
   }
+}
+
+/// A strike at the nearest boar floats its damage over it in yellow figures. The figures step on the UI's clock,
+/// which is real time, so that run ends a few frames after the hit lands: in time on a slow machine too. And a rider's
+/// plate rides on the steed: mounted where the player arrives, the player's bar stands higher than over it on foot.
+TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
+  const Play fight = PlayFor(490, "sample-overhead", "overhead.txt");
+  const Play ride = PlayFor(480, "sample-ride", "ride.txt");
+  for (const Play* play : {&fight, &ride}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(fight.told, HasSubstr("Wayfarer casts 1")) << fight.told;
+  EXPECT_GT(HitFigures(fight.shot), 30u) << "the damage floats";
+  EXPECT_GT(PlayerBarBetween(fight.shot, 0.53f, 0.57f), 20u) << "the player's bar, over its head";
+
+  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+  EXPECT_GT(PlayerBarBetween(ride.shot, 0.61f, 0.67f), 20u) << "the bar over the rider";
+  EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
 }
 
 }  // namespace
