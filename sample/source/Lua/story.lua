@@ -1,4 +1,5 @@
--- The meadow's cut-scene: the stories of Text/stories.txt, and the views that their steps ask for.
+-- The sample's cut-scenes: the stories of the bundle "story/stories", what starts them, and the views that their
+-- steps ask for.
 local events, task, ui = require "events", require "~task", require "~ui"
 local kinds = require "!kinds"
 local E, Color, Message = Engine, Engine.Color, ELogicalMessageType
@@ -8,19 +9,38 @@ local SHADE = Color(0.05, 0.08, 0.14, 0.8)
 local SPEAKERS = {[1] = "You", [2] = "Elder Rowan"}
 local SOUNDS = {"chime", "thud"}
 
+local STORIES, RUINS = "story/stories", 2
+
 local function post(message, text) notify:Notify(message, text) end
 
--- The file comes in the text package. Parsing gives its buffer back, so it reads a copy of the cached one.
-local function readStories(name)
-  local cache = GameEntry.Base.GameDataCache.Instance
-  local cached = cache:GetCache(name)
-  if not cached then return print("no " .. name) end
-  local copy = Memory.MemoryAllocator.Instance:GetBuffer(cached.size)
-  local from, to = cached.bytes, copy.bytes
-  for i = 0, cached.size - 1 do to[i] = from[i] end
-  copy.size = cached.size
-  cache:RemoveCache(name)
-  StoryEditor.StoryFileController.Instance:ParseFile(copy)
+-- The story file is fetched the first time a story is asked for, read, and let go again. Until it is read, the names
+-- asked for wait in `asked`.
+local stories = {read = false, asked = {}}
+
+local function readStories(asset)
+  local text = asset.bytes
+  local buffer = Memory.MemoryAllocator.Instance:GetBuffer(#text)
+  local bytes = buffer.bytes
+  for i = 1, #text do bytes[i - 1] = text:byte(i) end
+  StoryEditor.StoryFileController.Instance:ParseFile(buffer)
+end
+
+local function play(name)
+  if stories.read then return post(Message.StoryCompleteTaskTouch, name) end
+  table.insert(stories.asked, name)
+  if #stories.asked > 1 then return end
+  local loader = ResourceLoad.AsyncLoadInterface.Instance
+  loader:LoadResource("", STORIES, "", E.TextAsset, 0, function(asset)
+    readStories(asset)
+    loader:UnLoadResource("", STORIES)
+    stories.read = true
+    for _, asked in ipairs(stories.asked) do post(Message.StoryCompleteTaskTouch, asked) end
+    stories.asked = {}
+    return true
+  end, nil, function(_, _, reason)
+    print("The stories are missing: " .. tostring(reason))
+    stories.asked = {}
+  end)
 end
 
 -- Story models are NPCs of the server's kinds, made by the client alone.
@@ -73,7 +93,7 @@ events.on("StoryDialogueData", function(said)
   if said.mFlag == 0 then
     box.node:SetActive(false)
     dialogue.nextAt = math.huge
-    return
+    return post(Message.StoryWaitEvent, "said")
   end
   speaker.text, line.text = SPEAKERS[said.mModelTableID] or "", said.mStrDialogue
   print("Dialogue", said.mStrDialogue)
@@ -87,8 +107,10 @@ events.on("StorySound", function(text)
   if sound then Sound.SoundController.Instance:PlaySound("sounds/" .. sound, E.Vector3.zero, 1, nil, nil, true) end
 end)
 
--- The story waits for the gate, which opens a moment after it asks.
+-- The meadow's story waits for the gate, which opens a moment after it asks; the ruins' waits until its dialogue has
+-- been said.
 events.on("StoryPause", function(story)
+  if story ~= "intro" then return end
   task.start(function()
     task.sleep(1.5)
     post(Message.StoryWaitEvent, "gateopen")
@@ -107,7 +129,15 @@ CoreGlobal.RegisterLateUpdate(function()
   end
 end, "story views")
 
-readStories("stories.txt")
+-- The elder tells the meadow's story when the player presses T, and the ruins show theirs the first time that the
+-- player arrives there after logging in.
+LocalPlayerInput.AddKeyEvent(string.byte("t"), function() play("intro") end)
 
--- The elder tells the meadow's story when the player presses T.
-LocalPlayerInput.AddKeyEvent(string.byte("t"), function() post(Message.StoryCompleteTaskTouch, "intro") end)
+local scene, ruinsSeen = nil, false
+events.on("net.LogIn", function() ruinsSeen = false end)
+events.on("net.EnterScene", function(id) scene = id end)
+events.on("PlayerAppeared", function()
+  if scene ~= RUINS or ruinsSeen then return end
+  ruinsSeen = true
+  play("ruins")
+end)

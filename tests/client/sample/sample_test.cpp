@@ -20,15 +20,15 @@ struct Rgb {
   double r = 0, g = 0, b = 0;
 };
 
-/// One run of the sample with its two servers, from an empty data folder, by the replayed input of a file beside this.
+/// One run of the sample with its two servers, by the replayed input of a file beside this.
 struct Play {
   ShellResult run;
   std::string told;  ///< what the game server heard
   Engine::Bitmap shot;
 };
 
-Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt") {
-  const TempFolder player;
+/// A run in the player's folder, which keeps what earlier runs downloaded and wrote.
+Play PlayIn(const TempFolder& player, int frames, const std::string& name, const std::string& input) {
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
   const std::string shot = player / "shot.png";
   Play play;
@@ -45,6 +45,12 @@ Play PlayFor(int frames, const std::string& name, const std::string& input = "pl
                                std::filesystem::copy_options::overwrite_existing);
   }
   return play;
+}
+
+/// A run from an empty data folder.
+Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt") {
+  const TempFolder player;
+  return PlayIn(player, frames, name, input);
 }
 
 /// The mean colour of a box given in shares of the picture, from the bottom left.
