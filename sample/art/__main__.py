@@ -13,6 +13,7 @@ import sys
 import creatures
 import scenery
 import sounds
+import ui
 from images import png, rgb
 
 BUNDLES = "source/Bundles/scene.root"
@@ -41,6 +42,9 @@ def files():
     fx = "source/Bundles/ui/headinfo/fx.bundle"
     yield f"{fx}/bar.png", png(8, 8, lambda u, v: (255, 255, 255))
     yield f"{fx}/spark.png", png(128, 32, spark)
+
+    # What the screens share.
+    yield from ui.common()
 
     # The client copies these loading pictures at its first start. The sample draws its own loading screen.
     for name in ("back_1", "firstloading", "tploading1", "tploading2", "tploading3", "logo_0", "changjing"):

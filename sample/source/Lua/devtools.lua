@@ -1,9 +1,17 @@
--- The developers' debug window, opened by the game argument "debug$window": frame rate, ping and downloads, over the
--- log and profiler tabs. The game's UI has no panel layers here, so the window joins the UI root.
-local ui = require "~ui"
+-- The developers' tools. The debug window, opened by the game argument "debug$window": frame rate, ping and downloads,
+-- over the log and profiler tabs. It joins the engine controls' UI root.
+local ui, screens = require "~ui", require "screens"
 local arguments = Engine.Application.arguments
 
+-- A small window that the game argument "screens$hello" opens, to try the screens: its button closes it.
+screens.define("hello", {build = function(panel)
+  screens.child(panel, "Frame/Ok", UI.MButton):AddEventListener(UI.UIEvent.UiEvtEnum.Click, function()
+    screens.close("hello")
+  end, nil)
+end})
+
 for i = 0, arguments.Count - 1 do
+  if arguments[i] == "screens$hello" then screens.open("hello") end
   if arguments[i] == "debug$window" then
     local view = DebugUI.DebugView.Instance:Init():Show()
     view:Expand()

@@ -26,7 +26,8 @@ end
 local function fetchPackages(done)
   local batch = DownloadModel.DownloadBatch.Instance:Clear()
   batch:AddDownloadURL({"Lua.bytes", "Text.bytes", "scene/manifest",
-                       "ui/panel/allpanel/headinfoview", "ui/headinfo/fx"}, false, false, false)
+                       "ui/panel/allpanel/headinfoview", "ui/headinfo/fx",
+                       "ui/firstbundle/firstbundle1", "ui/common"}, false, false, false)
   batch:OnProgress(function(bytes, total) Curtain.show(nil, bytes / math.max(total, 1)) end)
   batch:OnSuccess(done):OnError(done):Start(nil)
 end

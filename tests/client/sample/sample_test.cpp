@@ -28,14 +28,15 @@ struct Play {
 };
 
 /// A run in the player's folder, which keeps what earlier runs downloaded and wrote.
-Play PlayIn(const TempFolder& player, int frames, const std::string& name, const std::string& input) {
+Play PlayIn(const TempFolder& player, int frames, const std::string& name, const std::string& input,
+            const std::string& gameArguments = "") {
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
   const std::string shot = player / "shot.png";
   Play play;
   play.run =
       RunShell(fmt::format("sample/play {} {} --headless --size 640x360 --fixed-step 0.0333 --frames {} --input "
-                           "tests/client/sample/{} --screenshot {}",
-                           build.string(), player.path(), frames, input, shot));
+                           "tests/client/sample/{} --screenshot {} {}",
+                           build.string(), player.path(), frames, input, shot, gameArguments));
   play.told = player.Read("game.log");
   const std::string png = ReadWholeFile(shot);
   if (png.empty()) return play;
@@ -48,9 +49,10 @@ Play PlayIn(const TempFolder& player, int frames, const std::string& name, const
 }
 
 /// A run from an empty data folder.
-Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt") {
+Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt",
+             const std::string& gameArguments = "") {
   const TempFolder player;
-  return PlayIn(player, frames, name, input);
+  return PlayIn(player, frames, name, input, gameArguments);
 }
 
 /// The mean colour of a box given in shares of the picture, from the bottom left.
@@ -233,6 +235,34 @@ TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
   EXPECT_THAT(turned.run.output, Not(HasSubstr("rror"))) << "no error is logged";
   ASSERT_GT(turned.shot.width, 0) << turned.run.output;
   EXPECT_GT(Colours(turned.shot), 250u) << "a scene, not a blank screen or the curtain";
+}
+
+/// A small window cloned from its own bundle, styled by the UI configuration: open at the start, closed by a click on
+/// its button, and its bundle freed within ten seconds of closing.
+TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
+  const Play open = PlayFor(330, "sample-screen-open", "hello.txt", "'screens$hello'");
+  const Play closed = PlayFor(690, "sample-screen-closed", "hello.txt", "'screens$hello'");
+  for (const Play* play : {&open, &closed}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    EXPECT_THAT(play->run.output, HasSubstr("Screen opened\thello"));
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(open.run.output, Not(HasSubstr("Screen closed")));
+
+  const std::string_view freed = "Screen freed\thello\t";
+  const size_t at = closed.run.output.find(freed);
+  ASSERT_NE(at, std::string::npos) << closed.run.output;
+  EXPECT_LT(closed.run.output.find("Screen closed\thello"), at);
+  EXPECT_LE(std::stod(closed.run.output.substr(at + freed.size())), 10.5) << closed.run.output.substr(at);
+
+  // The window's rounded frame, dark blue, beside its blue button; once it is closed the world shows there.
+  const Rgb frame = Mean(open.shot, 0.31f, 0.33f, 0.40f, 0.42f), button = Mean(open.shot, 0.46f, 0.34f, 0.54f, 0.36f);
+  EXPECT_LT(std::max({frame.r, frame.g, frame.b}), 90) << "the frame: " << Describe(frame);
+  EXPECT_GT(frame.b, frame.r + 15) << "the frame: " << Describe(frame);
+  EXPECT_GT(button.b, button.r + 60) << "the button's skin: " << Describe(button);
+  const Rgb world = Mean(closed.shot, 0.31f, 0.33f, 0.40f, 0.42f);
+  EXPECT_GT(Distance(world, frame), 30) << Describe(world) << " where the frame was " << Describe(frame);
 }
 
 }  // namespace

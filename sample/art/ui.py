@@ -1,0 +1,71 @@
+"""Pictures for the screens: rounded frames that stretch by nine-slicing, button skins for each state, plain icons.
+
+Every maker gives (path, bytes) pairs for `files()` in __main__.py. A frame's corners keep their size when the
+picture is stretched: its `.import.json` gives the border that the sprite keeps.
+"""
+
+import json
+
+from images import mix, png, rgb
+
+COMMON = "source/Bundles/ui/common.bundle"
+
+
+def rounded(size, radius, fill, edge=None, width=0.0):
+    """A painter of a square `size` pixels wide with corners of `radius`, an optional edge line `width` wide."""
+
+    def paint(u, v):
+        x, y = u * size, v * size
+        # Distance from the inner rectangle whose corners round the frame; inside it is negative.
+        dx = max(radius - x, x - (size - radius), 0.0)
+        dy = max(radius - y, y - (size - radius), 0.0)
+        outside = (dx * dx + dy * dy) ** 0.5 - radius
+        alpha = min(1.0, max(0.0, 0.5 - outside))
+        colour = fill
+        if edge is not None and width > 0:
+            colour = mix(fill, edge, min(1.0, max(0.0, outside + width + 0.5)))
+        return (*colour[:3], (colour[3] if len(colour) > 3 else 255) * alpha)
+
+    return paint
+
+
+def frame(path, fill, edge=None, size=32, radius=10, width=2.0):
+    """A rounded frame for nine-slicing: the picture, and its import settings with the border that stays."""
+    yield path, png(size, size, rounded(size, radius, rgb(fill) if isinstance(fill, str) else fill,
+                                        rgb(edge) if edge else None, width))
+    yield path + ".import.json", json.dumps({"sprite": {"border": radius + 2}}).encode()
+
+
+def button(path, face, edge="#f2d38c"):
+    """A button's skins: normal, highlighted ("_h"), pressed ("_p", darker) and disabled ("_d", grey)."""
+    stem = path[: -len(".png")]
+    normal = rgb(face)
+    states = {"": normal, "_h": mix(normal, (255, 255, 255), 0.15), "_p": mix(normal, (0, 0, 0), 0.3),
+              "_d": mix(normal, (128, 128, 128), 0.75)}
+    for suffix, colour in states.items():
+        yield from frame(f"{stem}{suffix}.png", colour, edge if suffix != "_d" else "#9a9a9a")
+
+
+def icon(path, colour, shape="disc", size=64):
+    """A plain icon: a filled disc, square or diamond with a darker rim, on a clear ground."""
+    inner, rim = rgb(colour), mix(rgb(colour), (0, 0, 0), 0.45)
+
+    def paint(u, v):
+        x, y = abs(u - 0.5) * 2, abs(v - 0.5) * 2
+        reach = {"disc": (x * x + y * y) ** 0.5, "square": max(x, y), "diamond": x + y}[shape]
+        if reach > 0.9:
+            return (0, 0, 0, 0)
+        return (*mix(inner, rim, (reach - 0.72) / 0.18), 255)
+
+    yield path, png(size, size, paint)
+
+
+def common():
+    """What every screen shares, in the bundle "ui/common"."""
+    yield from frame(f"{COMMON}/frame.png", (23, 36, 56, 235), "#c9a15a")
+    yield from frame(f"{COMMON}/field.png", (8, 14, 24, 230), "#6d7f99", radius=6)
+    yield from frame(f"{COMMON}/bar.png", (255, 255, 255, 255), size=16, radius=5, width=0)
+    yield from button(f"{COMMON}/button.png", "#3a6fb5")
+    yield from frame(f"{COMMON}/box.png", (8, 14, 24, 230), "#c9a15a", size=24, radius=5)
+    yield from icon(f"{COMMON}/check.png", "#f2c14e", "diamond", 32)
+    yield from icon(f"{COMMON}/knob.png", "#f2d38c", "disc", 32)

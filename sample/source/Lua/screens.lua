@@ -1,0 +1,172 @@
+-- The game's screens: panels cloned from templates in bundles of their own, styled by uiCfg.json, on five layers.
+--
+-- A screen called "bag" is the template Bundles/ui/panel/bag.bundle/bag.node.json, which is the bundle
+-- "ui/panel/bag". Opening a screen takes a reference on its template and loads the bundle (downloading it when it is
+-- not yet on the disk); closing destroys the panel and gives the reference back, so that the resource manager frees
+-- the bundle at its next round, within ten seconds. The log tells each step: "Screen opened", "Screen closed" and
+-- "Screen freed", each with the screen's name, and the last with the time since closing.
+local task = require "~task"
+local E = Engine
+local screens = {LAYER = {hud = 0, window = 1, popup = 2, guide = 3, top = 4}}
+local panels, resources = GIU.panelCtrl, GIU.resMgr
+local defined = {}  -- the screens by name, with their state
+local freeing = {}  -- closed screens whose bundles are still loaded
+
+-- The configuration comes from the first download batch; the screen manager then makes the UI's camera and canvas.
+GameEntry.Base.GameEntryUtils.LoadABToUI("ui/firstbundle/firstbundle1")
+GIU.uiMgr:ParseUiCfg()
+GIU.screenMgr:Init()
+GIU.gUpdateMgr:StartUpdate()
+resources:Init()
+
+local layerCount = 0
+for _ in pairs(screens.LAYER) do layerCount = layerCount + 1 end
+panels.layerMaxNum = layerCount
+panels:Init()
+for name, index in pairs(screens.LAYER) do
+  panels:SetLayerTf(index, panels:CreateUILayer(name, GIU.screenMgr.mainUICon, index * 100))
+end
+
+-- A click on an input field gives it the keyboard.
+UI.MInputField.OnInputFieldClickFunc = function(evt) evt.evtUI.uInputField:ActivateInputField() end
+
+-- Screens
+
+-- `spec.layer` is one of LAYER (window by default). `spec.build(panel)` runs once on each new panel, to wire its
+-- listeners; `spec.opened(panel)`, if given, runs each time the screen opens, after `build` the first time.
+function screens.define(name, spec)
+  assert(not defined[name], "the screen " .. name .. " is defined twice")
+  defined[name] = {name = name, layer = spec.layer or screens.LAYER.window, build = spec.build, opened = spec.opened,
+                   record = resources:GetResData(string.format("ui/panel/%s/%s.node.json", name, name)),
+                   waiting = {}}
+end
+
+local function screenOf(name) return assert(defined[name], "no screen is called " .. tostring(name)) end
+
+local function holdTemplate(screen)
+  if screen.holding then return end
+  screen.holding, freeing[screen] = true, nil
+  screen.record:AddResRefer()
+end
+
+local function releaseTemplate(screen)
+  if not screen.holding then return end
+  screen.holding, freeing[screen] = false, E.Time.time
+  screen.record:RemoveResRefer()
+end
+
+local function show(screen)
+  panels:SetPanelTop(screen.panel)
+  if screen.opened then screen.opened(screen.panel) end
+  print("Screen opened", screen.name)
+end
+
+-- A template names its widgets' styles by `uiCfgID`; the client applies none by itself, so each new panel binds them
+-- here, from uiCfg.json.
+local function applyStyles(panel)
+  local widgets = panel.node:GetComponentsInChildren(UI.MUIDynLoadBase, true)
+  for i = 0, widgets.Count - 1 do
+    if widgets[i].uiCfgID ~= "" then widgets[i]:RefreshUiCfgID() end
+  end
+end
+
+-- Clones the template into the screen's layer.
+local function place(screen)
+  local panel = panels:TryLoadPanel(screen.record.obj, screen.layer)
+  if not panel then
+    E.Log.Error("the template of the screen " .. screen.name .. " has no panel at its root")
+    return
+  end
+  panel.node.name = screen.name
+  applyStyles(panel)
+  panels:AddPanel(panel)
+  screen.panel = panel
+  if screen.build then screen.build(panel) end
+  show(screen)
+end
+
+local function wake(screen)
+  local waiting = screen.waiting
+  screen.waiting = {}
+  for _, resume in ipairs(waiting) do resume() end
+end
+
+local function load(screen)
+  if screen.loading then return end
+  screen.loading = true
+  screen.record:TryLoad(function()
+    screen.loading = false
+    if screen.wanted and not screen.panel then place(screen) end
+    wake(screen)
+  end, function()
+    screen.loading, screen.wanted = false, false
+    E.Log.Error("the screen " .. screen.name .. " could not be loaded")
+    releaseTemplate(screen)
+    wake(screen)
+  end)
+end
+
+-- Gives the panel once the screen is open. A screen whose bundle is not loaded yet opens when it arrives: inside a
+-- task (a coroutine) this waits for it, elsewhere it gives none at once.
+function screens.open(name)
+  local screen = screenOf(name)
+  screen.wanted = true
+  holdTemplate(screen)
+  if screen.panel then
+    show(screen)
+  elseif screen.record.isReady then
+    place(screen)
+  else
+    load(screen)
+    local thread, inside = coroutine.running()
+    if screen.loading and not inside then
+      table.insert(screen.waiting, function() task.resume(thread) end)
+      coroutine.yield()
+    end
+  end
+  return screen.panel
+end
+
+function screens.close(name)
+  local screen = screenOf(name)
+  screen.wanted = false
+  if screen.panel then
+    panels:RemovePanel(screen.panel)
+    screen.panel.node:Destroy()
+    screen.panel = nil
+    print("Screen closed", name)
+  end
+  releaseTemplate(screen)
+end
+
+-- Whether the screen is open, or opening.
+function screens.isOpen(name) return screenOf(name).wanted == true end
+
+function screens.toggle(name)
+  if screens.isOpen(name) then
+    screens.close(name)
+  else
+    return screens.open(name)
+  end
+end
+
+-- The component of that class on the node at the path under the panel, e.g. child(panel, "Frame/Ok", UI.MButton);
+-- an error when there is none, as that is a fault of the template or of the script.
+function screens.child(panel, path, class)
+  local node = panel.node:FindChild(path)
+  assert(node, "no node " .. path .. " in " .. panel.node.name)
+  if not class then return node end
+  return assert(node:GetComponent(class), "no " .. tostring(class) .. " on " .. path .. " in " .. panel.node.name)
+end
+
+-- Tells when the bundles of closed screens are gone.
+Updater.UpdaterManager.Instance:RegisterUpdater(function()
+  for screen, closedAt in pairs(freeing) do
+    if screen.record.state == UI.UIRes.BundleState.Empty then
+      freeing[screen] = nil
+      print("Screen freed", screen.name, string.format("%.1f s after closing", E.Time.time - closedAt))
+    end
+  end
+end, "Screens")
+
+return screens
