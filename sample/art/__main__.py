@@ -13,6 +13,7 @@ import sys
 import creatures
 import scenery
 import sounds
+import story_ui
 import ui
 from images import png, rgb
 
@@ -45,6 +46,7 @@ def files():
 
     # What the screens share.
     yield from ui.common()
+    yield from story_ui.story()
 
     # The client copies these loading pictures at its first start. The sample draws its own loading screen.
     for name in ("back_1", "firstloading", "tploading1", "tploading2", "tploading3", "logo_0", "changjing"):

@@ -177,6 +177,52 @@ TEST(Sample, TheMeadowsStoryCanBeSkipped) {
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
 }
 
+/// How many of the server's lines after the first `after` hold `line`.
+size_t SaidAfter(const std::string& told, std::string_view after, std::string_view line) {
+  size_t count = 0;
+  for (size_t at = told.find(after); at != std::string::npos && (at = told.find(line, at + 1)) != std::string::npos;) {
+    ++count;
+  }
+  return count;
+}
+
+/// The ruins' story, on the first arrival after logging in: the camera flies in, the elder walks up and speaks, three
+/// clicks on the dialogue hear it out, a beam strikes the gate, and control comes back, so that W walks on. A second
+/// login from the same data folder plays it again, and its skip view ends it with no line said and gives control back
+/// at once. The dialogue's dark box lies over the sandy road while it speaks, and is gone afterwards.
+TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
+  const TempFolder player;
+  const Play dialogue = PlayIn(player, 700, "sample-ruins-dialogue", "ruins.txt");
+  const Play after = PlayIn(player, 1030, "sample-ruins-story-after", "ruins.txt");
+  const Play skipped = PlayIn(player, 720, "sample-ruins-story-skipped", "ruins_skip.txt");
+  for (const Play* play : {&dialogue, &after, &skipped}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    EXPECT_THAT(play->run.output, HasSubstr("StoryStart\truins"));
+    EXPECT_THAT(play->run.output, HasSubstr("Skip view\ttrue"));
+    EXPECT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << play->told;
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    EXPECT_GT(Colours(play->shot), 250u) << "a scene, not a blank screen or the curtain";
+  }
+
+  // At 23.3 s the first click has brought the second line.
+  EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tSo you found the old ruins."));
+  EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tA seal sleeps in these stones."));
+  EXPECT_THAT(dialogue.run.output, Not(HasSubstr("StoryStop")));
+  EXPECT_THAT(after.run.output, HasSubstr("Dialogue\tI am ready."));
+  for (const Play* play : {&after, &skipped}) {
+    EXPECT_THAT(play->run.output, HasSubstr("StoryStop\truins"));
+    EXPECT_GE(SaidAfter(play->told, "enters scene 2", "Wayfarer walks to"), 2u)
+        << "beyond the stop on arrival, a walk: " << play->told;
+  }
+  EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
+
+  const Rgb box = Mean(dialogue.shot, 0.3f, 0.06f, 0.7f, 0.09f), road = Mean(after.shot, 0.3f, 0.06f, 0.7f, 0.09f);
+  EXPECT_LT(std::max({box.r, box.g, box.b}), 50) << "the dialogue's box: " << Describe(box);
+  EXPECT_GT(box.b, box.r) << "the dialogue's box: " << Describe(box);
+  EXPECT_GT(Distance(box, road), 60) << "no box after the story: " << Describe(road);
+}
+
 /// The keys G and B of the sample's scripts: the world fades to grey, or blurs, while the HUD over it stays as it is.
 TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
   const Play grey = PlayFor(480, "sample-grey", "grey.txt");
