@@ -46,6 +46,7 @@ def files():
 
     # What the screens share.
     yield from ui.common()
+    yield from ui.loading()
     yield from story_ui.story()
 
     # The client copies these loading pictures at its first start. The sample draws its own loading screen.
