@@ -514,71 +514,72 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
   EXPECT_GT(smile.r, 120) << "the smile: " << Describe(smile);
   EXPECT_GT(coin.g, coin.b + 60) << "the coin: " << Describe(coin);
   EXPECT_GT(link.r, link.b + 30) << "the link's second line: " << Describe(link);
+}
 
-  /// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked
-  /// it casts, after which its cooldown shades it clockwise from the top. Ride mounts. A finger that pushes the
-  /// joystick up walks the player, and the knob follows it.
-  TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
-    const Play pressed = PlayFor(345, "sample-hud-pressed", "hud.txt");
-    const Play held = PlayFor(435, "sample-hud-joystick", "hud.txt");
-    for (const Play* play : {&pressed, &held}) {
-      EXPECT_EQ(play->run.status, 0) << play->run.output;
-      EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-      ASSERT_GT(play->shot.width, 0) << play->run.output;
-    }
-    EXPECT_THAT(pressed.told, Not(HasSubstr("casts"))) << pressed.told;
-    EXPECT_EQ(Text::Split(held.told, "casts").size(), 2u) << "one cast, by the click: " << held.told;
-    EXPECT_THAT(held.told, HasSubstr("Wayfarer casts 3"));
-    EXPECT_THAT(held.told, HasSubstr("Wayfarer rides")) << held.told;
-    EXPECT_THAT(held.told, HasSubstr("Wayfarer walks to")) << held.told;
+/// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked it
+/// casts, after which its cooldown shades it clockwise from the top. Ride mounts. A finger that pushes the joystick up
+/// walks the player, and the knob follows it.
+TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
+  const Play pressed = PlayFor(345, "sample-hud-pressed", "hud.txt");
+  const Play held = PlayFor(435, "sample-hud-joystick", "hud.txt");
+  for (const Play* play : {&pressed, &held}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(pressed.told, Not(HasSubstr("casts"))) << pressed.told;
+  EXPECT_EQ(Text::Split(held.told, "casts").size(), 2u) << "one cast, by the click: " << held.told;
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer casts 3"));
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer rides")) << held.told;
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer walks to")) << held.told;
 
-    // Across both faces below the labels: the pressed Whirl (teal) is narrower than Fireball (orange) beside it.
-    const int whirl =
-        PixelsInRow(pressed.shot, 52, 1200, 1308, [](const Rgb& c) { return c.g > c.r + 40 && c.b > c.r + 25; });
-    const int fireball = PixelsInRow(pressed.shot, 52, 1088, 1196, [](const Rgb& c) { return c.r > c.b + 80; });
-    EXPECT_GT(fireball, 0);
-    EXPECT_LT(whirl, fireball * 0.92) << whirl << " teal pixels against " << fireball << " orange";
-    EXPECT_GT(whirl, fireball * 0.75) << whirl << " teal pixels against " << fireball << " orange";
+  // Across both faces below the labels: the pressed Whirl (teal) is narrower than Fireball (orange) beside it.
+  const int whirl =
+      PixelsInRow(pressed.shot, 52, 1200, 1308, [](const Rgb& c) { return c.g > c.r + 40 && c.b > c.r + 25; });
+  const int fireball = PixelsInRow(pressed.shot, 52, 1088, 1196, [](const Rgb& c) { return c.r > c.b + 80; });
+  EXPECT_GT(fireball, 0);
+  EXPECT_LT(whirl, fireball * 0.92) << whirl << " teal pixels against " << fireball << " orange";
+  EXPECT_GT(whirl, fireball * 0.75) << whirl << " teal pixels against " << fireball << " orange";
 
-    // Above Whirl's label: both sides alike before the cast; 2.2 s after it the shade still covers the right side.
-    for (const auto& [play, shaded] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
-      const Rgb left = MeanOfUnits(play->shot, 1218, 108, 1244, 120),
-                right = MeanOfUnits(play->shot, 1264, 108, 1290, 120);
-      if (shaded) {
-        EXPECT_GT(left.g, right.g + 30) << "cooling down: " << Describe(left) << " beside " << Describe(right);
-      } else {
-        EXPECT_LT(std::abs(left.g - right.g), 15) << "ready: " << Describe(left) << " beside " << Describe(right);
-      }
-    }
-
-    // The knob, light gold, rests in the middle of the pad and goes up with the finger.
-    for (const auto& [play, up] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
-      const Rgb middle = MeanOfUnits(play->shot, 110, 100, 140, 130), top = MeanOfUnits(play->shot, 110, 155, 140, 180);
-      const Rgb& knob = up ? top : middle;
-      const Rgb& pad = up ? middle : top;
-      EXPECT_GT(knob.r, pad.r + 40) << (up ? "held up: " : "at rest: ") << Describe(knob) << " over " << Describe(pad);
+  // Above Whirl's label: both sides alike before the cast; 2.2 s after it the shade still covers the right side.
+  for (const auto& [play, shaded] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
+    const Rgb left = MeanOfUnits(play->shot, 1218, 108, 1244, 120),
+              right = MeanOfUnits(play->shot, 1264, 108, 1290, 120);
+    if (shaded) {
+      EXPECT_GT(left.g, right.g + 30) << "cooling down: " << Describe(left) << " beside " << Describe(right);
+    } else {
+      EXPECT_LT(std::abs(left.g - right.g), 15) << "ready: " << Describe(left) << " beside " << Describe(right);
     }
   }
 
-  /// A strike at the nearest boar floats its damage over it in yellow figures. The figures step on the UI's clock,
-  /// which is real time, so that run ends a few frames after the hit lands: in time on a slow machine too. And a
-  /// rider's plate rides on the steed: mounted where the player arrives, the player's bar stands higher than over it on
-  /// foot.
-  TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
-    const Play fight = PlayFor(490, "sample-overhead", "overhead.txt");
-    const Play ride = PlayFor(480, "sample-ride", "ride.txt");
-    for (const Play* play : {&fight, &ride}) {
-      EXPECT_EQ(play->run.status, 0) << play->run.output;
-      EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-      ASSERT_GT(play->shot.width, 0) << play->run.output;
-    }
-    EXPECT_THAT(fight.told, HasSubstr("Wayfarer casts 1")) << fight.told;
-    EXPECT_GT(HitFigures(fight.shot), 30u) << "the damage floats";
-    EXPECT_GT(PlayerBarBetween(fight.shot, 0.53f, 0.57f), 20u) << "the player's bar, over its head";
-
-    EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
-    EXPECT_GT(PlayerBarBetween(ride.shot, 0.61f, 0.67f), 20u) << "the bar over the rider";
-    EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
+  // The knob, light gold, rests in the middle of the pad and goes up with the finger.
+  for (const auto& [play, up] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
+    const Rgb middle = MeanOfUnits(play->shot, 110, 100, 140, 130), top = MeanOfUnits(play->shot, 110, 155, 140, 180);
+    const Rgb& knob = up ? top : middle;
+    const Rgb& pad = up ? middle : top;
+    EXPECT_GT(knob.r, pad.r + 40) << (up ? "held up: " : "at rest: ") << Describe(knob) << " over " << Describe(pad);
   }
+}
+
+/// A strike at the nearest boar floats its damage over it in yellow figures. The figures step on the UI's clock,
+/// which is real time, so that run ends a few frames after the hit lands: in time on a slow machine too. And a
+/// rider's plate rides on the steed: mounted where the player arrives, the player's bar stands higher than over it on
+/// foot.
+TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
+  const Play fight = PlayFor(490, "sample-overhead", "overhead.txt");
+  const Play ride = PlayFor(480, "sample-ride", "ride.txt");
+  for (const Play* play : {&fight, &ride}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(fight.told, HasSubstr("Wayfarer casts 1")) << fight.told;
+  EXPECT_GT(HitFigures(fight.shot), 30u) << "the damage floats";
+  EXPECT_GT(PlayerBarBetween(fight.shot, 0.53f, 0.57f), 20u) << "the player's bar, over its head";
+
+  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+  EXPECT_GT(PlayerBarBetween(ride.shot, 0.61f, 0.67f), 20u) << "the bar over the rider";
+  EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
+}
 
 }  // namespace
