@@ -2,6 +2,10 @@
 require "world"
 require "player"
 require "hud"
+require "settings"
+require "notice"
+require "msgbox"
+require "tutorial"
 require "story"
 require "devtools"
 require("session").connect()
