@@ -1,4 +1,5 @@
--- The message box: a question with a yes and a no over a shaded screen, which takes every touch until it is answered.
+-- The message box: a question with a yes and a no over a shaded screen, above every other layer, taking every touch
+-- until it is answered.
 -- Escape (a phone's back key) asks whether to quit, and yes ends the game.
 --
 --     require("msgbox").ask("Leave the party?", function() ... end)
@@ -17,7 +18,7 @@ local function answer(yes)
 end
 
 screens.define("msgbox", {
-  layer = screens.LAYER.popup,
+  layer = screens.LAYER.top,
   build = function(panel)
     screens.child(panel, "Frame/Yes", UI.MButton):AddEventListener(Kind.Click, function() answer(true) end, nil)
     screens.child(panel, "Frame/No", UI.MButton):AddEventListener(Kind.Click, function() answer(false) end, nil)

@@ -1,9 +1,9 @@
--- The notice board: the news that the team writes in HTML, in the file notice.txt of the board's own bundle, turned
+-- The notice board: the news that the team writes in HTML, in the file news.txt of the board's own bundle, turned
 -- into the text controls' mark-up and shown in a window that scrolls. P opens and closes it.
 local screens = require "screens"
 local E, Kind = Engine, UI.UIEvent.UiEvtEnum
 
-local NOTICE = "ui/panel/notice/notice.txt"
+local NOTICE = "ui/panel/notice/news.txt"
 
 -- The text's own height, so that the board scrolls through all of it and no further.
 local function fit(content, text)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "base/error.h"
 #include "engine/assets/bitmap.h"
@@ -27,9 +28,9 @@ struct Play {
   Engine::Bitmap shot;
 };
 
-Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt",
-             const std::string& gameArguments = "") {
-  const TempFolder player;
+/// As `PlayFor`, in a player's folder that a later play may use again, as the next start of the same player.
+Play PlayIn(const TempFolder& player, int frames, const std::string& name, const std::string& input,
+            const std::string& gameArguments = "") {
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
   const std::string shot = player / "shot.png";
   Play play;
@@ -46,6 +47,12 @@ Play PlayFor(int frames, const std::string& name, const std::string& input = "pl
                                std::filesystem::copy_options::overwrite_existing);
   }
   return play;
+}
+
+Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt",
+             const std::string& gameArguments = "") {
+  const TempFolder player;
+  return PlayIn(player, frames, name, input, gameArguments);
 }
 
 /// The mean colour of a box given in shares of the picture, from the bottom left.
@@ -71,6 +78,19 @@ size_t Colours(const Engine::Bitmap& picture) {
     seen.insert((picture.pixels[i] >> 4) << 8 | (picture.pixels[i + 1] >> 4) << 4 | picture.pixels[i + 2] >> 4);
   }
   return seen.size();
+}
+
+/// How many pixels of a box, given as for `Mean`, are of a colour that `is` accepts.
+template <class Test>
+int Count(const Engine::Bitmap& picture, float left, float bottom, float right, float top, Test is) {
+  int count = 0;
+  for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
+    for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x) {
+      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+      count += is(Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])}) ? 1 : 0;
+    }
+  }
+  return count;
 }
 
 std::string Describe(const Rgb& colour) { return fmt::format("{:.0f} {:.0f} {:.0f}", colour.r, colour.g, colour.b); }
@@ -256,6 +276,53 @@ TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
   EXPECT_GT(button.b, button.r + 60) << "the button's skin: " << Describe(button);
   const Rgb world = Mean(closed.shot, 0.31f, 0.33f, 0.40f, 0.42f);
   EXPECT_GT(Distance(world, frame), 30) << Describe(world) << " where the frame was " << Describe(frame);
+}
+
+/// A first run: the tutorial lets only its button be clicked and ends on it; the settings are changed with a toggle,
+/// the tabs and a drag of the volume slider; the notice board shows its coloured lines and scrolls; Escape's question
+/// is answered no, then yes, which quits. The next start shows no tutorial and the settings as they were left.
+TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
+  const TempFolder player;
+  const Play first = PlayIn(player, 700, "sample-panels", "panels.txt");
+  const Play again = PlayIn(player, 400, "sample-panels-again", "panels_again.txt");
+  for (const Play* play : {&first, &again}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+
+  const std::string& told = first.run.output;
+  EXPECT_THAT(first.told, Not(HasSubstr("casts"))) << "the tutorial's mask takes the click: " << first.told;
+  EXPECT_THAT(first.told, HasSubstr("Wayfarer leaves")) << first.told;
+  std::vector<size_t> order;
+  for (const char* line :
+       {"Tutorial points at\t", "Tutorial done", "Screen opened\tsettings", "Setting\tvolume\t0.30", "Notice shown",
+        "Answered\tQuit the game?\tno", "Answered\tQuit the game?\tyes", "Quitting"}) {
+    order.push_back(told.find(line));
+    EXPECT_NE(order.back(), std::string::npos) << line << " in " << told;
+  }
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << told;
+  for (const char* line : {"Setting\tnames\tfalse", "Setting\tmute\ttrue"}) EXPECT_THAT(told, HasSubstr(line));
+  EXPECT_THAT(told, Not(HasSubstr("Setting\tfastDay"))) << "the second click on the open tab changes nothing";
+
+  // The board, below its title: the coloured headings of the events and the lines that follow, but no longer the
+  // golden greeting at its top, which the wheel has scrolled away.
+  const auto count = [&](auto is) { return Count(first.shot, 0.23f, 0.18f, 0.77f, 0.74f, is); };
+  EXPECT_GT(count([](const Rgb& c) { return c.r > 180 && c.g < 140 && c.b < 130; }), 40) << "the red event";
+  EXPECT_GT(count([](const Rgb& c) { return c.g > 170 && c.r < 170 && c.b < 140; }), 40) << "the green event";
+  EXPECT_GT(count([](const Rgb& c) { return c.b > 200 && c.g > 160 && c.r < 160; }), 40) << "the blue heading";
+  EXPECT_LT(count([](const Rgb& c) { return c.r > 200 && c.g > 160 && c.b < 90; }), 10) << "the greeting is gone";
+
+  EXPECT_THAT(again.run.output, Not(HasSubstr("Tutorial"))) << again.run.output;
+  EXPECT_THAT(again.run.output, HasSubstr("Screen opened\tsettings"));
+  // The sound tab as it was left: the golden filling of the slider up to 30 % and dark after it, the mute box checked.
+  const Rgb filled = Mean(again.shot, 0.40f, 0.412f, 0.44f, 0.422f),
+            empty = Mean(again.shot, 0.52f, 0.412f, 0.6f, 0.422f);
+  EXPECT_GT(filled.r, 200) << "filled: " << Describe(filled);
+  EXPECT_LT(filled.b, 120) << "filled: " << Describe(filled);
+  EXPECT_LT(std::max({empty.r, empty.g, empty.b}), 60) << "beyond the value: " << Describe(empty);
+  const Rgb check = Mean(again.shot, 0.305f, 0.498f, 0.313f, 0.508f);
+  EXPECT_GT(check.r, 180) << "the mute box's check: " << Describe(check);
 }
 
 }  // namespace
