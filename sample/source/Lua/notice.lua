@@ -19,7 +19,8 @@ local function fill(panel)
     E.Log.Error("the notice board has no " .. NOTICE)
     return
   end
-  text.text = HtmlToRtf.Instance:to_richtext(file.text)
+  -- Each paragraph starts a line, the first one too: the board starts with the first line of text.
+  text.text = HtmlToRtf.Instance:to_richtext(file.text):gsub("^\n+", "")
   fit(content, text)
   print("Notice shown", string.format("%.0f high", content.sizeDelta.y))
 end

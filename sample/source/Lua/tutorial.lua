@@ -7,25 +7,22 @@ local prefs = CorePreferences.Instance
 local DONE = "tutorial.done"
 local TARGET = "BagButton"
 
-local lesson  -- {panel, button, target, listener} while it runs
+local lesson  -- {panel, target, button} while it runs
 
 local function finish()
   local ended = lesson
   lesson = nil
-  ended.button.onClick:RemoveListener(ended.listener)
+  ended.button.onClick:RemoveListener(finish)
   prefs:SetString(DONE, "1")
   prefs:Save()
   screens.close("tutorial")
   print("Tutorial done")
 end
 
--- The HUD's bag button; until the HUD has one, the lesson's own stand-in at the same corner.
-local function findTarget(panel)
-  local standIn = screens.child(panel, "StandIn")
+-- The HUD's bag button, once it is shown.
+local function findBag()
   local bag = GIU.screenMgr.uiRootMUI.node:FindInTree(TARGET)
-  if not bag or not bag.activeInHierarchy then return standIn end
-  standIn:SetActive(false)
-  return bag
+  return bag and bag.activeInHierarchy and bag or nil
 end
 
 -- The middle of the target, where the hint points from.
@@ -34,13 +31,21 @@ local function middle(target)
   return target.node:TransformPoint(E.Vector3(centre.x, centre.y, 0))
 end
 
-local function begin(panel)
-  local target = findTarget(panel)
-  lesson = {panel = panel, target = E.RectTransform.Of(target), button = target:GetComponent(E.Button),
-            listener = finish}
-  lesson.button.onClick:AddListener(lesson.listener)
-  screens.child(panel, "Mask"):GetComponent(HollowOutMask):SetTarget(lesson.target)
+-- Points the lesson at the target: the mask's hole follows it, and a tap on it ends the lesson.
+local function pointAt(target)
+  if lesson.button then lesson.button.onClick:RemoveListener(finish) end
+  lesson.target, lesson.button = E.RectTransform.Of(target), target:GetComponent(E.Button)
+  lesson.button.onClick:AddListener(finish)
+  screens.child(lesson.panel, "Mask"):GetComponent(HollowOutMask):SetTarget(lesson.target)
   print("Tutorial points at", target.name)
+end
+
+-- Until the HUD shows its bag button, the lesson points at its own stand-in in the same corner.
+local function begin(panel)
+  lesson = {panel = panel}
+  local bag = findBag()
+  screens.child(panel, "StandIn"):SetActive(not bag)
+  pointAt(bag or screens.child(panel, "StandIn"))
 end
 
 screens.define("tutorial", {layer = screens.LAYER.guide, build = begin})
@@ -48,6 +53,13 @@ screens.define("tutorial", {layer = screens.LAYER.guide, build = begin})
 -- The hint stays beside the button wherever it goes.
 Updater.UpdaterManager.Instance:RegisterLateUpdater(function()
   if not lesson then return end
+  if lesson.target.node.name ~= TARGET then
+    local bag = findBag()
+    if bag then
+      screens.child(lesson.panel, "StandIn"):SetActive(false)
+      pointAt(bag)
+    end
+  end
   screens.child(lesson.panel, "Pointer").position = middle(lesson.target)
 end, "Tutorial")
 
