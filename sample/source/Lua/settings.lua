@@ -79,6 +79,7 @@ local function buildTabs(panel)
   -- The tab that is on refuses a click, so that one page always shows.
   group:AddEventListener(Kind.ItemIndexChange, function()
     local tab = group.ActiveToggleFlag
+    print("Settings tab", tab or "none")
     if tab then showPage(panel, tab) end
   end, nil)
   group:SetActiveToggleFlag("Game")

@@ -21,14 +21,14 @@ struct Rgb {
   double r = 0, g = 0, b = 0;
 };
 
-/// One run of the sample with its two servers, from an empty data folder, by the replayed input of a file beside this.
+/// One run of the sample with its two servers, by the replayed input of a file beside this.
 struct Play {
   ShellResult run;
   std::string told;  ///< what the game server heard
   Engine::Bitmap shot;
 };
 
-/// As `PlayFor`, in a player's folder that a later play may use again, as the next start of the same player.
+/// Plays in a player's folder: a first run when it is empty, else the next start of the player who played there.
 Play PlayIn(const TempFolder& player, int frames, const std::string& name, const std::string& input,
             const std::string& gameArguments = "") {
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
@@ -49,9 +49,12 @@ Play PlayIn(const TempFolder& player, int frames, const std::string& name, const
   return play;
 }
 
+/// As a player who has been through the first run's tutorial, so that its mask neither takes the clicks nor darkens
+/// the screen: these plays start with that player's preferences and nothing else.
 Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt",
              const std::string& gameArguments = "") {
   const TempFolder player;
+  player.Write("data/Data/config/config.txt", "tutorial.done=1\r\n");
   return PlayIn(player, frames, name, input, gameArguments);
 }
 
@@ -303,7 +306,11 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   }
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << told;
   for (const char* line : {"Setting\tnames\tfalse", "Setting\tmute\ttrue"}) EXPECT_THAT(told, HasSubstr(line));
-  EXPECT_THAT(told, Not(HasSubstr("Setting\tfastDay"))) << "the second click on the open tab changes nothing";
+  // The tab that is on refuses the second click: no tab is switched off, and the sound tab came on once.
+  EXPECT_THAT(told, Not(HasSubstr("Settings tab\tnone"))) << told;
+  const size_t sound = told.find("Settings tab\tSound");
+  ASSERT_NE(sound, std::string::npos) << told;
+  EXPECT_EQ(told.find("Settings tab\tSound", sound + 1), std::string::npos) << told;
 
   // The board, below its title: the coloured headings of the events and the lines that follow, but no longer the
   // golden greeting at its top, which the wheel has scrolled away.
