@@ -21,7 +21,7 @@ local function showNames(on)
   if panel then panel.visible = on end
 end
 
--- Each setting: its key in the preferences, its value when never set, and how it takes effect.
+-- Each setting by the name that its preference is kept under: its value when never set, and how it takes effect.
 local SETTINGS = {
   fastDay = {default = false, apply = function(on) setDaySpeed(on and FAST_DAY or 1) end},
   names = {default = true, apply = showNames},
@@ -30,6 +30,12 @@ local SETTINGS = {
 }
 
 local function prefKey(name) return "settings." .. name end
+
+-- As the preferences keep it: a switch as 1 or 0, a share with two decimals.
+local function asText(value)
+  if type(value) == "boolean" then return value and "1" or "0" end
+  return string.format("%.2f", value)
+end
 
 local function read(name)
   local text, default = prefs:GetString(prefKey(name)), SETTINGS[name].default
@@ -43,20 +49,19 @@ local changed = {}
 
 local function write(name, value)
   SETTINGS[name].apply(value)
-  prefs:SetString(prefKey(name), type(value) == "boolean" and (value and "1" or "0") or string.format("%.2f", value))
+  prefs:SetString(prefKey(name), asText(value))
   changed[name] = value
 end
 
 local function close()
   screens.close("settings")
-  for name, value in pairs(changed) do
-    print("Setting", name, type(value) == "boolean" and tostring(value) or string.format("%.2f", value))
-  end
+  for name, value in pairs(changed) do print("Setting", name, asText(value)) end
   if next(changed) then prefs:Save() end
   changed = {}
 end
 
 for name, setting in pairs(SETTINGS) do setting.apply(read(name)) end
+print("Sound", string.format("%.2f", E.AudioListener.volume), Sound.SoundController.Instance.MuteAllSound and "muted" or "on")
 
 -- The window
 

@@ -305,7 +305,7 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
     EXPECT_NE(order.back(), std::string::npos) << line << " in " << told;
   }
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << told;
-  for (const char* line : {"Setting\tnames\tfalse", "Setting\tmute\ttrue"}) EXPECT_THAT(told, HasSubstr(line));
+  for (const char* line : {"Setting\tnames\t0", "Setting\tmute\t1"}) EXPECT_THAT(told, HasSubstr(line));
   // The tab that is on refuses the second click: no tab is switched off, and the sound tab came on once.
   EXPECT_THAT(told, Not(HasSubstr("Settings tab\tnone"))) << told;
   const size_t sound = told.find("Settings tab\tSound");
@@ -321,6 +321,8 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   EXPECT_LT(count([](const Rgb& c) { return c.r > 200 && c.g > 160 && c.b < 90; }), 10) << "the greeting is gone";
 
   EXPECT_THAT(again.run.output, Not(HasSubstr("Tutorial"))) << again.run.output;
+  EXPECT_THAT(first.run.output, HasSubstr("Sound\t1.00\ton"));
+  EXPECT_THAT(again.run.output, HasSubstr("Sound\t0.30\tmuted")) << "the game's sound as it was left";
   EXPECT_THAT(again.run.output, HasSubstr("Screen opened\tsettings"));
   // The sound tab as it was left: the golden filling of the slider up to 30 % and dark after it, the mute box checked.
   const Rgb filled = Mean(again.shot, 0.40f, 0.412f, 0.44f, 0.422f),
