@@ -31,6 +31,16 @@ local function middle(target)
   return target.node:TransformPoint(E.Vector3(centre.x, centre.y, 0))
 end
 
+-- The hint goes beside the button on the side of the screen's middle, so that it stays on the screen.
+local function placeHint(panel, at)
+  local pointer = screens.child(panel, "Pointer")
+  pointer.position = at
+  local from, hint = pointer.localPosition, E.RectTransform.Of(screens.child(panel, "Pointer/Hint"))
+  local left, below = from.x > 0 and 1 or -1, from.y > 0 and 1 or -1
+  hint.pivot = E.Vector2(left > 0 and 1 or 0, 0.5)
+  hint.anchoredPosition = E.Vector2(-80 * left, -40 * below)
+end
+
 -- Points the lesson at the target: the mask's hole follows it, and a tap on it ends the lesson.
 local function pointAt(target)
   if lesson.button then lesson.button.onClick:RemoveListener(finish) end
@@ -50,7 +60,7 @@ end
 
 screens.define("tutorial", {layer = screens.LAYER.guide, build = begin})
 
--- The hint stays beside the button wherever it goes.
+-- The hint stays beside the button wherever it goes, and the lesson moves to the HUD's button once it shows.
 Updater.UpdaterManager.Instance:RegisterLateUpdater(function()
   if not lesson then return end
   if lesson.target.node.name ~= TARGET then
@@ -60,7 +70,7 @@ Updater.UpdaterManager.Instance:RegisterLateUpdater(function()
       pointAt(bag)
     end
   end
-  screens.child(lesson.panel, "Pointer").position = middle(lesson.target)
+  placeHint(lesson.panel, middle(lesson.target))
 end, "Tutorial")
 
 events.on("PlayerAppeared", function()

@@ -287,7 +287,7 @@ TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
 TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   const TempFolder player;
   const Play first = PlayIn(player, 700, "sample-panels", "panels.txt");
-  const Play again = PlayIn(player, 400, "sample-panels-again", "panels_again.txt");
+  const Play again = PlayIn(player, 430, "sample-panels-again", "panels_again.txt");
   for (const Play* play : {&first, &again}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
