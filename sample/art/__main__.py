@@ -46,6 +46,7 @@ def files():
     # What the screens share.
     yield from ui.common()
     yield from ui.settings()
+    yield from ui.loading()
 
     # The client copies these loading pictures at its first start. The sample draws its own loading screen.
     for name in ("back_1", "firstloading", "tploading1", "tploading2", "tploading3", "logo_0", "changjing"):

@@ -5,6 +5,7 @@ picture is stretched: its `.import.json` gives the border that the sprite keeps.
 """
 
 import json
+import math
 
 from images import mix, png, rgb
 
@@ -64,11 +65,34 @@ def common():
     """What every screen shares, in the bundle "ui/common"."""
     yield from frame(f"{COMMON}/frame.png", (23, 36, 56, 235), "#c9a15a")
     yield from frame(f"{COMMON}/field.png", (8, 14, 24, 230), "#6d7f99", radius=6)
-    yield from frame(f"{COMMON}/bar.png", (255, 255, 255, 255), size=16, radius=5, width=0)
+    yield f"{COMMON}/bar.png", png(8, 8, lambda u, v: (255, 255, 255))  # a filling, tinted by its image
     yield from button(f"{COMMON}/button.png", "#3a6fb5")
     yield from frame(f"{COMMON}/box.png", (8, 14, 24, 230), "#c9a15a", size=24, radius=5)
     yield from icon(f"{COMMON}/check.png", "#f2c14e", "diamond", 32)
     yield from icon(f"{COMMON}/knob.png", "#f2d38c", "disc", 32)
+
+
+def backdrop(path, width=480, height=270):
+    """Dusk over two ridges of mountains: the loading screen's picture, stretched over the whole screen."""
+    sky_top, sky_low = rgb("#0d1626"), rgb("#3b4f6e")
+    far, near = rgb("#1f2c42"), rgb("#121b2b")
+    edge = 1.0 / height  # a pixel's height, over which a ridge's outline blends into what is behind it
+
+    def ridge(u, seed, base, rise):
+        return base + rise * (0.5 + 0.3 * math.sin(u * 9 + seed) + 0.2 * math.sin(u * 23 + seed * 2))
+
+    def paint(u, v):
+        up = 1 - v
+        colour = mix(sky_low, sky_top, (up - 0.25) / 0.75)
+        colour = mix(colour, far, (ridge(u, 0.3, 0.2, 0.22) - up) / edge + 0.5)
+        return mix(colour, near, (ridge(u, 1.7, 0.08, 0.16) - up) / edge + 0.5)
+
+    yield path, png(width, height, paint)
+
+
+def loading():
+    """The loading screen's own picture."""
+    yield from backdrop("source/Bundles/ui/panel/loading.bundle/back.png")
 
 
 def settings():

@@ -14,7 +14,7 @@ namespace {
 constexpr int kMeadow = 1, kRuins = 2;
 constexpr int kFullHealth = 100;
 constexpr int kGore = 101;
-constexpr size_t kLongestName = 24;
+constexpr size_t kLongestName = 16;  ///< characters
 
 struct Skill {
   int damage;
@@ -23,6 +23,21 @@ struct Skill {
 };
 
 const std::map<int, Skill> kSkills = {{1, {25, 6.f, false}}, {2, {40, 16.f, false}}, {3, {35, 5.f, true}}};
+
+/// The name a player asked for, as others see it: without control characters, which would break the log's lines,
+/// and cut to the longest name on a character's boundary. A name with nothing left is the sample's own.
+std::string PlayerName(const std::string& asked) {
+  std::string name;
+  size_t characters = 0;
+  for (const char c : asked) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool starts = (byte & 0xC0) != 0x80;
+    if (byte < 0x20 || byte == 0x7F) continue;
+    if (starts && ++characters > kLongestName) break;
+    name += c;
+  }
+  return name.empty() ? "Wayfarer" : name;
+}
 
 /// One line for each thing that happens.
 template <class... A>
@@ -76,7 +91,7 @@ void World::Receive(Id id, Packet packet) {
 }
 
 void World::LogIn(Id id, const std::string& name) {
-  Thing& player = m_things[id] = {Kind::Player, name.substr(0, kLongestName), kMeadow, {}, 0.f};
+  Thing& player = m_things[id] = {Kind::Player, PlayerName(name), kMeadow, {}, 0.f};
   player.id = id;
   player.present = false;
   Report("{} logs in", player.name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "engine/scene/time.h"
 
@@ -27,13 +28,14 @@ std::string LogCapture::Errors() const {
   return errors;
 }
 
-TestEngine::TestEngine(Options::Display display, int width, int height)
+TestEngine::TestEngine(Options::Display display, int width, int height, std::vector<std::string> gameArguments)
     : runtime({.appFiles = appFiles.path(),
                .data = data.path(),
                .display = display,
                .width = width,
                .height = height,
-               .fixedStep = kStep}) {}
+               .fixedStep = kStep,
+               .gameArguments = std::move(gameArguments)}) {}
 
 void TestEngine::RunFrames(int count) {
   for (int i = 0; i < count; ++i) runtime.RunFrame();

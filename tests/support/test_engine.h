@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "base/delegate.h"
 #include "engine/platform/log.h"
 #include "engine/platform/runtime.h"
@@ -34,8 +37,9 @@ class TestEngine {
  public:
   static constexpr float kStep = 1.f / 32.f;
 
+  /// `gameArguments` are what a command line gives after the client's options, "key$value" words.
   explicit TestEngine(Engine::Options::Display display = Engine::Options::Display::None, int width = 256,
-                      int height = 256);
+                      int height = 256, std::vector<std::string> gameArguments = {});
 
   void RunFrames(int count = 1);
   /// Frames for that much game time.

@@ -94,7 +94,8 @@ int64_t PeakResidentBytes() {
 /// The sample game, packed at build time, served by a web server and by a scripted game server over loopback.
 class SampleClient : public TestEngine {
  public:
-  explicit SampleClient(Engine::Options::Display display) : TestEngine(display, 1334, 750) {
+  /// The player's name is given, as a launcher gives it, so that the game logs in without its login screen.
+  explicit SampleClient(Engine::Options::Display display) : TestEngine(display, 1334, 750, {"name$Wayfarer"}) {
     const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
     web.ServeFolder((build / "sample/served").string());
     std::filesystem::copy(build / "sample/app", appFiles.path(), std::filesystem::copy_options::recursive);

@@ -4,7 +4,7 @@
 -- "ui/panel/bag". Opening a screen takes a reference on its template and loads the bundle (downloading it when it is
 -- not yet on the disk); closing destroys the panel and gives the reference back, so that the resource manager frees
 -- the bundle at its next round, within ten seconds. The log tells each step: "Screen opened", "Screen closed" and
--- "Screen freed", each with the screen's name, and the last with the time since closing.
+-- "Screen freed", each with the screen's name and the game time, or for the last the time since closing.
 local task = require "~task"
 local E = Engine
 local screens = {LAYER = {hud = 0, window = 1, popup = 2, guide = 3, top = 4}}
@@ -29,6 +29,23 @@ end
 
 -- A click on an input field gives it the keyboard.
 UI.MInputField.OnInputFieldClickFunc = function(evt) evt.evtUI.uInputField:ActivateInputField() end
+
+-- Whether a text field has the keyboard.
+function screens.typing()
+  if not GIU.uiMgr:IsFocuseInput() then return false end
+  return GIU.uiMgr:GetCurFocuseMUI().isFocused
+end
+
+-- While one has, the game's key shortcuts sleep, so that typing a name or a line neither rides nor casts.
+local keyboard, keysWere = InputSystem.InputManager.Instance.Event, nil
+CoreGlobal.RegisterUpdate(function()
+  local typing = screens.typing()
+  if typing and keysWere == nil then
+    keysWere, keyboard.bUseKeyBoard = keyboard.bUseKeyBoard, false
+  elseif not typing and keysWere ~= nil then
+    keyboard.bUseKeyBoard, keysWere = keysWere, nil
+  end
+end, "typing")
 
 -- Screens
 
@@ -58,7 +75,7 @@ end
 local function show(screen)
   panels:SetPanelTop(screen.panel)
   if screen.opened then screen.opened(screen.panel) end
-  print("Screen opened", screen.name)
+  print("Screen opened", screen.name, string.format("at %.1f s", E.Time.time))
 end
 
 -- A template names its widgets' styles by `uiCfgID`; the client applies none by itself, so each new panel binds them
@@ -118,8 +135,8 @@ function screens.open(name)
     place(screen)
   else
     load(screen)
-    local thread, inside = coroutine.running()
-    if screen.loading and not inside then
+    local thread, isMain = coroutine.running()
+    if screen.loading and not isMain then
       table.insert(screen.waiting, function() task.resume(thread) end)
       coroutine.yield()
     end
@@ -134,7 +151,7 @@ function screens.close(name)
     panels:RemovePanel(screen.panel)
     screen.panel.node:Destroy()
     screen.panel = nil
-    print("Screen closed", name)
+    print("Screen closed", name, string.format("at %.1f s", E.Time.time))
   end
   releaseTemplate(screen)
 end

@@ -1,16 +1,23 @@
--- Connects, logs in, and does both again when the connection is lost.
-local events, protocol, task = require "events", require "protocol", require "~task"
+-- Connects, asks for the player's name, logs in, and logs in again under that name when the connection comes back.
+local events, login, protocol, task = require "events", require "login", require "protocol", require "~task"
 local State = NetFrameWork.ENetConnectState
 local session = {}
-local loginSentAt
+local loginSentAt, chosenName
 
-local function playerName()
+-- A name given by the game argument name$NAME, as a launcher or a second test client gives it, skips the screen.
+local function givenName()
   local arguments = Engine.Application.arguments
   for i = 0, arguments.Count - 1 do
     local name = arguments[i]:match("^name%$(.+)")
     if name then return name end
   end
-  return "Wayfarer"
+end
+
+local function logIn(name)
+  chosenName = name
+  Curtain.show("Logging in", 0)
+  loginSentAt = Engine.Time.realtimeSinceStartup
+  protocol.send("LogIn", name)
 end
 
 function session.connect()
@@ -19,9 +26,12 @@ end
 
 NetInterface.Instance:RegisterStateEvent(function(state)
   if state == State.CryptOK then
-    Curtain.show("Logging in", 0)
-    loginSentAt = Engine.Time.realtimeSinceStartup
-    protocol.send("LogIn", playerName())
+    local name = chosenName or givenName()
+    if name then
+      logIn(name)
+    else
+      login.ask("Wayfarer", logIn)
+    end
   elseif state ~= State.ConnectOK then
     local lost = "The game server does not answer. Reconnecting..."
     print(lost)

@@ -2,6 +2,8 @@
 local task, ui = require "~task", require "~ui"
 local Base = GameEntry.Base
 
+-- The UI framework's screens come with the downloaded scripts: until then the engine's controls draw a curtain, which
+-- the loading screen (Lua/loading.lua) takes over.
 Curtain = ui.curtain()
 local server = GlobalConfig.GetValue("APK_CONFIG_URL")
 
@@ -22,12 +24,13 @@ local function fetchVersionList(done)
   end)
 end
 
--- Models, scenes and sounds are fetched later, as they are asked for.
+-- The scripts and tables, and what the first screens need: the UI's styles and shared pictures, the loading and the
+-- login screens. Models, scenes, sounds and the other screens are fetched later, as they are asked for.
 local function fetchPackages(done)
   local batch = DownloadModel.DownloadBatch.Instance:Clear()
-  batch:AddDownloadURL({"Lua.bytes", "Text.bytes", "scene/manifest",
-                       "ui/panel/allpanel/headinfoview", "ui/headinfo/fx",
-                       "ui/firstbundle/firstbundle1", "ui/common"}, false, false, false)
+  batch:AddDownloadURL({"Lua.bytes", "Text.bytes", "scene/manifest", "ui/panel/allpanel/headinfoview",
+                        "ui/headinfo/fx", "ui/firstbundle/firstbundle1", "ui/common", "ui/panel/loading",
+                        "ui/panel/login"}, false, false, false)
   batch:OnProgress(function(bytes, total) Curtain.show(nil, bytes / math.max(total, 1)) end)
   batch:OnSuccess(done):OnError(done):Start(nil)
 end

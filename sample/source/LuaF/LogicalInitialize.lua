@@ -1,4 +1,5 @@
 -- The client runs this once all of its services are ready.
+require "loading"
 require "world"
 require "player"
 require "hud"

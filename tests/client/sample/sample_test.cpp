@@ -30,14 +30,14 @@ struct Play {
 
 /// Plays in a player's folder: a first run when it is empty, else the next start of the player who played there.
 Play PlayIn(const TempFolder& player, int frames, const std::string& name, const std::string& input,
-            const std::string& gameArguments = "") {
+            const std::string& gameArguments = "", const std::string& environment = "") {
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
   const std::string shot = player / "shot.png";
   Play play;
   play.run =
-      RunShell(fmt::format("sample/play {} {} --headless --size 640x360 --fixed-step 0.0333 --frames {} --input "
+      RunShell(fmt::format("{} sample/play {} {} --headless --size 640x360 --fixed-step 0.0333 --frames {} --input "
                            "tests/client/sample/{} --screenshot {} {}",
-                           build.string(), player.path(), frames, input, shot, gameArguments));
+                           environment, build.string(), player.path(), frames, input, shot, gameArguments));
   play.told = player.Read("game.log");
   const std::string png = ReadWholeFile(shot);
   if (png.empty()) return play;
@@ -52,10 +52,10 @@ Play PlayIn(const TempFolder& player, int frames, const std::string& name, const
 /// As a player who has been through the first run's tutorial, so that its mask neither takes the clicks nor darkens
 /// the screen: these plays start with that player's preferences and nothing else.
 Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt",
-             const std::string& gameArguments = "") {
+             const std::string& gameArguments = "", const std::string& environment = "") {
   const TempFolder player;
   player.Write("data/Data/config/config.txt", "tutorial.done=1\r\n");
-  return PlayIn(player, frames, name, input, gameArguments);
+  return PlayIn(player, frames, name, input, gameArguments, environment);
 }
 
 /// The mean colour of a box given in shares of the picture, from the bottom left.
@@ -279,6 +279,47 @@ TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
   EXPECT_GT(button.b, button.r + 60) << "the button's skin: " << Describe(button);
   const Rgb world = Mean(closed.shot, 0.31f, 0.33f, 0.40f, 0.42f);
   EXPECT_GT(Distance(world, frame), 30) << Describe(world) << " where the frame was " << Describe(frame);
+}
+
+/// The login screen: an input method types a name in Chinese over the suggested one, a click on Play logs in under it
+/// and the loading screen leads into the meadow.
+TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
+  const Play typed = PlayFor(270, "sample-login", "login.txt");
+  const Play entered = PlayFor(420, "sample-login-entered", "login.txt");
+  for (const Play* play : {&typed, &entered}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    EXPECT_THAT(play->run.output, HasSubstr("Screen opened\tlogin"));
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(typed.told, Not(HasSubstr("logs in"))) << typed.told;
+  EXPECT_THAT(entered.told, HasSubstr("旅人 logs in")) << entered.told;
+  EXPECT_THAT(entered.told, HasSubstr("旅人 enters scene 1")) << entered.told;
+  EXPECT_THAT(entered.run.output, HasSubstr("Screen closed\tloading"));
+
+  // The window's frame and its field, dark, with the typed name light in the field; the blue Play button below.
+  const Rgb field = Mean(typed.shot, 0.5f, 0.47f, 0.65f, 0.53f), name = Mean(typed.shot, 0.34f, 0.47f, 0.38f, 0.53f);
+  const Rgb play = Mean(typed.shot, 0.42f, 0.31f, 0.58f, 0.33f);
+  EXPECT_LT(std::max({field.r, field.g, field.b}), 40) << "the field: " << Describe(field);
+  EXPECT_GT(name.r, field.r + 20) << "the name in the field: " << Describe(name);
+  EXPECT_GT(play.b, play.r + 60) << "the Play button: " << Describe(play);
+  EXPECT_GT(Colours(entered.shot), 250u) << "the meadow, not a screen";
+}
+
+/// With no game server to answer, the loading screen stays: the dusk picture, the game's name and what it waits for.
+TEST(Sample, TheLoadingScreenTellsThatTheServerDoesNotAnswer) {
+  const Play waiting = PlayFor(400, "sample-loading", "play.txt", "", "env SAMPLE_GAME_PORT=1");
+  EXPECT_EQ(waiting.run.status, 0) << waiting.run.output;
+  EXPECT_THAT(waiting.run.output, HasSubstr("Screen opened\tloading"));
+  EXPECT_THAT(waiting.run.output, HasSubstr("The game server does not answer. Reconnecting..."));
+  EXPECT_THAT(waiting.run.output, Not(HasSubstr("Screen opened\tlogin")));
+  ASSERT_GT(waiting.shot.width, 0) << waiting.run.output;
+
+  const Rgb sky = Mean(waiting.shot, 0.02f, 0.45f, 0.12f, 0.55f), hills = Mean(waiting.shot, 0.05f, 0.02f, 0.25f, 0.1f);
+  const Rgb title = Mean(waiting.shot, 0.4f, 0.58f, 0.6f, 0.68f);
+  EXPECT_GT(sky.b, sky.r + 15) << "the sky: " << Describe(sky);
+  EXPECT_GT(Distance(sky, hills), 25) << "the hills: " << Describe(hills) << " under " << Describe(sky);
+  EXPECT_GT(title.r, sky.r + 25) << "the golden name: " << Describe(title);
 }
 
 /// A first run: the tutorial lets only its button be clicked and ends on it; the settings are changed with a toggle,

@@ -68,6 +68,16 @@ class SoakThread : public testing::Test, public TestEngine {
         << ServerLog() << log.Errors();
   }
 
+  /// Takes the name that the login screen suggests, with Enter, once the screen is up. While its field has the
+  /// keyboard, the game's key shortcuts sleep.
+  void LogIn() {
+    ASSERT_TRUE(RunUntil([&] { return LoginShown(); }, 300)) << "no login screen\n" << log.Errors();
+    Play(0.5f);  // the screen comes from its bundle in a frame or two
+    EXPECT_FALSE(KeyShortcutsOn());
+    Hold(KeyCode::Return, 0.1f);
+    EXPECT_TRUE(KeyShortcutsOn());
+  }
+
   /// One round from the meadow to the ruins and back. Ends where it began, in the meadow.
   void PlayRound() {
     const int arrivals = ServerSaid(kArrivals);
@@ -98,6 +108,7 @@ class SoakThread : public testing::Test, public TestEngine {
   /// Plays at least that many rounds, and on until the frame count has been reached. Checks the last round against the
   /// first: the share by which its live objects may differ, and a twentieth for its heap.
   void Soak(size_t rounds, int frames, double allowance) {
+    LogIn();
     AwaitArrival(1, 300);
     std::vector<Level> levels;
     const double start = Engine::Time::preciseRealtime();
@@ -150,6 +161,18 @@ class SoakThread : public testing::Test, public TestEngine {
     return text.str();
   }
   int ServerSaid(std::string_view line) const { return static_cast<int>(Text::Split(ServerLog(), line).size()) - 1; }
+  bool KeyShortcutsOn() {
+    return LuaManager::Instance()
+        .luaEnv()
+        ->DoString("return InputSystem.InputManager.Instance.Event.bUseKeyBoard")
+        .As<bool>();
+  }
+  bool LoginShown() {
+    return LuaManager::Instance()
+        .luaEnv()
+        ->DoString("return package.loaded.login ~= nil and require('screens').isOpen('login')")
+        .As<bool>();
+  }
   bool PlayerIsThere() {
     return LuaManager::Instance().luaEnv()->DoString("return require('player').thing() ~= nil").As<bool>();
   }

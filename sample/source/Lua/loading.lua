@@ -1,0 +1,37 @@
+-- The loading screen: the game's name over a dusk picture, what is being done and a bar that fills. It takes over
+-- from the curtain that the first script drew with the engine's controls while it downloaded the game's files, and
+-- it answers to the same calls, `Curtain.show(text, share)` and `Curtain.hide()`: a text or share left out stays.
+local screens = require "screens"
+local loading = {}
+local curtain = Curtain  -- the first script's, which stays until this screen is drawn
+local text, share, shown = "", 0, nil
+
+local function refresh()
+  screens.child(shown, "Caption", UI.MText).text = text
+  screens.child(shown, "Bar/Fill", UI.MImage).fillAmount = share
+end
+
+screens.define("loading", {layer = screens.LAYER.top, build = function(panel) shown = panel end, opened = function()
+  refresh()
+  if curtain then
+    curtain.hide()
+    curtain = nil
+  end
+end})
+
+function loading.show(newText, newShare)
+  text, share = newText or text, newShare or share
+  if not screens.isOpen("loading") then screens.open("loading") end
+  if shown then refresh() end
+  if curtain then curtain.show(text, share) end
+end
+
+function loading.hide()
+  screens.close("loading")
+  shown = nil
+  if curtain then curtain.hide() end
+end
+
+loading.show(nil, nil)
+Curtain = loading
+return loading
