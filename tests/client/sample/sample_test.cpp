@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "base/error.h"
 #include "base/text/text.h"
@@ -53,11 +54,29 @@ Play PlayIn(const TempFolder& player, int frames, const std::string& name, const
   return play;
 }
 
-/// A run from an empty data folder.
+/// Gives the player's folder the preferences of a player who has been through the first run's tutorial, so that its
+/// mask neither takes the clicks nor darkens the screen.
+void PastTheTutorial(const TempFolder& player) { player.Write("data/Data/config/config.txt", "tutorial.done=1\r\n"); }
+
+/// A run from an empty data folder but for those preferences.
 Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt",
              const std::string& gameArguments = kNamed, const std::string& environment = "") {
   const TempFolder player;
+  PastTheTutorial(player);
   return PlayIn(player, frames, name, input, gameArguments, environment);
+}
+
+/// How many pixels of a box, given as for `Mean`, are of a colour that `is` accepts.
+template <class Test>
+int Count(const Engine::Bitmap& picture, float left, float bottom, float right, float top, Test is) {
+  int count = 0;
+  for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
+    for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x) {
+      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+      count += is(Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])}) ? 1 : 0;
+    }
+  }
+  return count;
 }
 
 /// The mean colour of a box given in shares of the picture, from the bottom left.
@@ -273,6 +292,7 @@ size_t SaidAfter(const std::string& told, std::string_view after, std::string_vi
 /// at once. The dialogue's dark box lies over the sandy road while it speaks, and is gone afterwards.
 TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   const TempFolder player;
+  PastTheTutorial(player);
   const Play dialogue = PlayIn(player, 700, "sample-ruins-dialogue", "ruins.txt");
   const Play after = PlayIn(player, 1030, "sample-ruins-story-after", "ruins.txt");
   const Play skipped = PlayIn(player, 720, "sample-ruins-story-skipped", "ruins_skip.txt");
@@ -580,6 +600,59 @@ TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
   EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
   EXPECT_GT(PlayerBarBetween(ride.shot, 0.61f, 0.67f), 20u) << "the bar over the rider";
   EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
+}
+
+/// A first run: the tutorial lets only its button be clicked and ends on it; the settings are changed with a toggle,
+/// the tabs and a drag of the volume slider; the notice board shows its coloured lines and scrolls; Escape's question
+/// is answered no, then yes, which quits. The next start shows no tutorial and the settings as they were left.
+TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
+  const TempFolder player;
+  const Play first = PlayIn(player, 700, "sample-panels", "panels.txt");
+  const Play again = PlayIn(player, 430, "sample-panels-again", "panels_again.txt");
+  for (const Play* play : {&first, &again}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+
+  const std::string& told = first.run.output;
+  EXPECT_THAT(first.told, Not(HasSubstr("casts"))) << "the tutorial's mask takes the click: " << first.told;
+  EXPECT_THAT(first.told, HasSubstr("Wayfarer leaves")) << first.told;
+  std::vector<size_t> order;
+  for (const char* line :
+       {"Tutorial points at\t", "Tutorial done", "Screen opened\tsettings", "Setting\tvolume\t0.30", "Notice shown",
+        "Answered\tQuit the game?\tno", "Answered\tQuit the game?\tyes", "Quitting"}) {
+    order.push_back(told.find(line));
+    EXPECT_NE(order.back(), std::string::npos) << line << " in " << told;
+  }
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << told;
+  for (const char* line : {"Setting\tnames\t0", "Setting\tmute\t1"}) EXPECT_THAT(told, HasSubstr(line));
+  // The tab that is on refuses the second click: no tab is switched off, and the sound tab came on once.
+  EXPECT_THAT(told, Not(HasSubstr("Settings tab\tnone"))) << told;
+  const size_t sound = told.find("Settings tab\tSound");
+  ASSERT_NE(sound, std::string::npos) << told;
+  EXPECT_EQ(told.find("Settings tab\tSound", sound + 1), std::string::npos) << told;
+
+  // The board, below its title: the coloured headings of the events and the lines that follow, but no longer the
+  // golden greeting at its top, which the wheel has scrolled away.
+  const auto count = [&](auto is) { return Count(first.shot, 0.23f, 0.18f, 0.77f, 0.74f, is); };
+  EXPECT_GT(count([](const Rgb& c) { return c.r > 180 && c.g < 140 && c.b < 130; }), 40) << "the red event";
+  EXPECT_GT(count([](const Rgb& c) { return c.g > 170 && c.r < 170 && c.b < 140; }), 40) << "the green event";
+  EXPECT_GT(count([](const Rgb& c) { return c.b > 200 && c.g > 160 && c.r < 160; }), 40) << "the blue heading";
+  EXPECT_LT(count([](const Rgb& c) { return c.r > 200 && c.g > 160 && c.b < 90; }), 10) << "the greeting is gone";
+
+  EXPECT_THAT(again.run.output, Not(HasSubstr("Tutorial"))) << again.run.output;
+  EXPECT_THAT(first.run.output, HasSubstr("Sound\t1.00\ton"));
+  EXPECT_THAT(again.run.output, HasSubstr("Sound\t0.30\tmuted")) << "the game's sound as it was left";
+  EXPECT_THAT(again.run.output, HasSubstr("Screen opened\tsettings"));
+  // The sound tab as it was left: the golden filling of the slider up to 30 % and dark after it, the mute box checked.
+  const Rgb filled = Mean(again.shot, 0.40f, 0.412f, 0.44f, 0.422f),
+            empty = Mean(again.shot, 0.52f, 0.412f, 0.6f, 0.422f);
+  EXPECT_GT(filled.r, 200) << "filled: " << Describe(filled);
+  EXPECT_LT(filled.b, 120) << "filled: " << Describe(filled);
+  EXPECT_LT(std::max({empty.r, empty.g, empty.b}), 60) << "beyond the value: " << Describe(empty);
+  const Rgb check = Mean(again.shot, 0.305f, 0.498f, 0.313f, 0.508f);
+  EXPECT_GT(check.r, 180) << "the mute box's check: " << Describe(check);
 }
 
 }  // namespace
