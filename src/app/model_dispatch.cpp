@@ -105,8 +105,8 @@ void StartUiManagers() {
   StartDeviceHelpers();
 }
 
-/// The list of UI bundles in use, for a build that ships them with the program. A disk that fails is logged: the
-/// rest of the quit must still run.
+/// The list of UI bundles in use, for a build that ships them with the program. A disk that fails is logged, and the
+/// quit still ends as usual.
 void RecordUiBundles() {
   if (Text::TryParse<int>(GlobalConfig::GetValue("IsRecordAppFiles")) != 1 || !IU::resMgr) return;
   try {
@@ -195,7 +195,6 @@ Ref<Download::IDownloadHandler> ModelDispatch::GetDownloadHandler(const std::str
 }
 
 void ModelDispatch::Quit() {
-  RecordUiBundles();
   Download::DownloadGlobal::Shutdown();
   KeyboardTest::Instance().Shutdown();
   ThreadPoolManager::Instance().Shutdown();
@@ -209,4 +208,5 @@ void ModelDispatch::Quit() {
   SocialHeadImageTools::Release();
   GamePlayer::Instance().Release();
   NetFrameWork::NetGlobal1::Shutdown();
+  RecordUiBundles();  // after the scripts, whose last collection may still ask for a bundle
 }

@@ -18,6 +18,7 @@
 #include "engine/scene/node.h"
 #include "resource/download/download_manager.h"
 #include "resource/package/game_entry_utils.h"
+#include "script/lua_manager.h"
 #include "support/test_engine.h"
 #include "ui/framework/core/iu.h"
 #include "ui/game/giu.h"
@@ -173,8 +174,14 @@ TEST_F(StartUp, TheGameUiStartsItsManagersAndTheQuitRecordsTheBundlesInUse) {
     GCController::GC();
     EXPECT_EQ(GIU::resMgr->GetBundleByUrl("ui/icon/sword", "")->state, UI::UIRes::BundleState::Empty);
     EXPECT_EQ(GIU::resMgr->GetBundleByUrl("ui/panel/bag", "")->state, UI::UIRes::BundleState::LoadedSuccess);
+    // The list is written once the scripts are gone: a bundle that their last collection asks for is in it.
+    const Action askForBundle = [] { GIU::resMgr->GetBundleByUrl("ui/gate/last", ""); };
+    LuaManager::Instance().Global()->Set("AskForBundle", Any::Of(askForBundle));
+    LuaManager::Instance().DoString(R"(
+      collectgarbage("stop")
+      setmetatable({}, {__gc = AskForBundle}))");
   });
-  EXPECT_EQ(data.Read("Data/AppFileCreate.txt"), "\xEF\xBB\xBFui/icon\nui/panel/bag\n");
+  EXPECT_EQ(data.Read("Data/AppFileCreate.txt"), "\xEF\xBB\xBFui/icon\nui/panel/bag\nui/gate/last\n");
 }
 
 TEST_F(StartUp, ScriptsReachTheProfilePicturesThroughTheEntryUtilities) {
