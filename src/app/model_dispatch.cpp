@@ -4,7 +4,6 @@
 #include "action/skill/skill_script.h"
 #include "app/clean_up.h"
 #include "app/game_player.h"
-#include "base/text/number.h"
 #include "core/config/global_config.h"
 #include "core/config/system_setting.h"
 #include "core/core_global.h"
@@ -105,10 +104,10 @@ void StartUiManagers() {
   StartDeviceHelpers();
 }
 
-/// The list of UI bundles in use, for a build that ships them with the program. A disk that fails is logged, and the
-/// quit still ends as usual.
+/// The list of UI bundles in use, for a build that ships them with the program. A disk that fails is logged; a setting
+/// that is not a whole number is an error that the quit reports.
 void RecordUiBundles() {
-  if (Text::TryParse<int>(GlobalConfig::GetValue("IsRecordAppFiles")) != 1 || !IU::resMgr) return;
+  if (!GlobalConfig::IsSwitchedOn("IsRecordAppFiles") || !IU::resMgr) return;
   try {
     IU::resMgr->RecordAppFile();
   } catch (const std::exception& error) {

@@ -41,21 +41,24 @@ class StartUp : public testing::Test {
  protected:
   StartUp() { appFiles.Write("AppFiles/GameConfig.txt", kSettings); }
 
-  /// Calls `play` once start-up is over, and then runs until something quits.
-  void RunClient(const Action& play) {
+  /// Calls `play` once start-up is over, and then runs until something quits; what the run writes to the error
+  /// stream must match `errors`.
+  void RunClient(const Action& play, const std::string& errors = "") {
     EXPECT_EXIT(
         {
           Session(play);
           std::fflush(stdout);
           std::_Exit(HasFailure());
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(0), errors);
   }
-  void RunClientAndQuit(const Action& play = nullptr) {
-    RunClient([&] {
-      play.TryInvoke();
-      Engine::Application::Quit();
-    });
+  void RunClientAndQuit(const Action& play = nullptr, const std::string& errors = "") {
+    RunClient(
+        [&] {
+          play.TryInvoke();
+          Engine::Application::Quit();
+        },
+        errors);
   }
 
   TempFolder appFiles;
@@ -182,6 +185,12 @@ TEST_F(StartUp, TheGameUiStartsItsManagersAndTheQuitRecordsTheBundlesInUse) {
       setmetatable({}, {__gc = AskForBundle}))");
   });
   EXPECT_EQ(data.Read("Data/AppFileCreate.txt"), "\xEF\xBB\xBFui/icon\nui/panel/bag\nui/gate/last\n");
+}
+
+TEST_F(StartUp, ARecordSwitchThatIsNotANumberIsReportedOnceTheRestHasQuit) {
+  data.Write("Data/GameConfig.txt", kSettings + "IsRecordAppFiles=yes\n");
+  RunClientAndQuit(nullptr, "The setting IsRecordAppFiles is \"yes\", which is not a whole number");
+  EXPECT_FALSE(data.Has("Data/AppFileCreate.txt"));
 }
 
 TEST_F(StartUp, ScriptsReachTheProfilePicturesThroughTheEntryUtilities) {
