@@ -644,6 +644,7 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
     EXPECT_NE(order.back(), std::string::npos) << line << " in " << told;
   }
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << told;
+  EXPECT_THAT(told, Not(HasSubstr("is not support"))) << "the board's styles are all understood";
   for (const char* line : {"Setting\tnames\t0", "Setting\tmute\t1"}) EXPECT_THAT(told, HasSubstr(line));
   // The tab that is on refuses the second click: no tab is switched off, and the sound tab came on once.
   EXPECT_THAT(told, Not(HasSubstr("Settings tab\tnone"))) << told;
