@@ -7,4 +7,5 @@ require "chat"
 require "bag"
 require "story"
 require "devtools"
+require "gallery"
 require("session").connect()

@@ -419,4 +419,38 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
   EXPECT_GT(link.r, link.b + 30) << "the link's second line: " << Describe(link);
 }
 
+/// The gallery's three windows, by real pointer input: the top one drags by its strip and not by its body, takes a
+/// click where it covers the middle one and hides, and then the same spot reaches the middle one; the bottom one's
+/// sparks draw over it and under the middle one.
+TEST(Sample, TheGallerysWindowsCoverAndBlockInOrderAndTheTopOneDragsByItsStripAndHides) {
+  const Play gallery = PlayFor(580, "sample-gallery", "gallery.txt", "'screens$gallery'");
+  EXPECT_EQ(gallery.run.status, 0) << gallery.run.output;
+  EXPECT_THAT(gallery.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  ASSERT_GT(gallery.shot.width, 0) << gallery.run.output;
+
+  // The body's drag left the window where it was, the strip's moved it 120 points left; each click reached one window.
+  const std::string& told = gallery.run.output;
+  EXPECT_EQ(LinesStarting(told, "Gallery hit"),
+            (std::vector<std::string>{"Gallery hit\tgallery-top\t80 -100", "Gallery hit\tgallery-middle\t0 -20"}))
+      << told;
+  EXPECT_LT(told.find("Gallery hid\tgallery-top"), told.find("Gallery hit\tgallery-middle")) << told;
+
+  // Boxes in points of the 1334 x 750 canvas, from the bottom left.
+  const auto at = [&](float left, float bottom, float right, float top) {
+    return Mean(gallery.shot, left / 1334, bottom / 750, right / 1334, top / 750);
+  };
+  const Rgb red = at(220, 540, 300, 590), green = at(800, 460, 900, 510);
+  EXPECT_GT(red.r, red.g + 100) << "the bottom window: " << Describe(red);
+  EXPECT_GT(green.g, green.r + 60) << "the middle window: " << Describe(green);
+  // Where the top window stood, the middle one shows, and past its edge the world: nothing of the hidden one is left.
+  EXPECT_LT(Distance(at(740, 280, 780, 320), green), 12) << Describe(at(740, 280, 780, 320));
+  const Rgb past = at(940, 120, 990, 170);
+  EXPECT_FALSE(past.b > past.r + 60 && past.b > past.g) << "the hidden window's blue: " << Describe(past);
+  // The sparks brighten the red on their way, and vanish under the green.
+  const Rgb sparks = at(320, 455, 400, 495);
+  EXPECT_GT(sparks.g, red.g + 15) << "sparks over the bottom window: " << Describe(sparks);
+  EXPECT_LT(Distance(at(440, 455, 520, 495), green), 12)
+      << "nothing over the middle one: " << Describe(at(440, 455, 520, 495));
+}
+
 }  // namespace
