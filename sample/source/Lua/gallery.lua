@@ -6,7 +6,7 @@ local screens, task = require "screens", require "~task"
 local E, Kind = Engine, UI.UIEvent.UiEvtEnum
 local arguments = Engine.Application.arguments
 
-local WINDOWS = {"gallery", "gallery-middle", "gallery-top"}  -- bottom first
+local WINDOWS = {"gallery-images", "gallery", "gallery-middle", "gallery-top"}  -- bottom first
 
 local function centre(panel)
   local position = E.RectTransform.Of(panel.node).anchoredPosition
@@ -27,6 +27,12 @@ end
 screens.define("gallery", {build = function(panel)
   hears("gallery")(panel)
   screens.child(panel, "Sparks", UI.MParticleCon):OnChildrenChange()
+end})
+-- Beside them, pictures drawn in the ways a skin can be: sliced, tiled, filled round, and inside a mask a grey icon
+-- and a rounded one.
+screens.define("gallery-images", {build = function(panel)
+  screens.child(panel, "Mask/Grey", UI.MImage):SetGraphicGray()
+  screens.child(panel, "Mask/Round", UI.MImage):SetGraphicRoundConer(0.5)
 end})
 screens.define("gallery-middle", {build = hears("gallery-middle")})
 screens.define("gallery-top", {build = hears("gallery-top", function(panel)

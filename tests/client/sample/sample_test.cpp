@@ -422,7 +422,7 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
 /// The gallery's three windows, by real pointer input: the top one drags by its strip and not by its body, takes a
 /// click where it covers the middle one and hides, and then the same spot reaches the middle one; the bottom one's
 /// sparks draw over it and under the middle one.
-TEST(Sample, TheGallerysWindowsCoverAndBlockInOrderAndTheTopOneDragsByItsStripAndHides) {
+TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFilledGreyMaskedAndWrapped) {
   const Play gallery = PlayFor(580, "sample-gallery", "gallery.txt", "'screens$gallery'");
   EXPECT_EQ(gallery.run.status, 0) << gallery.run.output;
   EXPECT_THAT(gallery.run.output, Not(HasSubstr("rror"))) << "no error is logged";
@@ -451,6 +451,29 @@ TEST(Sample, TheGallerysWindowsCoverAndBlockInOrderAndTheTopOneDragsByItsStripAn
   EXPECT_GT(sparks.g, red.g + 15) << "sparks over the bottom window: " << Describe(sparks);
   EXPECT_LT(Distance(at(440, 455, 520, 495), green), 12)
       << "nothing over the middle one: " << Describe(at(440, 455, 520, 495));
+
+  // The tiled checks change from tile to tile, where the sliced frame behind them is flat.
+  EXPECT_GT(Sharpness(gallery.shot, 1052.f / 1334, 620.f / 750, 1300.f / 1334, 676.f / 750), 12);
+  EXPECT_LT(Sharpness(gallery.shot, 1052.f / 1334, 250.f / 750, 1300.f / 1334, 290.f / 750), 3);
+  // Seven tenths of a round fill: its blue button, less a wedge on the lower right.
+  const Rgb filled = at(1065, 560, 1095, 590), cut = at(1130, 495, 1160, 525);
+  EXPECT_GT(filled.b, filled.r + 60) << "the filled part: " << Describe(filled);
+  EXPECT_GT(Distance(filled, cut), 60) << "the cut wedge: " << Describe(cut);
+  // A bronze sword drawn grey, and a bronze axe that the mask cuts at its edge.
+  const Rgb grey = at(1195, 525, 1235, 565);
+  EXPECT_LT(std::max({grey.r, grey.g, grey.b}) - std::min({grey.r, grey.g, grey.b}), 12) << Describe(grey);
+  const Rgb axe = at(1275, 520, 1300, 570), clipped = at(1312, 520, 1320, 570);
+  EXPECT_GT(axe.r, axe.b + 30) << "the axe: " << Describe(axe);
+  EXPECT_GT(clipped.b, clipped.r) << "past the mask: " << Describe(clipped);
+  // The text's third line, which only a wrap brings there: white strokes between the outlines.
+  int white = 0;
+  for (int y = 385 * gallery.shot.height / 750; y < 406 * gallery.shot.height / 750; ++y) {
+    for (int x = 1055 * gallery.shot.width / 1334; x < 1300 * gallery.shot.width / 1334; ++x) {
+      const uint8_t* pixel = gallery.shot.pixels.data() + (static_cast<size_t>(y) * gallery.shot.width + x) * 4;
+      white += pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200;
+    }
+  }
+  EXPECT_GT(white, 60) << "the wrapped text's third line";
 }
 
 }  // namespace
