@@ -12,6 +12,7 @@ import sys
 
 import chat
 import creatures
+import gallery
 import scenery
 import sounds
 import ui
@@ -49,6 +50,7 @@ def files():
     yield from ui.bag()
     yield from ui.loading()
     yield from chat.files()
+    yield from gallery.files()
 
     # The client copies these loading pictures at its first start. The sample draws its own loading screen.
     for name in ("back_1", "firstloading", "tploading1", "tploading2", "tploading3", "logo_0", "changjing"):

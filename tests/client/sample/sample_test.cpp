@@ -422,8 +422,8 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
 /// The gallery's three windows, by real pointer input: the top one drags by its strip and not by its body, takes a
 /// click where it covers the middle one and hides, and then the same spot reaches the middle one; the bottom one's
 /// sparks draw over it and under the middle one.
-TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFilledGreyMaskedAndWrapped) {
-  const Play gallery = PlayFor(580, "sample-gallery", "gallery.txt", "'screens$gallery'");
+TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFilledGreyMaskedWrappedAndAnimated) {
+  const Play gallery = PlayFor(620, "sample-gallery", "gallery.txt", "'screens$gallery'");
   EXPECT_EQ(gallery.run.status, 0) << gallery.run.output;
   EXPECT_THAT(gallery.run.output, Not(HasSubstr("rror"))) << "no error is logged";
   ASSERT_GT(gallery.shot.width, 0) << gallery.run.output;
@@ -434,6 +434,10 @@ TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFille
             (std::vector<std::string>{"Gallery hit\tgallery-top\t80 -100", "Gallery hit\tgallery-middle\t0 -20"}))
       << told;
   EXPECT_LT(told.find("Gallery hid\tgallery-top"), told.find("Gallery hit\tgallery-middle")) << told;
+  // The hiding starts the fire's sheet animation: two passes, then its end, told once.
+  EXPECT_EQ(LinesStarting(told, "Gallery fire"),
+            (std::vector<std::string>{"Gallery fire\tpass", "Gallery fire\tpass", "Gallery fire\tcomplete"}))
+      << told;
 
   // Boxes in points of the 1334 x 750 canvas, from the bottom left.
   const auto at = [&](float left, float bottom, float right, float top) {
@@ -474,6 +478,9 @@ TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFille
     }
   }
   EXPECT_GT(white, 60) << "the wrapped text's third line";
+  // The ended animation shows no frame: the panel's dark ground where the flame burnt.
+  const Rgb burnt = at(1160, 230, 1200, 300);
+  EXPECT_LT(std::max({burnt.r, burnt.g, burnt.b}), 70) << "where the flame was: " << Describe(burnt);
 }
 
 }  // namespace
