@@ -14,6 +14,8 @@ namespace {
 constexpr int kMeadow = 1, kRuins = 2;
 constexpr int kFullHealth = 100;
 constexpr int kGore = 101;
+constexpr int kGoreDamage = 20;  // five strikes fell a player: a second boar fought at once is one too many
+constexpr int kSecondsDead = 8;
 constexpr size_t kLongestName = 16;  ///< characters
 /// Two walkers, or a walker and a chest, closer than this stand in each other.
 constexpr float kPersonalSpace = 1.5f;
@@ -64,16 +66,19 @@ void Report(fmt::format_string<A...> format, A&&... args) {
 }  // namespace
 
 World::World(Sender send) : m_send(std::move(send)) {
+  // Placed so that, seen from where a player arrives, the names and bars over their heads stand apart. New things go
+  // at the end, so that the ids of the others stay.
   for (Thing thing : std::initializer_list<Thing>{
            {Kind::Elder, "Elder Rowan", kMeadow, {-3.5f, -2.f}, 140.f},
            {Kind::Chest, "Old chest", kMeadow, {3.f, -3.f}, 205.f},
            {Kind::Boar, "Boar", kMeadow, {3.5f, 1.f}, 230.f},
-           {Kind::Boar, "Boar", kMeadow, {-3.f, 9.f}, 150.f},
+           {Kind::Boar, "Boar", kMeadow, {-2.f, 11.f}, 150.f},
            {Kind::Gate, "To the ruins", kMeadow, {0.5f, 14.f}},
            {Kind::Boar, "Boar", kRuins, {2.f, 3.f}, 200.f},
-           {Kind::Boar, "Boar", kRuins, {-1.f, 5.f}, 160.f},
-           {Kind::Boar, "Boar", kRuins, {2.5f, 7.f}, 220.f},
+           {Kind::Boar, "Boar", kRuins, {-3.5f, 6.f}, 160.f},
+           {Kind::Boar, "Boar", kRuins, {5.f, 8.f}, 220.f},
            {Kind::Gate, "To the meadow", kRuins, {0.5f, 14.f}},
+           {Kind::Warden, "Warden Oak", kMeadow, {6.5f, 9.f}, 200.f},
        }) {
     thing.id = ++m_lastId;
     m_things.emplace(thing.id, thing);
@@ -90,7 +95,8 @@ void World::Receive(Id id, Packet packet) {
 
   Thing& player = known->second;
   if (!player.present) {
-    if (message == Message::EnterScene) Arrive(player);
+    // The fallen wait for the server to send them back; until then they are in no scene.
+    if (message == Message::EnterScene && player.respawnIn == 0) Arrive(player);
   } else if (message == Message::Move) {
     Move(player, packet);
   } else if (message == Message::Travel) {
@@ -175,7 +181,8 @@ void World::Cast(Thing& player, int skill, Thing* target) {
       boar.present = false;
     } else if (distance < 3.f) {
       Broadcast(boar.scene, Packet(Message::Cast, id, kGore, player.id));
-      Strike(boar, kGore, player, std::min(7, player.health - 1));
+      Strike(boar, kGore, player, kGoreDamage);
+      if (player.health == 0) return Fall(player);
     }
   }
 }
@@ -183,6 +190,21 @@ void World::Cast(Thing& player, int skill, Thing* target) {
 void World::Strike(const Thing& attacker, int skill, Thing& victim, int damage) {
   victim.health = std::max(victim.health - damage, 0);
   Broadcast(victim.scene, Packet(Message::Hurt, attacker.id, skill, victim.id, damage, victim.health));
+}
+
+void World::Fall(Thing& player) {
+  Report("{} falls", player.name);
+  player.present = false;
+  player.respawnIn = kSecondsDead;
+}
+
+void World::RespawnTheFallen() {
+  for (auto& [id, player] : m_things) {
+    if (player.kind == Kind::Player && player.respawnIn > 0 && --player.respawnIn == 0) {
+      Report("{} respawns", player.name);
+      SendToScene(player, player.scene);
+    }
+  }
 }
 
 void World::Use(Thing& player, Thing& thing) {
@@ -197,6 +219,8 @@ void World::Use(Thing& player, Thing& thing) {
   } else if (thing.kind == Kind::Elder) {
     m_send(player.id,
            Packet(Message::Say, thing.name + ": Take the sword from that chest. Boars guard the road to the gate."));
+  } else if (thing.kind == Kind::Warden) {
+    m_send(player.id, Packet(Message::Say, thing.name + ": I have kept this gate since the ruins were a town."));
   }
 }
 

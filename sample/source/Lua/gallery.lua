@@ -8,7 +8,7 @@ local E, Kind = Engine, UI.UIEvent.UiEvtEnum
 local arguments = Engine.Application.arguments
 
 local fire  -- the sheet animation, which plays its two passes once the top window hides
-local WINDOWS = {"gallery-images", "gallery", "gallery-middle", "gallery-top"}  -- bottom first
+local WINDOWS = {"gallery-model", "gallery-images", "gallery", "gallery-middle", "gallery-top"}  -- bottom first
 
 local function centre(panel)
   local position = E.RectTransform.Of(panel.node).anchoredPosition
@@ -39,6 +39,34 @@ screens.define("gallery-images", {build = function(panel)
   fire:AddEventListener(Kind.ValueChange, function() print("Gallery fire", "pass") end, nil)
   fire:AddEventListener(Kind.complete, function() print("Gallery fire", "complete") end, nil)
   fire.frameIndex = -1
+end})
+-- On the left, the hero turning in a model view: drawn by a camera of its own that sees only the UI's model layer, on
+-- a clear background through which the frame shows, and lit by its own light.
+local MODEL_LAYER = E.Layers.Find("UIScene")
+screens.define("gallery-model", {build = function(panel)
+  local view = screens.child(panel, "View", UI.MModelCon)
+  -- The camera stands outside the canvas, whose scale would shrink the model, and far from the world.
+  local node = E.Node("GalleryModelCamera")
+  node.position = E.Vector3(-80, 0, 0)
+  node:AddComponent(E.Camera)
+  local camera = node:AddComponent(UI.MCamera)
+  camera.clearFlagsNum, camera.backgroundRGB, camera.backgroundAlpha = 2, E.Color(1, 1, 1, 1), 0
+  camera.cullingMask, camera.fieldOfView = 1 << MODEL_LAYER, 40
+  view.mRenderCamera = camera
+  view:TryRefreshRenderTexture()
+  view.modelPos = E.Vector3(0, -1, 4.5)
+  local hero = UIAnimationObjMgr.Instance:CreateObjectByPath("hero", function(_, made)
+    view:SetModel(made.RenderGameObject)
+    print("Gallery model", "hero")
+  end, "gallery")
+  local light = hero.UIModelLight:AddComponent(E.Light)
+  light.color, light.intensity, light.cullingMask = E.Color(1, 0.85, 0.6, 1), 1.2, 1 << MODEL_LAYER
+  hero.UIModelLight.eulerAngles = E.Vector3(40, 150, 0)
+  local turn = 0
+  Updater.UpdaterManager.Instance:RegisterUpdater(function()
+    turn = turn + 3
+    view.modelRotation = E.Quaternion.Euler(0, 180 + turn, 0)
+  end, "GalleryModel")
 end})
 screens.define("gallery-middle", {build = hears("gallery-middle")})
 screens.define("gallery-top", {build = hears("gallery-top", function(panel)

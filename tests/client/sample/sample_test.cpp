@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "base/error.h"
 #include "base/text/text.h"
@@ -22,16 +23,19 @@ struct Rgb {
   double r = 0, g = 0, b = 0;
 };
 
-/// One run of the sample with its two servers, from an empty data folder, by the replayed input of a file beside this.
+/// The game argument that names the player, as a launcher does: the game then logs in without its login screen.
+constexpr const char* kNamed = "'name$Wayfarer'";
+
+/// One run of the sample with its two servers, by the replayed input of a file beside this.
 struct Play {
   ShellResult run;
   std::string told;  ///< what the game server heard
   Engine::Bitmap shot;
 };
 
-Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt",
-             const std::string& gameArguments = "", const std::string& environment = "") {
-  const TempFolder player;
+/// A run in the player's folder, which keeps what earlier runs downloaded and wrote.
+Play PlayIn(const TempFolder& player, int frames, const std::string& name, const std::string& input,
+            const std::string& gameArguments = kNamed, const std::string& environment = "") {
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
   const std::string shot = player / "shot.png";
   Play play;
@@ -48,6 +52,31 @@ Play PlayFor(int frames, const std::string& name, const std::string& input = "pl
                                std::filesystem::copy_options::overwrite_existing);
   }
   return play;
+}
+
+/// Gives the player's folder the preferences of a player who has been through the first run's tutorial, so that its
+/// mask neither takes the clicks nor darkens the screen.
+void PastTheTutorial(const TempFolder& player) { player.Write("data/Data/config/config.txt", "tutorial.done=1\r\n"); }
+
+/// A run from an empty data folder but for those preferences.
+Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt",
+             const std::string& gameArguments = kNamed, const std::string& environment = "") {
+  const TempFolder player;
+  PastTheTutorial(player);
+  return PlayIn(player, frames, name, input, gameArguments, environment);
+}
+
+/// How many pixels of a box, given as for `Mean`, are of a colour that `is` accepts.
+template <class Test>
+int Count(const Engine::Bitmap& picture, float left, float bottom, float right, float top, Test is) {
+  int count = 0;
+  for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
+    for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x) {
+      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+      count += is(Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])}) ? 1 : 0;
+    }
+  }
+  return count;
 }
 
 /// The mean colour of a box given in shares of the picture, from the bottom left.
@@ -95,6 +124,29 @@ double Sharpness(const Engine::Bitmap& picture, float left, float bottom, float 
   return sum / count;
 }
 
+/// Pixels in the saturated yellow of the figures that a hit on a monster floats: nothing else in a fight has it.
+size_t HitFigures(const Engine::Bitmap& picture) {
+  size_t count = 0;
+  for (size_t i = 0; i + 3 < picture.pixels.size(); i += 4) {
+    const int r = picture.pixels[i], g = picture.pixels[i + 1], b = picture.pixels[i + 2];
+    if (r > 200 && g > 150 && b < 60 && r - g < 90) ++count;
+  }
+  return count;
+}
+
+/// Pixels of the face of a player's health bar in a band across the middle of the picture, where the camera keeps the
+/// player, between two heights given in shares of the picture from the bottom.
+size_t PlayerBarBetween(const Engine::Bitmap& picture, float bottom, float top) {
+  size_t count = 0;
+  for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
+    for (int x = static_cast<int>(0.45f * picture.width); x < static_cast<int>(0.55f * picture.width); ++x) {
+      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+      if (pixel[1] > 175 && pixel[0] > 55 && pixel[0] < 110 && pixel[2] > 40 && pixel[2] < 100) ++count;
+    }
+  }
+  return count;
+}
+
 /// The skill buttons, as the HUD lays them out on its 1334 x 750 canvas from the bottom right: each 100 wide, 112
 /// apart, 30 up, the rightmost 30 in, over a box below their label.
 void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when) {
@@ -104,6 +156,23 @@ void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when) 
     const Rgb seen = Mean(picture, (right - 80) / 1334, 36.f / 750, (right - 20) / 1334, 50.f / 750);
     EXPECT_LT(Distance(seen, faces[skill - 1]), 40) << when << ": skill button " << skill << " is " << Describe(seen);
   }
+}
+
+/// A box of the HUD's 1334 x 750 canvas, in canvas units from the bottom left, as shares of the picture.
+Rgb MeanOfUnits(const Engine::Bitmap& picture, float left, float bottom, float right, float top) {
+  return Mean(picture, left / 1334, bottom / 750, right / 1334, top / 750);
+}
+
+/// How many pixels of the row at `y` canvas units, between `left` and `right`, are of a colour that `is` accepts.
+template <class Test>
+int PixelsInRow(const Engine::Bitmap& picture, float y, float left, float right, Test is) {
+  const int row = static_cast<int>(y / 750 * picture.height);
+  int count = 0;
+  for (int x = static_cast<int>(left / 1334 * picture.width); x < static_cast<int>(right / 1334 * picture.width); ++x) {
+    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(row) * picture.width + x) * 4;
+    if (is(Rgb{static_cast<double>(pixel[0]), static_cast<double>(pixel[1]), static_cast<double>(pixel[2])})) ++count;
+  }
+  return count;
 }
 
 /// The sample game, by replayed keys and a click on the road: once until the player has walked in the meadow, and once
@@ -208,6 +277,53 @@ TEST(Sample, TheMeadowsStoryCanBeSkipped) {
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
 }
 
+/// How many of the server's lines after the first `after` hold `line`.
+size_t SaidAfter(const std::string& told, std::string_view after, std::string_view line) {
+  size_t count = 0;
+  for (size_t at = told.find(after); at != std::string::npos && (at = told.find(line, at + 1)) != std::string::npos;) {
+    ++count;
+  }
+  return count;
+}
+
+/// The ruins' story, on the first arrival after logging in: the camera flies in, the elder walks up and speaks, three
+/// clicks on the dialogue hear it out, a beam strikes the gate, and control comes back, so that W walks on. A second
+/// login from the same data folder plays it again, and its skip view ends it with no line said and gives control back
+/// at once. The dialogue's dark box lies over the sandy road while it speaks, and is gone afterwards.
+TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play dialogue = PlayIn(player, 700, "sample-ruins-dialogue", "ruins.txt");
+  const Play after = PlayIn(player, 1030, "sample-ruins-story-after", "ruins.txt");
+  const Play skipped = PlayIn(player, 720, "sample-ruins-story-skipped", "ruins_skip.txt");
+  for (const Play* play : {&dialogue, &after, &skipped}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    EXPECT_THAT(play->run.output, HasSubstr("StoryStart\truins"));
+    EXPECT_THAT(play->run.output, HasSubstr("Skip view\ttrue"));
+    EXPECT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << play->told;
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    EXPECT_GT(Colours(play->shot), 250u) << "a scene, not a blank screen or the curtain";
+  }
+
+  // At 23.3 s the first click has brought the second line.
+  EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tSo you found the old ruins."));
+  EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tA seal sleeps in these stones."));
+  EXPECT_THAT(dialogue.run.output, Not(HasSubstr("StoryStop")));
+  EXPECT_THAT(after.run.output, HasSubstr("Dialogue\tI am ready."));
+  for (const Play* play : {&after, &skipped}) {
+    EXPECT_THAT(play->run.output, HasSubstr("StoryStop\truins"));
+    EXPECT_GE(SaidAfter(play->told, "enters scene 2", "Wayfarer walks to"), 2u)
+        << "beyond the stop on arrival, a walk: " << play->told;
+  }
+  EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
+
+  const Rgb box = Mean(dialogue.shot, 0.3f, 0.06f, 0.7f, 0.09f), road = Mean(after.shot, 0.3f, 0.06f, 0.7f, 0.09f);
+  EXPECT_LT(std::max({box.r, box.g, box.b}), 50) << "the dialogue's box: " << Describe(box);
+  EXPECT_GT(box.b, box.r) << "the dialogue's box: " << Describe(box);
+  EXPECT_GT(Distance(box, road), 60) << "no box after the story: " << Describe(road);
+}
+
 /// The keys G and B of the sample's scripts: the world fades to grey, or blurs, while the HUD over it stays as it is.
 TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
   const Play grey = PlayFor(480, "sample-grey", "grey.txt");
@@ -227,6 +343,23 @@ TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
   EXPECT_GT(sky.b, path.b + 20) << "upright: " << Describe(sky) << " over " << Describe(path);
   EXPECT_LT(Sharpness(blur.shot, 0.2f, 0.2f, 0.8f, 0.8f), Sharpness(grey.shot, 0.2f, 0.2f, 0.8f, 0.8f) * 0.5);
   ExpectSkillButtons(blur.shot, "blur");
+}
+
+/// Boars strike back, and in the ruins, between three of them, the player falls: the world fades to grey under the HUD
+/// while the player lies dead. The server's side of it, and the respawn, are the world's own tests.
+TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
+  const Play death = PlayFor(900, "sample-death", "death.txt");
+  EXPECT_EQ(death.run.status, 0) << death.run.output;
+  EXPECT_THAT(death.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  ASSERT_GT(death.shot.width, 0) << death.run.output;
+  ASSERT_THAT(death.told, HasSubstr("Wayfarer falls")) << death.told;
+  EXPECT_THAT(death.told, Not(HasSubstr("Wayfarer respawns"))) << "too slow a machine for this play";
+
+  const Rgb world = Mean(death.shot, 0.2f, 0.2f, 0.8f, 0.8f);
+  EXPECT_LT(std::max({std::abs(world.r - world.g), std::abs(world.g - world.b)}), 3) << Describe(world);
+  // Slash and whirl show their cooldown; the fireball's button, never used, keeps its orange.
+  const Rgb fireball = Mean(death.shot, 1112.f / 1334, 36.f / 750, 1172.f / 1334, 50.f / 750);
+  EXPECT_GT(fireball.r, fireball.b + 100) << "the HUD stays in colour: " << Describe(fireball);
 }
 
 /// The meadow's lake: the player wades into it, and the water mirrors the sky and, upside down before it, the tower on
@@ -271,8 +404,9 @@ TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
 /// A small window cloned from its own bundle, styled by the UI configuration: open at the start, closed by a click on
 /// its button, and its bundle freed within ten seconds of closing.
 TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
-  const Play open = PlayFor(330, "sample-screen-open", "hello.txt", "'screens$hello'");
-  const Play closed = PlayFor(690, "sample-screen-closed", "hello.txt", "'screens$hello'");
+  const std::string arguments = fmt::format("'screens$hello' {}", kNamed);
+  const Play open = PlayFor(330, "sample-screen-open", "hello.txt", arguments);
+  const Play closed = PlayFor(690, "sample-screen-closed", "hello.txt", arguments);
   for (const Play* play : {&open, &closed}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
@@ -343,8 +477,8 @@ TEST(Sample, TheBagScrollsWearsADroppedItemFreesItsIconsAndDragsByItsTitle) {
 /// The login screen: an input method types a name in Chinese over the suggested one, a click on Play logs in under it
 /// and the loading screen leads into the meadow.
 TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
-  const Play typed = PlayFor(270, "sample-login", "login.txt");
-  const Play entered = PlayFor(420, "sample-login-entered", "login.txt");
+  const Play typed = PlayFor(630, "sample-login", "login.txt", "");
+  const Play entered = PlayFor(780, "sample-login-entered", "login.txt", "");
   for (const Play* play : {&typed, &entered}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
@@ -392,7 +526,7 @@ size_t Count(const std::string& text, std::string_view part) {
 /// shows its picture, and a click on the second line of its wrapped link follows the link once. Closed by its button
 /// and opened again, the panel shows the same lines.
 TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
-  const Play chat = PlayFor(520, "sample-chat", "chat.txt", "'name$Wayfarer'");
+  const Play chat = PlayFor(545, "sample-chat", "chat.txt");
   EXPECT_EQ(chat.run.status, 0) << chat.run.output;
   EXPECT_THAT(chat.run.output, Not(HasSubstr("rror"))) << "no error is logged";
   EXPECT_EQ(Count(chat.run.output, "Screen opened\tchat"), 2u) << chat.run.output;
@@ -419,6 +553,123 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
   EXPECT_GT(link.r, link.b + 30) << "the link's second line: " << Describe(link);
 }
 
+/// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked it
+/// casts, after which its cooldown shades it clockwise from the top. Ride mounts. A finger that pushes the joystick up
+/// walks the player, and the knob follows it.
+TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
+  const Play pressed = PlayFor(345, "sample-hud-pressed", "hud.txt");
+  const Play held = PlayFor(435, "sample-hud-joystick", "hud.txt");
+  for (const Play* play : {&pressed, &held}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(pressed.told, Not(HasSubstr("casts"))) << pressed.told;
+  EXPECT_EQ(Text::Split(held.told, "casts").size(), 2u) << "one cast, by the click: " << held.told;
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer casts 3"));
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer rides")) << held.told;
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer walks to")) << held.told;
+
+  // Across both faces below the labels: the pressed Whirl (teal) is narrower than Fireball (orange) beside it.
+  const int whirl =
+      PixelsInRow(pressed.shot, 52, 1200, 1308, [](const Rgb& c) { return c.g > c.r + 40 && c.b > c.r + 25; });
+  const int fireball = PixelsInRow(pressed.shot, 52, 1088, 1196, [](const Rgb& c) { return c.r > c.b + 80; });
+  EXPECT_GT(fireball, 0);
+  EXPECT_LT(whirl, fireball * 0.92) << whirl << " teal pixels against " << fireball << " orange";
+  EXPECT_GT(whirl, fireball * 0.75) << whirl << " teal pixels against " << fireball << " orange";
+
+  // Above Whirl's label: both sides alike before the cast; 2.2 s after it the shade still covers the right side.
+  for (const auto& [play, shaded] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
+    const Rgb left = MeanOfUnits(play->shot, 1218, 108, 1244, 120),
+              right = MeanOfUnits(play->shot, 1264, 108, 1290, 120);
+    if (shaded) {
+      EXPECT_GT(left.g, right.g + 30) << "cooling down: " << Describe(left) << " beside " << Describe(right);
+    } else {
+      EXPECT_LT(std::abs(left.g - right.g), 15) << "ready: " << Describe(left) << " beside " << Describe(right);
+    }
+  }
+
+  // The knob, light gold, rests in the middle of the pad and goes up with the finger.
+  for (const auto& [play, up] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
+    const Rgb middle = MeanOfUnits(play->shot, 110, 100, 140, 130), top = MeanOfUnits(play->shot, 110, 155, 140, 180);
+    const Rgb& knob = up ? top : middle;
+    const Rgb& pad = up ? middle : top;
+    EXPECT_GT(knob.r, pad.r + 40) << (up ? "held up: " : "at rest: ") << Describe(knob) << " over " << Describe(pad);
+  }
+}
+
+/// A strike at the nearest boar floats its damage over it in yellow figures. The figures step on the UI's clock,
+/// which is real time, so that run ends a few frames after the hit lands: in time on a slow machine too. And a
+/// rider's plate rides on the steed: mounted where the player arrives, the player's bar stands higher than over it on
+/// foot.
+TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
+  const Play fight = PlayFor(490, "sample-overhead", "overhead.txt");
+  const Play ride = PlayFor(480, "sample-ride", "ride.txt");
+  for (const Play* play : {&fight, &ride}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(fight.told, HasSubstr("Wayfarer casts 1")) << fight.told;
+  EXPECT_GT(HitFigures(fight.shot), 30u) << "the damage floats";
+  EXPECT_GT(PlayerBarBetween(fight.shot, 0.53f, 0.57f), 20u) << "the player's bar, over its head";
+
+  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+  EXPECT_GT(PlayerBarBetween(ride.shot, 0.61f, 0.67f), 20u) << "the bar over the rider";
+  EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
+}
+
+/// A first run: the tutorial lets only its button be clicked and ends on it; the settings are changed with a toggle,
+/// the tabs and a drag of the volume slider; the notice board shows its coloured lines and scrolls; Escape's question
+/// is answered no, then yes, which quits. The next start shows no tutorial and the settings as they were left.
+TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
+  const TempFolder player;
+  const Play first = PlayIn(player, 700, "sample-panels", "panels.txt");
+  const Play again = PlayIn(player, 430, "sample-panels-again", "panels_again.txt");
+  for (const Play* play : {&first, &again}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+
+  const std::string& told = first.run.output;
+  EXPECT_THAT(first.told, Not(HasSubstr("casts"))) << "the tutorial's mask takes the click: " << first.told;
+  EXPECT_THAT(first.told, HasSubstr("Wayfarer leaves")) << first.told;
+  std::vector<size_t> order;
+  for (const char* line :
+       {"Tutorial points at\t", "Tutorial done", "Screen opened\tsettings", "Setting\tvolume\t0.30", "Notice shown",
+        "Answered\tQuit the game?\tno", "Answered\tQuit the game?\tyes", "Quitting"}) {
+    order.push_back(told.find(line));
+    EXPECT_NE(order.back(), std::string::npos) << line << " in " << told;
+  }
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << told;
+  for (const char* line : {"Setting\tnames\t0", "Setting\tmute\t1"}) EXPECT_THAT(told, HasSubstr(line));
+  // The tab that is on refuses the second click: no tab is switched off, and the sound tab came on once.
+  EXPECT_THAT(told, Not(HasSubstr("Settings tab\tnone"))) << told;
+  const size_t sound = told.find("Settings tab\tSound");
+  ASSERT_NE(sound, std::string::npos) << told;
+  EXPECT_EQ(told.find("Settings tab\tSound", sound + 1), std::string::npos) << told;
+
+  // The board, below its title: the coloured headings of the events and the lines that follow, but no longer the
+  // golden greeting at its top, which the wheel has scrolled away.
+  const auto count = [&](auto is) { return Count(first.shot, 0.23f, 0.18f, 0.77f, 0.74f, is); };
+  EXPECT_GT(count([](const Rgb& c) { return c.r > 180 && c.g < 140 && c.b < 130; }), 40) << "the red event";
+  EXPECT_GT(count([](const Rgb& c) { return c.g > 170 && c.r < 170 && c.b < 140; }), 40) << "the green event";
+  EXPECT_GT(count([](const Rgb& c) { return c.b > 200 && c.g > 160 && c.r < 160; }), 40) << "the blue heading";
+  EXPECT_LT(count([](const Rgb& c) { return c.r > 200 && c.g > 160 && c.b < 90; }), 10) << "the greeting is gone";
+
+  EXPECT_THAT(again.run.output, Not(HasSubstr("Tutorial"))) << again.run.output;
+  EXPECT_THAT(first.run.output, HasSubstr("Sound\t1.00\ton"));
+  EXPECT_THAT(again.run.output, HasSubstr("Sound\t0.30\tmuted")) << "the game's sound as it was left";
+  EXPECT_THAT(again.run.output, HasSubstr("Screen opened\tsettings"));
+  // The sound tab as it was left: the golden filling of the slider up to 30 % and dark after it, the mute box checked.
+  const Rgb filled = Mean(again.shot, 0.40f, 0.412f, 0.44f, 0.422f),
+            empty = Mean(again.shot, 0.52f, 0.412f, 0.6f, 0.422f);
+  EXPECT_GT(filled.r, 200) << "filled: " << Describe(filled);
+  EXPECT_LT(filled.b, 120) << "filled: " << Describe(filled);
+  EXPECT_LT(std::max({empty.r, empty.g, empty.b}), 60) << "beyond the value: " << Describe(empty);
+  const Rgb check = Mean(again.shot, 0.305f, 0.498f, 0.313f, 0.508f);
+  EXPECT_GT(check.r, 180) << "the mute box's check: " << Describe(check);
 /// The gallery's three windows, by real pointer input: the top one drags by its strip and not by its body, takes a
 /// click where it covers the middle one and hides, and then the same spot reaches the middle one; the bottom one's
 /// sparks draw over it and under the middle one.

@@ -13,6 +13,7 @@
 #include "base/object.h"
 #include "base/text/number.h"
 #include "base/text/text.h"
+#include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "script/lua_manager.h"
 #include "support/program.h"
@@ -69,13 +70,13 @@ class SoakThread : public testing::Test, public TestEngine {
   }
 
   /// Takes the name that the login screen suggests, with Enter, once the screen is up. While its field has the
-  /// keyboard, the game's key shortcuts sleep.
+  /// keyboard, keys are typing and the game's key shortcuts hear nothing.
   void LogIn() {
     ASSERT_TRUE(RunUntil([&] { return LoginShown(); }, 300)) << "no login screen\n" << log.Errors();
     Play(0.5f);  // the screen comes from its bundle in a frame or two
-    EXPECT_FALSE(KeyShortcutsOn());
+    EXPECT_TRUE(Engine::Input::isTyping());
     Hold(KeyCode::Return, 0.1f);
-    EXPECT_TRUE(KeyShortcutsOn());
+    EXPECT_FALSE(Engine::Input::isTyping());
   }
 
   /// One round from the meadow to the ruins and back. Ends where it began, in the meadow.
@@ -84,6 +85,7 @@ class SoakThread : public testing::Test, public TestEngine {
     Hold(KeyCode::W, 2);
     for (int i = 0; i < 4; ++i) Cast(KeyCode::Alpha1, 1.6f);  // the boar beside the road
     WalkThroughTheGate(arrivals + 1);
+    SkipTheStory();
 
     Hold(KeyCode::W, 2);
     Cast(KeyCode::Alpha3, 1);  // the two nearest boars
@@ -161,12 +163,6 @@ class SoakThread : public testing::Test, public TestEngine {
     return text.str();
   }
   int ServerSaid(std::string_view line) const { return static_cast<int>(Text::Split(ServerLog(), line).size()) - 1; }
-  bool KeyShortcutsOn() {
-    return LuaManager::Instance()
-        .luaEnv()
-        ->DoString("return InputSystem.InputManager.Instance.Event.bUseKeyBoard")
-        .As<bool>();
-  }
   bool LoginShown() {
     return LuaManager::Instance()
         .luaEnv()
@@ -192,6 +188,20 @@ class SoakThread : public testing::Test, public TestEngine {
   void Settle() {
     const double until = Engine::Time::preciseRealtime() + 1;
     RunUntil([&] { return Engine::Time::preciseRealtime() > until; });
+  }
+
+  /// The ruins' story, which the first arrival after logging in plays, is skipped as soon as it lets itself be.
+  void SkipTheStory() {
+    const auto story = [](const char* question) {
+      return LuaManager::Instance()
+          .luaEnv()
+          ->DoString(fmt::format("return require('story').{}()", question))
+          .As<bool>();
+    };
+    ASSERT_TRUE(RunUntil([&] { return !story("busy") || story("skippable"); }, 60));
+    if (!story("busy")) return;
+    LuaManager::Instance().DoString("require('story').skip()");
+    ASSERT_TRUE(RunUntil([&] { return !story("busy"); }, 60)) << "the skipped story did not end";
   }
 
   /// Presses a key, and waits for a skill's cooldown.
