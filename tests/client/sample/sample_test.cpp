@@ -670,6 +670,8 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   EXPECT_LT(std::max({empty.r, empty.g, empty.b}), 60) << "beyond the value: " << Describe(empty);
   const Rgb check = Mean(again.shot, 0.305f, 0.498f, 0.313f, 0.508f);
   EXPECT_GT(check.r, 180) << "the mute box's check: " << Describe(check);
+}
+
 /// The gallery's three windows, by real pointer input: the top one drags by its strip and not by its body, takes a
 /// click where it covers the middle one and hides, and then the same spot reaches the middle one; the bottom one's
 /// sparks draw over it and under the middle one.
