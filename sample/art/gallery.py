@@ -1,4 +1,5 @@
-"""Pictures for the developers' gallery: a flame that flickers over a sheet of eight frames."""
+"""Pictures for the developers' gallery: a flame that flickers over a sheet of eight frames; for its second page the
+skins that an icon shows while its own loads and when it cannot, and a pointer that darkens while pressed."""
 
 import json
 import math
@@ -6,6 +7,8 @@ import math
 from images import mix, png
 
 FX = "source/Bundles/ui/gallery/fx.bundle"
+# The second page's own bundle: its pictures are there as soon as its template is.
+MORE = "source/Bundles/ui/panel/gallery-more.bundle"
 
 
 def flame(u, v):
@@ -25,7 +28,46 @@ def flame(u, v):
     return (*colour, 255 * min(1.0, 0.4 + heat * 1.5))
 
 
+
+
+def waiting(u, v):
+    """A slate square with a ring of light dots: the stand-in while an icon loads."""
+    x, y = abs(u - 0.5) * 2, abs(v - 0.5) * 2
+    if max(x, y) > 0.9:
+        return (0, 0, 0, 0)
+    ring = abs((x * x + y * y) ** 0.5 - 0.5) < 0.09 and int(math.atan2(v - 0.5, u - 0.5) * 8 / math.pi) % 2 == 0
+    return (200, 215, 235, 255) if ring else (59, 70, 88, 255)
+
+
+def broken(u, v):
+    """A dark red square crossed out in white: an icon that could not be loaded."""
+    x, y = abs(u - 0.5) * 2, abs(v - 0.5) * 2
+    if max(x, y) > 0.9:
+        return (0, 0, 0, 0)
+    return (240, 240, 240, 255) if abs(x - y) < 0.14 and max(x, y) < 0.7 else (140, 30, 30, 255)
+
+
+def pointer(colour):
+    """An arrow pointing up and left, its tip at the top left corner."""
+
+    def paint(u, v):
+        if u > v or u + v * 0.5 > 0.9:
+            return (0, 0, 0, 0)
+        return (*colour, 255) if min(v - u, 0.9 - u - v * 0.5) > 0.08 else (20, 20, 20, 255)
+
+    return paint
+
+
+def more():
+    """The second page's skins."""
+    yield f"{MORE}/wait.png", png(64, 64, waiting)
+    yield f"{MORE}/broken.png", png(64, 64, broken)
+    yield f"{MORE}/pointer.png", png(32, 32, pointer((250, 250, 250)))
+    yield f"{MORE}/pointer_down.png", png(32, 32, pointer((242, 193, 78)))
+
+
 def files():
-    """The sheet, imported as a sprite: the animation is cut from the sprite's rectangle."""
+    """The sheet, imported as a sprite: the animation is cut from the sprite's rectangle. Then the second page's."""
     yield f"{FX}/fire.4.2.80.png", png(256, 128, flame)
     yield f"{FX}/fire.4.2.80.png.import.json", json.dumps({"sprite": {}}).encode()
+    yield from more()

@@ -75,16 +75,117 @@ screens.define("gallery-top", {build = hears("gallery-top", function(panel)
   if fire then fire:Play(2) end
 end)})
 
-local function wanted()
+-- The second page, opened by "screens$gallery-more". Across the top, an icon that shows a stand-in while its own
+-- picture downloads, one whose picture is nowhere and shows the broken skin, and two icons drawn grey with one shared
+-- material. Under them the gold, which rolls up to its sum. The log tells each: "Gallery icon", "Gallery grey",
+-- "Gallery gold". The pointer takes the gallery's arrow, gold while the button is held ("Gallery cursor").
+local MORE = "ui/panel/gallery-more/"
+local ICON, NOWHERE = "ui/bag/icon/bronze_bow.png", "ui/gallery/nowhere/icon.png"
+local GOLD = 12345
+
+local function showsIcons(panel)
+  local icon, missing = screens.child(panel, "Icon", UI.MImage), screens.child(panel, "Missing", UI.MImage)
+  icon:AddEventListener(Kind.SkinLoaded, function() print("Gallery icon", "loaded", icon.curShowSkin) end, nil)
+  icon.uiSkin = ICON
+  missing.uiSkin = NOWHERE
+  for _, widget in ipairs({icon, missing}) do
+    print("Gallery icon", "waits", widget.curShowSkin)
+  end
+  -- A failed load raises no event: the widget's state tells it.
+  local told = false
+  Updater.UpdaterManager.Instance:RegisterUpdater(function()
+    if told or not missing.isLoadErrorSkinShow then return end
+    told = true
+    print("Gallery icon", "broken", missing.curShowSkin)
+  end, "GalleryMissing")
+
+  local ring, helm = screens.child(panel, "GreyRing", UI.MImage), screens.child(panel, "GreyHelm", UI.MImage)
+  ring:SetGraphicGray()
+  helm:SetGraphicGray()
+  local shared = ring.uImage.material
+  print("Gallery grey", tostring(shared ~= nil and shared == helm.uImage.material))
+end
+
+local function rollsGold(panel)
+  local gold = screens.child(panel, "Gold", UI.MScrollNumber)
+  gold:AddEventListener(Kind.complete, function() print("Gallery gold", gold.number) end, nil)
+  gold.startNumber = 0
+  task.start(function()
+    task.sleep(2)
+    gold.number = GOLD
+  end)
+end
+
+-- The left button pressed shows the gold arrow, released the white one; the local player's input tells the cursor.
+local function pointsWithArrows()
+  local cursors = UI.CursorMgr.Instance
+  local id = cursors:RegisterCursorType(MORE .. "pointer.png", E.Vector2(0, 0), MORE .. "pointer_down.png",
+                                        E.Vector2(0, 0))
+  cursors:SetCursorTypeID(id)
+  local shown
+  Updater.UpdaterManager.Instance:RegisterUpdater(function()
+    LocalPlayerInput.Instance:ReferCursor()
+    local texture = cursors.shownTex
+    local name = texture and texture.name or "none"
+    if name ~= shown then
+      shown = name
+      print("Gallery cursor", name)
+    end
+  end, "GalleryCursor")
+end
+
+-- A column of a thousand buttons, of which only those in view and a row more are alive. A drag that begins on a
+-- button scrolls the column and clicks nothing; let go, it glides on and slows. It tells where its first live row
+-- stands as the drag ends and once it rests ("Gallery column"), and each click of a button ("Gallery row").
+local ROWS = 1000
+
+local function scrollsAThousandRows(panel)
+  local column = screens.child(panel, "Column", UI.MList)
+  local rows = setmetatable({}, {__mode = "k"})
+  column:AddEventListener(Kind.ItemIndexChange, function(evt)
+    local row, index = evt.items[0], evt.itemIndex
+    if not rows[row] then
+      rows[row] = {text = screens.child(row, "Text", UI.MText)}
+      screens.child(row, "Button", UI.MButton):AddEventListener(Kind.Click, function()
+        print("Gallery row", "click", row.itemIndex)
+      end, nil)
+    end
+    rows[row].text.text = "Row " .. (index + 1)
+  end, nil)
+  column.itemNum = ROWS
+  -- Its own drag listener would take the column's drags: the pointer's button tells when the fling lets go.
+  local scroll, held, gliding = column.node:GetComponent(E.ScrollRect), false, false
+  Updater.UpdaterManager.Instance:RegisterUpdater(function()
+    local down = E.Input.GetMouseButton(0)
+    if held and not down then
+      print("Gallery column", "released", column.viewStartIndex)
+      gliding = true
+    elseif gliding and scroll.velocity.magnitude < 1 then
+      gliding = false
+      print("Gallery column", "rests", column.viewStartIndex)
+    end
+    held = down
+  end, "GalleryColumn")
+end
+
+screens.define("gallery-more", {build = function(panel)
+  showsIcons(panel)
+  rollsGold(panel)
+  scrollsAThousandRows(panel)
+  pointsWithArrows()
+end})
+
+local function wanted(argument)
   for i = 0, arguments.Count - 1 do
-    if arguments[i] == "screens$gallery" then return true end
+    if arguments[i] == argument then return true end
   end
   return false
 end
 
 -- One after the other, so that each arrives above the one before whatever order their bundles come in.
-if wanted() then
+if wanted("screens$gallery") then
   task.start(function()
     for _, name in ipairs(WINDOWS) do screens.open(name) end
   end)
 end
+if wanted("screens$gallery-more") then screens.open("gallery-more") end

@@ -736,4 +736,55 @@ TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFille
   EXPECT_LT(std::max({burnt.r, burnt.g, burnt.b}), 70) << "where the flame was: " << Describe(burnt);
 }
 
+/// The gallery's second page: icons that show a stand-in while they load and a broken skin when they cannot, two grey
+/// icons on one material, gold that rolls to its sum, a pointer that changes while pressed, and a column of a thousand
+/// buttons that a fling starting on a button scrolls, gliding on, without clicking it.
+TEST(Sample, TheGallerysSecondPageLoadsIconsRollsGoldChangesThePointerAndFlingsAThousandRows) {
+  const Play more =
+      PlayFor(650, "sample-gallery-more", "gallery-more.txt", std::string(kNamed) + " 'screens$gallery-more'");
+  EXPECT_EQ(more.run.status, 0) << more.run.output;
+  EXPECT_THAT(more.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  ASSERT_GT(more.shot.width, 0) << more.run.output;
+
+  const std::string& told = more.run.output;
+  const std::string wait = "Gallery icon\twaits\tui/panel/gallery-more/wait.png";
+  EXPECT_EQ(LinesStarting(told, "Gallery icon"),
+            (std::vector<std::string>{wait, wait, "Gallery icon\tbroken\tui/panel/gallery-more/broken.png",
+                                      "Gallery icon\tloaded\tui/bag/icon/bronze_bow/bronze_bow.png"}))
+      << told;
+  EXPECT_EQ(LinesStarting(told, "Gallery grey"), std::vector<std::string>{"Gallery grey\ttrue"}) << told;
+  EXPECT_EQ(LinesStarting(told, "Gallery gold"), (std::vector<std::string>{"Gallery gold\t0", "Gallery gold\t12345"}))
+      << told;
+  // White while released, gold while held: through the fling and through the click.
+  const std::string up = "Gallery cursor\tpointer", down = "Gallery cursor\tpointer_down";
+  EXPECT_EQ(LinesStarting(told, "Gallery cursor"), (std::vector<std::string>{up, down, up, down, up})) << told;
+  // The fling began on a button and clicked nothing; let go, the column glided on; the later click pressed a row.
+  const std::vector<std::string> column = LinesStarting(told, "Gallery column");
+  ASSERT_GE(column.size(), 2u) << told;
+  const auto firstRow = [](const std::string& line) { return std::stoi(line.substr(line.rfind('\t') + 1)); };
+  EXPECT_TRUE(column[0].starts_with("Gallery column\treleased")) << told;
+  EXPECT_GT(firstRow(column[0]), 0) << told;
+  EXPECT_GT(firstRow(column[1]), firstRow(column[0]) + 5) << "the glide: " << told;
+  EXPECT_EQ(LinesStarting(told, "Gallery row").size(), 1u) << told;
+
+  // Boxes in points of the 1334 x 750 canvas, from the bottom left.
+  const auto at = [&](float left, float bottom, float right, float top) {
+    return Mean(more.shot, left / 1334, bottom / 750, right / 1334, top / 750);
+  };
+  const Rgb broken = at(200, 518, 234, 552), grey = at(290, 518, 324, 552);
+  EXPECT_GT(broken.r, broken.g + 40) << "the broken skin: " << Describe(broken);
+  EXPECT_LT(std::max({grey.r, grey.g, grey.b}) - std::min({grey.r, grey.g, grey.b}), 12) << Describe(grey);
+  const int gold = Count(more.shot, 180.f / 1334, 395.f / 750, 350.f / 1334, 435.f / 750,
+                         [](const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 80; });
+  EXPECT_GT(gold, 60) << "the gold's figures";
+  // The rows fill the column's window from edge to edge: blue buttons, with no blank row between them.
+  const float left = 520.f / 1334, right = 740.f / 1334;
+  for (float bottom = 110; bottom + 44 <= 600; bottom += 44) {
+    const int blue =
+        Count(more.shot, left, bottom / 750, right, (bottom + 44) / 750, [](const Rgb& c) { return c.b > c.r + 60; });
+    const int all = Count(more.shot, left, bottom / 750, right, (bottom + 44) / 750, [](const Rgb&) { return true; });
+    EXPECT_GT(blue, all / 2) << "rows from " << bottom;
+  }
+}
+
 }  // namespace
