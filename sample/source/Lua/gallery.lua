@@ -153,11 +153,11 @@ local function scrollsAThousandRows(panel)
     rows[row].text.text = "Row " .. (index + 1)
   end, nil)
   column.itemNum = ROWS
-  -- Its own drag listener would take the column's drags: the pointer's button tells when the fling lets go.
+  -- Its own drag listener would take the column's drags: the pointer's button tells when a fling lets go.
   local scroll, held, gliding = column.node:GetComponent(E.ScrollRect), false, false
   Updater.UpdaterManager.Instance:RegisterUpdater(function()
     local down = E.Input.GetMouseButton(0)
-    if held and not down then
+    if held and not down and scroll.velocity.magnitude > 0 then
       print("Gallery column", "released", column.viewStartIndex)
       gliding = true
     elseif gliding and scroll.velocity.magnitude < 1 then
@@ -168,10 +168,30 @@ local function scrollsAThousandRows(panel)
   end, "GalleryColumn")
 end
 
+-- Beside it a strip of a thousand cells that scrolls sideways. Four buttons bring a row or a cell into view, each in
+-- its own direction: up and down the column, right and left along the strip. Each tells the list's first live item
+-- after the jump ("Gallery jump").
+local function jumpsBothWays(panel)
+  local column, strip = screens.child(panel, "Column", UI.MList), screens.child(panel, "Strip", UI.MList)
+  strip:AddEventListener(Kind.ItemIndexChange, function(evt)
+    screens.child(evt.items[0], "Text", UI.MText).text = tostring(evt.itemIndex + 1)
+  end, nil)
+  strip.itemNum = ROWS
+  local jumps = {Up = {column, 3}, Down = {column, 500}, Right = {strip, 800}, Left = {strip, 2}}
+  for name, jump in pairs(jumps) do
+    local list, number = jump[1], jump[2]
+    screens.child(panel, name, UI.MButton):AddEventListener(Kind.Click, function()
+      list:SetIndexVisible(number - 1)
+      print("Gallery jump", name, list.viewStartIndex)
+    end, nil)
+  end
+end
+
 screens.define("gallery-more", {build = function(panel)
   showsIcons(panel)
   rollsGold(panel)
   scrollsAThousandRows(panel)
+  jumpsBothWays(panel)
   pointsWithArrows()
 end})
 

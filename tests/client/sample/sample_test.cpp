@@ -734,6 +734,14 @@ TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFille
   // The ended animation shows no frame: the panel's dark ground where the flame burnt.
   const Rgb burnt = at(1160, 230, 1200, 300);
   EXPECT_LT(std::max({burnt.r, burnt.g, burnt.b}), 70) << "where the flame was: " << Describe(burnt);
+
+  // On the left the hero stands in its own view, whose clear ground lets the window's dark frame show round it.
+  EXPECT_EQ(LinesStarting(told, "Gallery model"), std::vector<std::string>{"Gallery model\thero"}) << told;
+  const Rgb ground = at(30, 240, 50, 260), frame = {23, 36, 56};
+  EXPECT_LT(Distance(ground, frame), 15) << "the view's clear ground: " << Describe(ground);
+  const int hero = Count(gallery.shot, 30.f / 1334, 240.f / 750, 180.f / 1334, 510.f / 750,
+                         [&](const Rgb& c) { return Distance(c, frame) > 50; });
+  EXPECT_GT(hero, 400) << "the hero's pixels";
 }
 
 /// The gallery's second page: icons that show a stand-in while they load and a broken skin when they cannot, two grey
@@ -741,7 +749,7 @@ TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFille
 /// buttons that a fling starting on a button scrolls, gliding on, without clicking it.
 TEST(Sample, TheGallerysSecondPageLoadsIconsRollsGoldChangesThePointerAndFlingsAThousandRows) {
   const Play more =
-      PlayFor(650, "sample-gallery-more", "gallery-more.txt", std::string(kNamed) + " 'screens$gallery-more'");
+      PlayFor(700, "sample-gallery-more", "gallery-more.txt", std::string(kNamed) + " 'screens$gallery-more'");
   EXPECT_EQ(more.run.status, 0) << more.run.output;
   EXPECT_THAT(more.run.output, Not(HasSubstr("rror"))) << "no error is logged";
   ASSERT_GT(more.shot.width, 0) << more.run.output;
@@ -755,9 +763,10 @@ TEST(Sample, TheGallerysSecondPageLoadsIconsRollsGoldChangesThePointerAndFlingsA
   EXPECT_EQ(LinesStarting(told, "Gallery grey"), std::vector<std::string>{"Gallery grey\ttrue"}) << told;
   EXPECT_EQ(LinesStarting(told, "Gallery gold"), (std::vector<std::string>{"Gallery gold\t0", "Gallery gold\t12345"}))
       << told;
-  // White while released, gold while held: through the fling and through the click.
-  const std::string up = "Gallery cursor\tpointer", down = "Gallery cursor\tpointer_down";
-  EXPECT_EQ(LinesStarting(told, "Gallery cursor"), (std::vector<std::string>{up, down, up, down, up})) << told;
+  // White while released, gold while held: through the fling and each of the five clicks.
+  std::vector<std::string> pointer = {"Gallery cursor\tpointer"};
+  for (int press = 0; press < 6; ++press) pointer.insert(pointer.end(), {pointer[0] + "_down", pointer[0]});
+  EXPECT_EQ(LinesStarting(told, "Gallery cursor"), pointer) << told;
   // The fling began on a button and clicked nothing; let go, the column glided on; the later click pressed a row.
   const std::vector<std::string> column = LinesStarting(told, "Gallery column");
   ASSERT_GE(column.size(), 2u) << told;
@@ -765,7 +774,13 @@ TEST(Sample, TheGallerysSecondPageLoadsIconsRollsGoldChangesThePointerAndFlingsA
   EXPECT_TRUE(column[0].starts_with("Gallery column\treleased")) << told;
   EXPECT_GT(firstRow(column[0]), 0) << told;
   EXPECT_GT(firstRow(column[1]), firstRow(column[0]) + 5) << "the glide: " << told;
+  EXPECT_EQ(column.size(), 2u) << "a click is no fling: " << told;
   EXPECT_EQ(LinesStarting(told, "Gallery row").size(), 1u) << told;
+  // Each jump leaves the item it brings into view first in its list, whichever way the list had to move.
+  EXPECT_EQ(LinesStarting(told, "Gallery jump"),
+            (std::vector<std::string>{"Gallery jump\tUp\t2", "Gallery jump\tDown\t499", "Gallery jump\tRight\t799",
+                                      "Gallery jump\tLeft\t1"}))
+      << told;
 
   // Boxes in points of the 1334 x 750 canvas, from the bottom left.
   const auto at = [&](float left, float bottom, float right, float top) {
@@ -785,6 +800,16 @@ TEST(Sample, TheGallerysSecondPageLoadsIconsRollsGoldChangesThePointerAndFlingsA
     const int all = Count(more.shot, left, bottom / 750, right, (bottom + 44) / 750, [](const Rgb&) { return true; });
     EXPECT_GT(blue, all / 2) << "rows from " << bottom;
   }
+  // Half way down the thousand rows, the scrollbar's gold thumb stands half way down its track.
+  double thumbs = 0, heights = 0;
+  for (int y = 105 * more.shot.height / 750; y < 605 * more.shot.height / 750; ++y) {
+    const int row = Count(more.shot, 770.f / 1334, float(y) / more.shot.height, 786.f / 1334,
+                          float(y + 1) / more.shot.height, [](const Rgb& c) { return c.r > 150 && c.b < 120; });
+    thumbs += row;
+    heights += row * (y + 0.5) * 750 / more.shot.height;
+  }
+  ASSERT_GT(thumbs, 0) << "the scrollbar's thumb";
+  EXPECT_NEAR(heights / thumbs, 355, 30) << "the thumb's height on the canvas";
 }
 
 }  // namespace
