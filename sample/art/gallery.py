@@ -1,8 +1,12 @@
 """Pictures for the developers' gallery: a flame that flickers over a sheet of eight frames; for its second page the
-skins that an icon shows while its own loads and when it cannot, and a pointer that darkens while pressed."""
+skins that an icon shows while its own loads and when it cannot, a pointer that turns gold while pressed, and a short
+film."""
 
 import json
 import math
+import pathlib
+import subprocess
+import tempfile
 
 from images import mix, png
 
@@ -58,12 +62,28 @@ def pointer(colour):
     return paint
 
 
+def film():
+    """A second and a fifth of video with a tone: red at the top left and green at the bottom right, on blue, so that a
+    picture upside down or mirrored shows. FFmpeg encodes it; the client plays what its own decoder reads."""
+    picture = ("color=c=blue:s=192x108:r=15:d=1.2,drawbox=x=0:y=0:w=96:h=54:color=red:t=fill,"
+               "drawbox=x=96:y=54:w=96:h=54:color=lime:t=fill")
+    with tempfile.TemporaryDirectory() as folder:
+        out = pathlib.Path(folder) / "film.mp4"
+        subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i", picture, "-f", "lavfi",
+                        "-i", "sine=frequency=440:duration=1.2", "-c:v", "mpeg4", "-q:v", "4", "-pix_fmt", "yuv420p",
+                        "-c:a", "aac", "-b:a", "32k", "-shortest", "-fflags", "+bitexact", "-flags:v", "+bitexact",
+                        "-flags:a", "+bitexact", "-map_metadata", "-1", str(out)], check=True)
+        return out.read_bytes()
+
+
 def more():
     """The second page's skins."""
     yield f"{MORE}/wait.png", png(64, 64, waiting)
     yield f"{MORE}/broken.png", png(64, 64, broken)
     yield f"{MORE}/pointer.png", png(32, 32, pointer((250, 250, 250)))
     yield f"{MORE}/pointer_down.png", png(32, 32, pointer((242, 193, 78)))
+    # Downloaded as a plain file: the video widget plays it from the disk.
+    yield "source/Files/ui/gallery/film.mp4", film()
 
 
 def files():

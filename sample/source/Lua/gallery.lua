@@ -153,7 +153,7 @@ local function scrollsAThousandRows(panel)
     rows[row].text.text = "Row " .. (index + 1)
   end, nil)
   column.itemNum = ROWS
-  -- Its own drag listener would take the column's drags: the pointer's button tells when a fling lets go.
+  -- A fling lets go when the button comes up on a column that still moves; a click leaves it still.
   local scroll, held, gliding = column.node:GetComponent(E.ScrollRect), false, false
   Updater.UpdaterManager.Instance:RegisterUpdater(function()
     local down = E.Input.GetMouseButton(0)
@@ -187,11 +187,40 @@ local function jumpsBothWays(panel)
   end
 end
 
+-- Under them a short film with a tone, downloaded as a plain file and played from the disk, over and over. It tells
+-- when it is ready and each time it comes round, with whether its sound plays ("Gallery film").
+local FILM = "ui/gallery/film.mp4"
+
+local function playsAFilm(panel)
+  local film = screens.child(panel, "Film", UI.MVideoPlayer)
+  film:TryRefreshRenderTexture()
+  local loops = 0
+  film:AddEventListener(Kind.ItemIndexChange, function() print("Gallery film", "prepared") end, nil)
+  film:AddEventListener(Kind.ValueChange, function()
+    loops = loops + 1
+    print("Gallery film", "loop", loops, tostring(film.uAudioSource.isPlaying))
+  end, nil)
+  task.start(function()
+    -- A download of its own, beside whatever the world is fetching meanwhile.
+    local arrived, problem = task.await(function(done)
+      Download.DownloadDispatch.Instance:GetResource(FILM)
+        :OnSuccess(function() done(true) end)
+        :OnError(function(_, _, info) done(false, info) end)
+        :Start(false, 30)
+    end)
+    if not arrived then return E.Log.Error("the gallery's film did not arrive: " .. tostring(problem)) end
+    film.uiSkin = FILM
+    film.dideoIsLoopingStr = "true"
+    film:Play()
+  end)
+end
+
 screens.define("gallery-more", {build = function(panel)
   showsIcons(panel)
   rollsGold(panel)
   scrollsAThousandRows(panel)
   jumpsBothWays(panel)
+  playsAFilm(panel)
   pointsWithArrows()
 end})
 

@@ -746,10 +746,11 @@ TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFille
 
 /// The gallery's second page: icons that show a stand-in while they load and a broken skin when they cannot, two grey
 /// icons on one material, gold that rolls to its sum, a pointer that changes while pressed, and a column of a thousand
-/// buttons that a fling starting on a button scrolls, gliding on, without clicking it.
-TEST(Sample, TheGallerysSecondPageLoadsIconsRollsGoldChangesThePointerAndFlingsAThousandRows) {
+/// buttons that a fling starting on a button scrolls, gliding on, without clicking it, beside a sideways strip; jumps
+/// in both lists; and a film that plays upright with its sound, over and over.
+TEST(Sample, TheGallerysSecondPageLoadsIconsRollsGoldChangesThePointerScrollsAndJumpsListsAndPlaysAFilm) {
   const Play more =
-      PlayFor(700, "sample-gallery-more", "gallery-more.txt", std::string(kNamed) + " 'screens$gallery-more'");
+      PlayFor(1000, "sample-gallery-more", "gallery-more.txt", std::string(kNamed) + " 'screens$gallery-more'");
   EXPECT_EQ(more.run.status, 0) << more.run.output;
   EXPECT_THAT(more.run.output, Not(HasSubstr("rror"))) << "no error is logged";
   ASSERT_GT(more.shot.width, 0) << more.run.output;
@@ -800,6 +801,18 @@ TEST(Sample, TheGallerysSecondPageLoadsIconsRollsGoldChangesThePointerAndFlingsA
     const int all = Count(more.shot, left, bottom / 750, right, (bottom + 44) / 750, [](const Rgb&) { return true; });
     EXPECT_GT(blue, all / 2) << "rows from " << bottom;
   }
+  // The film comes round again and again with its sound playing, and stands upright: red at the top left, green at
+  // the bottom right, blue between.
+  EXPECT_EQ(LinesStarting(told, "Gallery film\tprepared").size(), 1u) << told;
+  const std::vector<std::string> loops = LinesStarting(told, "Gallery film\tloop");
+  EXPECT_GE(loops.size(), 3u) << told;
+  for (size_t i = 0; i < loops.size(); ++i) EXPECT_EQ(loops[i], fmt::format("Gallery film\tloop\t{}\ttrue", i + 1));
+  const Rgb topLeft = at(920, 230, 1045, 295), bottomRight = at(1080, 135, 1205, 200),
+            topRight = at(1080, 230, 1205, 295);
+  EXPECT_GT(topLeft.r, topLeft.g + 150) << Describe(topLeft);
+  EXPECT_GT(bottomRight.g, bottomRight.r + 150) << Describe(bottomRight);
+  EXPECT_GT(topRight.b, topRight.r + 150) << Describe(topRight);
+
   // Half way down the thousand rows, the scrollbar's gold thumb stands half way down its track.
   double thumbs = 0, heights = 0;
   for (int y = 105 * more.shot.height / 750; y < 605 * more.shot.height / 750; ++y) {
