@@ -131,6 +131,53 @@ TEST(Skinning, ACloneAndItsBoundsFollowItsOwnBones) {
   EXPECT_TRUE(LooksLike(stage.ColorAt({0, 1.8f, 0}), Color::black));
 }
 
+TEST(Skinning, KeptBoundsAndBoneRowsFollowEveryChangeOfThePose) {
+  const struct {
+    const char* change;
+    void (*apply)(Node& body, SkinnedMeshRenderer& skin);
+  } changes[] = {
+      {"a bone moved by hand", [](Node& body, SkinnedMeshRenderer&) { body.FindChild("Top")->set_localPosition({0, 2, 0}); }},
+      {"the root moved", [](Node& body, SkinnedMeshRenderer&) { body.set_position({1, 0.5f, 0}); }},
+      {"a bone posed in a pass",
+       [](Node& body, SkinnedMeshRenderer&) {
+         const Matrix4x4 world = body.localToWorld() * Matrix4x4::Translate({0.5f, 1.5f, 0});
+         body.FindChild("Top")->PoseInPass({0.5f, 1.5f, 0}, Quaternion::identity, Vector3::one, world, 7);
+       }},
+      {"a bone given another parent",
+       [](Node& body, SkinnedMeshRenderer&) {
+         const auto holder = New<Node>("Holder", body);
+         holder->set_localPosition({0, 1, 0});
+         body.FindChild("Top")->SetParent(holder, false);
+       }},
+      {"other bones", [](Node& body, SkinnedMeshRenderer& skin) { skin.set_bones({&body, nullptr, &body}); }},
+      {"new bind poses",
+       [](Node&, SkinnedMeshRenderer& skin) {
+         skin.sharedMesh()->set_bindposes(std::vector<Matrix4x4>(3, Matrix4x4::Translate({0, 1, 0})));
+       }},
+  };
+  for (const auto& [change, apply] : changes) {
+    TestStage stage;
+    const Ref<Node> body = MakeBendingSquare()->Clone();
+    body->FindChild("Top")->set_localPosition({0, 0.8f, 0});
+    const auto skin = body->GetComponent<SkinnedMeshRenderer>();
+    stage.RunFrames();
+    static_cast<void>(skin->bounds());
+
+    apply(*body, *skin);
+    // A copy that is not in the scene keeps nothing, so it works its bounds out afresh.
+    const Ref<Node> copy = body->CloneDetached();
+    const Bounds expected = copy->GetComponent<SkinnedMeshRenderer>()->bounds();
+    EXPECT_EQ(skin->bounds().min(), expected.min()) << change;
+    EXPECT_EQ(skin->bounds().max(), expected.max()) << change;
+
+    // The rows of the last frame are not drawn again: the square's upper edge goes where the bounds say.
+    stage.RunFrames();
+    const Vector3 top = {expected.center.x, expected.max().y - 0.1f, 0};
+    EXPECT_TRUE(LooksLike(stage.ColorAt(top), Color::green)) << change;
+    EXPECT_TRUE(LooksLike(stage.ColorAt(top + Vector3(0, 0.2f, 0)), Color::black)) << change;
+  }
+}
+
 TEST(Skinning, AMeshMayUseMoreBonesThanTheUsualFew) {
   TestStage stage;
   constexpr int kBones = 70;
