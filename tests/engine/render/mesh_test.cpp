@@ -80,6 +80,25 @@ TEST(Meshes, CombiningSharesVerticesFillsChannelsAndKeepsFacesOutward) {
   EXPECT_EQ(combined->normals()[5], Vector3::back);
 }
 
+TEST(Meshes, PositionsRewrittenInPlaceMeasureAsIfTheyWereSet) {
+  const std::vector<Vector3> moved = {{-1, 4, 0}, {NAN, 2, 1}, {3, -2, 0.5f}};
+  const auto set = New<Mesh>();
+  set->set_vertices(moved);
+  const auto rewritten = New<Mesh>();
+  rewritten->set_vertices({{0, 0, 0}, {9, 9, 9}, {0, 0, 0}});
+  const uint32_t version = rewritten->version(), layout = rewritten->layoutVersion();
+  rewritten->RewriteVertices([&](std::span<Vector3> positions) {
+    Mesh::Extent extent;
+    for (size_t i = 0; i < positions.size(); ++i) extent.Add(positions[i] = moved[i]);
+    return extent;
+  });
+  EXPECT_EQ(rewritten->bounds().min(), set->bounds().min());
+  EXPECT_EQ(rewritten->bounds().max(), set->bounds().max());
+  EXPECT_EQ(rewritten->vertices()[2], moved[2]);
+  EXPECT_GT(rewritten->version(), version);
+  EXPECT_EQ(rewritten->layoutVersion(), layout);
+}
+
 TEST(Renderers, ExtraMaterialsRedrawTheLastSubMeshAndMirroredNodesKeepTheirFaces) {
   TestStage stage;
   const auto renderer = stage.AddShape(PrimitiveType::Quad, nullptr, {}, {-2, 2, 2});

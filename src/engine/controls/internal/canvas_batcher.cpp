@@ -198,19 +198,20 @@ bool CanvasBatcher::Reposition(Batch& batch) {
   }
   if (vertices != static_cast<size_t>(batch.mesh->vertexCount())) return false;
 
-  static auto& positions = *new std::vector<Vector3>;
-  positions.clear();
-  const std::vector<Vector3>& before = batch.mesh->vertices();
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    const std::vector<UiVertex>& source = pieces[i].mesh->vertices();
-    if (pieces[i] == filled[i]) {
-      const auto from = before.begin() + static_cast<ptrdiff_t>(positions.size());
-      positions.insert(positions.end(), from, from + static_cast<ptrdiff_t>(source.size()));
-    } else {
-      for (const UiVertex& vertex : source) positions.push_back(pieces[i].toRoot.MultiplyPoint3x4(vertex.position));
+  // The pieces that kept their place keep their positions, which count for the bounds all the same.
+  batch.mesh->RewriteVertices([&](std::span<Vector3> positions) {
+    Mesh::Extent extent;
+    Vector3* next = positions.data();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const std::vector<UiVertex>& source = pieces[i].mesh->vertices();
+      if (pieces[i] == filled[i]) {
+        for (const Vector3* end = next + source.size(); next != end; ++next) extent.Add(*next);
+      } else {
+        for (const UiVertex& vertex : source) extent.Add(*next++ = pieces[i].toRoot.MultiplyPoint3x4(vertex.position));
+      }
     }
-  }
-  batch.mesh->set_vertices(positions);
+    return extent;
+  });
   return true;
 }
 
