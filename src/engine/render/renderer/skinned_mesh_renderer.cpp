@@ -68,28 +68,28 @@ const Node* SkinnedMeshRenderer::FindBone(size_t index) const {
 }
 
 bool SkinnedMeshRenderer::PoseIsKept(std::span<const Mesh::UsedBone> used) {
-  // Without held bones a bone may die and another take its place, so nothing is kept.
-  const bool canKeep = m_heldBones.size() == m_bones.size();
-  bool isKept = canKeep && m_poseStamps.size() == used.size() + 1 && m_poseMeshVersion == m_mesh->version();
-  if (isKept) {
-    for (size_t i = 0; i < used.size() && isKept; ++i) {
-      const Node* bone = FindBone(used[i].index);
-      isKept = (bone ? bone->worldStamp() : 0) == m_poseStamps[i];
-    }
-    isKept = isKept && node().worldStamp() == m_poseStamps.back();
+  // Only held bones stay the same nodes: without them a bone may die and another take its place, so nothing is kept.
+  if (m_heldBones.size() != m_bones.size()) {
+    ForgetPose();
+    return false;
   }
-  if (isKept) return true;
+  const auto stampOf = [this](size_t index) {
+    const Node* bone = index < m_heldBones.size() ? m_heldBones[index].get() : nullptr;
+    return bone ? bone->worldStamp() : 0u;
+  };
+  const uint32_t ownStamp = node().worldStamp();
+  if (m_poseStamps.size() == used.size() + 1 && m_poseStamps.back() == ownStamp &&
+      m_poseMeshVersion == m_mesh->version()) {
+    size_t same = 0;
+    while (same < used.size() && stampOf(used[same].index) == m_poseStamps[same]) ++same;
+    if (same == used.size()) return true;
+  }
 
-  ForgetPose();
-  if (canKeep) {
-    m_poseStamps.resize(used.size() + 1);
-    for (size_t i = 0; i < used.size(); ++i) {
-      const Node* bone = FindBone(used[i].index);
-      m_poseStamps[i] = bone ? bone->worldStamp() : 0;
-    }
-    m_poseStamps.back() = node().worldStamp();
-    m_poseMeshVersion = m_mesh->version();
-  }
+  m_hasBounds = m_hasRows = false;
+  m_poseStamps.resize(used.size() + 1);
+  for (size_t i = 0; i < used.size(); ++i) m_poseStamps[i] = stampOf(used[i].index);
+  m_poseStamps.back() = ownStamp;
+  m_poseMeshVersion = m_mesh->version();
   return false;
 }
 
