@@ -155,8 +155,14 @@ TEST(Skinning, KeptBoundsAndBoneRowsFollowEveryChangeOfThePose) {
     const char* change;
     void (*apply)(Node& body, SkinnedMeshRenderer& skin);
   } changes[] = {
-      {"a bone moved by hand", [](Node& body, SkinnedMeshRenderer&) { body.FindChild("Top")->set_localPosition({0, 2, 0}); }},
-      {"the root moved", [](Node& body, SkinnedMeshRenderer&) { body.set_position({1, 0.5f, 0}); }},
+      {"a bone moved by hand",
+       [](Node& body, SkinnedMeshRenderer&) {
+         body.FindChild("Top")->set_localPosition({0, 2, 0});
+       }},
+      {"the root moved",
+       [](Node& body, SkinnedMeshRenderer&) {
+         body.set_position({1, 0.5f, 0});
+       }},
       {"a bone posed in a pass",
        [](Node& body, SkinnedMeshRenderer&) {
          const Matrix4x4 world = body.localToWorld() * Matrix4x4::Translate({0.5f, 1.5f, 0});
@@ -168,7 +174,10 @@ TEST(Skinning, KeptBoundsAndBoneRowsFollowEveryChangeOfThePose) {
          holder->set_localPosition({0, 1, 0});
          body.FindChild("Top")->SetParent(holder, false);
        }},
-      {"other bones", [](Node& body, SkinnedMeshRenderer& skin) { skin.set_bones({&body, nullptr, &body}); }},
+      {"other bones",
+       [](Node& body, SkinnedMeshRenderer& skin) {
+         skin.set_bones({&body, nullptr, &body});
+       }},
       {"new bind poses",
        [](Node&, SkinnedMeshRenderer& skin) {
          skin.sharedMesh()->set_bindposes(std::vector<Matrix4x4>(3, Matrix4x4::Translate({0, 1, 0})));

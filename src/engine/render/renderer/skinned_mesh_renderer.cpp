@@ -1,7 +1,6 @@
 #include "engine/render/renderer/skinned_mesh_renderer.h"
 
 #include "engine/render/pipeline/render_view.h"
-#include "engine/scene/node.h"
 
 namespace Engine {
 
@@ -62,8 +61,7 @@ void SkinnedMeshRenderer::HoldBones() {
   for (const Weak<Node>& bone : m_bones) m_heldBones.push_back(bone.Lock());
 }
 
-const Node* SkinnedMeshRenderer::FindBone(size_t index) const {
-  if (index < m_heldBones.size()) return m_heldBones[index].get();
+const Node* SkinnedMeshRenderer::FindLostBone(size_t index) const {
   return index < m_bones.size() ? m_bones[index].Lock().get() : nullptr;
 }
 
@@ -73,21 +71,16 @@ bool SkinnedMeshRenderer::PoseIsKept(std::span<const Mesh::UsedBone> used) {
     ForgetPose();
     return false;
   }
-  const auto stampOf = [this](size_t index) {
-    const Node* bone = index < m_heldBones.size() ? m_heldBones[index].get() : nullptr;
-    return bone ? bone->worldStamp() : 0u;
-  };
   const uint32_t ownStamp = node().worldStamp();
   if (m_poseStamps.size() == used.size() + 1 && m_poseStamps.back() == ownStamp &&
       m_poseMeshVersion == m_mesh->version()) {
     size_t same = 0;
-    while (same < used.size() && stampOf(used[same].index) == m_poseStamps[same]) ++same;
+    while (same < used.size() && StampOf(FindBone(used[same].index)) == m_poseStamps[same]) ++same;
     if (same == used.size()) return true;
   }
-
+  // The walk that works the pose out notes the bones' stamps.
   m_hasBounds = m_hasRows = false;
   m_poseStamps.resize(used.size() + 1);
-  for (size_t i = 0; i < used.size(); ++i) m_poseStamps[i] = stampOf(used[i].index);
   m_poseStamps.back() = ownStamp;
   m_poseMeshVersion = m_mesh->version();
   return false;
@@ -99,12 +92,14 @@ void SkinnedMeshRenderer::ForgetPose() {
 }
 
 Bounds SkinnedMeshRenderer::SkinnedBounds(std::span<const Mesh::UsedBone> used) {
+  const bool notes = !m_poseStamps.empty();
   Vector3 low = Vector3::one * Math::Infinity;
   Vector3 high = -low;
-  for (const auto& [index, reach] : used) {
-    const Node* bone = FindBone(index);
-    const Bounds moved = bone ? reach.Transformed(bone->localToWorld())
-                              : m_mesh->bounds().Transformed(node().localToWorld());
+  for (size_t i = 0; i < used.size(); ++i) {
+    const Node* bone = FindBone(used[i].index);
+    if (notes) m_poseStamps[i] = StampOf(bone);
+    const Bounds moved =
+        bone ? used[i].bounds.Transformed(bone->localToWorld()) : m_mesh->bounds().Transformed(node().localToWorld());
     low = Vector3::Min(moved.min(), low);
     high = Vector3::Max(moved.max(), high);
   }
@@ -112,12 +107,14 @@ Bounds SkinnedMeshRenderer::SkinnedBounds(std::span<const Mesh::UsedBone> used) 
 }
 
 void SkinnedMeshRenderer::FillRows(std::span<const Mesh::UsedBone> used) {
+  const bool notes = !m_poseStamps.empty();
   const std::vector<Matrix4x4>& bindPoses = m_mesh->bindposes();
   m_rows.resize(used.size() * 3);
   Vector4* next = m_rows.data();
-  for (const Mesh::UsedBone& usedBone : used) {
-    const Node* bone = FindBone(usedBone.index);
-    const Matrix4x4 skin = bone ? bone->localToWorld() * bindPoses[usedBone.index] : node().localToWorld();
+  for (size_t i = 0; i < used.size(); ++i) {
+    const Node* bone = FindBone(used[i].index);
+    if (notes) m_poseStamps[i] = StampOf(bone);
+    const Matrix4x4 skin = bone ? bone->localToWorld() * bindPoses[used[i].index] : node().localToWorld();
     for (int row = 0; row < 3; ++row) *next++ = {skin(row, 0), skin(row, 1), skin(row, 2), skin(row, 3)};
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/renderer/renderer.h"
+#include "engine/scene/node.h"
 
 namespace Engine {
 
@@ -30,8 +31,14 @@ class SkinnedMeshRenderer : public Renderer {
 
  private:
   void HoldBones();
-  const Node* FindBone(size_t index) const;
-  /// Whether the kept bounds and rows still fit the bones; when not, it forgets them and notes the stamps of now.
+  const Node* FindBone(size_t index) const {
+    return index < m_heldBones.size() ? m_heldBones[index].get() : FindLostBone(index);
+  }
+  /// A bone that is not held, while it is off.
+  const Node* FindLostBone(size_t index) const;
+  static uint32_t StampOf(const Node* bone) { return bone ? bone->worldStamp() : 0; }
+  /// Whether the kept bounds and rows still fit the bones. When not, it forgets them, and the walk that works out
+  /// either notes the bones' stamps.
   bool PoseIsKept(std::span<const Mesh::UsedBone> used);
   void ForgetPose();
   Bounds SkinnedBounds(std::span<const Mesh::UsedBone> used);
