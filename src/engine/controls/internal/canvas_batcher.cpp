@@ -27,6 +27,20 @@ bool LiesFlat(const Bounds& box) {
   return std::abs(box.min().z) < kDepth && std::abs(box.max().z) < kDepth;
 }
 
+/// Writes the vertices' positions in the root's space from `next` on, and takes them into `extent`. Most pieces are
+/// only moved and scaled along the axes, which needs a third of the arithmetic and gives the same finite positions.
+Vector3* PlaceVertices(std::span<const UiVertex> vertices, const Matrix4x4& toRoot, Vector3* next,
+                       Mesh::Extent& extent) {
+  const float* m = toRoot.m;
+  if (m[1] == 0.f && m[2] == 0.f && m[4] == 0.f && m[6] == 0.f && m[8] == 0.f && m[9] == 0.f) {
+    const Vector3 scale = {m[0], m[5], m[10]}, offset = toRoot.position();
+    for (const UiVertex& vertex : vertices) extent.Add(*next++ = Vector3::Scale(vertex.position, scale) + offset);
+  } else {
+    for (const UiVertex& vertex : vertices) extent.Add(*next++ = toRoot.MultiplyPoint3x4(vertex.position));
+  }
+  return next;
+}
+
 }  // namespace
 
 bool CanvasBatcher::Piece::operator==(const Piece& other) const {
@@ -207,7 +221,7 @@ bool CanvasBatcher::Reposition(Batch& batch) {
       if (pieces[i] == filled[i]) {
         for (const Vector3* end = next + source.size(); next != end; ++next) extent.Add(*next);
       } else {
-        for (const UiVertex& vertex : source) extent.Add(*next++ = pieces[i].toRoot.MultiplyPoint3x4(vertex.position));
+        next = PlaceVertices(source, pieces[i].toRoot, next, extent);
       }
     }
     return extent;
