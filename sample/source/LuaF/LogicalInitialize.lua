@@ -13,4 +13,5 @@ require "msgbox"
 require "tutorial"
 require "story"
 require "devtools"
+require "lab"
 require("session").connect()

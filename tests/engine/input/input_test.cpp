@@ -202,9 +202,8 @@ TEST(Input, TheClipboardIsTheWindowSystemsOrElseOurOwn) {
 TEST(Input, NamesTheBadLineOfAReplay) {
   const TempFolder folder;
   EXPECT_THROW(Runtime(Replaying(folder / "missing")), IoError);
-  for (const std::string line :
-       {"0 wheel 1", "2 jump", "2 key Nope down", "2 touch 0 down 1", "2 wheel 1 2", "NaN wheel 1", "2 resize 640",
-        "2 resize 0 480", "2 resize 64x48 1"}) {
+  for (const std::string line : {"0 wheel 1", "2 jump", "2 key Nope down", "2 touch 0 down 1", "2 wheel 1 2",
+                                 "NaN wheel 1", "2 resize 640", "2 resize 0 480", "2 resize 64x48 1"}) {
     EXPECT_THAT([&] { Runtime(Replaying(folder.Write("a", "1 wheel 1\n" + line))); },
                 testing::ThrowsMessage<FormatError>(testing::HasSubstr("a:2: ")))
         << line;
