@@ -12,11 +12,13 @@ local E, Kind, T = Engine, UI.UIEvent.UiEvtEnum, UI.UICtrl.Tween
 local arguments = Engine.Application.arguments
 
 local KINDS = {[Kind.Click] = "Click", [Kind.Double] = "Double", [Kind.LongPress] = "LongPress"}
+local FOCUS = {[Kind.GetFocused] = "got", [Kind.LossFocused] = "lost"}
 
 local function tell(...) print("Lab", ...) end
 
 -- Events: the pad's clicks, double clicks and long presses reach the box around it, which stops them, so that the
--- frame around both hears only what starts on itself.
+-- frame around both hears only what starts on itself or on widgets outside the box. The text fields' focus reaches
+-- the frame too, but for the password field's, which stops there.
 local function hearEvents(panel)
   local frame = screens.child(panel, "Frame", UI.MImage)
   local box = screens.child(panel, "Frame/Box", UI.MImage)
@@ -28,6 +30,10 @@ local function hearEvents(panel)
       evt:StopEvent()
     end, nil)
     frame:AddEventListener(kind, function(evt) tell("event", name, "Frame", evt.sourceEvtUI.node.name) end, nil)
+  end
+  for kind, change in pairs(FOCUS) do
+    frame:AddEventListener(kind, function(evt) tell("event", "focus", change, "Frame", evt.sourceEvtUI.node.name) end,
+                           nil)
   end
 end
 
@@ -71,8 +77,12 @@ local function hearFields(panel)
     field:AddEventListener(Kind.ValueChange, function()
       tell("typed", name, field.text, field.mText.text)
     end, nil)
-    field:AddEventListener(Kind.GetFocused, function() tell("focus", name, "got") end, nil)
-    field:AddEventListener(Kind.LossFocused, function() tell("focus", name, "lost") end, nil)
+    for kind, change in pairs(FOCUS) do
+      field:AddEventListener(kind, function(evt)
+        tell("focus", name, change)
+        if field == secret then evt:StopEvent() end
+      end, nil)
+    end
   end
 end
 

@@ -631,14 +631,16 @@ TEST(Sample, TheLabsWidgetsAnswerRealInputAndItsWindowsFollowTheScreensSize) {
   using Lines = std::vector<std::string>;
 
   // Each line: the kind, the widget whose listener hears it, the widget where it started. The box stops what comes
-  // from the pad, so the frame hears only its own click and those of widgets outside the box. The release that ends
-  // the long press is a click too, told once the double-click time is over.
+  // from the pad, so the frame hears only its own click and those of widgets outside the box, and the name field's
+  // focus but not the password field's, which that field stops. The release that ends the long press is a click too,
+  // told once the double-click time is over.
   EXPECT_EQ(LinesStarting(told, "Lab\tevent"),
             (Lines{"Lab\tevent\tClick\tPad\tPad", "Lab\tevent\tClick\tBox\tPad", "Lab\tevent\tDouble\tPad\tPad",
                    "Lab\tevent\tDouble\tBox\tPad", "Lab\tevent\tLongPress\tPad\tPad", "Lab\tevent\tLongPress\tBox\tPad",
                    "Lab\tevent\tClick\tPad\tPad", "Lab\tevent\tClick\tBox\tPad", "Lab\tevent\tClick\tBox\tBox",
                    "Lab\tevent\tClick\tFrame\tFrame", "Lab\tevent\tClick\tFrame\tPress", "Lab\tevent\tClick\tFrame\tB",
                    "Lab\tevent\tClick\tFrame\tC", "Lab\tevent\tClick\tFrame\tA", "Lab\tevent\tClick\tFrame\tName",
+                   "Lab\tevent\tfocus\tgot\tFrame\tName", "Lab\tevent\tfocus\tlost\tFrame\tName",
                    "Lab\tevent\tClick\tFrame\tSecret", "Lab\tevent\tClick\tFrame\tFrame"}))
       << told;
   // Held, the button shrinks and shows its pressed mark; let go outside, it does not click; clicked, it does.
