@@ -703,6 +703,10 @@ TEST(Sample, TheLabsWidgetsAnswerRealInputAndItsWindowsFollowTheScreensSize) {
   // The lower window, brought to the top, covers the upper one where they overlap.
   const Rgb overlap = at(350, -120, 410, -60);
   EXPECT_TRUE(overlap.b > overlap.g + 60 && overlap.r > overlap.g + 30) << "the lower window: " << Describe(overlap);
+  // The grown menu has a third line of items, and no fourth.
+  const Rgb third = at(-150, -220, -110, -190), fourth = at(-150, -260, -110, -230);
+  EXPECT_GT(third.g, third.r + 60) << "the menu's third line: " << Describe(third);
+  EXPECT_LT(Distance(fourth, {38, 51, 38}), 12) << "below it, the menu's ground: " << Describe(fourth);
   // The sliding window, opened again, stands in full where it belongs.
   const Rgb slide = at(400, 230, 500, 270);
   EXPECT_TRUE(slide.g > slide.r + 80 && slide.b > slide.r + 80) << "the sliding window: " << Describe(slide);
