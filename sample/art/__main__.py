@@ -14,6 +14,7 @@ import chat
 import creatures
 import gallery
 import hud
+import lab
 import overhead
 import scenery
 import sounds
@@ -46,6 +47,7 @@ def files():
     yield from hud.files()
     yield from story_ui.story()
     yield from gallery.files()
+    yield from lab.files()
 
     # The client copies these loading pictures at its first start. The sample draws its own loading screen.
     for name in ("back_1", "firstloading", "tploading1", "tploading2", "tploading3", "logo_0", "changjing"):

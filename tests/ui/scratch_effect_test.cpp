@@ -5,6 +5,7 @@
 #include "engine/render/texture/texture_2d.h"
 #include "support/test_canvas.h"
 #include "ui/framework/graphic/m_scratch_effect.h"
+#include "ui/widgets/graphic/m_ui_graphic_base.h"
 
 namespace {
 
@@ -130,6 +131,21 @@ TEST_F(ScratchCard, AHeldPointerKeepsStampingAndADragOffTheCardIsClipped) {
   RunFrames(2);
   EXPECT_EQ(Pixel(145, 120), kGrey);
   EXPECT_NE(cover->material()->shader()->name(), "UI/ScrachTicket");
+}
+
+TEST_F(ScratchCard, ACoverWidgetKeepsTheCardWhenItsSkinLoadsAfterTheStart) {
+  // A widget on the cover chooses its graphic's material again each time a skin of its arrives.
+  const Ref<UI::MUIGraphicBase> widget = cover->node().AddComponent<UI::MUIGraphicBase>();
+  RunFrames(2);
+  widget->RefreshMaterial();
+  Scratch({{65, 130}, {80, 130}});
+  EXPECT_EQ(Pixel(70, 130), Color::green);
+  EXPECT_EQ(Pixel(130, 130), kGrey);
+
+  effect->Destroy();
+  RunFrames(2);
+  widget->RefreshMaterial();
+  EXPECT_EQ(Pixel(70, 130), kGrey);
 }
 
 TEST(ScratchCardFaults, MissingPartsAreLoggedOnceAndTheCardDoesNothing) {

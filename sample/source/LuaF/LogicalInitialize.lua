@@ -14,4 +14,5 @@ require "tutorial"
 require "story"
 require "devtools"
 require "gallery"
+require "lab"
 require("session").connect()

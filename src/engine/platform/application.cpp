@@ -132,6 +132,15 @@ void Screen::set_orientation(ScreenOrientation orientation) {
   }
 }
 
+void Screen::SetResolution(int width, int height) {
+  if (Window* window = State().window) {
+    window->Resize(width, height);
+  } else {
+    State().options.width = width;
+    State().options.height = height;
+  }
+}
+
 bool Screen::fullScreen() { return State().fullScreen; }
 
 void Screen::set_fullScreen(bool fullScreen) {

@@ -77,6 +77,10 @@ class Screen {
   /// a number that names no orientation, is refused with a logged error.
   static void set_orientation(ScreenOrientation orientation);
 
+  /// Gives the window, or the surface that stands in for it, a new size in pixels. The UI sees the change in its
+  /// next frame's size check.
+  NATIVE static void SetResolution(int width, int height);
+
   /// Whether the window fills the display. Without a window it only keeps the choice.
   PROPERTY static bool fullScreen();
   static void set_fullScreen(bool fullScreen);

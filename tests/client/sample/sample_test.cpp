@@ -620,6 +620,98 @@ TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
   EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
 }
 
+/// The lab's windows, by real pointer and key input on a phone whose margins are 60 points left and right: events
+/// that bubble and stop, a button, tabs with a veto, text fields, a scratch card, tweens, a menu and a ring of slots,
+/// two windows whose order changes, and three screen sizes.
+TEST(Sample, TheLabsWidgetsAnswerRealInputAndItsWindowsFollowTheScreensSize) {
+  const Play lab = PlayFor(1300, "sample-lab", "lab.txt", "'screens$lab' 'deviceModel$Lab Phone'");
+  EXPECT_EQ(lab.run.status, 0) << lab.run.output;
+  EXPECT_THAT(lab.run.output, Not(HasSubstr("rror"))) << "no error is logged, nor when a window closes mid-tween";
+  ASSERT_GT(lab.shot.width, 0) << lab.run.output;
+  const std::string& told = lab.run.output;
+  using Lines = std::vector<std::string>;
+
+  // Each line: the kind, the widget whose listener hears it, the widget where it started. The box stops what comes
+  // from the pad, so the frame hears only its own click and those of widgets outside the box, and the name field's
+  // focus but not the password field's, which that field stops. The release that ends the long press is a click too,
+  // told once the double-click time is over.
+  EXPECT_EQ(LinesStarting(told, "Lab\tevent"),
+            (Lines{"Lab\tevent\tClick\tPad\tPad", "Lab\tevent\tClick\tBox\tPad", "Lab\tevent\tDouble\tPad\tPad",
+                   "Lab\tevent\tDouble\tBox\tPad", "Lab\tevent\tLongPress\tPad\tPad", "Lab\tevent\tLongPress\tBox\tPad",
+                   "Lab\tevent\tClick\tPad\tPad", "Lab\tevent\tClick\tBox\tPad", "Lab\tevent\tClick\tBox\tBox",
+                   "Lab\tevent\tClick\tFrame\tFrame", "Lab\tevent\tClick\tFrame\tPress", "Lab\tevent\tClick\tFrame\tB",
+                   "Lab\tevent\tClick\tFrame\tC", "Lab\tevent\tClick\tFrame\tA", "Lab\tevent\tClick\tFrame\tName",
+                   "Lab\tevent\tfocus\tgot\tFrame\tName", "Lab\tevent\tfocus\tlost\tFrame\tName",
+                   "Lab\tevent\tClick\tFrame\tSecret", "Lab\tevent\tClick\tFrame\tFrame"}))
+      << told;
+  // Held, the button shrinks and shows its pressed mark; let go outside, it does not click; clicked, it does.
+  EXPECT_EQ(LinesStarting(told, "Lab\tbutton"),
+            (Lines{"Lab\tbutton\tdown\t0.95\tdown", "Lab\tbutton\tdown\t0.95\tdown", "Lab\tbutton\tclick\tnone"}))
+      << told;
+  // One tab is on at a time, and C, which the group refuses, never is.
+  EXPECT_EQ(LinesStarting(told, "Lab\ttabs"), (Lines{"Lab\ttabs\tA\tA", "Lab\ttabs\tB\tB", "Lab\ttabs\tA\tA"})) << told;
+  // A click starts each edit; the name is typed through an input method, the password shows as stars; each field
+  // gains and loses the keyboard once.
+  EXPECT_EQ(LinesStarting(told, "Lab\ttyped"), (Lines{"Lab\ttyped\tName\t旅人\t旅人", "Lab\ttyped\tSecret\tabc\t***"}))
+      << told;
+  EXPECT_EQ(LinesStarting(told, "Lab\tfocus"), (Lines{"Lab\tfocus\tName\tgot", "Lab\tfocus\tName\tlost",
+                                                      "Lab\tfocus\tSecret\tgot", "Lab\tfocus\tSecret\tlost"}))
+      << told;
+  const Lines card = LinesStarting(told, "Lab\tcard");
+  ASSERT_EQ(card.size(), 1u) << told;
+  EXPECT_THAT(card[0], testing::StartsWith("Lab\tcard\tcomplete\ttrue\t"));
+  // The second run is closed while it slides; its tweens run on over the window that is gone and end as usual.
+  EXPECT_EQ(LinesStarting(told, "Lab\ttween"),
+            (Lines{"Lab\ttween\tstart\t1", "Lab\ttween\tslide 1\tend", "Lab\ttween\tfade 1\tend",
+                   "Lab\ttween\tbounce 1\tend", "Lab\ttween\tstart\t2", "Lab\ttween\tslide 2\tend",
+                   "Lab\ttween\tfade 2\tend", "Lab\ttween\tbounce 2\tend"}))
+      << told;
+  EXPECT_LT(told.find("Lab\ttween\tstart\t2"), told.find("Screen closed\tlab-slide")) << told;
+  EXPECT_LT(told.find("Screen closed\tlab-slide"), told.find("Lab\ttween\tslide 2\tend")) << told;
+  // Items, entries (whole lines of three) and size; slots and where the second stands on the ring.
+  EXPECT_EQ(LinesStarting(told, "Lab\tmenu"), (Lines{"Lab\tmenu\t2\t3\t180x40", "Lab\tmenu\t7\t9\t180x120"})) << told;
+  EXPECT_EQ(LinesStarting(told, "Lab\tslots"), (Lines{"Lab\tslots\t3\t-35,61", "Lab\tslots\t6\t35,61"})) << told;
+  // The overlap reaches the upper window until the lower one is brought to the top.
+  EXPECT_EQ(LinesStarting(told, "Lab\torder"),
+            (Lines{"Lab\torder\thit\tlab-high", "Lab\torder\thit\tlab-low", "Lab\torder\thit\tlab-low"}))
+      << told;
+  // One size change each, with the root canvas's width in points: matched to the height on the wide screens, to the
+  // width on the 4:3 one.
+  EXPECT_EQ(LinesStarting(told, "Lab\tsize"),
+            (Lines{"Lab\tsize\t1600\t900\t1333", "Lab\tsize\t2400\t1080\t1667", "Lab\tsize\t1024\t768\t1334"}))
+      << told;
+
+  // The last picture is 1024 x 768, where a point is 1024 / 1334 of a pixel. Boxes in points from the screen's centre.
+  ASSERT_EQ(lab.shot.width, 1024) << "the last size";
+  const float scale = 1024.f / 1334.f;
+  const auto at = [&](float left, float bottom, float right, float top) {
+    return Mean(lab.shot, (512 + left * scale) / 1024, (384 + bottom * scale) / 768, (512 + right * scale) / 1024,
+                (384 + top * scale) / 768);
+  };
+  // The margins inset the windows but not the overhead canvas: its strip stands at the screen's edge, and the lab's
+  // frame begins 60 points in.
+  const float edge = -667;
+  const Rgb strip = at(edge + 2, -50, edge + 18, 50), frame = at(edge + 64, -250, edge + 90, -150);
+  EXPECT_TRUE(strip.r > 200 && strip.b > 200 && strip.g < 60) << "the overhead strip: " << Describe(strip);
+  EXPECT_LT(Distance(frame, {31, 41, 61}), 12) << "the lab's frame: " << Describe(frame);
+  EXPECT_GT(Distance(at(edge + 24, -250, edge + 54, -150), frame), 12) << "left of the frame";
+  // The stroke over the card's upper left revealed the picture's red quarter there, the right way round; the rest of
+  // the card is still covered.
+  const Rgb red = at(-100, 234, -50, 246), right = at(50, 234, 100, 246), below = at(-100, 100, -50, 150);
+  EXPECT_TRUE(red.r > 180 && red.g < 90 && red.b < 90) << "the revealed quarter: " << Describe(red);
+  for (const Rgb& covered : {right, below}) EXPECT_LT(Distance(covered, {140, 140, 148}), 12) << Describe(covered);
+  // The lower window, brought to the top, covers the upper one where they overlap.
+  const Rgb overlap = at(350, -120, 410, -60);
+  EXPECT_TRUE(overlap.b > overlap.g + 60 && overlap.r > overlap.g + 30) << "the lower window: " << Describe(overlap);
+  // The grown menu has a third line of items, and no fourth.
+  const Rgb third = at(-150, -220, -110, -190), fourth = at(-150, -260, -110, -230);
+  EXPECT_GT(third.g, third.r + 60) << "the menu's third line: " << Describe(third);
+  EXPECT_LT(Distance(fourth, {38, 51, 38}), 12) << "below it, the menu's ground: " << Describe(fourth);
+  // The sliding window, opened again, stands in full where it belongs.
+  const Rgb slide = at(400, 230, 500, 270);
+  EXPECT_TRUE(slide.g > slide.r + 80 && slide.b > slide.r + 80) << "the sliding window: " << Describe(slide);
+}
+
 /// A first run: the tutorial lets only its button be clicked and ends on it; the settings are changed with a toggle,
 /// the tabs and a drag of the volume slider; the notice board shows its coloured lines and scrolls; Escape's question
 /// is answered no, then yes, which quits. The next start shows no tutorial and the settings as they were left.

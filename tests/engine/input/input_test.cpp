@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/input/clipboard.h"
+#include "engine/platform/application.h"
 #include "support/test_engine.h"
 #include "support/test_input.h"
 
@@ -126,13 +127,18 @@ TEST(Input, ReplaysAFile) {
       +0.25 touch 0 up 50% 20%
       1 key Escape down
       1 text two words
-      +0.25 compose 中文 zhong)")));
+      +0.25 compose 中文 zhong
+      +0.25 resize 320 240)")));
   EXPECT_EQ(Trace(runtime, 4), "|0B@100,10 1B@1,1|0E@100,20 1S@1,1|1S@1,1|");
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
   EXPECT_EQ(Input::inputString(), "two words");
   runtime.RunFrame();
   EXPECT_EQ(Input::compositionString(), "中文 zhong");
   EXPECT_EQ(Input::typingEvents().at(0).cursor, 8);
+  EXPECT_EQ(Screen::width(), 200);
+  runtime.RunFrame();
+  EXPECT_EQ(Screen::width(), 320);
+  EXPECT_EQ(Screen::height(), 240);
 }
 
 /// This frame's typing: "+Left" for a key with shift held, "'x'" for text, "[ni@2]" for a composition.
@@ -196,8 +202,8 @@ TEST(Input, TheClipboardIsTheWindowSystemsOrElseOurOwn) {
 TEST(Input, NamesTheBadLineOfAReplay) {
   const TempFolder folder;
   EXPECT_THROW(Runtime(Replaying(folder / "missing")), IoError);
-  for (const std::string line :
-       {"0 wheel 1", "2 jump", "2 key Nope down", "2 touch 0 down 1", "2 wheel 1 2", "NaN wheel 1"}) {
+  for (const std::string line : {"0 wheel 1", "2 jump", "2 key Nope down", "2 touch 0 down 1", "2 wheel 1 2",
+                                 "NaN wheel 1", "2 resize 640", "2 resize 0 480", "2 resize 64x48 1"}) {
     EXPECT_THAT([&] { Runtime(Replaying(folder.Write("a", "1 wheel 1\n" + line))); },
                 testing::ThrowsMessage<FormatError>(testing::HasSubstr("a:2: ")))
         << line;

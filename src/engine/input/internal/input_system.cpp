@@ -1,5 +1,6 @@
 #include "engine/input/internal/input_system.h"
 
+#include "engine/platform/application.h"
 #include "engine/scene/time.h"
 
 namespace Engine {
@@ -13,7 +14,11 @@ void InputSystem::StartReplay(const std::string& path) { m_replay = ReadReplay(p
 
 void InputSystem::BeginFrame() {
   for (; !m_replay.empty() && m_replay.front().time <= Time::unscaledTime(); m_replay.pop_front()) {
-    Queue(std::move(m_replay.front().event));
+    if (const auto* resize = std::get_if<ResizeRequest>(&m_replay.front().event)) {
+      Screen::SetResolution(resize->width, resize->height);
+    } else {
+      Queue(std::get<InputEvent>(std::move(m_replay.front().event)));
+    }
   }
 
   m_state.BeginFrame();

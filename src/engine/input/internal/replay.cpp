@@ -29,9 +29,9 @@ class LineReader {
   }
 
  private:
-  InputEvent Event() {
-    enum { kTouch, kMouse, kWheel, kKey, kText };
-    switch (OneOf({"touch", "mouse", "wheel", "key", "text", "compose"})) {
+  std::variant<InputEvent, ResizeRequest> Event() {
+    enum { kTouch, kMouse, kWheel, kKey, kText, kCompose };
+    switch (OneOf({"touch", "mouse", "wheel", "key", "text", "compose", "resize"})) {
       case kTouch: {
         const int finger = Text::Parse<int32_t>(Word());
         return FingerEvent{static_cast<FingerEvent::Kind>(OneOf({"down", "move", "up", "cancel"})), finger, Position()};
@@ -44,12 +44,24 @@ class LineReader {
         return KeyEvent{Key(), OneOf({"up", "down"}) == 1};
       case kText:
         return TextEvent{std::string(std::exchange(m_rest, {}))};
-      default: {
+      case kCompose: {
         std::string composition(std::exchange(m_rest, {}));
         const int cursor = static_cast<int>(Utf8::Length(composition));
         return CompositionEvent{std::move(composition), cursor};
       }
+      default: {
+        const int width = Size(), height = Size();
+        return ResizeRequest{width, height};
+      }
     }
+  }
+
+  /// A window side in whole pixels.
+  int Size() {
+    const std::string_view word = Word();
+    const std::optional<int32_t> size = Text::TryParse<int32_t>(word);
+    if (!size || *size <= 0) throw FormatError("\"{}\" is no size in pixels", word);
+    return *size;
   }
 
   std::string_view Word() {

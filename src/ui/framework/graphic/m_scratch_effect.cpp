@@ -15,6 +15,7 @@
 #include "engine/render/pipeline/graphics.h"
 #include "engine/render/texture/render_texture.h"
 #include "ui/framework/core/iu.h"
+#include "ui/widgets/graphic/m_ui_graphic_base.h"
 
 namespace UI::UControl {
 namespace {
@@ -27,6 +28,16 @@ constexpr std::string_view kNoRecord = "获取不到renderTexture";
 // Far beyond the record, where a stamp misses it anyway, and far within the range of an int.
 constexpr int kPixelReach = 1 << 20;
 constexpr float kReach = kPixelReach;
+
+/// Gives the cover a material. A widget on the cover chooses its graphic's material again whenever its skin loads, so
+/// the material goes through the widget, which keeps it as its own.
+void GiveMaterial(Engine::RawImage& cover, const Ref<Engine::Material>& material) {
+  if (const Ref<MUIGraphicBase> widget = cover.node().GetComponent<MUIGraphicBase>()) {
+    widget->SetMaterial(material);
+  } else {
+    cover.set_material(material);
+  }
+}
 
 /// Truncated toward zero; none for NaN or infinity. Far values are held within reach of the record, where they stamp
 /// nothing, so that no conversion overflows.
@@ -55,14 +66,14 @@ void MScratchEffect::OnStart() {
   m_scratchMaterial = New<Engine::Material>(shader);
   m_scratchMaterial->SetTexture("_MainTex", cover->texture());
   m_scratchMaterial->SetTexture("_MaskTex", m_renderTexture);
-  cover->set_material(m_scratchMaterial);
+  GiveMaterial(*cover, m_scratchMaterial);
   if (!m_renderTexture) Complain(kNoRecord);
 }
 
 void MScratchEffect::OnDestroy() {
   // The record goes back to the pool, where someone else may draw into it: the cover must stop showing it.
   const Ref<Engine::RawImage> cover = MaskTexture.Lock();
-  if (cover && m_scratchMaterial && cover->material() == m_scratchMaterial) cover->set_material(nullptr);
+  if (cover && m_scratchMaterial && cover->material() == m_scratchMaterial) GiveMaterial(*cover, nullptr);
   if (m_renderTexture) Engine::RenderTexture::ReleaseTemporary(std::exchange(m_renderTexture, nullptr));
 }
 

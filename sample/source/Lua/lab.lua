@@ -1,0 +1,202 @@
+-- The developers' behaviour lab, opened by the game argument "screens$lab": small windows that show, by real input,
+-- how the widgets behave. Each behaviour tells its steps in the log, in lines that begin with "Lab".
+--   lab        events that bubble and stop, a button that shrinks while pressed, tabs with a veto, two text fields
+--   lab-card   a scratch card over a picture of four coloured quarters
+--   lab-slide  slides, fades and bounces when clicked; F5 closes it, whatever still plays, and F6 opens it again
+--   lab-menu   a menu and a ring of slots, which F7 makes larger
+--   lab-low, lab-high   two windows that overlap; a click on the lower one brings it to the top
+-- On every change of the screen size it tells the screen's size and the root canvas's width in points. A magenta
+-- strip on the overhead canvas marks the screen's left edge, which the margins that inset the windows leave alone.
+local screens, task, events = require "screens", require "~task", require "events"
+local E, Kind, T = Engine, UI.UIEvent.UiEvtEnum, UI.UICtrl.Tween
+local arguments = Engine.Application.arguments
+
+local KINDS = {[Kind.Click] = "Click", [Kind.Double] = "Double", [Kind.LongPress] = "LongPress"}
+local FOCUS = {[Kind.GetFocused] = "got", [Kind.LossFocused] = "lost"}
+
+local function tell(...) print("Lab", ...) end
+
+-- Events: the pad's clicks, double clicks and long presses reach the box around it, which stops them, so that the
+-- frame around both hears only what starts on itself or on widgets outside the box. The text fields' focus reaches
+-- the frame too, but for the password field's, which stops there.
+local function hearEvents(panel)
+  local frame = screens.child(panel, "Frame", UI.MImage)
+  local box = screens.child(panel, "Frame/Box", UI.MImage)
+  local pad = screens.child(panel, "Frame/Box/Pad", UI.MImage)
+  for kind, name in pairs(KINDS) do
+    pad:AddEventListener(kind, function(evt) tell("event", name, "Pad", evt.sourceEvtUI.node.name) end, nil)
+    box:AddEventListener(kind, function(evt)
+      tell("event", name, "Box", evt.sourceEvtUI.node.name)
+      evt:StopEvent()
+    end, nil)
+    frame:AddEventListener(kind, function(evt) tell("event", name, "Frame", evt.sourceEvtUI.node.name) end, nil)
+  end
+  for kind, change in pairs(FOCUS) do
+    frame:AddEventListener(kind, function(evt) tell("event", "focus", change, "Frame", evt.sourceEvtUI.node.name) end,
+                           nil)
+  end
+end
+
+-- The button tells, while it is held, its scale and which of its two state marks shows; it tells its clicks.
+local function hearButton(panel)
+  local button = screens.child(panel, "Frame/Press", UI.MButton)
+  local up = screens.child(panel, "Frame/Press/Up", UI.MImage)
+  local down = screens.child(panel, "Frame/Press/Down", UI.MImage)
+  local function marks() return up.visible and "up" or down.visible and "down" or "none" end
+  button:AddEventListener(Kind.PointerDown, function()
+    tell("button", "down", string.format("%.2f", button.node.localScale.x), marks())
+  end, nil)
+  button:AddEventListener(Kind.Click, function() tell("button", "click", marks()) end, nil)
+end
+
+-- Tabs: one is on at a time, and the group refuses C.
+local function hearTabs(panel)
+  local group = screens.child(panel, "Frame/Tabs", UI.MToggleGroup)
+  for _, key in ipairs({"A", "B", "C"}) do
+    local tab = screens.child(panel, "Frame/Tabs/" .. key, UI.MToggle)
+    tab.flagInGroup = key
+    tab.group = group
+  end
+  group:SetCheckFunc(function(_, toggle) return toggle.flagInGroup ~= "C" end, nil)
+  group:AddEventListener(Kind.ItemIndexChange, function()
+    local on = {}
+    for _, key in ipairs({"A", "B", "C"}) do
+      if group:GetToggleByFlag(key).isOn then on[#on + 1] = key end
+    end
+    tell("tabs", group.ActiveToggleFlag, table.concat(on, ","))
+  end, nil)
+  group:SetActiveToggleFlag("A")
+end
+
+-- Text fields: what is typed, what the password field shows, and each gain and loss of the keyboard.
+local function hearFields(panel)
+  local secret = screens.child(panel, "Frame/Secret", UI.MInputField)
+  secret.contentTypeNum = E.ContentType.Password
+  for _, name in ipairs({"Name", "Secret"}) do
+    local field = screens.child(panel, "Frame/" .. name, UI.MInputField)
+    field:AddEventListener(Kind.ValueChange, function()
+      tell("typed", name, field.text, field.mText.text)
+    end, nil)
+    for kind, change in pairs(FOCUS) do
+      field:AddEventListener(kind, function(evt)
+        tell("focus", name, change)
+        if field == secret then evt:StopEvent() end
+      end, nil)
+    end
+  end
+end
+
+screens.define("lab", {build = function(panel)
+  hearEvents(panel)
+  hearButton(panel)
+  hearTabs(panel)
+  hearFields(panel)
+end})
+
+screens.define("lab-card", {build = function(panel)
+  local card = screens.child(panel, "Cover", UI.UControl.MScratchEffect)
+  card:SetData(function(done)
+    tell("card", "complete", tostring(done), string.format("%.2f", card.scratchedFraction))
+  end)
+end})
+
+-- Slide, fade and bounce, one after the other, each with its own ease. Closing the window does not stop them: the
+-- tweens run on over a window that is gone and end as usual.
+local run = 0
+
+local function step(node, name, ease, property, from, to)
+  local tween = IU.tweenMgr:CreateTween(0.6, 0, function(_, which) tell("tween", which, "end") end,
+                                        name .. " " .. run)
+  property:Init(node, name, to)
+  property:SetOriginalValue(from)
+  local target = IU.tweenMgr:CreateTwObjData(T.TweenObjData, node, ease, nil)
+  target:AddTweenProData(property)
+  return tween:AddObjData(target)
+end
+
+local function play(panel)
+  run = run + 1
+  local make, node, at = T.TwProDataCtrl, panel.node, E.RectTransform.Of(panel.node).anchoredPosition
+  IU.tweenMgr:Line()
+    :AddTweenLite(step(node, "slide", T.EEaseType.easeOutQuad, make.CreateAnchoredPositionTwData(),
+                       E.Vector2(at.x - 200, at.y), at))
+    :AddTweenLite(step(node, "fade", T.EEaseType.easeInOutSine, make.CreateAlphaTwData(), 0.2, 1))
+    :AddTweenLite(step(node, "bounce", T.EEaseType.easeOutBounce, make.CreateScaleXYZTwData(), 0.5, 1))
+    :Start()
+  tell("tween", "start", run)
+end
+
+screens.define("lab-slide", {build = function(panel)
+  screens.child(panel, "Back", UI.MImage):AddEventListener(Kind.Click, function() play(panel) end, nil)
+end})
+
+local grow  -- makes the menu and the ring larger
+
+screens.define("lab-menu", {build = function(panel)
+  local menu = screens.child(panel, "Menu", UI.MMenu)
+  local ring = screens.child(panel, "Ring", UI.MSlotsGroup)
+  local function report()
+    local size, first = E.RectTransform.Of(menu.node).sizeDelta, ring:GetSlot(1).anchoredPosition
+    tell("menu", menu.itemNum, menu.visibleItemNum, string.format("%.0fx%.0f", size.x, size.y))
+    tell("slots", ring.visibleSlotCount, string.format("%.0f,%.0f", first.x, first.y))
+  end
+  menu.itemNum = 2
+  ring:RefreshSlotCount()
+  report()
+  grow = function()
+    menu.itemNum = 7
+    ring.slotCount = 6
+    report()
+  end
+end})
+
+-- The lower window comes to the top when it is clicked; from then on it covers the other and takes its clicks.
+local function hearOrder(name)
+  return function(panel)
+    screens.child(panel, "Back", UI.MImage):AddEventListener(Kind.Click, function()
+      tell("order", "hit", name)
+      if name == "lab-low" then GIU.panelCtrl:SetPanelTop(panel) end
+    end, nil)
+  end
+end
+screens.define("lab-low", {build = hearOrder("lab-low")})
+screens.define("lab-high", {build = hearOrder("lab-high")})
+
+local WINDOWS = {"lab", "lab-card", "lab-slide", "lab-menu", "lab-low", "lab-high"}  -- bottom first
+
+local function wanted()
+  for i = 0, arguments.Count - 1 do
+    if arguments[i] == "screens$lab" then return true end
+  end
+  return false
+end
+
+local function keys()
+  if E.Input.GetKeyDown(E.KeyCode.F5) and screens.isOpen("lab-slide") then
+    screens.close("lab-slide")
+  elseif E.Input.GetKeyDown(E.KeyCode.F6) and not screens.isOpen("lab-slide") then
+    screens.open("lab-slide")
+  elseif E.Input.GetKeyDown(E.KeyCode.F7) and grow then
+    grow()
+  end
+end
+
+-- The overhead canvas covers the whole screen, margins and all.
+local function markTheEdge()
+  local strip = E.Node("LabEdge", GIU.screenMgr.uiSceneRoot.node):AddComponent(E.Image)
+  strip.node.layer = E.Layers.Find("UI")
+  strip.rectTransform:Place(E.Vector2(0, 0.5), E.Vector2(0, 0), E.Vector2(20, 300))
+  strip.color, strip.raycastTarget = E.Color(1, 0, 1, 1), false
+end
+
+if wanted() then
+  markTheEdge()
+  events.on("UiScreenSizeChange", function()
+    tell("size", E.Screen.width, E.Screen.height, string.format("%.0f", GIU.screenMgr.uiWidth))
+  end)
+  Updater.UpdaterManager.Instance:RegisterUpdater(keys, "Lab")
+  -- One after the other, so that each arrives above the one before whatever order their bundles come in.
+  task.start(function()
+    for _, name in ipairs(WINDOWS) do screens.open(name) end
+  end)
+end
