@@ -362,6 +362,32 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   EXPECT_GT(fireball.r, fireball.b + 100) << "the HUD stays in colour: " << Describe(fireball);
 }
 
+/// The ruins' storm switches at once: inside it the fog closes in, two wisps that hide outside it show, and lightning
+/// flashes on the ground, at 23.0 s not yet and at 23.5 s at its brightest. Walked out of, it takes all of that away.
+TEST(Sample, TheStormShowsItsWispsAndFlashesOnlyWhileThePlayerIsInIt) {
+  const Play dark = PlayFor(690, "sample-storm", "storm.txt");
+  const Play flash = PlayFor(705, "sample-storm-flash", "storm.txt");
+  const Play out = PlayFor(810, "sample-storm-left", "storm.txt");
+  for (const Play* play : {&dark, &flash, &out}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  // Above the joystick and left of the skill buttons, whose blue would count.
+  const auto wisps = [](const Play& play) {
+    return Count(play.shot, 0.15f, 0.35f, 0.7f, 0.85f,
+                 [](const Rgb& c) { return c.g > 120 && c.g > c.r + 40 && c.b > c.r + 60; });
+  };
+  EXPECT_GT(wisps(dark), 300) << "the wisps show in the storm";
+  EXPECT_EQ(wisps(out), 0) << "and hide again outside it";
+
+  const Rgb unlit = Mean(dark.shot, 0.65f, 0.25f, 0.95f, 0.4f), lit = Mean(flash.shot, 0.65f, 0.25f, 0.95f, 0.4f);
+  EXPECT_GT(lit.g, unlit.g + 20) << "lightning: " << Describe(lit) << " after " << Describe(unlit);
+  const Rgb storm = Mean(dark.shot, 0.15f, 0.35f, 0.7f, 0.85f), clear = Mean(out.shot, 0.15f, 0.35f, 0.7f, 0.85f);
+  EXPECT_GT(clear.r, storm.r + 30) << "the storm's fog lifts: " << Describe(clear) << " after " << Describe(storm);
+}
+
 /// The meadow's lake: the player wades into it, and the water mirrors the sky and, upside down before it, the tower on
 /// the far shore. Then, with the camera tilted up, N moves the day on to midnight: night fog darkens the meadow, and
 /// the moon stands in the sky ahead.
@@ -389,6 +415,27 @@ TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
   EXPECT_GT(dark.b, dark.r) << "the night fog is blue: " << Describe(dark);
   EXPECT_GT(moon.r, heaven.r + 100) << "the moon: " << Describe(moon) << " in " << Describe(heaven);
   ExpectSkillButtons(night.shot, "night");
+}
+
+/// The same play stopped at dusk and at dawn: the sun sets behind the camera and rises ahead of it, so the sky ahead is
+/// a dim red at six in the evening and glows brighter, and more yellow, at six in the morning.
+TEST(Sample, DuskReddensTheSkyAndDawnGlowsWhereTheSunRises) {
+  const Play dusk = PlayFor(410, "sample-dusk", "hours.txt");
+  const Play dawn = PlayFor(500, "sample-dawn", "hours.txt");
+  for (const Play* play : {&dusk, &dawn}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(dusk.run.output, HasSubstr("Hour\t18"));
+  EXPECT_THAT(dusk.run.output, Not(HasSubstr("Hour\t24")));
+  EXPECT_THAT(dawn.run.output, HasSubstr("Hour\t6"));
+
+  const Rgb evening = Mean(dusk.shot, 0.3f, 0.75f, 0.45f, 0.8f), morning = Mean(dawn.shot, 0.3f, 0.75f, 0.45f, 0.8f);
+  EXPECT_GT(evening.r, evening.b + 40) << "the sunset's colour: " << Describe(evening);
+  EXPECT_GT(evening.r, evening.g + 25) << "the sunset's colour: " << Describe(evening);
+  EXPECT_GT(morning.g, evening.g + 25) << "the glow of sunrise: " << Describe(morning) << " after "
+                                       << Describe(evening);
+  EXPECT_GT(morning.r, morning.b + 30) << "the glow of sunrise: " << Describe(morning);
 }
 
 /// The names, health bars and the elder's spark over the walkers while a drag turns the camera round the player, until

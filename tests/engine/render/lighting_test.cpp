@@ -121,7 +121,8 @@ TEST_F(Lighting, TheNightTakesTheSunAndASpecialEnvironmentSomeOfTheBakedLight) {
                          {{0.5f, 0, 0, 0}, true, 0.25f},
                          {{0, 0, 0, 0}, true, 0.5f}}) {
     Shader::SetGlobalVector("_GlobalLightSetting", at.setting);
-    RenderSettings::set_lightmaps(at.lightmapped ? std::vector<LightmapData>{{baked, nullptr}} : std::vector<LightmapData>{});
+    RenderSettings::set_lightmaps(at.lightmapped ? std::vector<LightmapData>{{baked, nullptr}}
+                                                 : std::vector<LightmapData>{});
     EXPECT_NEAR(Draw().g, at.lit, 0.02f) << at.setting.x << " " << at.setting.y << " " << at.lightmapped;
   }
 }
