@@ -417,6 +417,26 @@ TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
   ExpectSkillButtons(night.shot, "night");
 }
 
+/// With low quality in the preferences the lake is still drawn and mirrors the sky and the tower, from a reflection an
+/// eighth of the screen's size, so blurred, and with no rings round the wading player.
+TEST(Sample, AtLowQualityTheLakeStillMirrorsButCoarselyAndWithoutRipples) {
+  const Play high = PlayFor(465, "sample-lake-high", "lake.txt");
+  const TempFolder player;
+  player.Write("data/Data/config/config.txt", "tutorial.done=1\r\nsettings.lowQuality=1\r\n");
+  const Play low = PlayIn(player, 465, "sample-lake-low", "lake.txt");
+  for (const Play* play : {&high, &low}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  const Rgb sky = Mean(low.shot, 0.33f, 0.45f, 0.4f, 0.52f), tower = Mean(low.shot, 0.55f, 0.33f, 0.6f, 0.45f);
+  EXPECT_GT(sky.b, sky.r + 20) << "the sky in the water: " << Describe(sky);
+  EXPECT_LT(tower.r, sky.r - 30) << "the tower in the water: " << Describe(tower) << " beside " << Describe(sky);
+  const double coarse = Sharpness(low.shot, 0.3f, 0.2f, 0.7f, 0.5f),
+               fine = Sharpness(high.shot, 0.3f, 0.2f, 0.7f, 0.5f);
+  EXPECT_LT(coarse, fine * 0.8) << "a blurred reflection and no rings";
+}
+
 /// The same play stopped at dusk and at dawn: the sun sets behind the camera and rises ahead of it, so the sky ahead is
 /// a dim red at six in the evening and glows brighter, and more yellow, at six in the morning.
 TEST(Sample, DuskReddensTheSkyAndDawnGlowsWhereTheSunRises) {
