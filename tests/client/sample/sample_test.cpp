@@ -362,6 +362,22 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   EXPECT_GT(fireball.r, fireball.b + 100) << "the HUD stays in colour: " << Describe(fireball);
 }
 
+/// The ruins' dust and mist overlap. Walked through, leaving the dust for where only the mist is keeps the mist's
+/// purple fog; leaving the mist, the last, brings back the ruins' own warm light.
+TEST(Sample, OnlyLeavingTheLastOfTwoFogVolumesBringsTheRuinsLightBack) {
+  const Play mist = PlayFor(825, "sample-mist", "fog.txt");
+  const Play out = PlayFor(930, "sample-mist-left", "fog.txt");
+  for (const Play* play : {&mist, &out}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  const Rgb purple = Mean(mist.shot, 0.15f, 0.35f, 0.7f, 0.85f), warm = Mean(out.shot, 0.15f, 0.35f, 0.7f, 0.85f);
+  EXPECT_GT(purple.b, purple.r + 30) << "still in the mist: " << Describe(purple);
+  EXPECT_GT(warm.r, warm.b + 20) << "out of both: " << Describe(warm);
+}
+
 /// The ruins' storm switches at once: inside it the fog closes in, two wisps that hide outside it show, and lightning
 /// flashes on the ground, at 23.0 s not yet and at 23.5 s at its brightest. Walked out of, it takes all of that away.
 TEST(Sample, TheStormShowsItsWispsAndFlashesOnlyWhileThePlayerIsInIt) {
