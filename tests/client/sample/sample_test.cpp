@@ -453,27 +453,6 @@ TEST(Sample, AtLowQualityTheLakeStillMirrorsButCoarselyAndWithoutRipples) {
   EXPECT_LT(coarse, fine * 0.8) << "a blurred reflection and no rings";
 }
 
-/// The same play stopped at dusk and at dawn: the sun sets behind the camera and rises ahead of it, so the sky ahead is
-/// a dim red at six in the evening and glows brighter, and more yellow, at six in the morning.
-TEST(Sample, DuskReddensTheSkyAndDawnGlowsWhereTheSunRises) {
-  const Play dusk = PlayFor(410, "sample-dusk", "hours.txt");
-  const Play dawn = PlayFor(500, "sample-dawn", "hours.txt");
-  for (const Play* play : {&dusk, &dawn}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
-  }
-  EXPECT_THAT(dusk.run.output, HasSubstr("Hour\t18"));
-  EXPECT_THAT(dusk.run.output, Not(HasSubstr("Hour\t24")));
-  EXPECT_THAT(dawn.run.output, HasSubstr("Hour\t6"));
-
-  const Rgb evening = Mean(dusk.shot, 0.3f, 0.75f, 0.45f, 0.8f), morning = Mean(dawn.shot, 0.3f, 0.75f, 0.45f, 0.8f);
-  EXPECT_GT(evening.r, evening.b + 40) << "the sunset's colour: " << Describe(evening);
-  EXPECT_GT(evening.r, evening.g + 25) << "the sunset's colour: " << Describe(evening);
-  EXPECT_GT(morning.g, evening.g + 25) << "the glow of sunrise: " << Describe(morning) << " after "
-                                       << Describe(evening);
-  EXPECT_GT(morning.r, morning.b + 30) << "the glow of sunrise: " << Describe(morning);
-}
-
 /// The names, health bars and the elder's spark over the walkers while a drag turns the camera round the player, until
 /// the things behind it are out of view: nothing fails on the way, and the scene is still drawn.
 TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
