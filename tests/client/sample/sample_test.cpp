@@ -433,6 +433,22 @@ TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
   ExpectSkillButtons(night.shot, "night");
 }
 
+/// The player wades through the lake and out on the far shore. Just after, the rings it left behind still ruffle the
+/// water between it and the camera; twelve seconds later they have died away, and the water mirrors the player sharply.
+TEST(Sample, RingsStayWhereThePlayerWadedAndDieAwayOnceItIsOut) {
+  const Play ruffled = PlayFor(540, "sample-wade", "wade.txt");
+  const Play calm = PlayFor(900, "sample-wade-calm", "wade.txt");
+  for (const Play* play : {&ruffled, &calm}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  // Between the joystick and the skill buttons: the water behind the player.
+  const double rings = Sharpness(ruffled.shot, 0.3f, 0.02f, 0.7f, 0.25f),
+               still = Sharpness(calm.shot, 0.3f, 0.02f, 0.7f, 0.25f);
+  EXPECT_GT(still, rings * 1.15) << "a clear reflection once the rings are gone";
+}
+
 /// With low quality in the preferences the lake is still drawn and mirrors the sky and the tower, from a reflection an
 /// eighth of the screen's size, so blurred, and with no rings round the wading player.
 TEST(Sample, AtLowQualityTheLakeStillMirrorsButCoarselyAndWithoutRipples) {
