@@ -40,7 +40,7 @@ local SETTINGS = {
   names = {default = true, apply = showNames},
   mute = {default = false, apply = function(on) Sound.SoundController.Instance.MuteAllSound = on end},
   volume = {default = 1, apply = function(share) E.AudioListener.volume = share end},
-  -- Kept in the preferences only, with no switch in the window: it takes effect from the next scene on.
+  -- Kept in the preferences only, with no switch in the window.
   lowQuality = {default = false, apply = function(on) lowQuality = on; applyQuality() end},
 }
 
