@@ -13,6 +13,8 @@ uniform float _MoonSize;
 uniform vec4 _SkyboxColor;       // a tint that fog volumes lay over the sky, by its alpha
 
 const float kUnboost = 1.0 / 4.594;
+// The cosine of the sun's radius, about two and a half degrees.
+const float kSunEdge = 0.9991;
 // From the moon's size to its radius in radians.
 const float kMoonScale = 0.25;
 
@@ -29,7 +31,13 @@ void main() {
   vec3 horizon = mix(fromSky, fromSun, 0.6 * pow(towardsSun, 3.0) + 0.25);
   vec3 color = mix(horizon, fromSky * 0.8, pow(up, 0.45));
   float day = clamp(sun.y * 4.0 + 0.3, 0.0, 1.0);
-  color += fromSun * (smoothstep(0.9985, 0.9995, towardsSun) * 3.0 + pow(towardsSun, 64.0) * 0.6) * day;
+  // A wide glow, a tight halo, and the disc with a crisp rim: the halo is kept dim enough beside the disc for the rim
+  // to stay visible once the colours are clamped.
+  float glow = pow(towardsSun, 12.0) * 0.3 + pow(towardsSun, 1500.0) * 0.25;
+  float disc = smoothstep(kSunEdge - 0.0002, kSunEdge, towardsSun);
+  color += fromSun * glow * day;
+  vec3 sunHue = fromSun / max(max(fromSun.r, fromSun.g), max(fromSun.b, 1e-4));
+  color = mix(color, mix(vec3(1.0, 0.97, 0.88), sunHue, 0.5), disc * day);
 
   vec3 moonward = mat3(_Moon_wtl) * direction;
   float radius = _MoonSize * kMoonScale;

@@ -12,6 +12,9 @@ uniform vec4 u_lightmapScaleOffset;
 
 #ifdef FRAGMENT
 uniform vec4 _ShadowColor;  // what is left of the sun in a shadow
+// From the time of day and special environments: x the share of baked light taken away, y how far into the night
+// the hour is. Both 0 in a scene without them.
+uniform vec4 _GlobalLightSetting;
 
 struct Surface {
   vec3 albedo;
@@ -83,7 +86,7 @@ uniform sampler2D u_shadowMask;
 // The whole of the scene's light on a surface. `shadow` is 1 in full sun.
 vec3 Shade(Surface s, float shadow, vec2 lightmapUv) {
 #ifdef LIGHTMAP
-  vec3 indirect = texture(u_lightmap, lightmapUv).rgb * 2.0;
+  vec3 indirect = texture(u_lightmap, lightmapUv).rgb * 2.0 * (1.0 - _GlobalLightSetting.x);
   // Without a mask the sun is baked in, and a live shadow can only dim it.
   indirect *= mix(0.6 + 0.4 * shadow, 1.0, u_objectLighting.y);
   shadow = min(shadow, texture(u_shadowMask, lightmapUv).r);
@@ -92,7 +95,8 @@ vec3 Shade(Surface s, float shadow, vec2 lightmapUv) {
   vec3 indirect = Ambient(s.normal);
   float sunShare = u_objectLighting.x;
 #endif
-  vec3 sun = u_sunColor.rgb * sunShare * mix(_ShadowColor.rgb, vec3(1.0), shadow);
+  // Once the sun is well under the horizon it lights nothing, not even faces turned down towards it.
+  vec3 sun = u_sunColor.rgb * sunShare * (1.0 - _GlobalLightSetting.y) * mix(_ShadowColor.rgb, vec3(1.0), shadow);
   vec3 mirrored = Reflection(s) * mix(vec3(0.1 * s.smoothness), s.albedo, s.metallic);
   return s.albedo * indirect * (1.0 - s.metallic) + mirrored + DirectLight(s, u_sunDirection.xyz, sun);
 }

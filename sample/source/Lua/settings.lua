@@ -1,7 +1,8 @@
 -- The settings window: on the "Game" tab the pace of the day and the names over heads, on the "Sound" tab a mute
 -- switch and the volume. A change takes effect at once and is kept in the player's preferences for the next start,
--- which applies them before anything is shown. O opens and closes the window.
-local screens = require "screens"
+-- which applies them before anything is shown. O opens and closes the window. Low quality is kept in the preferences
+-- alone.
+local events, screens = require "events", require "screens"
 local E, Kind = Engine, UI.UIEvent.UiEvtEnum
 local prefs = CorePreferences.Instance
 
@@ -21,12 +22,26 @@ local function showNames(on)
   if panel then panel.visible = on end
 end
 
+-- Low quality: the water reflects at an eighth of the screen's size and has no ripples. The ocean of each scene
+-- starts at high quality, so the choice is laid over every scene as it comes into view.
+local lowQuality = false
+local function applyQuality()
+  if not lowQuality then return end
+  TOcean.TideReflection.clearQuality = TOcean.TideClearQuality.low
+  local ripples = WaterWaveRenderer.instance
+  if ripples then ripples.enabled = false end
+end
+events.on("LoadingHide", applyQuality)
+events.on("SceneSwitchEnd", applyQuality)
+
 -- Each setting by the name that its preference is kept under: its value when never set, and how it takes effect.
 local SETTINGS = {
   fastDay = {default = false, apply = function(on) setDaySpeed(on and FAST_DAY or 1) end},
   names = {default = true, apply = showNames},
   mute = {default = false, apply = function(on) Sound.SoundController.Instance.MuteAllSound = on end},
   volume = {default = 1, apply = function(share) E.AudioListener.volume = share end},
+  -- Kept in the preferences only, with no switch in the window.
+  lowQuality = {default = false, apply = function(on) lowQuality = on; applyQuality() end},
 }
 
 local function prefKey(name) return "settings." .. name end

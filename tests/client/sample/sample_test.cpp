@@ -363,6 +363,48 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   EXPECT_GT(fireball.r, fireball.b + 100) << "the HUD stays in colour: " << Describe(fireball);
 }
 
+/// The ruins' dust and mist overlap. Walked through, leaving the dust for where only the mist is keeps the mist's
+/// purple fog; leaving the mist, the last, brings back the ruins' own warm light.
+TEST(Sample, OnlyLeavingTheLastOfTwoFogVolumesBringsTheRuinsLightBack) {
+  const Play mist = PlayFor(825, "sample-mist", "fog.txt");
+  const Play out = PlayFor(930, "sample-mist-left", "fog.txt");
+  for (const Play* play : {&mist, &out}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  const Rgb purple = Mean(mist.shot, 0.15f, 0.35f, 0.7f, 0.85f), warm = Mean(out.shot, 0.15f, 0.35f, 0.7f, 0.85f);
+  EXPECT_GT(purple.b, purple.r + 30) << "still in the mist: " << Describe(purple);
+  EXPECT_GT(warm.r, warm.b + 20) << "out of both: " << Describe(warm);
+}
+
+/// The ruins' storm switches at once: inside it the fog closes in, two wisps that hide outside it show, and lightning
+/// flashes on the ground, at 23.0 s not yet and at 23.5 s at its brightest. Walked out of, it takes all of that away.
+TEST(Sample, TheStormShowsItsWispsAndFlashesOnlyWhileThePlayerIsInIt) {
+  const Play dark = PlayFor(690, "sample-storm", "storm.txt");
+  const Play flash = PlayFor(705, "sample-storm-flash", "storm.txt");
+  const Play out = PlayFor(810, "sample-storm-left", "storm.txt");
+  for (const Play* play : {&dark, &flash, &out}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  // Above the joystick and left of the skill buttons, whose blue would count.
+  const auto wisps = [](const Play& play) {
+    return Count(play.shot, 0.15f, 0.35f, 0.7f, 0.85f,
+                 [](const Rgb& c) { return c.g > 120 && c.g > c.r + 40 && c.b > c.r + 60; });
+  };
+  EXPECT_GT(wisps(dark), 300) << "the wisps show in the storm";
+  EXPECT_EQ(wisps(out), 0) << "and hide again outside it";
+
+  const Rgb unlit = Mean(dark.shot, 0.65f, 0.25f, 0.95f, 0.4f), lit = Mean(flash.shot, 0.65f, 0.25f, 0.95f, 0.4f);
+  EXPECT_GT(lit.g, unlit.g + 20) << "lightning: " << Describe(lit) << " after " << Describe(unlit);
+  const Rgb storm = Mean(dark.shot, 0.15f, 0.35f, 0.7f, 0.85f), clear = Mean(out.shot, 0.15f, 0.35f, 0.7f, 0.85f);
+  EXPECT_GT(clear.r, storm.r + 30) << "the storm's fog lifts: " << Describe(clear) << " after " << Describe(storm);
+}
+
 /// The meadow's lake: the player wades into it, and the water mirrors the sky and, upside down before it, the tower on
 /// the far shore. Then, with the camera tilted up, N moves the day on to midnight: night fog darkens the meadow, and
 /// the moon stands in the sky ahead.
@@ -390,6 +432,42 @@ TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
   EXPECT_GT(dark.b, dark.r) << "the night fog is blue: " << Describe(dark);
   EXPECT_GT(moon.r, heaven.r + 100) << "the moon: " << Describe(moon) << " in " << Describe(heaven);
   ExpectSkillButtons(night.shot, "night");
+}
+
+/// The player wades through the lake and out on the far shore. Just after, the rings it left behind still ruffle the
+/// water between it and the camera; twelve seconds later they have died away, and the water mirrors the player sharply.
+TEST(Sample, RingsStayWhereThePlayerWadedAndDieAwayOnceItIsOut) {
+  const Play ruffled = PlayFor(540, "sample-wade", "wade.txt");
+  const Play calm = PlayFor(900, "sample-wade-calm", "wade.txt");
+  for (const Play* play : {&ruffled, &calm}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  // Between the joystick and the skill buttons: the water behind the player.
+  const double rings = Sharpness(ruffled.shot, 0.3f, 0.02f, 0.7f, 0.25f),
+               still = Sharpness(calm.shot, 0.3f, 0.02f, 0.7f, 0.25f);
+  EXPECT_GT(still, rings * 1.15) << "a clear reflection once the rings are gone";
+}
+
+/// With low quality in the preferences the lake is still drawn and mirrors the sky and the tower, from a reflection an
+/// eighth of the screen's size, so blurred, and with no rings round the wading player.
+TEST(Sample, AtLowQualityTheLakeStillMirrorsButCoarselyAndWithoutRipples) {
+  const Play high = PlayFor(465, "sample-lake-high", "lake.txt");
+  const TempFolder player;
+  player.Write("data/Data/config/config.txt", "tutorial.done=1\r\nsettings.lowQuality=1\r\n");
+  const Play low = PlayIn(player, 465, "sample-lake-low", "lake.txt");
+  for (const Play* play : {&high, &low}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  const Rgb sky = Mean(low.shot, 0.33f, 0.45f, 0.4f, 0.52f), tower = Mean(low.shot, 0.55f, 0.33f, 0.6f, 0.45f);
+  EXPECT_GT(sky.b, sky.r + 20) << "the sky in the water: " << Describe(sky);
+  EXPECT_LT(tower.r, sky.r - 30) << "the tower in the water: " << Describe(tower) << " beside " << Describe(sky);
+  const double coarse = Sharpness(low.shot, 0.3f, 0.2f, 0.7f, 0.5f),
+               fine = Sharpness(high.shot, 0.3f, 0.2f, 0.7f, 0.5f);
+  EXPECT_LT(coarse, fine * 0.8) << "a blurred reflection and no rings";
 }
 
 /// The names, health bars and the elder's spark over the walkers while a drag turns the camera round the player, until

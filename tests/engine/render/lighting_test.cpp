@@ -1,4 +1,5 @@
 #include "engine/render/lighting/render_settings.h"
+#include "engine/render/material/shader.h"
 #include "engine/render/pipeline/render_stats.h"
 #include "engine/scene/scene.h"
 #include "support/test_stage.h"
@@ -102,6 +103,28 @@ TEST_F(Lighting, ALightmapReplacesAmbientLightAndItsMaskShadowsTheSun) {
   EXPECT_TRUE(LooksLike(Draw(), Color::red * 0.5f));
   added.Settings<SceneLighting>().lightmaps = {{Texture2D::blackTexture()}};
   EXPECT_TRUE(LooksLike(Draw(), Color::black));
+}
+
+TEST_F(Lighting, TheNightTakesTheSunAndASpecialEnvironmentSomeOfTheBakedLight) {
+  const auto baked = New<Texture2D>(1, 1);
+  baked->SetPixels({Color::white * 0.25f});
+  floor->set_lightmapIndex(0);
+  floor->set_lightmapScaleOffset({1, 1, 0, 0});
+  struct Case {
+    Vector4 setting;
+    bool lightmapped;
+    float lit;
+  };
+  for (const Case& at : {Case{{0, 1, 0, 0}, false, kAmbient},
+                         {{0, 0.5f, 0, 0}, false, (kAmbient + kSunlit) / 2},
+                         {{0.5f, 0, 0, 0}, false, kSunlit},
+                         {{0.5f, 0, 0, 0}, true, 0.25f},
+                         {{0, 0, 0, 0}, true, 0.5f}}) {
+    Shader::SetGlobalVector("_GlobalLightSetting", at.setting);
+    RenderSettings::set_lightmaps(at.lightmapped ? std::vector<LightmapData>{{baked, nullptr}}
+                                                 : std::vector<LightmapData>{});
+    EXPECT_NEAR(Draw().g, at.lit, 0.02f) << at.setting.x << " " << at.setting.y << " " << at.lightmapped;
+  }
 }
 
 TEST_F(Lighting, FogBelongsToTheSceneAndFollowsItsMode) {
