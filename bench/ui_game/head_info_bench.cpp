@@ -108,6 +108,16 @@ HeadCrowd& Crowd() {
   return crowd;
 }
 
+/// The crowd leaves at the end of each of its benchmarks, its items going back to their pools: the engine outlives
+/// the benchmark, and a crowd left standing would be counted in the frames of every benchmark after it (the log tab's
+/// frame took 264 us after the crowd had stood, against 48 us once it had left and 1 us in a process of its own, where
+/// the crowd's UI was never made).
+void Leave(HeadCrowd& crowd) {
+  for (int i = 0; i < kCrowd; ++i) crowd.crowd[i]->Release();
+  crowd.entered = false;
+  crowd.RunFrames();
+}
+
 /// The crowd walks: every object moves each frame. One frame is the late update that places 1,200 items, the canvas
 /// rebuild and the draw. `hidden` of them have their items hidden, parked outside the panel's mask.
 void MovingCrowd(benchmark::State& state) {
@@ -129,6 +139,7 @@ void MovingCrowd(benchmark::State& state) {
   state.counters["triangles"] = Engine::RenderStats::triangles();
   state.counters["draws"] = Engine::RenderStats::drawCalls();
   for (int i = 0; i < kCrowd; ++i) HeadInfoManager::Instance().SetShowOrHide(crowd.crowd[i], true);
+  Leave(crowd);
 }
 BENCHMARK(MovingCrowd)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond);
 
@@ -136,13 +147,16 @@ BENCHMARK(MovingCrowd)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond);
 void PlaceMovingCrowd(benchmark::State& state) {
   HeadCrowd& crowd = Crowd();
   float t = 0.f;
-  const AllocationCounter allocations(state);
-  for (auto _ : state) {
-    state.PauseTiming();
-    crowd.Move(t += 0.05f);
-    state.ResumeTiming();
-    HeadInfoManager::Instance().LateUpdate();
+  {
+    const AllocationCounter allocations(state);
+    for (auto _ : state) {
+      state.PauseTiming();
+      crowd.Move(t += 0.05f);
+      state.ResumeTiming();
+      HeadInfoManager::Instance().LateUpdate();
+    }
   }
+  Leave(crowd);
 }
 BENCHMARK(PlaceMovingCrowd)->Unit(benchmark::kMillisecond);
 
@@ -150,8 +164,11 @@ BENCHMARK(PlaceMovingCrowd)->Unit(benchmark::kMillisecond);
 void StandingCrowd(benchmark::State& state) {
   HeadCrowd& crowd = Crowd();
   crowd.RunFrames(3);
-  const AllocationCounter allocations(state);
-  for (auto _ : state) crowd.RunFrames();
+  {
+    const AllocationCounter allocations(state);
+    for (auto _ : state) crowd.RunFrames();
+  }
+  Leave(crowd);
 }
 BENCHMARK(StandingCrowd)->Unit(benchmark::kMillisecond);
 
@@ -185,6 +202,7 @@ void ChurningCrowd(benchmark::State& state) {
   }
   state.counters["worst_ms"] = worst;
   state.counters["clones"] = HeadCrowd::Clones() - clones;
+  Leave(crowd);
 }
 BENCHMARK(ChurningCrowd)->UseManualTime()->Iterations(320)->Unit(benchmark::kMillisecond);
 
