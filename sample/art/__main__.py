@@ -46,6 +46,7 @@ def files():
 
     # What the screens share.
     yield from ui.common()
+    yield from ui.bag()
     yield from ui.loading()
     yield from chat.files()
 

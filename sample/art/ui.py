@@ -7,6 +7,7 @@ picture is stretched: its `.import.json` gives the border that the sprite keeps.
 import json
 import math
 
+import bag_icons
 from images import mix, png, rgb
 
 COMMON = "source/Bundles/ui/common.bundle"
@@ -93,3 +94,18 @@ def backdrop(path, width=480, height=270):
 def loading():
     """The loading screen's own picture."""
     yield from backdrop("source/Bundles/ui/panel/loading.bundle/back.png")
+
+
+BAG = "source/Bundles/ui/bag"
+
+
+def bag():
+    """The bag's own pictures in "ui/bag/skin", and its item icons, each in a bundle of its own under "ui/bag/icon"."""
+    skin = f"{BAG}/skin.bundle"
+    yield from frame(f"{skin}/cell.png", (14, 22, 36, 235), "#4d5d78", size=24, radius=6)
+    yield from frame(f"{skin}/slot.png", (30, 24, 16, 240), "#c9a15a", size=24, radius=6)
+    yield from button(f"{skin}/close.png", "#a8402f")
+    yield from icon(f"{skin}/loading.png", "#3b4658", "square")
+    yield from frame(f"{skin}/thumb.png", (201, 161, 90, 255), size=16, radius=5, width=0)
+    yield from frame(f"{skin}/thumb_bg.png", (8, 14, 24, 230), "#4d5d78", size=16, radius=5, width=1.5)
+    yield from bag_icons.files(f"{BAG}/icon")

@@ -19,6 +19,8 @@ enum class Message : uint16_t {
   Arm = 0x0207,         ///< down: id
   Say = 0x0208,         ///< down: text
   Chat = 0x0209,        ///< up: a line. Down: who said it (empty for the server), the line
+  Bag = 0x020A,         ///< down: count, then name, icon and slot of each item
+  Equip = 0x020B,       ///< up: item, slot. Down, once worn: the same
   Cast = 0x0301,        ///< up: skill, target. Down: caster first
   Hurt = 0x0302,        ///< down: attacker, skill, victim, damage, health
 };

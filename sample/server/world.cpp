@@ -14,7 +14,7 @@ namespace {
 constexpr int kMeadow = 1, kRuins = 2;
 constexpr int kFullHealth = 100;
 constexpr int kGore = 101;
-constexpr size_t kLongestName = 24;
+constexpr size_t kLongestName = 16;  ///< characters
 /// Two walkers, or a walker and a chest, closer than this stand in each other.
 constexpr float kPersonalSpace = 1.5f;
 /// Players arrive on a grid this many places wide, filled row by row from the first place back along the road.
@@ -33,7 +33,26 @@ struct Skill {
   bool hitsAllAround;
 };
 
+/// The bag holds this many items, made of every material of every kind in turn.
+constexpr int kBagSize = 200;
+constexpr const char* kMaterials[] = {"Iron", "Bronze", "Silver", "Gold"};
+
 const std::map<int, Skill> kSkills = {{1, {25, 6.f, false}}, {2, {40, 16.f, false}}, {3, {35, 5.f, true}}};
+
+/// The name a player asked for, as others see it: without control characters, which would break the log's lines,
+/// and cut to the longest name on a character's boundary. A name with nothing left is the sample's own.
+std::string PlayerName(const std::string& asked) {
+  std::string name;
+  size_t characters = 0;
+  for (const char c : asked) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool starts = (byte & 0xC0) != 0x80;
+    if (byte < 0x20 || byte == 0x7F) continue;
+    if (starts && ++characters > kLongestName) break;
+    name += c;
+  }
+  return name.empty() ? "Wayfarer" : name;
+}
 
 /// One line for each thing that happens.
 template <class... A>
@@ -82,6 +101,9 @@ void World::Receive(Id id, Packet packet) {
     if (Thing* thing = Find(player, packet.Read<Id>())) Use(player, *thing);
   } else if (message == Message::Chat) {
     Chat(player, packet.ReadText());
+  } else if (message == Message::Equip) {
+    const int item = packet.Read<int32_t>();
+    Equip(player, item, packet.Read<uint8_t>());
   } else if (message == Message::Cast) {
     const int skill = packet.Read<int32_t>();
     Cast(player, skill, Find(player, packet.Read<Id>()));
@@ -89,12 +111,19 @@ void World::Receive(Id id, Packet packet) {
 }
 
 void World::LogIn(Id id, const std::string& name) {
-  Thing& player = m_things[id] = {Kind::Player, name.substr(0, kLongestName), kMeadow, {}, 0.f};
+  Thing& player = m_things[id] = {Kind::Player, PlayerName(name), kMeadow, {}, 0.f};
   player.id = id;
   player.present = false;
   Report("{} logs in", player.name);
   m_send(id, Packet(Message::LogIn, id));
   for (const char* line : kGreetings) m_send(id, Packet(Message::Chat, std::string(), std::string(line)));
+  Packet bag(Message::Bag, static_cast<int32_t>(Bag().size()));
+  for (const Item& item : Bag()) {
+    bag.Write(item.name);
+    bag.Write(item.icon);
+    bag.Write(item.slot);
+  }
+  m_send(id, bag);
   SendToScene(player, kMeadow);
 }
 
@@ -186,6 +215,18 @@ void World::Chat(const Thing& player, std::string line) {
   }
 }
 
+void World::Equip(Thing& player, int item, uint8_t slot) {
+  if (item < 0 || item >= static_cast<int>(Bag().size())) return;
+  const Item& worn = Bag()[item];
+  if (worn.slot == Slot::None || static_cast<uint8_t>(worn.slot) != slot) {
+    Report("{} cannot wear {} there", player.name, worn.name);
+    return;
+  }
+  player.worn[worn.slot] = item;
+  Report("{} equips {}", player.name, worn.name);
+  m_send(player.id, Packet(Message::Equip, static_cast<int32_t>(item), slot));
+}
+
 void World::Leave(Id player) {
   const auto known = m_things.find(player);
   if (known == m_things.end()) return;
@@ -235,6 +276,28 @@ bool World::Occupied(int scene, Point at, Id except) const {
 Packet World::Appearance(const Thing& thing) {
   return Packet(Message::Appear, thing.id, thing.kind, thing.name, thing.at, thing.yaw, thing.health, thing.travel,
                 thing.armed);
+}
+
+const std::vector<World::Item>& World::Bag() {
+  static const std::vector<Item> bag = [] {
+    struct Kind {
+      const char* name;
+      Slot slot;
+    };
+    constexpr Kind kinds[] = {{"Sword", Slot::Weapon}, {"Axe", Slot::Weapon}, {"Bow", Slot::Weapon},
+                              {"Staff", Slot::Weapon}, {"Helm", Slot::Head},  {"Armour", Slot::Body},
+                              {"Boots", Slot::Feet},   {"Ring", Slot::None}};
+    std::vector<Item> items;
+    for (int i = 0; i < kBagSize; ++i) {
+      const Kind& kind = kinds[i % std::size(kinds)];
+      const std::string material = kMaterials[i / std::size(kinds) % std::size(kMaterials)];
+      std::string icon = fmt::format("{}_{}", material, kind.name);
+      std::transform(icon.begin(), icon.end(), icon.begin(), [](unsigned char c) { return std::tolower(c); });
+      items.push_back({material + " " + kind.name, icon, kind.slot});
+    }
+    return items;
+  }();
+  return bag;
 }
 
 void World::Broadcast(int scene, const Packet& packet, Id except) {

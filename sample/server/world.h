@@ -30,6 +30,13 @@ class World {
 
  private:
   enum class Kind : uint8_t { Player = 1, Elder, Boar, Chest, Gate };
+  /// Where an item is worn; rings and the like are carried only.
+  enum class Slot : uint8_t { None, Weapon, Head, Body, Feet };
+
+  struct Item {
+    std::string name, icon;
+    Slot slot;
+  };
 
   struct Point {
     float x, z;
@@ -44,7 +51,8 @@ class World {
     int health = 100;
     uint8_t travel = 0;  ///< on foot, riding or flying
     bool armed = false;
-    bool present = true;  ///< not while a player is loading, or after a monster or a chest is gone
+    bool present = true;       ///< not while a player is loading, or after a monster or a chest is gone
+    std::map<Slot, int> worn;  ///< a player's items, by their place in the bag
     Id id = 0;
   };
 
@@ -56,6 +64,7 @@ class World {
   void Strike(const Thing& attacker, int skill, Thing& victim, int damage);
   void Use(Thing& player, Thing& thing);
   void Chat(const Thing& player, std::string line);
+  void Equip(Thing& player, int item, uint8_t slot);
   void Remove(Thing& thing);
 
   /// A thing that the player can see, or null.
@@ -65,6 +74,8 @@ class World {
   /// Whether a player in the scene, apart from `except`, stands close enough to that point to be in the way.
   bool Occupied(int scene, Point at, Id except = 0) const;
   static Packet Appearance(const Thing& thing);
+  /// What every player carries: the same bag for all.
+  static const std::vector<Item>& Bag();
   /// To the players in a scene, except one.
   void Broadcast(int scene, const Packet& packet, Id except = 0);
 

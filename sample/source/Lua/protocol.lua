@@ -13,6 +13,17 @@ function Path.write(points)
   for _, point in ipairs(points) do N.WriteFloat(point.x) N.WriteFloat(point.z) end
 end
 
+-- The bag: each item's name, the name of its icon, and where it is worn (0 for nowhere).
+local Items = {}
+function Items.read()
+  local items = {}
+  for i = 1, N.ReadInt() do
+    local name, icon = N.ReadString(), N.ReadString()
+    items[i] = {name = name, icon = icon, slot = N.ReadUByte()}
+  end
+  return items
+end
+
 local function field(name) return {read = N["Read" .. name], write = N["Write" .. name]} end
 local Id, Byte, Int, Float, Flag, Text = field "ULong", field "UByte", field "Int", field "Float", field "Bool", field "String"
 
@@ -27,6 +38,8 @@ local messages = {
   Arm = {2, 7, down = {Id}},
   Say = {2, 8, down = {Text}},
   Chat = {2, 9, up = {Text}, down = {Text, Text}},
+  Bag = {2, 10, down = {Items}},
+  Equip = {2, 11, up = {Int, Byte}, down = {Int, Byte}},
   Cast = {3, 1, up = {Int, Id}, down = {Id, Int, Id}},
   Hurt = {3, 2, down = {Id, Int, Id, Int, Int}},
 }

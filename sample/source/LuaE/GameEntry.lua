@@ -25,12 +25,13 @@ local function fetchVersionList(done)
 end
 
 -- The scripts and tables, and what the first screens need: the UI's styles and shared pictures, the loading and the
--- login screens. Models, scenes, sounds and the other screens are fetched later, as they are asked for.
+-- login screens, and the bag's window and pictures, which open at once on a key. Models, scenes, sounds, the bag's
+-- icons and the other screens are fetched later, as they are asked for.
 local function fetchPackages(done)
   local batch = DownloadModel.DownloadBatch.Instance:Clear()
   batch:AddDownloadURL({"Lua.bytes", "Text.bytes", "scene/manifest", "ui/panel/allpanel/headinfoview",
                         "ui/headinfo/fx", "ui/firstbundle/firstbundle1", "ui/common", "ui/panel/loading",
-                        "ui/panel/login"}, false, false, false)
+                        "ui/panel/login", "ui/panel/bag", "ui/bag/skin"}, false, false, false)
   batch:OnProgress(function(bytes, total) Curtain.show(nil, bytes / math.max(total, 1)) end)
   batch:OnSuccess(done):OnError(done):Start(nil)
 end

@@ -4,6 +4,7 @@ require "world"
 require "player"
 require "hud"
 require "chat"
+require "bag"
 require "story"
 require "devtools"
 require("session").connect()

@@ -197,11 +197,31 @@ TEST(SampleNetwork, ALostServerGivesAMessageAndAReconnect) {
     }
   }
   const Engine::Bitmap picture = Engine::Bitmap::Decode(Text::AsBytes(ReadWholeFile(shot)));
-  // The curtain's colour, and its caption in white across the middle.
-  EXPECT_THAT(std::span(picture.pixels).first(3), testing::ElementsAre(23, 36, 56));
+  // The loading screen's near hills in the corner, and its caption in white across the middle.
+  using testing::DoubleNear;
+  EXPECT_THAT(std::vector<double>(picture.pixels.begin(), picture.pixels.begin() + 3),
+              testing::ElementsAre(DoubleNear(18, 3), DoubleNear(27, 3), DoubleNear(43, 3)));
   int white = 0;
   for (size_t i = 0; i < picture.pixels.size(); i += 4) white += picture.pixels[i] > 200;
   EXPECT_GT(white, 1000);
+}
+
+/// A name longer than the longest, partly Chinese, with a line break that would start a forged line in the log: others
+/// see its first sixteen characters, whole, on one line.
+TEST(SampleNetwork, ANameIsCutOnACharacterAndKeptToOneLine) {
+  const TempFolder root;
+  GameServer server(root / "game.log");
+  std::string asked = "Ab\nBob slays ";
+  for (int i = 0; i < 10; ++i) asked += "旅人";
+  std::vector<std::string> command = Text::Split(
+      fmt::format("env SAMPLE_GAME_PORT={} sample/play {} {} --headless --size 640x360 --fixed-step 0.05 --frames 2000",
+                  server.port(), kBuild, root / "player"),
+      ' ');
+  command.push_back("name$" + asked);
+  Background client(command, root / "player.log");
+  ASSERT_TRUE(WaitWhileRunning(client, [&] { return server.Reported("AbBob slays 旅人旅人 logs in"); }))
+      << ReadWholeFile(root / "game.log") << client.Output();
+  EXPECT_FALSE(server.Reported("Bob slays")) << ReadWholeFile(root / "game.log");
 }
 
 }  // namespace

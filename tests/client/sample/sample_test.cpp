@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -278,7 +279,7 @@ TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
     EXPECT_THAT(play->run.output, HasSubstr("Screen opened\thello"));
     ASSERT_GT(play->shot.width, 0) << play->run.output;
   }
-  EXPECT_THAT(open.run.output, Not(HasSubstr("Screen closed")));
+  EXPECT_THAT(open.run.output, Not(HasSubstr("Screen closed\thello")));
 
   const std::string_view freed = "Screen freed\thello\t";
   const size_t at = closed.run.output.find(freed);
@@ -293,6 +294,50 @@ TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
   EXPECT_GT(button.b, button.r + 60) << "the button's skin: " << Describe(button);
   const Rgb world = Mean(closed.shot, 0.31f, 0.33f, 0.40f, 0.42f);
   EXPECT_GT(Distance(world, frame), 30) << Describe(world) << " where the frame was " << Describe(frame);
+}
+
+/// The bag, by its key and real pointer input: a fling scrolls its list, whose cells load their icons as they come
+/// into view; the first icon dragged onto the Weapon place is worn once the server agrees; the close button shuts the
+/// bag, and its icons are freed while its own pictures stay. Opened again, it shows the sword worn, and its title strip
+/// drags it into the top left corner, where the screen's edges stop it.
+TEST(Sample, TheBagScrollsWearsADroppedItemFreesItsIconsAndDragsByItsTitle) {
+  const Play dragging = PlayFor(701, "sample-bag-dragging", "bag.txt");
+  const Play whole = PlayFor(1180, "sample-bag", "bag.txt");
+  for (const Play* play : {&dragging, &whole}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+
+  // Half way to the Weapon place, the sword's copy (its purple ground) is under the pointer, over the list's cells.
+  EXPECT_THAT(dragging.told, Not(HasSubstr("equips"))) << dragging.told;
+  const Rgb copy = Mean(dragging.shot, 0.49f, 0.68f, 0.51f, 0.72f);
+  EXPECT_GT(copy.b, copy.g + 25) << "the dragged copy: " << Describe(copy);
+  EXPECT_GT(copy.r, copy.g + 5) << "the dragged copy: " << Describe(copy);
+
+  EXPECT_THAT(whole.told, HasSubstr("Wayfarer equips Iron Sword")) << whole.told;
+  EXPECT_THAT(whole.run.output, HasSubstr("Screen freed\tbag"));
+  // "Bag: N icons freed T s after closing, its own pictures kept: true"
+  const size_t at = whole.run.output.rfind("Bag: ", whole.run.output.find(" icons freed "));
+  ASSERT_NE(at, std::string::npos) << whole.run.output;
+  int icons = 0;
+  float after = 0;
+  char kept[8] = {};
+  ASSERT_EQ(std::sscanf(whole.run.output.c_str() + at,
+                        "Bag: %d icons freed %f s after closing, its own pictures kept: %7s", &icons, &after, kept),
+            3)
+      << whole.run.output.substr(at);
+  EXPECT_GT(icons, 20) << "the fling showed more cells than the first view";
+  EXPECT_LE(after, 10.5f);
+  EXPECT_STREQ(kept, "true");
+
+  // Reopened and dragged to the corner: the title strip's dark frame at the top left, the sword on the Weapon place.
+  const Rgb title = Mean(whole.shot, 0.10f, 0.95f, 0.20f, 0.98f), worn = Mean(whole.shot, 0.42f, 0.81f, 0.45f, 0.85f);
+  EXPECT_LT(std::max({title.r, title.g, title.b}), 90) << "the frame: " << Describe(title);
+  EXPECT_GT(title.b, title.r + 15) << "the frame: " << Describe(title);
+  EXPECT_GT(worn.b, worn.g + 25) << "the worn sword: " << Describe(worn);
+  const Rgb left = Mean(whole.shot, 0.60f, 0.20f, 0.72f, 0.25f);
+  EXPECT_GT(Distance(left, title), 30) << "where the window first stood: " << Describe(left);
 }
 
 /// The login screen: an input method types a name in Chinese over the suggested one, a click on Play logs in under it
