@@ -12,6 +12,8 @@ import sys
 
 import chat
 import creatures
+import hud
+import overhead
 import scenery
 import sounds
 import ui
@@ -20,17 +22,9 @@ from images import png, rgb
 BUNDLES = "source/Bundles/scene.root"
 
 
-def spark(u, v):
-    """Frame n of four, side by side: a golden dot that grows and fades."""
-    frame, x = divmod(u * 4, 1)
-    size = 0.3 + 0.05 * int(frame)
-    glow = max(0.0, 1 - ((x - 0.5) ** 2 + (v - 0.5) ** 2) ** 0.5 / size)
-    return (255, 210, 90, 255 * glow)
-
-
 def files():
     """(path, bytes) for everything that is generated."""
-    for make in (creatures.hero, creatures.elder, creatures.boar, creatures.steed):
+    for make in (creatures.hero, creatures.elder, creatures.warden, creatures.boar, creatures.steed):
         name, model = make.__name__, make()
         yield f"{BUNDLES}/{name}.bundle/body.glb", model.glb()
         yield f"{BUNDLES}/{name}.bundle/body.controller.json", json.dumps(creatures.controller(model, "body.glb")).encode()
@@ -39,16 +33,14 @@ def files():
     for make in (scenery.meadow, scenery.ruins):
         yield f"{BUNDLES}/scenes/{make.__name__}.bundle/land.glb", make().glb()
 
-    # What the overhead information draws: a bar, and a spark that pulses over four frames.
-    fx = "source/Bundles/ui/headinfo/fx.bundle"
-    yield f"{fx}/bar.png", png(8, 8, lambda u, v: (255, 255, 255))
-    yield f"{fx}/spark.png", png(128, 32, spark)
+    yield from overhead.files()
 
     # What the screens share.
     yield from ui.common()
     yield from ui.bag()
     yield from ui.loading()
     yield from chat.files()
+    yield from hud.files()
 
     # The client copies these loading pictures at its first start. The sample draws its own loading screen.
     for name in ("back_1", "firstloading", "tploading1", "tploading2", "tploading3", "logo_0", "changjing"):

@@ -6,6 +6,7 @@ from model import Model, add
 
 LOOPS = {"stand", "ready", "move", "ridestand", "ridemove", "flystand", "flymove"}
 SIDES = (("L", -1), ("R", 1))
+CROWN = "crown"  # the point over the head of a person, and over a rider's head on a steed
 
 
 def wave(t, phase=0.0):
@@ -57,6 +58,8 @@ def person(coat, trim, hair):
         body.joint = model.joint("knee" + side, "leg" + side, (0.12 * sign, 0.38, 0))
         body.box(boots, (0.12 * sign, 0.21, 0), (0.16, 0.36, 0.17), taper=1.15)
         body.box(boots, (0.12 * sign, 0.05, 0.06), (0.17, 0.1, 0.29))
+    # Just above the hair: where a name floats.
+    model.joint(CROWN, "head", (0, 2.0, 0))
     add_person_clips(model)
     return model, body, head
 
@@ -118,6 +121,14 @@ def elder():
     return model
 
 
+def warden():
+    """A stone-grey giant of a guard, drawn at the size of a person: the kinds table scales it up."""
+    model, body, head = person("#6d766b", "#a8916a", "#3f443d")
+    body.joint = head
+    body.lathe("#8d8f86", (0, 1.78, 0), ((0.29, 0), (0.27, 0.1), (0.12, 0.24)), 8)
+    return model
+
+
 def beast(fur, hooves, height, width, length):
     """A trunk on four legs, with a bare head joint at its front."""
     model = Model()
@@ -173,6 +184,8 @@ def steed():
     body.box("#b23a34", (0, 1.33, -0.02), (0.66, 0.2, 0.55), taper=0.7)
     body.lathe(mane, (0, 1.2, -0.76), ((0.05, 0), (0.14, 0.35), (0, 0.8)), 5, (-150, 0, 0))
     model.joint("seat", "chest", (0, 1.42, -0.02))
+    # Over a rider's head: a seated rider is lifted onto the seat and sinks 0.66 into it.
+    model.joint(CROWN, "chest", (0, 1.42 + 2.0 - 0.66, -0.02))
     for side, sign in SIDES:
         body.joint = model.joint("wing" + side, "chest", (0.28 * sign, 1.25, 0.38))
         for i, reach in enumerate((1.45, 1.2, 0.9)):

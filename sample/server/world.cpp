@@ -64,16 +64,19 @@ void Report(fmt::format_string<A...> format, A&&... args) {
 }  // namespace
 
 World::World(Sender send) : m_send(std::move(send)) {
+  // Placed so that, seen from where a player arrives, the names and bars over their heads stand apart. New things go
+  // at the end, so that the ids of the others stay.
   for (Thing thing : std::initializer_list<Thing>{
            {Kind::Elder, "Elder Rowan", kMeadow, {-3.5f, -2.f}, 140.f},
            {Kind::Chest, "Old chest", kMeadow, {3.f, -3.f}, 205.f},
            {Kind::Boar, "Boar", kMeadow, {3.5f, 1.f}, 230.f},
-           {Kind::Boar, "Boar", kMeadow, {-3.f, 9.f}, 150.f},
+           {Kind::Boar, "Boar", kMeadow, {-2.f, 11.f}, 150.f},
            {Kind::Gate, "To the ruins", kMeadow, {0.5f, 14.f}},
            {Kind::Boar, "Boar", kRuins, {2.f, 3.f}, 200.f},
-           {Kind::Boar, "Boar", kRuins, {-1.f, 5.f}, 160.f},
-           {Kind::Boar, "Boar", kRuins, {2.5f, 7.f}, 220.f},
+           {Kind::Boar, "Boar", kRuins, {-3.5f, 6.f}, 160.f},
+           {Kind::Boar, "Boar", kRuins, {5.f, 8.f}, 220.f},
            {Kind::Gate, "To the meadow", kRuins, {0.5f, 14.f}},
+           {Kind::Warden, "Warden Oak", kMeadow, {6.5f, 9.f}, 200.f},
        }) {
     thing.id = ++m_lastId;
     m_things.emplace(thing.id, thing);
@@ -197,6 +200,8 @@ void World::Use(Thing& player, Thing& thing) {
   } else if (thing.kind == Kind::Elder) {
     m_send(player.id,
            Packet(Message::Say, thing.name + ": Take the sword from that chest. Boars guard the road to the gate."));
+  } else if (thing.kind == Kind::Warden) {
+    m_send(player.id, Packet(Message::Say, thing.name + ": I have kept this gate since the ruins were a town."));
   }
 }
 

@@ -29,7 +29,7 @@ class World {
   void Restock();
 
  private:
-  enum class Kind : uint8_t { Player = 1, Elder, Boar, Chest, Gate };
+  enum class Kind : uint8_t { Player = 1, Elder, Boar, Chest, Gate, Warden };
   /// Where an item is worn; rings and the like are carried only.
   enum class Slot : uint8_t { None, Weapon, Head, Body, Feet };
 

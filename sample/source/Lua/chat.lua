@@ -64,7 +64,7 @@ local function onLink(evt)
   print("Chat link", evt.linkID)
   if evt.linkID ~= "notice" then return end
   -- The notice board is a screen of its own; a line says where the link leads in any case.
-  if pcall(screens.isOpen, "notice") then screens.open("notice") end
+  if screens.isDefined("notice") then screens.open("notice") end
   events.post("net.Chat", "", "你打开了公告栏。 You open the notice board.")
 end
 

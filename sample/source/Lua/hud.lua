@@ -1,106 +1,78 @@
--- What is drawn over the world: names, health, messages, the joystick and the buttons.
-local events, player, world, ui = require "events", require "player", require "world", require "~ui"
-local skills = require "!skills"
-local E, V, Color = Engine, Engine.Vector2, Engine.Color
+-- What is drawn over the world: the player's card, messages, the joystick and the buttons.
+local events, player, screens = require "events", require "player", require "screens"
+local E, V = Engine, Engine.Vector2
 
-local SHADE, GREEN = Color(0.05, 0.08, 0.14, 0.55), Color(0.4, 0.8, 0.35, 1)
-local SPARK, BAR = "ui/headinfo/fx/spark.png", "ui/headinfo/fx/bar.png"
-local BAR_WIDTH = 70
+-- The player's own state and controls: the panel "hud" of its own bundle, styled by uiCfg.json. Its buttons shrink
+-- while pressed and act only when released over themselves. The keys 1 2 3, R, F and WASD do the same (player.lua).
 
--- Names, the boars' health and the elder's spark, drawn by the client above each head as the things move. They go
--- with their thing when it is released.
+local Click, Down, Drag, Up = UI.UIEvent.UiEvtEnum.Click, UI.UIEvent.UiEvtEnum.PointerDown,
+                              UI.UIEvent.UiEvtEnum.Drag, UI.UIEvent.UiEvtEnum.PointerUp
+local REACH = 53  -- how far the knob travels from the pad's middle, in canvas units
+local SPEECH_SECONDS = 5
 
-GIU.screenMgr:Init()
-local heads = HeadInfoManager.Instance
-heads:Init()
-local template = HeadInfo.HeadItemBase.TxtBase
-template.fontSize, template.alignmentNum, template.horizontalOverflowNum = 18, 4, 1
-local bars = {}
+local shown  -- the panel's widgets, once it is built
+local speech, speechEnds = "", 0
 
--- The spark's four frames lie side by side on its picture; each is drawn 48 units wide, centred on its place.
-local function sparkFrames()
-  local A = UI.UControl.FAnimation
-  local spark = A.FAniData()
-  spark.id = A.FAniData.IdOf(SPARK)
-  for i = 0, 3 do
-    local frame, left, right = A.FAniFrameData(), i / 4, (i + 1) / 4
-    frame.frameIndex, frame.duration = i, 0.12
-    frame.points = {A.FAniFramePointData(0, 0, left, 0, -24, -24), A.FAniFramePointData(0, 1, left, 1, -24, 24),
-                    A.FAniFramePointData(1, 1, right, 1, 24, 24), A.FAniFramePointData(1, 0, right, 0, 24, -24)}
-    spark:AddFrameData(frame)
+local function onClick(panel, path, action)
+  screens.child(panel, path, UI.MButton):AddEventListener(Click, function() action() end, nil)
+end
+
+-- The other screens are made by their own scripts; a button whose screen is not there says so and does nothing else.
+local function toggleScreen(name)
+  if pcall(screens.isOpen, name) then return screens.toggle(name) end
+  print("There is no screen", name)
+end
+
+local function wireJoystick(pad, knob)
+  local function deflect(stick)
+    player.stick = V.ClampMagnitude(stick, 1)
+    knob.rectTransorm.anchoredPosition = player.stick * REACH
   end
-  A.FAniData.AddAniData(spark)
-end
-sparkFrames()
-
-events.on("Appeared", function(thing)
-  heads:CreateText(thing.object, "name", thing.name).Offset = V(0, 22)
-  if thing.kind == "boar" then
-    local bar = heads:CreateImage9P(thing.object, "health", BAR)
-    bar.Offset = V(-BAR_WIDTH / 2, 4)
-    bars[thing] = bar
+  local function follow(evt)
+    local area, pointer = pad.rectTransorm, evt.evtData
+    local _, at = E.RectTransformUtility.ScreenPointToLocalPointInRectangle(area, pointer.position,
+                                                                          pointer.pressEventCamera)
+    deflect((at - area.rect.center) / REACH)
   end
-  if thing.kind == "elder" then heads:CreateEffect(thing.object, "spark", SPARK).Offset = V(0, 56) end
-end)
+  pad:AddEventListener(Down, follow, nil)
+  pad:AddEventListener(Drag, follow, nil)
+  pad:AddEventListener(Up, function() deflect(V.zero) end, nil)
+  pad.dragComp.dragNone = true  -- the pad stays; only the knob follows
+end
 
-local function showHealth()
-  for thing, bar in pairs(bars) do
-    if world.things[thing.id] == thing then bar:SetSize(BAR_WIDTH * thing.health / 100, 6) else bars[thing] = nil end
+local function build(panel)
+  for skill = 1, 3 do onClick(panel, "Skill" .. skill, function() player.cast(skill) end) end
+  onClick(panel, "Ride", function() player.toggleTravel(1) end)
+  onClick(panel, "Fly", function() player.toggleTravel(2) end)
+  -- The tutorial points at "Menu/BagButton".
+  for screen, button in pairs{bag = "BagButton", chat = "ChatButton", notice = "NoticeButton",
+                              settings = "SettingsButton"} do
+    onClick(panel, "Menu/" .. button, function() toggleScreen(screen) end)
   end
+  wireJoystick(screens.child(panel, "Joystick", UI.MImage), screens.child(panel, "Joystick/Knob", UI.MImage))
+
+  shown = {name = screens.child(panel, "Card/Name", UI.MText),
+           health = screens.child(panel, "Card/Health/Fill", UI.MImage),
+           speech = screens.child(panel, "Speech"),
+           speechText = screens.child(panel, "Speech/Text", UI.MText),
+           cooldowns = {}}
+  for skill = 1, 3 do shown.cooldowns[skill] = screens.child(panel, "Skill" .. skill .. "/Cooldown", UI.MImage) end
 end
 
--- The player's own state
+screens.define("hud", {layer = screens.LAYER.hud, build = build})
+screens.open("hud")
 
-local card = ui.panel(ui.root, SHADE, {0, 1, 20, -20, 260, 70})
-local name = ui.label(card.node, "", 22, {0.5, 1, 0, -6, 240, 34})
-local health = ui.bar(card.node, GREEN, {0.5, 0, 0, 14, 228, 12})
-
-local speech = ui.panel(ui.root, SHADE, {0.5, 1, 110, -24, 860, 56})
-local speechText, speechEnds = ui.label(speech.node, "", 22), 0
-events.on("net.Say", function(text) speechText.text, speechEnds = text, E.Time.time + 5 end)
-
--- Buttons
-
-local cooldowns = {}
-for skill, color in ipairs{Color(0.2, 0.45, 0.8, 0.9), Color(0.85, 0.4, 0.15, 0.9), Color(0.15, 0.6, 0.45, 0.9)} do
-  local place = {1, 0, -30 - 112 * (3 - skill), 30, 100, 100}
-  local face = ui.button(ui.root, skills[skill].name .. "\n" .. skill, color, place, function() player.cast(skill) end)
-  cooldowns[skill] = ui.panel(face.node, SHADE)
-  cooldowns[skill].type, cooldowns[skill].fillMethod = E.ImageType.Filled, E.FillMethod.Radial360
-end
-ui.button(ui.root, "Ride  R", SHADE, {1, 0, -198, 142, 156, 50}, function() player.toggleTravel(1) end)
-ui.button(ui.root, "Fly  F", SHADE, {1, 0, -30, 142, 156, 50}, function() player.toggleTravel(2) end)
-
--- The joystick
-
-local pad = ui.panel(ui.root, Color(0.05, 0.08, 0.14, 0.3), {0, 0, 40, 30, 170, 170})
-local knob = ui.panel(pad.node, Color(1, 1, 1, 0.7), {0.5, 0.5, 0, 0, 64, 64})
-pad.raycastTarget = true
-
-local function deflect(stick)
-  player.stick = V.ClampMagnitude(stick, 1)
-  knob.rectTransform.anchoredPosition = player.stick * 53
-end
-
-local function follow(event)
-  local area = pad.rectTransform
-  local _, at = E.RectTransformUtility.ScreenPointToLocalPointInRectangle(area, event.position, event.pressEventCamera)
-  deflect((at - area.rect.center) / 53)
-end
-
-local trigger = pad.node:AddComponent(E.EventTrigger)
-trigger:AddListener(E.UiEvent.PointerDown, follow)
-trigger:AddListener(E.UiEvent.Drag, follow)
-trigger:AddListener(E.UiEvent.PointerUp, function() deflect(V.zero) end)
+events.on("net.Say", function(text) speech, speechEnds = text, E.Time.time + SPEECH_SECONDS end)
 
 Curtain.show("Connecting", 0)
 
 CoreGlobal.RegisterLateUpdate(function()
-  showHealth()
-  speech.node:SetActive(E.Time.time < speechEnds)
+  if not shown then return end
+  shown.speech:SetActive(E.Time.time < speechEnds)
+  if shown.speechText.text ~= speech then shown.speechText.text = speech end
 
   local me = player.thing()
   if not me then return end
-  name.text, health.fillAmount = me.name, me.health / 100
-  for skill, shade in ipairs(cooldowns) do shade.fillAmount = player.cooldown(skill) end
+  shown.name.text, shown.health.fillAmount = me.name, me.health / 100
+  for skill, shade in ipairs(shown.cooldowns) do shade.fillAmount = player.cooldown(skill) end
 end, "hud")

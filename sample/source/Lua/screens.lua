@@ -30,22 +30,7 @@ end
 -- A click on an input field gives it the keyboard.
 UI.MInputField.OnInputFieldClickFunc = function(evt) evt.evtUI.uInputField:ActivateInputField() end
 
--- Whether a text field has the keyboard.
-function screens.typing()
-  if not GIU.uiMgr:IsFocuseInput() then return false end
-  return GIU.uiMgr:GetCurFocuseMUI().isFocused
-end
-
--- While one has, the game's key shortcuts sleep, so that typing a name or a line neither rides nor casts.
-local keyboard, keysWere = InputSystem.InputManager.Instance.Event, nil
-CoreGlobal.RegisterUpdate(function()
-  local typing = screens.typing()
-  if typing and keysWere == nil then
-    keysWere, keyboard.bUseKeyBoard = keyboard.bUseKeyBoard, false
-  elseif not typing and keysWere ~= nil then
-    keyboard.bUseKeyBoard, keysWere = keysWere, nil
-  end
-end, "typing")
+-- While a text field has the keyboard, the client keeps typed keys from the game's shortcuts (Input.isTyping).
 
 -- Screens
 
@@ -155,6 +140,8 @@ function screens.close(name)
   end
   releaseTemplate(screen)
 end
+
+function screens.isDefined(name) return defined[name] ~= nil end
 
 -- Whether the screen is open, or opening.
 function screens.isOpen(name) return screenOf(name).wanted == true end

@@ -81,6 +81,7 @@ events.on("net.Appear", function(id, kind, name, x, z, yaw, health, travel, arme
   thing.object = (create[thing.kind] or createNpc)(kind, id, kinds[kind].model)
   thing.object:SetPosition(onGround(V(x, 0, z)))
   thing.object:SetYAngle(yaw)
+  if kinds[kind].scale then thing.object:SetScale(V.one * kinds[kind].scale) end
   if thing.kind == "player" then world.setTravel(thing, travel) end
   if armed then arm(thing) end
   world.things[id] = thing
@@ -126,13 +127,14 @@ onThing("Cast", function(caster, skill, targetId)
   actions:ReleaseSkill(caster.object, skill, skill, target, target:GetPosition(), false, false, true)
 end)
 
-onThing("Hurt", function(attacker, skill, victimId, _, health)
+onThing("Hurt", function(attacker, skill, victimId, damage, health)
   local victim = world.things[victimId]
   task.start(function()
     task.sleep(skills[skill].impact)
     if not victim or world.things[victimId] ~= victim or world.things[attacker.id] ~= attacker then return end
     victim.health = health
     Skill.SkillDamageController.Instance:HappenDamage(attacker.object, victim.object, skill, 0, "")
+    events.post("Hurt", victim, damage)
     playSound("thud")
     if health > 0 then return end
     world.things[victimId] = nil

@@ -30,8 +30,9 @@ end
 local function fetchPackages(done)
   local batch = DownloadModel.DownloadBatch.Instance:Clear()
   batch:AddDownloadURL({"Lua.bytes", "Text.bytes", "scene/manifest", "ui/panel/allpanel/headinfoview",
-                        "ui/headinfo/fx", "ui/firstbundle/firstbundle1", "ui/common", "ui/panel/loading",
-                        "ui/panel/login", "ui/panel/bag", "ui/bag/skin"}, false, false, false)
+                        "ui/headinfo/fx", "ui/headinfo/bars", "ui/headinfo/digits", "ui/firstbundle/firstbundle1",
+                        "ui/common", "ui/panel/loading", "ui/panel/login", "ui/panel/bag", "ui/bag/skin"}, false,
+                       false, false)
   batch:OnProgress(function(bytes, total) Curtain.show(nil, bytes / math.max(total, 1)) end)
   batch:OnSuccess(done):OnError(done):Start(nil)
 end

@@ -5,6 +5,7 @@ require "player"
 require "hud"
 require "chat"
 require "bag"
+require "overhead"
 require "story"
 require "devtools"
 require("session").connect()

@@ -22,6 +22,9 @@ struct Rgb {
   double r = 0, g = 0, b = 0;
 };
 
+/// The game argument that names the player, as a launcher does: the game then logs in without its login screen.
+constexpr const char* kNamed = "'name$Wayfarer'";
+
 /// One run of the sample with its two servers, from an empty data folder, by the replayed input of a file beside this.
 struct Play {
   ShellResult run;
@@ -30,7 +33,7 @@ struct Play {
 };
 
 Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt",
-             const std::string& gameArguments = "", const std::string& environment = "") {
+             const std::string& gameArguments = kNamed, const std::string& environment = "") {
   const TempFolder player;
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
   const std::string shot = player / "shot.png";
@@ -95,6 +98,29 @@ double Sharpness(const Engine::Bitmap& picture, float left, float bottom, float 
   return sum / count;
 }
 
+/// Pixels in the saturated yellow of the figures that a hit on a monster floats: nothing else in a fight has it.
+size_t HitFigures(const Engine::Bitmap& picture) {
+  size_t count = 0;
+  for (size_t i = 0; i + 3 < picture.pixels.size(); i += 4) {
+    const int r = picture.pixels[i], g = picture.pixels[i + 1], b = picture.pixels[i + 2];
+    if (r > 200 && g > 150 && b < 60 && r - g < 90) ++count;
+  }
+  return count;
+}
+
+/// Pixels of the face of a player's health bar in a band across the middle of the picture, where the camera keeps the
+/// player, between two heights given in shares of the picture from the bottom.
+size_t PlayerBarBetween(const Engine::Bitmap& picture, float bottom, float top) {
+  size_t count = 0;
+  for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
+    for (int x = static_cast<int>(0.45f * picture.width); x < static_cast<int>(0.55f * picture.width); ++x) {
+      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+      if (pixel[1] > 175 && pixel[0] > 55 && pixel[0] < 110 && pixel[2] > 40 && pixel[2] < 100) ++count;
+    }
+  }
+  return count;
+}
+
 /// The skill buttons, as the HUD lays them out on its 1334 x 750 canvas from the bottom right: each 100 wide, 112
 /// apart, 30 up, the rightmost 30 in, over a box below their label.
 void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when) {
@@ -106,11 +132,28 @@ void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when) 
   }
 }
 
-/// The sample game, by replayed keys and a click on the road: once until the player has walked in the meadow, and once
-/// from login to the fight, the gate, a ride in the ruins and the end.
+/// A box of the HUD's 1334 x 750 canvas, in canvas units from the bottom left, as shares of the picture.
+Rgb MeanOfUnits(const Engine::Bitmap& picture, float left, float bottom, float right, float top) {
+  return Mean(picture, left / 1334, bottom / 750, right / 1334, top / 750);
+}
+
+/// How many pixels of the row at `y` canvas units, between `left` and `right`, are of a colour that `is` accepts.
+template <class Test>
+int PixelsInRow(const Engine::Bitmap& picture, float y, float left, float right, Test is) {
+  const int row = static_cast<int>(y / 750 * picture.height);
+  int count = 0;
+  for (int x = static_cast<int>(left / 1334 * picture.width); x < static_cast<int>(right / 1334 * picture.width); ++x) {
+    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(row) * picture.width + x) * 4;
+    if (is(Rgb{static_cast<double>(pixel[0]), static_cast<double>(pixel[1]), static_cast<double>(pixel[2])})) ++count;
+  }
+  return count;
+}
+
+/// The sample game, by replayed keys and a click on the road, from Enter on the login screen: once until the player
+/// has walked in the meadow, and once from login to the fight, the gate, a ride in the ruins and the end.
 TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
-  const Play meadow = PlayFor(450, "sample-meadow");
-  const Play whole = PlayFor(1200, "sample-ruins");
+  const Play meadow = PlayFor(450, "sample-meadow", "play.txt", "");
+  const Play whole = PlayFor(1200, "sample-ruins", "play.txt", "");
   for (const Play* play : {&meadow, &whole}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
@@ -271,8 +314,9 @@ TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
 /// A small window cloned from its own bundle, styled by the UI configuration: open at the start, closed by a click on
 /// its button, and its bundle freed within ten seconds of closing.
 TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
-  const Play open = PlayFor(330, "sample-screen-open", "hello.txt", "'screens$hello'");
-  const Play closed = PlayFor(690, "sample-screen-closed", "hello.txt", "'screens$hello'");
+  const std::string arguments = fmt::format("'screens$hello' {}", kNamed);
+  const Play open = PlayFor(330, "sample-screen-open", "hello.txt", arguments);
+  const Play closed = PlayFor(690, "sample-screen-closed", "hello.txt", arguments);
   for (const Play* play : {&open, &closed}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
@@ -343,8 +387,8 @@ TEST(Sample, TheBagScrollsWearsADroppedItemFreesItsIconsAndDragsByItsTitle) {
 /// The login screen: an input method types a name in Chinese over the suggested one, a click on Play logs in under it
 /// and the loading screen leads into the meadow.
 TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
-  const Play typed = PlayFor(270, "sample-login", "login.txt");
-  const Play entered = PlayFor(420, "sample-login-entered", "login.txt");
+  const Play typed = PlayFor(630, "sample-login", "login.txt", "");
+  const Play entered = PlayFor(780, "sample-login-entered", "login.txt", "");
   for (const Play* play : {&typed, &entered}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
@@ -417,6 +461,70 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
   EXPECT_GT(smile.r, 120) << "the smile: " << Describe(smile);
   EXPECT_GT(coin.g, coin.b + 60) << "the coin: " << Describe(coin);
   EXPECT_GT(link.r, link.b + 30) << "the link's second line: " << Describe(link);
+
+/// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked it
+/// casts, after which its cooldown shades it clockwise from the top. Ride mounts. A finger that pushes the joystick up
+/// walks the player, and the knob follows it.
+TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
+  const Play pressed = PlayFor(345, "sample-hud-pressed", "hud.txt");
+  const Play held = PlayFor(435, "sample-hud-joystick", "hud.txt");
+  for (const Play* play : {&pressed, &held}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(pressed.told, Not(HasSubstr("casts"))) << pressed.told;
+  EXPECT_EQ(Text::Split(held.told, "casts").size(), 2u) << "one cast, by the click: " << held.told;
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer casts 3"));
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer rides")) << held.told;
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer walks to")) << held.told;
+
+  // Across both faces below the labels: the pressed Whirl (teal) is narrower than Fireball (orange) beside it.
+  const int whirl =
+      PixelsInRow(pressed.shot, 52, 1200, 1308, [](const Rgb& c) { return c.g > c.r + 40 && c.b > c.r + 25; });
+  const int fireball = PixelsInRow(pressed.shot, 52, 1088, 1196, [](const Rgb& c) { return c.r > c.b + 80; });
+  EXPECT_GT(fireball, 0);
+  EXPECT_LT(whirl, fireball * 0.92) << whirl << " teal pixels against " << fireball << " orange";
+  EXPECT_GT(whirl, fireball * 0.75) << whirl << " teal pixels against " << fireball << " orange";
+
+  // Above Whirl's label: both sides alike before the cast; 2.2 s after it the shade still covers the right side.
+  for (const auto& [play, shaded] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
+    const Rgb left = MeanOfUnits(play->shot, 1218, 108, 1244, 120),
+              right = MeanOfUnits(play->shot, 1264, 108, 1290, 120);
+    if (shaded) {
+      EXPECT_GT(left.g, right.g + 30) << "cooling down: " << Describe(left) << " beside " << Describe(right);
+    } else {
+      EXPECT_LT(std::abs(left.g - right.g), 15) << "ready: " << Describe(left) << " beside " << Describe(right);
+    }
+  }
+
+  // The knob, light gold, rests in the middle of the pad and goes up with the finger.
+  for (const auto& [play, up] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
+    const Rgb middle = MeanOfUnits(play->shot, 110, 100, 140, 130), top = MeanOfUnits(play->shot, 110, 155, 140, 180);
+    const Rgb& knob = up ? top : middle;
+    const Rgb& pad = up ? middle : top;
+    EXPECT_GT(knob.r, pad.r + 40) << (up ? "held up: " : "at rest: ") << Describe(knob) << " over " << Describe(pad);
+  }
+}
+
+/// A strike at the nearest boar floats its damage over it in yellow figures. The figures step on the UI's clock,
+/// which is real time, so that run ends a few frames after the hit lands: in time on a slow machine too. And a rider's
+/// plate rides on the steed: mounted where the player arrives, the player's bar stands higher than over it on foot.
+TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
+  const Play fight = PlayFor(490, "sample-overhead", "overhead.txt");
+  const Play ride = PlayFor(480, "sample-ride", "ride.txt");
+  for (const Play* play : {&fight, &ride}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(fight.told, HasSubstr("Wayfarer casts 1")) << fight.told;
+  EXPECT_GT(HitFigures(fight.shot), 30u) << "the damage floats";
+  EXPECT_GT(PlayerBarBetween(fight.shot, 0.53f, 0.57f), 20u) << "the player's bar, over its head";
+
+  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+  EXPECT_GT(PlayerBarBetween(ride.shot, 0.61f, 0.67f), 20u) << "the bar over the rider";
+  EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
 }
 
 }  // namespace

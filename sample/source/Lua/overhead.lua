@@ -1,0 +1,91 @@
+-- What floats over the things of the world: a plate with each one's name, a health bar over those that fight, a spark
+-- over those who have a task to give, and the damage of every hit. The client draws them above each head as the things
+-- move, and takes them back when a thing is released; their looks are the panel "HeadInfoView" and uiCfg.json.
+local events = require "events"
+require "screens"  -- the UI and its styles
+local V = Engine.Vector2
+
+local SPARK, BARS = "ui/headinfo/fx/spark.png", "ui/headinfo/bars/"
+local BAR_WIDTH, BAR_HEIGHT = 64, 8
+local DAMAGE = 1  -- the kind of floating number in the panel's template
+
+-- How each kind of thing is shown: the style of its name (a "fontCfgs" entry of uiCfg.json), the sprite of its health
+-- bar if it fights, and whether a spark marks it as a quest giver.
+local LOOKS = {
+  player = {name = "overhead-player", bar = "green"},
+  boar = {name = "overhead-monster", bar = "red"},
+  elder = {name = "overhead-npc", spark = true},
+  warden = {name = "overhead-npc"},
+}
+local THING = {name = "overhead-thing"}
+
+local heads = HeadInfoManager.Instance
+heads:Init()
+UI.FNumCtrl.Init()
+-- Numbers keep their size up to 8 units from the camera, and shrink to a third of it by 40.
+UI.FNumCtrl.maxDisWhenScale1, UI.FNumCtrl.minDisWhenMinScale, UI.FNumCtrl.minScaleByDis = 8, 40, 0.35
+
+-- The spark's four frames lie side by side on its picture; each is drawn 48 units wide, centred on its place.
+local function sparkFrames()
+  local A = UI.UControl.FAnimation
+  local spark = A.FAniData()
+  spark.id = A.FAniData.IdOf(SPARK)
+  for i = 0, 3 do
+    local frame, left, right = A.FAniFrameData(), i / 4, (i + 1) / 4
+    frame.frameIndex, frame.duration = i, 0.12
+    frame.points = {A.FAniFramePointData(0, 0, left, 0, -24, -24), A.FAniFramePointData(0, 1, left, 1, -24, 24),
+                    A.FAniFramePointData(1, 1, right, 1, 24, 24), A.FAniFramePointData(1, 0, right, 0, 24, -24)}
+    spark:AddFrameData(frame)
+  end
+  A.FAniData.AddAniData(spark)
+end
+sparkFrames()
+
+-- The fill of each health bar, by thing; a thing that is gone lets go of its entry.
+local fills = setmetatable({}, {__mode = "k"})
+
+local function showHealth(thing)
+  local fill = fills[thing]
+  if fill then fill:SetSize(BAR_WIDTH * math.max(thing.health, 0) / 100, BAR_HEIGHT) end
+end
+
+-- Items are positioned from the head point: a bar's lower left corner, a text's and a spark's centre.
+local function addBar(thing, sprite)
+  local back = heads:CreateImage9P(thing.object, "back", BARS .. "back.png")
+  back.Offset = V(-BAR_WIDTH / 2, 6)
+  back:SetSize(BAR_WIDTH, BAR_HEIGHT)
+  local fill = heads:CreateImage9P(thing.object, "health", BARS .. sprite .. ".png")
+  fill.Offset = back.Offset
+  -- A widget from the pool may stand in front of the back's: the fill goes on top.
+  fill.ui:SetAsLastSibling()
+  fills[thing] = fill
+  showHealth(thing)
+end
+
+local function addPlate(thing)
+  local look = LOOKS[thing.kind] or THING
+  -- A player's head is the crown of its model, which a steed carries: the plate rides up and comes down with it.
+  if thing.kind == "player" then thing.object.HpMpName = "crown" end
+  local name = heads:CreateText(thing.object, "name", thing.name)
+  name.ui.fontType = look.name
+  name:RefreshText()
+  name.Offset = V(0, look.bar and 28 or 14)
+  if look.bar then addBar(thing, look.bar) end
+  if look.spark then heads:CreateEffect(thing.object, "spark", SPARK).Offset = V(0, 64) end
+end
+
+events.on("Appeared", addPlate)
+events.on("PlayerAppeared", addPlate)
+
+-- "25" in the yellow figures is the sprites "y2|y5"; players' wounds are red.
+local function figures(damage, colour)
+  local names = tostring(damage):gsub("%d", colour .. "%0|")
+  return names:sub(1, -2)
+end
+
+events.on("Hurt", function(victim, damage)
+  showHealth(victim)
+  if damage <= 0 then return end
+  local colour = victim.kind == "player" and "r" or "y"
+  UI.FNumCtrl.instance:Play(victim.object:GetHeadPosition2(true), DAMAGE, figures(damage, colour), true, false, 8)
+end)
