@@ -16,6 +16,7 @@ import hud
 import overhead
 import scenery
 import sounds
+import story_ui
 import ui
 from images import png, rgb
 
@@ -41,6 +42,7 @@ def files():
     yield from ui.loading()
     yield from chat.files()
     yield from hud.files()
+    yield from story_ui.story()
 
     # The client copies these loading pictures at its first start. The sample draws its own loading screen.
     for name in ("back_1", "firstloading", "tploading1", "tploading2", "tploading3", "logo_0", "changjing"):

@@ -256,6 +256,24 @@ TEST_F(SignalSteps, AWaitHoldsItsStoryUntilItsEventAndListensNoLongerThanItsStor
   EXPECT_FALSE(wait->mIsHaveExecute);
 }
 
+TEST_F(SignalSteps, AJumpPastAWaitThatPausedItsStoryLetsTheStoryGoOnToItsTarget) {
+  const auto wait = Step<Script_WaitEventData>(1);
+  wait->mStoryName = "intro";
+  wait->mWaitEventName = "door";
+  const auto target = Step<Script_SoundData>(2, 0.5f);
+  Play({wait, target});
+  core.RunFrames(2);
+  ASSERT_THAT(Heard(), testing::Contains("StoryPause intro"));
+
+  Post(Message::StoryJumpCmd, "intro#2");
+  core.RunFrames(3);
+  EXPECT_TRUE(target->mIsHaveExecute);
+  EXPECT_FALSE(Running());
+  Heard();
+  Post(Message::StoryWaitEvent, "door");
+  EXPECT_THAT(Heard(), ElementsAre("StoryWaitEvent door")) << "the passed wait listens no more";
+}
+
 TEST_F(SignalSteps, ViewsShieldsAndSoundsPostTheirMessagesAndFinish) {
   const auto boss = Step<Script_BossComeData>(1);
   boss->mBossEnglishName = "Ogre";

@@ -1,84 +1,198 @@
--- The meadow's cut-scene: the stories of Text/stories.txt, and the views that their steps ask for.
-local events, task, ui = require "events", require "~task", require "~ui"
+-- The sample's cut-scenes: the stories of the bundle "story/stories", what starts them, and the views that their
+-- steps ask for, on the screen "story".
+local events, screens, task = require "events", require "screens", require "~task"
 local kinds = require "!kinds"
-local E, Color, Message = Engine, Engine.Color, ELogicalMessageType
+local E, Message, Click = Engine, ELogicalMessageType, UI.UIEvent.UiEvtEnum.Click
 local notify, objects = LogicalMessageNotify.Instance, LogicObjectManager.Instance
 
-local SHADE = Color(0.05, 0.08, 0.14, 0.8)
+local STORIES, RUINS = "story/stories", 2
 local SPEAKERS = {[1] = "You", [2] = "Elder Rowan"}
 local SOUNDS = {"chime", "thud"}
 
 local function post(message, text) notify:Notify(message, text) end
-
--- The file comes in the text package. Parsing gives its buffer back, so it reads a copy of the cached one.
-local function readStories(name)
-  local cache = GameEntry.Base.GameDataCache.Instance
-  local cached = cache:GetCache(name)
-  if not cached then return print("no " .. name) end
-  local copy = Memory.MemoryAllocator.Instance:GetBuffer(cached.size)
-  local from, to = cached.bytes, copy.bytes
-  for i = 0, cached.size - 1 do to[i] = from[i] end
-  copy.size = cached.size
-  cache:RemoveCache(name)
-  StoryEditor.StoryFileController.Instance:ParseFile(copy)
-end
 
 -- Story models are NPCs of the server's kinds, made by the client alone.
 function __RequestNpcObject(kind, serverId)
   return kinds[kind] and objects:CreateNPC(kind, serverId, kinds[kind].model, false)
 end
 
--- The eye view: a black cover while the eyes are closed. Made first, so that the other views lie above it.
-local cover = ui.panel(ui.root, Color.black)
-cover.node:SetActive(false)
+-- The story file
 
--- The boss view: a name across the screen for a while.
-local boss = ui.label(ui.root, "", 54, {0.5, 0.5, 0, 150, 1100, 90})
-local bossEnds = 0
+-- The file is fetched the first time a story is asked for, read, and let go again. Until it is read, what waits for
+-- it is in `waiting`.
+local stories = {read = false, waiting = nil}
+local asked = 0  -- stories asked for that have not been started yet
 
--- The dialogue view: a click, or its spacing running out, asks for the next line.
-local dialogue = {story = nil, guid = 0, space = 2, nextAt = math.huge}
-local function nextLine() post(Message.StoryGetDialogue, dialogue.story .. "#" .. dialogue.guid) end
-local box = ui.button(ui.root, "", SHADE, {0.5, 0, 0, 40, 1000, 130}, nextLine)
-local speaker = ui.label(box.node, "", 22, {0, 1, 110, -22, 200, 30})
-local line = ui.label(box.node, "", 28, {0.5, 0.5, 0, -12, 960, 70})
-box.node:SetActive(false)
+local function readStories(asset)
+  local text = asset.bytes
+  local buffer = Memory.MemoryAllocator.Instance:GetBuffer(#text)
+  local bytes = buffer.bytes
+  for i = 1, #text do bytes[i - 1] = text:byte(i) end
+  StoryEditor.StoryFileController.Instance:ParseFile(buffer)
+end
 
--- The skip view: leads to the step it names.
-local skip = {story = nil, guid = 0}
-local skipButton = ui.button(ui.root, "Skip  >>", SHADE, {1, 1, -30, -110, 170, 54},
-                             function() post(Message.StoryJumpCmd, skip.story .. "#" .. skip.guid) end)
-skipButton.node:SetActive(false)
+local function withStories(after)
+  if stories.read then return after() end
+  if stories.waiting then return table.insert(stories.waiting, after) end
+  stories.waiting = {after}
+  local loader = ResourceLoad.AsyncLoadInterface.Instance
+  loader:LoadResource("", STORIES, "", E.TextAsset, 0, function(asset)
+    readStories(asset)
+    loader:UnLoadResource("", STORIES)
+    local waiting = stories.waiting
+    stories.read, stories.waiting = true, nil
+    for _, waiter in ipairs(waiting) do waiter() end
+    return true
+  end, nil, function(_, _, reason)
+    E.Log.Error("the stories could not be loaded: " .. tostring(reason))
+    asked = asked - #stories.waiting
+    stories.waiting = nil
+  end)
+end
+
+-- Starts a story once its file is read and its views are open: without them nobody could skip it or hear it out.
+local function play(name)
+  asked = asked + 1
+  withStories(function()
+    task.start(function()
+      if screens.open("story") then post(Message.StoryCompleteTaskTouch, name) end
+      asked = asked - 1
+    end)
+  end)
+end
+
+-- The views
+
+-- What the views show, kept apart from the panel, which is there only while a story runs.
+local shown = {
+  cover = false,
+  boss = nil,  -- {name, title, ends}
+  dialogue = nil,  -- {story, guid, space, speaker, line, nextAt}
+  skip = nil,  -- {story, guid}
+}
+local running = {}  -- the names of the stories that play
+local parts  -- the panel's widgets, while it is open
+
+local function refresh()
+  if not parts then return end
+  parts.cover:SetActive(shown.cover)
+  parts.boss:SetActive(shown.boss ~= nil)
+  if shown.boss then parts.bossName.text, parts.bossTitle.text = shown.boss.name, shown.boss.title end
+  local dialogue = shown.dialogue
+  parts.dialogue.node:SetActive(dialogue ~= nil and dialogue.line ~= nil)
+  if dialogue and dialogue.line then parts.speaker.text, parts.line.text = dialogue.speaker, dialogue.line end
+  parts.skip.node:SetActive(shown.skip ~= nil)
+end
+
+-- A click on the dialogue, or its spacing running out, asks for the next line.
+local function nextLine()
+  local dialogue = shown.dialogue
+  if not dialogue then return end
+  dialogue.nextAt = math.huge
+  post(Message.StoryGetDialogue, dialogue.story .. "#" .. dialogue.guid)
+end
+
+-- The skip leads to the step that the story names. What the passed steps showed goes at once.
+local function skip()
+  local to = shown.skip
+  if not to then return end
+  shown.skip, shown.dialogue, shown.boss, shown.cover = nil, nil, nil, false
+  refresh()
+  post(Message.StoryJumpCmd, to.story .. "#" .. to.guid)
+end
+
+-- The template shows every view, so that their styles bind as they wake; the first refresh hides what is not due.
+screens.define("story", {
+  layer = screens.LAYER.guide,
+  build = function(panel)
+    parts = {
+      cover = screens.child(panel, "Cover"),
+      boss = screens.child(panel, "Boss"),
+      bossName = screens.child(panel, "Boss/Name", UI.MText),
+      bossTitle = screens.child(panel, "Boss/Title", UI.MText),
+      dialogue = screens.child(panel, "Dialogue", UI.MImage),
+      speaker = screens.child(panel, "Dialogue/Speaker", UI.MText),
+      line = screens.child(panel, "Dialogue/Line", UI.MText),
+      skip = screens.child(panel, "Skip", UI.MButton),
+    }
+    parts.dialogue:AddEventListener(Click, nextLine, nil)
+    parts.skip:AddEventListener(Click, skip, nil)
+  end,
+  opened = refresh,
+})
 
 local views = {
-  StoryEyeView = function(view) cover.node:SetActive(view.mTypeValue == StoryEditor.EEyeType.Close) end,
+  StoryEyeView = function(view) shown.cover = view.mTypeValue == StoryEditor.EEyeType.Close end,
   StoryBossComeView = function(view)
-    boss.text, bossEnds = "<b>" .. view.mBossEnglishName .. "</b>", E.Time.time + view.mDuraTime
+    shown.boss = {name = view.mBossEnglishName, title = view.mBossChineseName, ends = E.Time.time + view.mDuraTime}
   end,
   StoryDialogueView = function(view)
-    dialogue.story, dialogue.guid, dialogue.space = view.mStoryName, view.mGUID, view.mSpaceTime
-    box.node:SetActive(true)
+    shown.dialogue = {story = view.mStoryName, guid = view.mGUID, space = view.mSpaceTime, nextAt = math.huge}
     nextLine()
   end,
   StoryJumpView = function(view)
-    skip.story, skip.guid = view.mStoryName, view.mJumpGUID
-    skipButton.node:SetActive(view.mIsShow)
+    shown.skip = view.mIsShow and {story = view.mStoryName, guid = view.mJumpGUID} or nil
     print("Skip view", view.mIsShow)
   end,
 }
 
-events.on("StoryShowUI", function(view) (views[view.mViewName] or print)(view) end)
-
-events.on("StoryDialogueData", function(said)
-  if said.mFlag == 0 then
-    box.node:SetActive(false)
-    dialogue.nextAt = math.huge
-    return
-  end
-  speaker.text, line.text = SPEAKERS[said.mModelTableID] or "", said.mStrDialogue
-  print("Dialogue", said.mStrDialogue)
-  dialogue.nextAt = E.Time.time + dialogue.space
+events.on("StoryShowUI", function(view)
+  local show = views[view.mViewName]
+  if not show then return print("No story view", view.mViewName) end
+  show(view)
+  refresh()
 end)
+
+-- A line to show, or none once every line has been said: then the dialogue closes, and a story that waits for it
+-- goes on.
+events.on("StoryDialogueData", function(said)
+  local dialogue = shown.dialogue
+  if not dialogue or said.mStoryName ~= dialogue.story then return end
+  if said.mFlag == 0 then
+    shown.dialogue = nil
+    refresh()
+    return post(Message.StoryWaitEvent, "said")
+  end
+  dialogue.speaker, dialogue.line = SPEAKERS[said.mModelTableID] or "", said.mStrDialogue
+  dialogue.nextAt = E.Time.time + dialogue.space
+  print("Dialogue", said.mStrDialogue)
+  refresh()
+end)
+
+CoreGlobal.RegisterLateUpdate(function()
+  if shown.boss and E.Time.time >= shown.boss.ends then
+    shown.boss = nil
+    refresh()
+  end
+  if shown.dialogue and E.Time.time >= shown.dialogue.nextAt then nextLine() end
+end, "story views")
+
+-- The game's HUD steps aside while a story asks that the UI be hidden.
+local function showHud(visible) GIU.panelCtrl:GetLayerTf(screens.LAYER.hud):SetActive(visible) end
+
+events.on("StoryShield", function(shield)
+  print("StoryShield", shield.mUI and "with the UI" or "without the UI")
+  showHud(shield.mUI)
+end)
+
+events.on("StoryStart", function(name)
+  print("StoryStart", name)
+  running[name] = true
+  screens.open("story")
+end)
+
+-- Once the last story has ended, its views go and the screen closes.
+events.on("StoryStop", function(name)
+  print("StoryStop", name)
+  running[name] = nil
+  if next(running) then return end
+  shown.cover, shown.boss, shown.dialogue, shown.skip = false, nil, nil, nil
+  parts = nil
+  screens.close("story")
+  showHud(true)
+end)
+
+-- What the scripts are told
 
 events.on("StoryBubble", function(bubble) events.post("net.Say", bubble.mBubbleText) end)
 
@@ -87,27 +201,37 @@ events.on("StorySound", function(text)
   if sound then Sound.SoundController.Instance:PlaySound("sounds/" .. sound, E.Vector3.zero, 1, nil, nil, true) end
 end)
 
--- The story waits for the gate, which opens a moment after it asks.
+-- The meadow's story waits for the gate, which opens a moment after it asks; the ruins' story waits until its
+-- dialogue has been said.
 events.on("StoryPause", function(story)
+  if story ~= "intro" then return end
   task.start(function()
     task.sleep(1.5)
     post(Message.StoryWaitEvent, "gateopen")
   end)
 end)
 
-for _, name in ipairs{"StoryStart", "StoryStop", "StoryShield", "StoryAutoTask", "StoryPlayerTransfer"} do
-  events.on(name, function(value) print(name, type(value) == "userdata" and "" or tostring(value)) end)
+for _, name in ipairs{"StoryAutoTask", "StoryPlayerTransfer"} do
+  events.on(name, function(value) print(name, tostring(value)) end)
 end
 
-CoreGlobal.RegisterLateUpdate(function()
-  boss.node:SetActive(E.Time.time < bossEnds)
-  if E.Time.time >= dialogue.nextAt then
-    dialogue.nextAt = math.huge
-    nextLine()
-  end
-end, "story views")
+-- What starts the stories: the elder tells the meadow's when the player presses T, and the ruins show theirs the first
+-- time that the player arrives there after logging in.
+LocalPlayerInput.AddKeyEvent(string.byte("t"), function() play("intro") end)
 
-readStories("stories.txt")
+local scene, ruinsSeen = nil, false
+events.on("net.LogIn", function() ruinsSeen = false end)
+events.on("net.EnterScene", function(id) scene = id end)
+events.on("PlayerAppeared", function()
+  if scene ~= RUINS or ruinsSeen then return end
+  ruinsSeen = true
+  play("ruins")
+end)
 
--- The elder tells the meadow's story when the player presses T.
-LocalPlayerInput.AddKeyEvent(string.byte("t"), function() post(Message.StoryCompleteTaskTouch, "intro") end)
+-- For the scripts and tests that drive the game: whether a story is on its way or plays, whether it can be skipped
+-- now, and the skip.
+return {
+  busy = function() return asked > 0 or next(running) ~= nil end,
+  skippable = function() return shown.skip ~= nil end,
+  skip = skip,
+}

@@ -98,6 +98,9 @@ class Script_WaitEventData final : public Script_BaseData {
   void Execute(float time) override;
   /// Also stops waiting, so that an event after the story's end continues nothing.
   void Clear() override;
+  /// A jump past a wait that has paused its story continues the story, which nothing else would once the wait stops
+  /// listening.
+  void ClearAll() override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 

@@ -25,16 +25,16 @@ struct Rgb {
 /// The game argument that names the player, as a launcher does: the game then logs in without its login screen.
 constexpr const char* kNamed = "'name$Wayfarer'";
 
-/// One run of the sample with its two servers, from an empty data folder, by the replayed input of a file beside this.
+/// One run of the sample with its two servers, by the replayed input of a file beside this.
 struct Play {
   ShellResult run;
   std::string told;  ///< what the game server heard
   Engine::Bitmap shot;
 };
 
-Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt",
-             const std::string& gameArguments = kNamed, const std::string& environment = "") {
-  const TempFolder player;
+/// A run in the player's folder, which keeps what earlier runs downloaded and wrote.
+Play PlayIn(const TempFolder& player, int frames, const std::string& name, const std::string& input,
+            const std::string& gameArguments = kNamed, const std::string& environment = "") {
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
   const std::string shot = player / "shot.png";
   Play play;
@@ -51,6 +51,13 @@ Play PlayFor(int frames, const std::string& name, const std::string& input = "pl
                                std::filesystem::copy_options::overwrite_existing);
   }
   return play;
+}
+
+/// A run from an empty data folder.
+Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt",
+             const std::string& gameArguments = kNamed, const std::string& environment = "") {
+  const TempFolder player;
+  return PlayIn(player, frames, name, input, gameArguments, environment);
 }
 
 /// The mean colour of a box given in shares of the picture, from the bottom left.
@@ -149,11 +156,11 @@ int PixelsInRow(const Engine::Bitmap& picture, float y, float left, float right,
   return count;
 }
 
-/// The sample game, by replayed keys and a click on the road, from Enter on the login screen: once until the player
-/// has walked in the meadow, and once from login to the fight, the gate, a ride in the ruins and the end.
+/// The sample game, by replayed keys and a click on the road: once until the player has walked in the meadow, and once
+/// from login to the fight, the gate, a ride in the ruins and the end.
 TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
-  const Play meadow = PlayFor(450, "sample-meadow", "play.txt", "");
-  const Play whole = PlayFor(1200, "sample-ruins", "play.txt", "");
+  const Play meadow = PlayFor(450, "sample-meadow");
+  const Play whole = PlayFor(1200, "sample-ruins");
   for (const Play* play : {&meadow, &whole}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
@@ -249,6 +256,52 @@ TEST(Sample, TheMeadowsStoryCanBeSkipped) {
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("rror"))) << "no error is logged";
   EXPECT_THAT(skipped.run.output, HasSubstr("StoryStop\tintro"));
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
+}
+
+/// How many of the server's lines after the first `after` hold `line`.
+size_t SaidAfter(const std::string& told, std::string_view after, std::string_view line) {
+  size_t count = 0;
+  for (size_t at = told.find(after); at != std::string::npos && (at = told.find(line, at + 1)) != std::string::npos;) {
+    ++count;
+  }
+  return count;
+}
+
+/// The ruins' story, on the first arrival after logging in: the camera flies in, the elder walks up and speaks, three
+/// clicks on the dialogue hear it out, a beam strikes the gate, and control comes back, so that W walks on. A second
+/// login from the same data folder plays it again, and its skip view ends it with no line said and gives control back
+/// at once. The dialogue's dark box lies over the sandy road while it speaks, and is gone afterwards.
+TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
+  const TempFolder player;
+  const Play dialogue = PlayIn(player, 700, "sample-ruins-dialogue", "ruins.txt");
+  const Play after = PlayIn(player, 1030, "sample-ruins-story-after", "ruins.txt");
+  const Play skipped = PlayIn(player, 720, "sample-ruins-story-skipped", "ruins_skip.txt");
+  for (const Play* play : {&dialogue, &after, &skipped}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    EXPECT_THAT(play->run.output, HasSubstr("StoryStart\truins"));
+    EXPECT_THAT(play->run.output, HasSubstr("Skip view\ttrue"));
+    EXPECT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << play->told;
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    EXPECT_GT(Colours(play->shot), 250u) << "a scene, not a blank screen or the curtain";
+  }
+
+  // At 23.3 s the first click has brought the second line.
+  EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tSo you found the old ruins."));
+  EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tA seal sleeps in these stones."));
+  EXPECT_THAT(dialogue.run.output, Not(HasSubstr("StoryStop")));
+  EXPECT_THAT(after.run.output, HasSubstr("Dialogue\tI am ready."));
+  for (const Play* play : {&after, &skipped}) {
+    EXPECT_THAT(play->run.output, HasSubstr("StoryStop\truins"));
+    EXPECT_GE(SaidAfter(play->told, "enters scene 2", "Wayfarer walks to"), 2u)
+        << "beyond the stop on arrival, a walk: " << play->told;
+  }
+  EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
+
+  const Rgb box = Mean(dialogue.shot, 0.3f, 0.06f, 0.7f, 0.09f), road = Mean(after.shot, 0.3f, 0.06f, 0.7f, 0.09f);
+  EXPECT_LT(std::max({box.r, box.g, box.b}), 50) << "the dialogue's box: " << Describe(box);
+  EXPECT_GT(box.b, box.r) << "the dialogue's box: " << Describe(box);
+  EXPECT_GT(Distance(box, road), 60) << "no box after the story: " << Describe(road);
 }
 
 /// The keys G and B of the sample's scripts: the world fades to grey, or blurs, while the HUD over it stays as it is.
@@ -436,7 +489,7 @@ size_t Count(const std::string& text, std::string_view part) {
 /// shows its picture, and a click on the second line of its wrapped link follows the link once. Closed by its button
 /// and opened again, the panel shows the same lines.
 TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
-  const Play chat = PlayFor(520, "sample-chat", "chat.txt", "'name$Wayfarer'");
+  const Play chat = PlayFor(520, "sample-chat", "chat.txt");
   EXPECT_EQ(chat.run.status, 0) << chat.run.output;
   EXPECT_THAT(chat.run.output, Not(HasSubstr("rror"))) << "no error is logged";
   EXPECT_EQ(Count(chat.run.output, "Screen opened\tchat"), 2u) << chat.run.output;
@@ -462,69 +515,70 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
   EXPECT_GT(coin.g, coin.b + 60) << "the coin: " << Describe(coin);
   EXPECT_GT(link.r, link.b + 30) << "the link's second line: " << Describe(link);
 
-/// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked it
-/// casts, after which its cooldown shades it clockwise from the top. Ride mounts. A finger that pushes the joystick up
-/// walks the player, and the knob follows it.
-TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
-  const Play pressed = PlayFor(345, "sample-hud-pressed", "hud.txt");
-  const Play held = PlayFor(435, "sample-hud-joystick", "hud.txt");
-  for (const Play* play : {&pressed, &held}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
-  }
-  EXPECT_THAT(pressed.told, Not(HasSubstr("casts"))) << pressed.told;
-  EXPECT_EQ(Text::Split(held.told, "casts").size(), 2u) << "one cast, by the click: " << held.told;
-  EXPECT_THAT(held.told, HasSubstr("Wayfarer casts 3"));
-  EXPECT_THAT(held.told, HasSubstr("Wayfarer rides")) << held.told;
-  EXPECT_THAT(held.told, HasSubstr("Wayfarer walks to")) << held.told;
+  /// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked
+  /// it casts, after which its cooldown shades it clockwise from the top. Ride mounts. A finger that pushes the
+  /// joystick up walks the player, and the knob follows it.
+  TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
+    const Play pressed = PlayFor(345, "sample-hud-pressed", "hud.txt");
+    const Play held = PlayFor(435, "sample-hud-joystick", "hud.txt");
+    for (const Play* play : {&pressed, &held}) {
+      EXPECT_EQ(play->run.status, 0) << play->run.output;
+      EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+      ASSERT_GT(play->shot.width, 0) << play->run.output;
+    }
+    EXPECT_THAT(pressed.told, Not(HasSubstr("casts"))) << pressed.told;
+    EXPECT_EQ(Text::Split(held.told, "casts").size(), 2u) << "one cast, by the click: " << held.told;
+    EXPECT_THAT(held.told, HasSubstr("Wayfarer casts 3"));
+    EXPECT_THAT(held.told, HasSubstr("Wayfarer rides")) << held.told;
+    EXPECT_THAT(held.told, HasSubstr("Wayfarer walks to")) << held.told;
 
-  // Across both faces below the labels: the pressed Whirl (teal) is narrower than Fireball (orange) beside it.
-  const int whirl =
-      PixelsInRow(pressed.shot, 52, 1200, 1308, [](const Rgb& c) { return c.g > c.r + 40 && c.b > c.r + 25; });
-  const int fireball = PixelsInRow(pressed.shot, 52, 1088, 1196, [](const Rgb& c) { return c.r > c.b + 80; });
-  EXPECT_GT(fireball, 0);
-  EXPECT_LT(whirl, fireball * 0.92) << whirl << " teal pixels against " << fireball << " orange";
-  EXPECT_GT(whirl, fireball * 0.75) << whirl << " teal pixels against " << fireball << " orange";
+    // Across both faces below the labels: the pressed Whirl (teal) is narrower than Fireball (orange) beside it.
+    const int whirl =
+        PixelsInRow(pressed.shot, 52, 1200, 1308, [](const Rgb& c) { return c.g > c.r + 40 && c.b > c.r + 25; });
+    const int fireball = PixelsInRow(pressed.shot, 52, 1088, 1196, [](const Rgb& c) { return c.r > c.b + 80; });
+    EXPECT_GT(fireball, 0);
+    EXPECT_LT(whirl, fireball * 0.92) << whirl << " teal pixels against " << fireball << " orange";
+    EXPECT_GT(whirl, fireball * 0.75) << whirl << " teal pixels against " << fireball << " orange";
 
-  // Above Whirl's label: both sides alike before the cast; 2.2 s after it the shade still covers the right side.
-  for (const auto& [play, shaded] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
-    const Rgb left = MeanOfUnits(play->shot, 1218, 108, 1244, 120),
-              right = MeanOfUnits(play->shot, 1264, 108, 1290, 120);
-    if (shaded) {
-      EXPECT_GT(left.g, right.g + 30) << "cooling down: " << Describe(left) << " beside " << Describe(right);
-    } else {
-      EXPECT_LT(std::abs(left.g - right.g), 15) << "ready: " << Describe(left) << " beside " << Describe(right);
+    // Above Whirl's label: both sides alike before the cast; 2.2 s after it the shade still covers the right side.
+    for (const auto& [play, shaded] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
+      const Rgb left = MeanOfUnits(play->shot, 1218, 108, 1244, 120),
+                right = MeanOfUnits(play->shot, 1264, 108, 1290, 120);
+      if (shaded) {
+        EXPECT_GT(left.g, right.g + 30) << "cooling down: " << Describe(left) << " beside " << Describe(right);
+      } else {
+        EXPECT_LT(std::abs(left.g - right.g), 15) << "ready: " << Describe(left) << " beside " << Describe(right);
+      }
+    }
+
+    // The knob, light gold, rests in the middle of the pad and goes up with the finger.
+    for (const auto& [play, up] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
+      const Rgb middle = MeanOfUnits(play->shot, 110, 100, 140, 130), top = MeanOfUnits(play->shot, 110, 155, 140, 180);
+      const Rgb& knob = up ? top : middle;
+      const Rgb& pad = up ? middle : top;
+      EXPECT_GT(knob.r, pad.r + 40) << (up ? "held up: " : "at rest: ") << Describe(knob) << " over " << Describe(pad);
     }
   }
 
-  // The knob, light gold, rests in the middle of the pad and goes up with the finger.
-  for (const auto& [play, up] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
-    const Rgb middle = MeanOfUnits(play->shot, 110, 100, 140, 130), top = MeanOfUnits(play->shot, 110, 155, 140, 180);
-    const Rgb& knob = up ? top : middle;
-    const Rgb& pad = up ? middle : top;
-    EXPECT_GT(knob.r, pad.r + 40) << (up ? "held up: " : "at rest: ") << Describe(knob) << " over " << Describe(pad);
-  }
-}
+  /// A strike at the nearest boar floats its damage over it in yellow figures. The figures step on the UI's clock,
+  /// which is real time, so that run ends a few frames after the hit lands: in time on a slow machine too. And a
+  /// rider's plate rides on the steed: mounted where the player arrives, the player's bar stands higher than over it on
+  /// foot.
+  TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
+    const Play fight = PlayFor(490, "sample-overhead", "overhead.txt");
+    const Play ride = PlayFor(480, "sample-ride", "ride.txt");
+    for (const Play* play : {&fight, &ride}) {
+      EXPECT_EQ(play->run.status, 0) << play->run.output;
+      EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+      ASSERT_GT(play->shot.width, 0) << play->run.output;
+    }
+    EXPECT_THAT(fight.told, HasSubstr("Wayfarer casts 1")) << fight.told;
+    EXPECT_GT(HitFigures(fight.shot), 30u) << "the damage floats";
+    EXPECT_GT(PlayerBarBetween(fight.shot, 0.53f, 0.57f), 20u) << "the player's bar, over its head";
 
-/// A strike at the nearest boar floats its damage over it in yellow figures. The figures step on the UI's clock,
-/// which is real time, so that run ends a few frames after the hit lands: in time on a slow machine too. And a rider's
-/// plate rides on the steed: mounted where the player arrives, the player's bar stands higher than over it on foot.
-TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
-  const Play fight = PlayFor(490, "sample-overhead", "overhead.txt");
-  const Play ride = PlayFor(480, "sample-ride", "ride.txt");
-  for (const Play* play : {&fight, &ride}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+    EXPECT_GT(PlayerBarBetween(ride.shot, 0.61f, 0.67f), 20u) << "the bar over the rider";
+    EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
   }
-  EXPECT_THAT(fight.told, HasSubstr("Wayfarer casts 1")) << fight.told;
-  EXPECT_GT(HitFigures(fight.shot), 30u) << "the damage floats";
-  EXPECT_GT(PlayerBarBetween(fight.shot, 0.53f, 0.57f), 20u) << "the player's bar, over its head";
-
-  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
-  EXPECT_GT(PlayerBarBetween(ride.shot, 0.61f, 0.67f), 20u) << "the bar over the rider";
-  EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
-}
 
 }  // namespace

@@ -84,6 +84,7 @@ class SoakThread : public testing::Test, public TestEngine {
     Hold(KeyCode::W, 2);
     for (int i = 0; i < 4; ++i) Cast(KeyCode::Alpha1, 1.6f);  // the boar beside the road
     WalkThroughTheGate(arrivals + 1);
+    SkipTheStory();
 
     Hold(KeyCode::W, 2);
     Cast(KeyCode::Alpha3, 1);  // the two nearest boars
@@ -192,6 +193,20 @@ class SoakThread : public testing::Test, public TestEngine {
   void Settle() {
     const double until = Engine::Time::preciseRealtime() + 1;
     RunUntil([&] { return Engine::Time::preciseRealtime() > until; });
+  }
+
+  /// The ruins' story, which the first arrival after logging in plays, is skipped as soon as it lets itself be.
+  void SkipTheStory() {
+    const auto story = [](const char* question) {
+      return LuaManager::Instance()
+          .luaEnv()
+          ->DoString(fmt::format("return require('story').{}()", question))
+          .As<bool>();
+    };
+    ASSERT_TRUE(RunUntil([&] { return !story("busy") || story("skippable"); }, 60));
+    if (!story("busy")) return;
+    LuaManager::Instance().DoString("require('story').skip()");
+    ASSERT_TRUE(RunUntil([&] { return !story("busy"); }, 60)) << "the skipped story did not end";
   }
 
   /// Presses a key, and waits for a skill's cooldown.
