@@ -39,6 +39,7 @@ def files():
     # What the screens share.
     yield from ui.common()
     yield from ui.bag()
+    yield from ui.settings()
     yield from ui.loading()
     yield from chat.files()
     yield from hud.files()

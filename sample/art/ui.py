@@ -109,3 +109,13 @@ def bag():
     yield from frame(f"{skin}/thumb.png", (201, 161, 90, 255), size=16, radius=5, width=0)
     yield from frame(f"{skin}/thumb_bg.png", (8, 14, 24, 230), "#4d5d78", size=16, radius=5, width=1.5)
     yield from bag_icons.files(f"{BAG}/icon")
+
+
+def settings():
+    """The settings window's own pictures, in the bundle "ui/settings": its tabs, and the volume slider's track and
+    filling."""
+    folder = "source/Bundles/ui/settings.bundle"
+    yield from frame(f"{folder}/tab.png", (34, 52, 80, 235), "#6d7f99", radius=8)
+    yield from frame(f"{folder}/tab_on.png", (201, 161, 90, 110), "#f2d38c", radius=8, width=3.0)
+    yield from frame(f"{folder}/track.png", (8, 14, 24, 230), "#6d7f99", size=16, radius=6, width=1.5)
+    yield from frame(f"{folder}/fill.png", rgb("#f2c14e"), size=16, radius=6, width=0)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "base/error.h"
 #include "base/text/text.h"
@@ -53,11 +54,29 @@ Play PlayIn(const TempFolder& player, int frames, const std::string& name, const
   return play;
 }
 
-/// A run from an empty data folder.
+/// Gives the player's folder the preferences of a player who has been through the first run's tutorial, so that its
+/// mask neither takes the clicks nor darkens the screen.
+void PastTheTutorial(const TempFolder& player) { player.Write("data/Data/config/config.txt", "tutorial.done=1\r\n"); }
+
+/// A run from an empty data folder but for those preferences.
 Play PlayFor(int frames, const std::string& name, const std::string& input = "play.txt",
              const std::string& gameArguments = kNamed, const std::string& environment = "") {
   const TempFolder player;
+  PastTheTutorial(player);
   return PlayIn(player, frames, name, input, gameArguments, environment);
+}
+
+/// How many pixels of a box, given as for `Mean`, are of a colour that `is` accepts.
+template <class Test>
+int Count(const Engine::Bitmap& picture, float left, float bottom, float right, float top, Test is) {
+  int count = 0;
+  for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
+    for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x) {
+      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+      count += is(Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])}) ? 1 : 0;
+    }
+  }
+  return count;
 }
 
 /// The mean colour of a box given in shares of the picture, from the bottom left.
@@ -273,6 +292,7 @@ size_t SaidAfter(const std::string& told, std::string_view after, std::string_vi
 /// at once. The dialogue's dark box lies over the sandy road while it speaks, and is gone afterwards.
 TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   const TempFolder player;
+  PastTheTutorial(player);
   const Play dialogue = PlayIn(player, 700, "sample-ruins-dialogue", "ruins.txt");
   const Play after = PlayIn(player, 1030, "sample-ruins-story-after", "ruins.txt");
   const Play skipped = PlayIn(player, 720, "sample-ruins-story-skipped", "ruins_skip.txt");
@@ -514,71 +534,125 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
   EXPECT_GT(smile.r, 120) << "the smile: " << Describe(smile);
   EXPECT_GT(coin.g, coin.b + 60) << "the coin: " << Describe(coin);
   EXPECT_GT(link.r, link.b + 30) << "the link's second line: " << Describe(link);
+}
 
-  /// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked
-  /// it casts, after which its cooldown shades it clockwise from the top. Ride mounts. A finger that pushes the
-  /// joystick up walks the player, and the knob follows it.
-  TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
-    const Play pressed = PlayFor(345, "sample-hud-pressed", "hud.txt");
-    const Play held = PlayFor(435, "sample-hud-joystick", "hud.txt");
-    for (const Play* play : {&pressed, &held}) {
-      EXPECT_EQ(play->run.status, 0) << play->run.output;
-      EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-      ASSERT_GT(play->shot.width, 0) << play->run.output;
-    }
-    EXPECT_THAT(pressed.told, Not(HasSubstr("casts"))) << pressed.told;
-    EXPECT_EQ(Text::Split(held.told, "casts").size(), 2u) << "one cast, by the click: " << held.told;
-    EXPECT_THAT(held.told, HasSubstr("Wayfarer casts 3"));
-    EXPECT_THAT(held.told, HasSubstr("Wayfarer rides")) << held.told;
-    EXPECT_THAT(held.told, HasSubstr("Wayfarer walks to")) << held.told;
+/// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked it
+/// casts, after which its cooldown shades it clockwise from the top. Ride mounts. A finger that pushes the joystick up
+/// walks the player, and the knob follows it.
+TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
+  const Play pressed = PlayFor(345, "sample-hud-pressed", "hud.txt");
+  const Play held = PlayFor(435, "sample-hud-joystick", "hud.txt");
+  for (const Play* play : {&pressed, &held}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(pressed.told, Not(HasSubstr("casts"))) << pressed.told;
+  EXPECT_EQ(Text::Split(held.told, "casts").size(), 2u) << "one cast, by the click: " << held.told;
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer casts 3"));
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer rides")) << held.told;
+  EXPECT_THAT(held.told, HasSubstr("Wayfarer walks to")) << held.told;
 
-    // Across both faces below the labels: the pressed Whirl (teal) is narrower than Fireball (orange) beside it.
-    const int whirl =
-        PixelsInRow(pressed.shot, 52, 1200, 1308, [](const Rgb& c) { return c.g > c.r + 40 && c.b > c.r + 25; });
-    const int fireball = PixelsInRow(pressed.shot, 52, 1088, 1196, [](const Rgb& c) { return c.r > c.b + 80; });
-    EXPECT_GT(fireball, 0);
-    EXPECT_LT(whirl, fireball * 0.92) << whirl << " teal pixels against " << fireball << " orange";
-    EXPECT_GT(whirl, fireball * 0.75) << whirl << " teal pixels against " << fireball << " orange";
+  // Across both faces below the labels: the pressed Whirl (teal) is narrower than Fireball (orange) beside it.
+  const int whirl =
+      PixelsInRow(pressed.shot, 52, 1200, 1308, [](const Rgb& c) { return c.g > c.r + 40 && c.b > c.r + 25; });
+  const int fireball = PixelsInRow(pressed.shot, 52, 1088, 1196, [](const Rgb& c) { return c.r > c.b + 80; });
+  EXPECT_GT(fireball, 0);
+  EXPECT_LT(whirl, fireball * 0.92) << whirl << " teal pixels against " << fireball << " orange";
+  EXPECT_GT(whirl, fireball * 0.75) << whirl << " teal pixels against " << fireball << " orange";
 
-    // Above Whirl's label: both sides alike before the cast; 2.2 s after it the shade still covers the right side.
-    for (const auto& [play, shaded] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
-      const Rgb left = MeanOfUnits(play->shot, 1218, 108, 1244, 120),
-                right = MeanOfUnits(play->shot, 1264, 108, 1290, 120);
-      if (shaded) {
-        EXPECT_GT(left.g, right.g + 30) << "cooling down: " << Describe(left) << " beside " << Describe(right);
-      } else {
-        EXPECT_LT(std::abs(left.g - right.g), 15) << "ready: " << Describe(left) << " beside " << Describe(right);
-      }
-    }
-
-    // The knob, light gold, rests in the middle of the pad and goes up with the finger.
-    for (const auto& [play, up] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
-      const Rgb middle = MeanOfUnits(play->shot, 110, 100, 140, 130), top = MeanOfUnits(play->shot, 110, 155, 140, 180);
-      const Rgb& knob = up ? top : middle;
-      const Rgb& pad = up ? middle : top;
-      EXPECT_GT(knob.r, pad.r + 40) << (up ? "held up: " : "at rest: ") << Describe(knob) << " over " << Describe(pad);
+  // Above Whirl's label: both sides alike before the cast; 2.2 s after it the shade still covers the right side.
+  for (const auto& [play, shaded] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
+    const Rgb left = MeanOfUnits(play->shot, 1218, 108, 1244, 120),
+              right = MeanOfUnits(play->shot, 1264, 108, 1290, 120);
+    if (shaded) {
+      EXPECT_GT(left.g, right.g + 30) << "cooling down: " << Describe(left) << " beside " << Describe(right);
+    } else {
+      EXPECT_LT(std::abs(left.g - right.g), 15) << "ready: " << Describe(left) << " beside " << Describe(right);
     }
   }
 
-  /// A strike at the nearest boar floats its damage over it in yellow figures. The figures step on the UI's clock,
-  /// which is real time, so that run ends a few frames after the hit lands: in time on a slow machine too. And a
-  /// rider's plate rides on the steed: mounted where the player arrives, the player's bar stands higher than over it on
-  /// foot.
-  TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
-    const Play fight = PlayFor(490, "sample-overhead", "overhead.txt");
-    const Play ride = PlayFor(480, "sample-ride", "ride.txt");
-    for (const Play* play : {&fight, &ride}) {
-      EXPECT_EQ(play->run.status, 0) << play->run.output;
-      EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-      ASSERT_GT(play->shot.width, 0) << play->run.output;
-    }
-    EXPECT_THAT(fight.told, HasSubstr("Wayfarer casts 1")) << fight.told;
-    EXPECT_GT(HitFigures(fight.shot), 30u) << "the damage floats";
-    EXPECT_GT(PlayerBarBetween(fight.shot, 0.53f, 0.57f), 20u) << "the player's bar, over its head";
-
-    EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
-    EXPECT_GT(PlayerBarBetween(ride.shot, 0.61f, 0.67f), 20u) << "the bar over the rider";
-    EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
+  // The knob, light gold, rests in the middle of the pad and goes up with the finger.
+  for (const auto& [play, up] : {std::pair{&pressed, false}, std::pair{&held, true}}) {
+    const Rgb middle = MeanOfUnits(play->shot, 110, 100, 140, 130), top = MeanOfUnits(play->shot, 110, 155, 140, 180);
+    const Rgb& knob = up ? top : middle;
+    const Rgb& pad = up ? middle : top;
+    EXPECT_GT(knob.r, pad.r + 40) << (up ? "held up: " : "at rest: ") << Describe(knob) << " over " << Describe(pad);
   }
+}
+
+/// A strike at the nearest boar floats its damage over it in yellow figures. The figures step on the UI's clock,
+/// which is real time, so that run ends a few frames after the hit lands: in time on a slow machine too. And a
+/// rider's plate rides on the steed: mounted where the player arrives, the player's bar stands higher than over it on
+/// foot.
+TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
+  const Play fight = PlayFor(490, "sample-overhead", "overhead.txt");
+  const Play ride = PlayFor(480, "sample-ride", "ride.txt");
+  for (const Play* play : {&fight, &ride}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+  EXPECT_THAT(fight.told, HasSubstr("Wayfarer casts 1")) << fight.told;
+  EXPECT_GT(HitFigures(fight.shot), 30u) << "the damage floats";
+  EXPECT_GT(PlayerBarBetween(fight.shot, 0.53f, 0.57f), 20u) << "the player's bar, over its head";
+
+  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+  EXPECT_GT(PlayerBarBetween(ride.shot, 0.61f, 0.67f), 20u) << "the bar over the rider";
+  EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
+}
+
+/// A first run: the tutorial lets only its button be clicked and ends on it; the settings are changed with a toggle,
+/// the tabs and a drag of the volume slider; the notice board shows its coloured lines and scrolls; Escape's question
+/// is answered no, then yes, which quits. The next start shows no tutorial and the settings as they were left.
+TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
+  const TempFolder player;
+  const Play first = PlayIn(player, 700, "sample-panels", "panels.txt");
+  const Play again = PlayIn(player, 430, "sample-panels-again", "panels_again.txt");
+  for (const Play* play : {&first, &again}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ASSERT_GT(play->shot.width, 0) << play->run.output;
+  }
+
+  const std::string& told = first.run.output;
+  EXPECT_THAT(first.told, Not(HasSubstr("casts"))) << "the tutorial's mask takes the click: " << first.told;
+  EXPECT_THAT(first.told, HasSubstr("Wayfarer leaves")) << first.told;
+  std::vector<size_t> order;
+  for (const char* line :
+       {"Tutorial points at\t", "Tutorial done", "Screen opened\tsettings", "Setting\tvolume\t0.30", "Notice shown",
+        "Answered\tQuit the game?\tno", "Answered\tQuit the game?\tyes", "Quitting"}) {
+    order.push_back(told.find(line));
+    EXPECT_NE(order.back(), std::string::npos) << line << " in " << told;
+  }
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << told;
+  for (const char* line : {"Setting\tnames\t0", "Setting\tmute\t1"}) EXPECT_THAT(told, HasSubstr(line));
+  // The tab that is on refuses the second click: no tab is switched off, and the sound tab came on once.
+  EXPECT_THAT(told, Not(HasSubstr("Settings tab\tnone"))) << told;
+  const size_t sound = told.find("Settings tab\tSound");
+  ASSERT_NE(sound, std::string::npos) << told;
+  EXPECT_EQ(told.find("Settings tab\tSound", sound + 1), std::string::npos) << told;
+
+  // The board, below its title: the coloured headings of the events and the lines that follow, but no longer the
+  // golden greeting at its top, which the wheel has scrolled away.
+  const auto count = [&](auto is) { return Count(first.shot, 0.23f, 0.18f, 0.77f, 0.74f, is); };
+  EXPECT_GT(count([](const Rgb& c) { return c.r > 180 && c.g < 140 && c.b < 130; }), 40) << "the red event";
+  EXPECT_GT(count([](const Rgb& c) { return c.g > 170 && c.r < 170 && c.b < 140; }), 40) << "the green event";
+  EXPECT_GT(count([](const Rgb& c) { return c.b > 200 && c.g > 160 && c.r < 160; }), 40) << "the blue heading";
+  EXPECT_LT(count([](const Rgb& c) { return c.r > 200 && c.g > 160 && c.b < 90; }), 10) << "the greeting is gone";
+
+  EXPECT_THAT(again.run.output, Not(HasSubstr("Tutorial"))) << again.run.output;
+  EXPECT_THAT(first.run.output, HasSubstr("Sound\t1.00\ton"));
+  EXPECT_THAT(again.run.output, HasSubstr("Sound\t0.30\tmuted")) << "the game's sound as it was left";
+  EXPECT_THAT(again.run.output, HasSubstr("Screen opened\tsettings"));
+  // The sound tab as it was left: the golden filling of the slider up to 30 % and dark after it, the mute box checked.
+  const Rgb filled = Mean(again.shot, 0.40f, 0.412f, 0.44f, 0.422f),
+            empty = Mean(again.shot, 0.52f, 0.412f, 0.6f, 0.422f);
+  EXPECT_GT(filled.r, 200) << "filled: " << Describe(filled);
+  EXPECT_LT(filled.b, 120) << "filled: " << Describe(filled);
+  EXPECT_LT(std::max({empty.r, empty.g, empty.b}), 60) << "beyond the value: " << Describe(empty);
+  const Rgb check = Mean(again.shot, 0.305f, 0.498f, 0.313f, 0.508f);
+  EXPECT_GT(check.r, 180) << "the mute box's check: " << Describe(check);
+}
 
 }  // namespace

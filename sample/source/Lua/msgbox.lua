@@ -1,0 +1,47 @@
+-- The message box: a question with a yes and a no over a shaded screen, above every other layer, taking every touch
+-- until it is answered.
+-- Escape (a phone's back key) asks whether to quit, and yes ends the game.
+--
+--     require("msgbox").ask("Leave the party?", function() ... end)
+local screens = require "screens"
+local Kind = UI.UIEvent.UiEvtEnum
+local msgbox = {}
+local question  -- {text, onYes, onNo} while one is asked
+
+local function answer(yes)
+  local asked = question
+  question = nil
+  screens.close("msgbox")
+  print("Answered", asked.text, yes and "yes" or "no")
+  local handler = yes and asked.onYes or asked.onNo
+  if handler then handler() end
+end
+
+screens.define("msgbox", {
+  layer = screens.LAYER.top,
+  build = function(panel)
+    screens.child(panel, "Frame/Yes", UI.MButton):AddEventListener(Kind.Click, function() answer(true) end, nil)
+    screens.child(panel, "Frame/No", UI.MButton):AddEventListener(Kind.Click, function() answer(false) end, nil)
+  end,
+  opened = function(panel) screens.child(panel, "Frame/Message", UI.MText).text = question.text end,
+})
+
+-- Asks the question; either answer closes the box and then runs its handler, if any. A question asked while another
+-- is open takes its place, and the first is left unanswered.
+function msgbox.ask(text, onYes, onNo)
+  question = {text = text, onYes = onYes, onNo = onNo}
+  screens.open("msgbox")
+end
+
+function msgbox.isOpen() return question ~= nil end
+
+local function quit()
+  print("Quitting")
+  Engine.Application.Quit(0)
+end
+
+SdkManager.Instance:OnAppQuit(function()
+  if not msgbox.isOpen() then msgbox.ask("Quit the game?", quit) end
+end)
+
+return msgbox

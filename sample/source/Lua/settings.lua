@@ -1,0 +1,122 @@
+-- The settings window: on the "Game" tab the pace of the day and the names over heads, on the "Sound" tab a mute
+-- switch and the volume. A change takes effect at once and is kept in the player's preferences for the next start,
+-- which applies them before anything is shown. O opens and closes the window.
+local screens = require "screens"
+local E, Kind = Engine, UI.UIEvent.UiEvtEnum
+local prefs = CorePreferences.Instance
+
+-- How much faster the day and night go round when sped up.
+local FAST_DAY = 30
+
+-- The day's pace belongs to the environment's script; without it the switch is only kept.
+local hasDaylight, daylight = pcall(require, "daylight")
+local function setDaySpeed(factor)
+  if hasDaylight then daylight.setSpeed(factor) end
+end
+
+-- The overhead names, bars and sparks are drawn on one panel, which hides them all.
+local function showNames(on)
+  local drawer = HeadInfoManager.Instance.drawer
+  local panel = drawer and drawer.mParentPanel
+  if panel then panel.visible = on end
+end
+
+-- Each setting by the name that its preference is kept under: its value when never set, and how it takes effect.
+local SETTINGS = {
+  fastDay = {default = false, apply = function(on) setDaySpeed(on and FAST_DAY or 1) end},
+  names = {default = true, apply = showNames},
+  mute = {default = false, apply = function(on) Sound.SoundController.Instance.MuteAllSound = on end},
+  volume = {default = 1, apply = function(share) E.AudioListener.volume = share end},
+}
+
+local function prefKey(name) return "settings." .. name end
+
+-- As the preferences keep it: a switch as 1 or 0, a share with two decimals.
+local function asText(value)
+  if type(value) == "boolean" then return value and "1" or "0" end
+  return string.format("%.2f", value)
+end
+
+local function read(name)
+  local text, default = prefs:GetString(prefKey(name)), SETTINGS[name].default
+  if text == "" then return default end
+  if type(default) == "boolean" then return text == "1" end
+  return math.max(0, math.min(1, tonumber(text) or default))
+end
+
+-- A change is stored at once; the file is written, and the log told, when the window closes (and at quit).
+local changed = {}
+
+local function write(name, value)
+  SETTINGS[name].apply(value)
+  prefs:SetString(prefKey(name), asText(value))
+  changed[name] = value
+end
+
+local function close()
+  screens.close("settings")
+  for name, value in pairs(changed) do print("Setting", name, asText(value)) end
+  if next(changed) then prefs:Save() end
+  changed = {}
+end
+
+for name, setting in pairs(SETTINGS) do setting.apply(read(name)) end
+print("Sound", string.format("%.2f", E.AudioListener.volume), Sound.SoundController.Instance.MuteAllSound and "muted" or "on")
+
+-- The window
+
+local PAGES = {Game = "GamePage", Sound = "SoundPage"}
+local SWITCHES = {fastDay = "GamePage/FastDay", names = "GamePage/Names", mute = "SoundPage/Mute"}
+
+local function showPage(panel, tab)
+  for name, page in pairs(PAGES) do screens.child(panel, "Frame/" .. page):SetActive(name == tab) end
+end
+
+local function volumeText(share) return string.format("%d %%", math.floor(share * 100 + 0.5)) end
+
+local function buildTabs(panel)
+  local group = screens.child(panel, "Frame/Tabs", UI.MToggleGroup)
+  for name in pairs(PAGES) do
+    local tab = screens.child(panel, "Frame/Tabs/" .. name, UI.MToggle)
+    tab.flagInGroup = name
+    tab.group = group
+  end
+  -- The tab that is on refuses a click, so that one page always shows.
+  group:AddEventListener(Kind.ItemIndexChange, function()
+    local tab = group.ActiveToggleFlag
+    print("Settings tab", tab or "none")
+    if tab then showPage(panel, tab) end
+  end, nil)
+  group:SetActiveToggleFlag("Game")
+  showPage(panel, "Game")
+end
+
+local function buildSwitches(panel)
+  for name, path in pairs(SWITCHES) do
+    local switch = screens.child(panel, "Frame/" .. path, UI.MToggle)
+    switch.isOn = read(name)
+    switch:AddEventListener(Kind.ValueChange, function() write(name, switch.isOn) end, nil)
+  end
+end
+
+local function buildVolume(panel)
+  local slider = screens.child(panel, "Frame/SoundPage/Volume", UI.MSlider)
+  local shown = screens.child(panel, "Frame/SoundPage/VolumeValue", UI.MText)
+  slider.value = read("volume")
+  shown.text = volumeText(slider.value)
+  slider:AddEventListener(Kind.ValueChange, function()
+    shown.text = volumeText(slider.value)
+    write("volume", slider.value)
+  end, nil)
+end
+
+screens.define("settings", {build = function(panel)
+  screens.child(panel, "Frame/Close", UI.MButton):AddEventListener(Kind.Click, close, nil)
+  buildTabs(panel)
+  buildSwitches(panel)
+  buildVolume(panel)
+end})
+
+LocalPlayerInput.AddKeyEvent(string.byte("o"), function()
+  if screens.isOpen("settings") then close() else screens.open("settings") end
+end)
