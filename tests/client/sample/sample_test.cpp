@@ -509,7 +509,7 @@ size_t Count(const std::string& text, std::string_view part) {
 /// shows its picture, and a click on the second line of its wrapped link follows the link once. Closed by its button
 /// and opened again, the panel shows the same lines.
 TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
-  const Play chat = PlayFor(520, "sample-chat", "chat.txt");
+  const Play chat = PlayFor(545, "sample-chat", "chat.txt");
   EXPECT_EQ(chat.run.status, 0) << chat.run.output;
   EXPECT_THAT(chat.run.output, Not(HasSubstr("rror"))) << "no error is logged";
   EXPECT_EQ(Count(chat.run.output, "Screen opened\tchat"), 2u) << chat.run.output;

@@ -13,6 +13,7 @@
 #include "base/object.h"
 #include "base/text/number.h"
 #include "base/text/text.h"
+#include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "script/lua_manager.h"
 #include "support/program.h"
@@ -69,13 +70,13 @@ class SoakThread : public testing::Test, public TestEngine {
   }
 
   /// Takes the name that the login screen suggests, with Enter, once the screen is up. While its field has the
-  /// keyboard, the game's key shortcuts sleep.
+  /// keyboard, keys are typing and the game's key shortcuts hear nothing.
   void LogIn() {
     ASSERT_TRUE(RunUntil([&] { return LoginShown(); }, 300)) << "no login screen\n" << log.Errors();
     Play(0.5f);  // the screen comes from its bundle in a frame or two
-    EXPECT_FALSE(KeyShortcutsOn());
+    EXPECT_TRUE(Engine::Input::isTyping());
     Hold(KeyCode::Return, 0.1f);
-    EXPECT_TRUE(KeyShortcutsOn());
+    EXPECT_FALSE(Engine::Input::isTyping());
   }
 
   /// One round from the meadow to the ruins and back. Ends where it began, in the meadow.
@@ -162,12 +163,6 @@ class SoakThread : public testing::Test, public TestEngine {
     return text.str();
   }
   int ServerSaid(std::string_view line) const { return static_cast<int>(Text::Split(ServerLog(), line).size()) - 1; }
-  bool KeyShortcutsOn() {
-    return LuaManager::Instance()
-        .luaEnv()
-        ->DoString("return InputSystem.InputManager.Instance.Event.bUseKeyBoard")
-        .As<bool>();
-  }
   bool LoginShown() {
     return LuaManager::Instance()
         .luaEnv()
