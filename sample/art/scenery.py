@@ -8,6 +8,10 @@ from model import Model, unit
 
 HALF = 32
 CELLS = 64
+# The land beyond the edge, which nobody reaches: coarse hills out to where the fog has hidden everything, so that no
+# gap shows under the sky from anywhere a player can walk or fly.
+FAR_REACH = 168
+FAR_CELL = 8
 STONES = ("#9a9ca3", "#8a8d96", "#aaa9a6")
 # The meadow's lake: its middle, its radius, and the heights of its water, which the scene's water plane shares, and of
 # its bed.
@@ -35,6 +39,7 @@ class Landscape:
         self.model = Model()
         self.obstacles, self.decor = self.model.mesh("Obstacles"), self.model.mesh("Decor")
         self.add_ground()
+        self.add_far_land(grass[0])
         self.add_mountains()
 
     def height(self, x, z):
@@ -77,6 +82,30 @@ class Landscape:
             return tuple(channel + grain for channel in colour)
 
         self.model.textures["Ground"] = png(384, 384, paint)
+
+    def far_height(self, x, z):
+        """The land's own height along the edge, a little under it so that the two never fight, rising further out."""
+        reach = max(abs(x), abs(z))
+        return self.height(x, z) - 0.25 + 9 * smooth(HALF + 20, FAR_REACH, reach)
+
+    def add_far_land(self, colour):
+        """A grid of coarse cells round the ground, of one colour, without a collider."""
+        cells, uv, mesh = 2 * FAR_REACH // FAR_CELL, self.model.swatch(colour), self.decor
+        first = len(mesh.vertices)
+        for row in range(cells + 1):
+            for column in range(cells + 1):
+                x, z = column * FAR_CELL - FAR_REACH, row * FAR_CELL - FAR_REACH
+                h = self.far_height
+                normal = unit((h(x - 1, z) - h(x + 1, z), 2, h(x, z - 1) - h(x, z + 1)))
+                mesh.vertices.append(((x, h(x, z), z), normal, uv, 0))
+        for row in range(cells):
+            for column in range(cells):
+                x, z = column * FAR_CELL - FAR_REACH, row * FAR_CELL - FAR_REACH
+                if -HALF <= x and x + FAR_CELL <= HALF and -HALF <= z and z + FAR_CELL <= HALF:
+                    continue  # under the ground
+                corner = first + row * (cells + 1) + column
+                above = corner + cells + 1
+                mesh.indices += [corner, corner + 1, above, corner + 1, above + 1, above]
 
     def add_mountains(self):
         for i in range(26):

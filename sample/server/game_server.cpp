@@ -109,6 +109,7 @@ class Server {
     std::fflush(stdout);
     Accept();
     RestockLater();
+    RespawnLater();
     m_context.run();
   }
 
@@ -135,9 +136,18 @@ class Server {
     });
   }
 
+  void RespawnLater() {
+    m_respawnTimer.expires_after(std::chrono::seconds(1));
+    m_respawnTimer.async_wait([this](std::error_code) {
+      m_world.RespawnTheFallen();
+      RespawnLater();
+    });
+  }
+
   asio::io_context m_context;
   tcp::acceptor m_acceptor;
   asio::steady_timer m_timer{m_context};
+  asio::steady_timer m_respawnTimer{m_context};
   std::map<Id, std::weak_ptr<Connection>> m_connections;
   World m_world{[this](Id player, const Packet& packet) {
     if (const auto connection = m_connections[player].lock()) connection->Send(packet);

@@ -14,6 +14,8 @@ namespace {
 constexpr int kMeadow = 1, kRuins = 2;
 constexpr int kFullHealth = 100;
 constexpr int kGore = 101;
+constexpr int kGoreDamage = 20;  // five strikes fell a player: a second boar fought at once is one too many
+constexpr int kSecondsDead = 8;
 constexpr size_t kLongestName = 16;  ///< characters
 /// Two walkers, or a walker and a chest, closer than this stand in each other.
 constexpr float kPersonalSpace = 1.5f;
@@ -93,7 +95,8 @@ void World::Receive(Id id, Packet packet) {
 
   Thing& player = known->second;
   if (!player.present) {
-    if (message == Message::EnterScene) Arrive(player);
+    // The fallen wait for the server to send them back; until then they are in no scene.
+    if (message == Message::EnterScene && player.respawnIn == 0) Arrive(player);
   } else if (message == Message::Move) {
     Move(player, packet);
   } else if (message == Message::Travel) {
@@ -178,7 +181,8 @@ void World::Cast(Thing& player, int skill, Thing* target) {
       boar.present = false;
     } else if (distance < 3.f) {
       Broadcast(boar.scene, Packet(Message::Cast, id, kGore, player.id));
-      Strike(boar, kGore, player, std::min(7, player.health - 1));
+      Strike(boar, kGore, player, kGoreDamage);
+      if (player.health == 0) return Fall(player);
     }
   }
 }
@@ -186,6 +190,21 @@ void World::Cast(Thing& player, int skill, Thing* target) {
 void World::Strike(const Thing& attacker, int skill, Thing& victim, int damage) {
   victim.health = std::max(victim.health - damage, 0);
   Broadcast(victim.scene, Packet(Message::Hurt, attacker.id, skill, victim.id, damage, victim.health));
+}
+
+void World::Fall(Thing& player) {
+  Report("{} falls", player.name);
+  player.present = false;
+  player.respawnIn = kSecondsDead;
+}
+
+void World::RespawnTheFallen() {
+  for (auto& [id, player] : m_things) {
+    if (player.kind == Kind::Player && player.respawnIn > 0 && --player.respawnIn == 0) {
+      Report("{} respawns", player.name);
+      SendToScene(player, player.scene);
+    }
+  }
 }
 
 void World::Use(Thing& player, Thing& thing) {

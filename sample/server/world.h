@@ -27,6 +27,8 @@ class World {
   /// Brings slain monsters back, and refills emptied chests, each where no player stands; one that would appear in a
   /// player waits for a later restock.
   void Restock();
+  /// Called once a second: a player who fell some seconds ago comes back at the scene's place of arrival, whole.
+  void RespawnTheFallen();
 
  private:
   enum class Kind : uint8_t { Player = 1, Elder, Boar, Chest, Gate, Warden };
@@ -51,7 +53,8 @@ class World {
     int health = 100;
     uint8_t travel = 0;  ///< on foot, riding or flying
     bool armed = false;
-    bool present = true;       ///< not while a player is loading, or after a monster or a chest is gone
+    bool present = true;       ///< not while a player is loading or lies dead, or after a monster or a chest is gone
+    int respawnIn = 0;         ///< seconds, while a player lies dead
     std::map<Slot, int> worn;  ///< a player's items, by their place in the bag
     Id id = 0;
   };
@@ -62,6 +65,8 @@ class World {
   void Move(Thing& player, Packet& path);
   void Cast(Thing& player, int skill, Thing* target);
   void Strike(const Thing& attacker, int skill, Thing& victim, int damage);
+  /// Leaves the player where it fell, as the last blow showed it to everybody, until it respawns.
+  void Fall(Thing& player);
   void Use(Thing& player, Thing& thing);
   void Chat(const Thing& player, std::string line);
   void Equip(Thing& player, int item, uint8_t slot);

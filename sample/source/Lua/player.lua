@@ -154,19 +154,22 @@ for skill = 1, 3 do LocalPlayerInput.AddKeyEvent(string.byte(tostring(skill)), f
 LocalPlayerInput.AddKeyEvent(string.byte("r"), function() player.toggleTravel(1) end)
 LocalPlayerInput.AddKeyEvent(string.byte("f"), function() player.toggleTravel(2) end)
 
--- N moves the day on by six hours: from noon to evening, midnight, morning and noon again.
-LocalPlayerInput.AddKeyEvent(string.byte("n"), function()
-  local day = LightController.instance
-  if not day then return end
-  day.Timeline = day.Timeline % 24 + 6
-  print(("Hour\t%d"):format(day.Timeline))
-end)
-
 -- Two looks for menus and cut-scenes: G fades the world to grey over a second and back, B blurs it and sharpens it.
-local grey, blurred = false, false
-LocalPlayerInput.AddKeyEvent(string.byte("g"), function()
-  grey = not grey
+-- The world also goes grey while the player lies dead, until the server brings it back.
+local grey, blurred, fallen = false, false, false
+local function fadeGrey(on)
+  if grey == on then return end
+  grey = on
   PostGrayEffect.Instance:Applay(1, grey)
+end
+LocalPlayerInput.AddKeyEvent(string.byte("g"), function() fadeGrey(not grey) end)
+events.on("PlayerFell", function()
+  fallen = true
+  fadeGrey(true)
+end)
+events.on("PlayerAppeared", function()
+  if fallen then fadeGrey(false) end
+  fallen = false
 end)
 LocalPlayerInput.AddKeyEvent(string.byte("b"), function()
   blurred = not blurred

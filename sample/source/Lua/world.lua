@@ -138,6 +138,7 @@ onThing("Hurt", function(attacker, skill, victimId, damage, health)
     playSound("thud")
     if health > 0 then return end
     world.things[victimId] = nil
+    if victimId == session.playerId then events.post("PlayerFell", victim) end
     LogicObjectInterface.Instance:RoleDieOrRevive(victim.object, true)
     victim.object:setRelese(true, 3)
   end)

@@ -2,6 +2,7 @@
 require "loading"
 require "world"
 require "player"
+require "daylight"
 require "hud"
 require "chat"
 require "bag"

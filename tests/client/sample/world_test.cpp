@@ -13,6 +13,8 @@ using Sample::Packet;
 
 constexpr Id kChest = 2;  // the meadow's chest, the second thing that the world makes
 constexpr float kChestX = 3.f, kChestZ = -3.f;
+constexpr Id kBoars[] = {3, 4};  // the meadow's two boars
+constexpr float kBoarsAt[][2] = {{3.5f, 1.f}, {-3.f, 9.f}};
 
 struct Point {
   float x, z;
@@ -45,6 +47,15 @@ class SampleWorld : public testing::Test {
       packet.Read<uint8_t>();
       packet.ReadText();
       found.push_back({thing, packet.Read<Point>()});
+    }
+    return found;
+  }
+
+  /// The packets of that message that anybody was sent since the last call; the others are dropped.
+  std::vector<Packet> Take(Message message) {
+    std::vector<Packet> found;
+    for (Packet& packet : std::exchange(sent, {})) {
+      if (packet.ReadMessage() == message) found.push_back(std::move(packet));
     }
     return found;
   }
@@ -84,6 +95,54 @@ TEST_F(SampleWorld, AChestComesBackOnlyOnceNoPlayerStandsOnItsPlace) {
   const std::vector<Appearance> chest = TakeAppearances(kChest);
   ASSERT_EQ(chest.size(), 1u);
   EXPECT_FLOAT_EQ(chest[0].at.x, kChestX);
+}
+
+/// Boars strike back at a player who fights them close by, hard enough that a second boar fought at once fells it. The
+/// fallen player can do nothing until, eight seconds later, the server sends it back into the scene, whole.
+TEST_F(SampleWorld, APlayerFelledByBoarsRespawnsAtTheArrivalWhole) {
+  const Id ann = Arrive("Ann");
+  const Point arrival = TakeAppearances(ann).at(0).at;
+  int health = 100, blows = 0;
+  for (int boar = 0; boar < 2 && health > 0; ++boar) {
+    Walk(ann, {kBoarsAt[boar][0], kBoarsAt[boar][1] - 1.f});
+    for (int cast = 0; cast < 4 && health > 0; ++cast) {
+      world.Receive(ann, Packet(Message::Cast, int32_t{1}, kBoars[boar]));
+      for (Packet& hurt : Take(Message::Hurt)) {
+        hurt.Read<Id>();
+        hurt.Read<int32_t>();
+        if (hurt.Read<Id>() != ann) continue;
+        hurt.Read<int32_t>();
+        health = hurt.Read<int32_t>();
+        ++blows;
+      }
+    }
+  }
+  ASSERT_EQ(health, 0) << "after " << blows << " blows";
+  EXPECT_EQ(blows, 5);
+
+  world.Receive(ann, Packet(Message::Cast, int32_t{1}, kBoars[1]));
+  world.Receive(ann, Packet(Message::EnterScene));
+  EXPECT_TRUE(sent.empty()) << "the fallen neither fight nor rise by themselves";
+  for (int second = 1; second < 8; ++second) world.RespawnTheFallen();
+  EXPECT_TRUE(Take(Message::EnterScene).empty()) << "too soon";
+  world.RespawnTheFallen();
+  EXPECT_EQ(Take(Message::EnterScene).size(), 1u);
+
+  world.Receive(ann, Packet(Message::EnterScene));
+  bool appeared = false;
+  for (Packet& appearance : Take(Message::Appear)) {
+    if (appearance.Read<Id>() != ann) continue;
+    appearance.Read<uint8_t>();
+    appearance.ReadText();
+    const auto at = appearance.Read<Point>();
+    appearance.Read<float>();
+    EXPECT_EQ(appearance.Read<int32_t>(), 100) << "whole again";
+    EXPECT_LT(Distance(at, arrival), 0.01f) << "at the place of arrival";
+    appeared = true;
+  }
+  EXPECT_TRUE(appeared);
+  world.RespawnTheFallen();
+  EXPECT_TRUE(Take(Message::EnterScene).empty()) << "only once";
 }
 
 }  // namespace
