@@ -12,6 +12,7 @@ import sys
 
 import chat
 import creatures
+import gallery
 import hud
 import overhead
 import scenery
@@ -44,6 +45,7 @@ def files():
     yield from chat.files()
     yield from hud.files()
     yield from story_ui.story()
+    yield from gallery.files()
 
     # The client copies these loading pictures at its first start. The sample draws its own loading screen.
     for name in ("back_1", "firstloading", "tploading1", "tploading2", "tploading3", "logo_0", "changjing"):

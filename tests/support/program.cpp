@@ -22,7 +22,7 @@ std::string ProgramPath(const std::string& name) {
   return std::filesystem::read_symlink("/proc/self/exe").replace_filename(name);
 }
 
-std::string UnderDisplay(const std::string& command) {
+std::string UnderDisplay(const std::string& command, const std::string& screen) {
   // Tests that start together would all find the same first free display.
-  return fmt::format("xvfb-run -n {} -a -s '-screen 0 1600x1200x24' {}", 100 + getpid() % 20000, command);
+  return fmt::format("xvfb-run -n {} -a -s '-screen 0 {}x24' {}", 100 + getpid() % 20000, screen, command);
 }

@@ -12,5 +12,5 @@ ShellResult RunShell(const std::string& command);
 /// A program of this build, such as "wayfarer".
 std::string ProgramPath(const std::string& name);
 
-/// The command with a virtual display of its own.
-std::string UnderDisplay(const std::string& command);
+/// The command with a virtual display of its own, a screen of that size.
+std::string UnderDisplay(const std::string& command, const std::string& screen = "1600x1200");

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera/camera.h"
+#include "engine/scene/time.h"
 #include "scene/grid/scene_block_data.h"
 #include "support/test_input.h"
 #include "support/test_realm.h"
@@ -106,6 +107,22 @@ TEST_F(PlayerInput, AClickPicksTheGroundOrAnNpcAndNothingThroughAButton) {
   Click({20, 20});
   Click(OnScreen(ground));
   EXPECT_EQ(clicked->Count(), 3);
+}
+
+TEST_F(PlayerInput, ATapIsTimedByTheClockNotByTheGamesPace) {
+  Time::set_timeScale(8.f);  // each frame is a quarter of a second of game time
+  const Vector2 ground = OnScreen(At(56, 43));
+  TestInput::Press(ground);
+  RunFrames();
+  TestInput::Release(ground);
+  RunFrames(2);
+  EXPECT_EQ(clicked->Count(), 1) << "let go in the next frame";
+  TestInput::Press(ground);
+  RunFrames(8);
+  TestInput::Release(ground);
+  RunFrames(2);
+  Time::set_timeScale(1.f);
+  EXPECT_EQ(clicked->Count(), 1) << "held for a quarter of a second";
 }
 
 TEST_F(PlayerInput, ATapOfASecondFingerPicksUnderThatFinger) {

@@ -1,5 +1,6 @@
 -- The local player: the camera, what clicks and keys do, and what the server is told.
 local events, protocol, world, skills = require "events", require "protocol", require "world", require "!skills"
+local story = require "story"
 local E, V = Engine, Engine.Vector3
 local actions, walker = RoleAction.ActionInterface.Instance, RoleMoveManager.Instance
 
@@ -105,8 +106,9 @@ local function walkTo(point, id, stopShortBy)
   actions:MoveTo(me.object, point, id, true, true, nil, nil, nil, false, stopShortBy)
 end
 
+-- While a story has the camera, the picture is not where the player stands, and a click on it leads nowhere.
 events.on("ClickObject", function(click)
-  if not player.thing() then return end
+  if not player.thing() or story.busy() then return end
   aimedAt = nil
   if click.flag == ECursorLevel.Scene then return walkTo(click.obj1, 0, 0) end
   local thing = world.things[click.obj1.UniquelyID]

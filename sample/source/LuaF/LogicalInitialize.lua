@@ -13,4 +13,5 @@ require "msgbox"
 require "tutorial"
 require "story"
 require "devtools"
+require "gallery"
 require("session").connect()

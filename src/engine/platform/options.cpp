@@ -87,7 +87,7 @@ const char* Options::Usage() {
   --app-files DIR       the game's read-only files; AppFiles/GameConfig.txt is enough to boot
   --data DIR            a writable folder for downloads, preferences and logs
   --headless            draw off screen; needs no display and no sound card
-  --size WxH            the size of the picture in pixels (default 1334x750)
+  --size WxH            the size of the picture in pixels (default 1334x750); a window shrinks to fit the screen
   --frames N            quit after N frames
   --fixed-step SECONDS  advance game time by that much each frame, without waiting
   --input FILE          replay timed touches and keys

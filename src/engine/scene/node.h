@@ -133,6 +133,8 @@ class Node final : public EngineObject {
     if (m_worldIsStale) RefreshWorld();
     return m_world;
   }
+  /// Changes whenever the world matrix may have changed, so that work done from it can be kept while it stays.
+  NATIVE uint32_t worldStamp() const { return m_worldStamp; }
   PROPERTY Matrix4x4 worldToLocal() const { return localToWorld().inverse(); }
   Vector3 TransformPoint(const Vector3& point) const { return localToWorld().MultiplyPoint3x4(point); }
   /// An axis of zero scale gives 0.
@@ -241,6 +243,7 @@ class Node final : public EngineObject {
   bool m_persistent = false;
   uint8_t m_layer = 0;
   uint32_t m_skeleton = 0;
+  uint32_t m_worldStamp = 0;
   Node* m_parent = nullptr;
   Scene* m_scene = nullptr;  ///< of a root
   std::vector<Ref<Node>> m_children;

@@ -15,6 +15,7 @@ float Undo(float value, float scale) { return scale == 0.f ? 0.f : value / scale
 
 void Node::MarkWorldStale() {
   m_worldIsStale = true;
+  ++m_worldStamp;
   if (m_poseIsWatched) {
     for (const Ref<Component>& component : m_components) component->OnMoved();
   }
@@ -30,6 +31,7 @@ void Node::RefreshWorld() const {
 void Node::PosedInPass(const Matrix4x4& world, uint32_t skeleton) {
   m_world = world;
   m_worldIsStale = false;
+  ++m_worldStamp;
   if (m_poseIsWatched) {
     for (const Ref<Component>& component : m_components) component->OnMoved();
   }

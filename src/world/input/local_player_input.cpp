@@ -22,6 +22,8 @@ using InputSystem::InputManager;
 
 namespace {
 
+/// In unscaled seconds, so that the game's pace does not change what a click is. A press let go in the very next frame
+/// is a click however long that frame took: on a slow machine one frame can outlast a whole click.
 constexpr float kLongestClick = 0.2f;
 constexpr float kPickDistance = 1000.f;
 
@@ -73,7 +75,8 @@ void LocalPlayerInput::Init() {
 int LocalPlayerInput::OnEvent(InputEventType type, int iTouch) {
   using enum InputEventType;
   if (type == TouchDown || type == LeftMouseDown) {
-    onClickDownTime = Time::time();
+    onClickDownTime = Time::unscaledTime();
+    m_pressFrame = Time::frameCount();
     Post(ELogicalMessageType::SceneLeftMouseDown);
   } else if (type == TouchUp || type == LeftMouseUp) {
     OnRelease(type, iTouch);
@@ -84,9 +87,10 @@ int LocalPlayerInput::OnEvent(InputEventType type, int iTouch) {
 }
 
 void LocalPlayerInput::OnRelease(InputEventType type, int iTouch) {
-  onClickUpTime = Time::time();
+  onClickUpTime = Time::unscaledTime();
   Post(ELogicalMessageType::SceneLeftMouseUp);
-  if (!(onClickUpTime - onClickDownTime < kLongestClick)) return;
+  const bool quick = onClickUpTime - onClickDownTime < kLongestClick || Time::frameCount() - m_pressFrame <= 1;
+  if (!quick) return;
   onClickDownTime = 0.f;
   onClickUpTime = kNever;
   if (SceneEvtInput::Instance().IsEventOverUi(type, iTouch)) return;

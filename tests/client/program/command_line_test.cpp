@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <fmt/core.h>
+
 #include <filesystem>
 
+#include "engine/assets/bitmap.h"
 #include "engine/platform/options.h"
 #include "support/program.h"
 #include "support/temp_folder.h"
@@ -20,6 +23,20 @@ TEST(CommandLine, RunsHeadlessAndInAWindow) {
   const ShellResult blind = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + ProgramPath("wayfarer") + ' ' + arguments);
   EXPECT_EQ(blind.status, 1);
   EXPECT_THAT(blind.output, HasSubstr("--headless"));
+}
+
+TEST(CommandLine, AWindowTooLargeForTheScreenShrinksInItsOwnShape) {
+  const TempFolder folder;
+  const ShellResult run = RunShell(UnderDisplay(
+      fmt::format(
+          "{0} --frames 3 --fixed-step 0.02 --size 1280x720 --screenshot {1}/shot.png --app-files {1} --data {1}",
+          ProgramPath("wayfarer"), folder.path()),
+      "640x480"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string png = folder.Read("shot.png");
+  const Engine::Bitmap shot = Engine::Bitmap::Decode({reinterpret_cast<const uint8_t*>(png.data()), png.size()});
+  EXPECT_EQ(shot.width, 640);
+  EXPECT_EQ(shot.height, 360);
 }
 
 TEST(CommandLine, ExplainsItselfAndRefusesMistakesInOneLine) {

@@ -645,6 +645,7 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
     EXPECT_NE(order.back(), std::string::npos) << line << " in " << told;
   }
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << told;
+  EXPECT_THAT(told, Not(HasSubstr("is not support"))) << "the board's styles are all understood";
   for (const char* line : {"Setting\tnames\t0", "Setting\tmute\t1"}) EXPECT_THAT(told, HasSubstr(line));
   // The tab that is on refuses the second click: no tab is switched off, and the sound tab came on once.
   EXPECT_THAT(told, Not(HasSubstr("Settings tab\tnone"))) << told;
@@ -672,6 +673,159 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   EXPECT_LT(std::max({empty.r, empty.g, empty.b}), 60) << "beyond the value: " << Describe(empty);
   const Rgb check = Mean(again.shot, 0.305f, 0.498f, 0.313f, 0.508f);
   EXPECT_GT(check.r, 180) << "the mute box's check: " << Describe(check);
+}
+
+/// The gallery's three windows, by real pointer input: the top one drags by its strip and not by its body, takes a
+/// click where it covers the middle one and hides, and then the same spot reaches the middle one; the bottom one's
+/// sparks draw over it and under the middle one.
+TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFilledGreyMaskedWrappedAndAnimated) {
+  const Play gallery = PlayFor(620, "sample-gallery", "gallery.txt", "'screens$gallery'");
+  EXPECT_EQ(gallery.run.status, 0) << gallery.run.output;
+  EXPECT_THAT(gallery.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  ASSERT_GT(gallery.shot.width, 0) << gallery.run.output;
+
+  // The body's drag left the window where it was, the strip's moved it 120 points left; each click reached one window.
+  const std::string& told = gallery.run.output;
+  EXPECT_EQ(LinesStarting(told, "Gallery hit"),
+            (std::vector<std::string>{"Gallery hit\tgallery-top\t80 -100", "Gallery hit\tgallery-middle\t0 -20"}))
+      << told;
+  EXPECT_LT(told.find("Gallery hid\tgallery-top"), told.find("Gallery hit\tgallery-middle")) << told;
+  // The hiding starts the fire's sheet animation: two passes, then its end, told once.
+  EXPECT_EQ(LinesStarting(told, "Gallery fire"),
+            (std::vector<std::string>{"Gallery fire\tpass", "Gallery fire\tpass", "Gallery fire\tcomplete"}))
+      << told;
+
+  // Boxes in points of the 1334 x 750 canvas, from the bottom left.
+  const auto at = [&](float left, float bottom, float right, float top) {
+    return Mean(gallery.shot, left / 1334, bottom / 750, right / 1334, top / 750);
+  };
+  const Rgb red = at(220, 540, 300, 590), green = at(800, 460, 900, 510);
+  EXPECT_GT(red.r, red.g + 100) << "the bottom window: " << Describe(red);
+  EXPECT_GT(green.g, green.r + 60) << "the middle window: " << Describe(green);
+  // Where the top window stood, the middle one shows, and past its edge the world: nothing of the hidden one is left.
+  EXPECT_LT(Distance(at(740, 280, 780, 320), green), 12) << Describe(at(740, 280, 780, 320));
+  const Rgb past = at(940, 120, 990, 170);
+  EXPECT_FALSE(past.b > past.r + 60 && past.b > past.g) << "the hidden window's blue: " << Describe(past);
+  // The sparks brighten the red on their way, and vanish under the green.
+  const Rgb sparks = at(320, 455, 400, 495);
+  EXPECT_GT(sparks.g, red.g + 15) << "sparks over the bottom window: " << Describe(sparks);
+  EXPECT_LT(Distance(at(440, 455, 520, 495), green), 12)
+      << "nothing over the middle one: " << Describe(at(440, 455, 520, 495));
+
+  // The tiled checks change from tile to tile, where the sliced frame behind them is flat.
+  EXPECT_GT(Sharpness(gallery.shot, 1052.f / 1334, 620.f / 750, 1300.f / 1334, 676.f / 750), 12);
+  EXPECT_LT(Sharpness(gallery.shot, 1052.f / 1334, 250.f / 750, 1300.f / 1334, 290.f / 750), 3);
+  // Seven tenths of a round fill: its blue button, less a wedge on the lower right.
+  const Rgb filled = at(1065, 560, 1095, 590), cut = at(1130, 495, 1160, 525);
+  EXPECT_GT(filled.b, filled.r + 60) << "the filled part: " << Describe(filled);
+  EXPECT_GT(Distance(filled, cut), 60) << "the cut wedge: " << Describe(cut);
+  // A bronze sword drawn grey, and a bronze axe that the mask cuts at its edge.
+  const Rgb grey = at(1195, 525, 1235, 565);
+  EXPECT_LT(std::max({grey.r, grey.g, grey.b}) - std::min({grey.r, grey.g, grey.b}), 12) << Describe(grey);
+  const Rgb axe = at(1275, 520, 1300, 570), clipped = at(1312, 520, 1320, 570);
+  EXPECT_GT(axe.r, axe.b + 30) << "the axe: " << Describe(axe);
+  EXPECT_GT(clipped.b, clipped.r) << "past the mask: " << Describe(clipped);
+  // The text's third line, which only a wrap brings there: white strokes between the outlines.
+  int white = 0;
+  for (int y = 385 * gallery.shot.height / 750; y < 406 * gallery.shot.height / 750; ++y) {
+    for (int x = 1055 * gallery.shot.width / 1334; x < 1300 * gallery.shot.width / 1334; ++x) {
+      const uint8_t* pixel = gallery.shot.pixels.data() + (static_cast<size_t>(y) * gallery.shot.width + x) * 4;
+      white += pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200;
+    }
+  }
+  EXPECT_GT(white, 60) << "the wrapped text's third line";
+  // The ended animation shows no frame: the panel's dark ground where the flame burnt.
+  const Rgb burnt = at(1160, 230, 1200, 300);
+  EXPECT_LT(std::max({burnt.r, burnt.g, burnt.b}), 70) << "where the flame was: " << Describe(burnt);
+
+  // On the left the hero stands in its own view, whose clear ground lets the window's dark frame show round it.
+  EXPECT_EQ(LinesStarting(told, "Gallery model"), std::vector<std::string>{"Gallery model\thero"}) << told;
+  const Rgb ground = at(30, 240, 50, 260), frame = {23, 36, 56};
+  EXPECT_LT(Distance(ground, frame), 15) << "the view's clear ground: " << Describe(ground);
+  const int hero = Count(gallery.shot, 30.f / 1334, 240.f / 750, 180.f / 1334, 510.f / 750,
+                         [&](const Rgb& c) { return Distance(c, frame) > 50; });
+  EXPECT_GT(hero, 400) << "the hero's pixels";
+}
+
+/// The gallery's second page: icons that show a stand-in while they load and a broken skin when they cannot, two grey
+/// icons on one material, gold that rolls to its sum, a pointer that changes while pressed, and a column of a thousand
+/// buttons that a fling starting on a button scrolls, gliding on, without clicking it, beside a sideways strip; jumps
+/// in both lists; and a film that plays upright with its sound, over and over.
+TEST(Sample, TheGallerysSecondPageLoadsIconsRollsGoldChangesThePointerScrollsAndJumpsListsAndPlaysAFilm) {
+  const Play more =
+      PlayFor(1000, "sample-gallery-more", "gallery-more.txt", std::string(kNamed) + " 'screens$gallery-more'");
+  EXPECT_EQ(more.run.status, 0) << more.run.output;
+  EXPECT_THAT(more.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  ASSERT_GT(more.shot.width, 0) << more.run.output;
+
+  const std::string& told = more.run.output;
+  const std::string wait = "Gallery icon\twaits\tui/panel/gallery-more/wait.png";
+  EXPECT_EQ(LinesStarting(told, "Gallery icon"),
+            (std::vector<std::string>{wait, wait, "Gallery icon\tbroken\tui/panel/gallery-more/broken.png",
+                                      "Gallery icon\tloaded\tui/bag/icon/bronze_bow/bronze_bow.png"}))
+      << told;
+  EXPECT_EQ(LinesStarting(told, "Gallery grey"), std::vector<std::string>{"Gallery grey\ttrue"}) << told;
+  EXPECT_EQ(LinesStarting(told, "Gallery gold"), (std::vector<std::string>{"Gallery gold\t0", "Gallery gold\t12345"}))
+      << told;
+  // White while released, gold while held: through the fling and each of the five clicks.
+  std::vector<std::string> pointer = {"Gallery cursor\tpointer"};
+  for (int press = 0; press < 6; ++press) pointer.insert(pointer.end(), {pointer[0] + "_down", pointer[0]});
+  EXPECT_EQ(LinesStarting(told, "Gallery cursor"), pointer) << told;
+  // The fling began on a button and clicked nothing; let go, the column glided on; the later click pressed a row.
+  const std::vector<std::string> column = LinesStarting(told, "Gallery column");
+  ASSERT_GE(column.size(), 2u) << told;
+  const auto firstRow = [](const std::string& line) { return std::stoi(line.substr(line.rfind('\t') + 1)); };
+  EXPECT_TRUE(column[0].starts_with("Gallery column\treleased")) << told;
+  EXPECT_GT(firstRow(column[0]), 0) << told;
+  EXPECT_GT(firstRow(column[1]), firstRow(column[0]) + 5) << "the glide: " << told;
+  EXPECT_EQ(column.size(), 2u) << "a click is no fling: " << told;
+  EXPECT_EQ(LinesStarting(told, "Gallery row").size(), 1u) << told;
+  // Each jump leaves the item it brings into view first in its list, whichever way the list had to move.
+  EXPECT_EQ(LinesStarting(told, "Gallery jump"),
+            (std::vector<std::string>{"Gallery jump\tUp\t2", "Gallery jump\tDown\t499", "Gallery jump\tRight\t799",
+                                      "Gallery jump\tLeft\t1"}))
+      << told;
+
+  // Boxes in points of the 1334 x 750 canvas, from the bottom left.
+  const auto at = [&](float left, float bottom, float right, float top) {
+    return Mean(more.shot, left / 1334, bottom / 750, right / 1334, top / 750);
+  };
+  const Rgb broken = at(200, 518, 234, 552), grey = at(290, 518, 324, 552);
+  EXPECT_GT(broken.r, broken.g + 40) << "the broken skin: " << Describe(broken);
+  EXPECT_LT(std::max({grey.r, grey.g, grey.b}) - std::min({grey.r, grey.g, grey.b}), 12) << Describe(grey);
+  const int gold = Count(more.shot, 180.f / 1334, 395.f / 750, 350.f / 1334, 435.f / 750,
+                         [](const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 80; });
+  EXPECT_GT(gold, 60) << "the gold's figures";
+  // The rows fill the column's window from edge to edge: blue buttons, with no blank row between them.
+  const float left = 520.f / 1334, right = 740.f / 1334;
+  for (float bottom = 110; bottom + 44 <= 600; bottom += 44) {
+    const int blue =
+        Count(more.shot, left, bottom / 750, right, (bottom + 44) / 750, [](const Rgb& c) { return c.b > c.r + 60; });
+    const int all = Count(more.shot, left, bottom / 750, right, (bottom + 44) / 750, [](const Rgb&) { return true; });
+    EXPECT_GT(blue, all / 2) << "rows from " << bottom;
+  }
+  // The film comes round again and again with its sound playing, and stands upright: red at the top left, green at
+  // the bottom right, blue between.
+  EXPECT_EQ(LinesStarting(told, "Gallery film\tprepared").size(), 1u) << told;
+  const std::vector<std::string> loops = LinesStarting(told, "Gallery film\tloop");
+  EXPECT_GE(loops.size(), 3u) << told;
+  for (size_t i = 0; i < loops.size(); ++i) EXPECT_EQ(loops[i], fmt::format("Gallery film\tloop\t{}\ttrue", i + 1));
+  const Rgb topLeft = at(920, 230, 1045, 295), bottomRight = at(1080, 135, 1205, 200),
+            topRight = at(1080, 230, 1205, 295);
+  EXPECT_GT(topLeft.r, topLeft.g + 150) << Describe(topLeft);
+  EXPECT_GT(bottomRight.g, bottomRight.r + 150) << Describe(bottomRight);
+  EXPECT_GT(topRight.b, topRight.r + 150) << Describe(topRight);
+
+  // Half way down the thousand rows, the scrollbar's gold thumb stands half way down its track.
+  double thumbs = 0, heights = 0;
+  for (int y = 105 * more.shot.height / 750; y < 605 * more.shot.height / 750; ++y) {
+    const int row = Count(more.shot, 770.f / 1334, float(y) / more.shot.height, 786.f / 1334,
+                          float(y + 1) / more.shot.height, [](const Rgb& c) { return c.r > 150 && c.b < 120; });
+    thumbs += row;
+    heights += row * (y + 0.5) * 750 / more.shot.height;
+  }
+  ASSERT_GT(thumbs, 0) << "the scrollbar's thumb";
+  EXPECT_NEAR(heights / thumbs, 355, 30) << "the thumb's height on the canvas";
 }
 
 }  // namespace

@@ -201,6 +201,35 @@ TEST_F(CanvasDrawing, AMovingPanelShowsWhatItHoldsNowWhereItIsNow) {
   expect({{420, Color::red}, {220, Color::blue}, {260, {0, 0.5f, 0.5f}}, {560, Color::black}});
 }
 
+TEST_F(CanvasDrawing, APanelThatOnlyMovesLooksAsIfItWereBuiltAfresh) {
+  const Ref<Node> panel = AddBox({100, 100, 120, 60}, nullptr, Color::blue);
+  AddBox({10, 10, 30, 20}, panel, Color::red);
+  const Ref<Image> mark = Add<Image>({70, 30, 20, 20}, panel, Color::green);
+  const auto rebuild = [&] {
+    mark->set_color(Color::red);
+    mark->set_color(Color::green);
+    RunFrames();
+  };
+  const struct {
+    const char* pose;
+    Vector3 scale, angles;
+  } poses[] = {{"scaled", {2, 1.5f, 1}, {}}, {"mirrored", {-1, 1, 1}, {}}, {"turned", Vector3::one, {0, 0, 30}}};
+  for (const auto& [pose, scale, angles] : poses) {
+    panel->set_localScale(scale);
+    panel->set_localEulerAngles(angles);
+    rebuild();
+    const int64_t rebuilds = Canvas::meshRebuilds();
+    RectTransform::Of(*panel).set_anchoredPosition({60.5f, 40.25f});
+    RunFrames();
+    EXPECT_EQ(Canvas::meshRebuilds(), rebuilds) << pose;
+    const std::vector<Color32> moved = Graphics::screen().ReadPixels({0, 0, 640, 400});
+    rebuild();
+    EXPECT_GT(Canvas::meshRebuilds(), rebuilds) << pose;
+    EXPECT_TRUE(moved == Graphics::screen().ReadPixels({0, 0, 640, 400})) << pose;
+    RectTransform::Of(*panel).set_anchoredPosition({});
+  }
+}
+
 TEST_F(CanvasDrawing, WhatAMaskHidesCostsNoDrawUntilItComesIntoView) {
   const Ref<Node> mask = AddBox({100, 100, 100, 100}, nullptr, Color::gray);
   mask->AddComponent<Mask>();

@@ -80,6 +80,25 @@ TEST(Meshes, CombiningSharesVerticesFillsChannelsAndKeepsFacesOutward) {
   EXPECT_EQ(combined->normals()[5], Vector3::back);
 }
 
+TEST(Meshes, PositionsRewrittenInPlaceMeasureAsIfTheyWereSet) {
+  const std::vector<Vector3> moved = {{-1, 4, 0}, {NAN, 2, 1}, {3, -2, 0.5f}};
+  const auto set = New<Mesh>();
+  set->set_vertices(moved);
+  const auto rewritten = New<Mesh>();
+  rewritten->set_vertices({{0, 0, 0}, {9, 9, 9}, {0, 0, 0}});
+  const uint32_t version = rewritten->version(), layout = rewritten->layoutVersion();
+  rewritten->RewriteVertices([&](std::span<Vector3> positions) {
+    Mesh::Extent extent;
+    for (size_t i = 0; i < positions.size(); ++i) extent.Add(positions[i] = moved[i]);
+    return extent;
+  });
+  EXPECT_EQ(rewritten->bounds().min(), set->bounds().min());
+  EXPECT_EQ(rewritten->bounds().max(), set->bounds().max());
+  EXPECT_EQ(rewritten->vertices()[2], moved[2]);
+  EXPECT_GT(rewritten->version(), version);
+  EXPECT_EQ(rewritten->layoutVersion(), layout);
+}
+
 TEST(Renderers, ExtraMaterialsRedrawTheLastSubMeshAndMirroredNodesKeepTheirFaces) {
   TestStage stage;
   const auto renderer = stage.AddShape(PrimitiveType::Quad, nullptr, {}, {-2, 2, 2});
@@ -129,6 +148,62 @@ TEST(Skinning, ACloneAndItsBoundsFollowItsOwnBones) {
   body->FindChild("Top")->DestroyNow();
   stage.RunFrames();
   EXPECT_TRUE(LooksLike(stage.ColorAt({0, 1.8f, 0}), Color::black));
+}
+
+TEST(Skinning, KeptBoundsAndBoneRowsFollowEveryChangeOfThePose) {
+  const struct {
+    const char* change;
+    void (*apply)(Node& body, SkinnedMeshRenderer& skin);
+  } changes[] = {
+      {"a bone moved by hand",
+       [](Node& body, SkinnedMeshRenderer&) {
+         body.FindChild("Top")->set_localPosition({0, 2, 0});
+       }},
+      {"the root moved",
+       [](Node& body, SkinnedMeshRenderer&) {
+         body.set_position({1, 0.5f, 0});
+       }},
+      {"a bone posed in a pass",
+       [](Node& body, SkinnedMeshRenderer&) {
+         const Matrix4x4 world = body.localToWorld() * Matrix4x4::Translate({0.5f, 1.5f, 0});
+         body.FindChild("Top")->PoseInPass({0.5f, 1.5f, 0}, Quaternion::identity, Vector3::one, world, 7);
+       }},
+      {"a bone given another parent",
+       [](Node& body, SkinnedMeshRenderer&) {
+         const auto holder = New<Node>("Holder", body);
+         holder->set_localPosition({0, 1, 0});
+         body.FindChild("Top")->SetParent(holder, false);
+       }},
+      {"other bones",
+       [](Node& body, SkinnedMeshRenderer& skin) {
+         skin.set_bones({&body, nullptr, &body});
+       }},
+      {"new bind poses",
+       [](Node&, SkinnedMeshRenderer& skin) {
+         skin.sharedMesh()->set_bindposes(std::vector<Matrix4x4>(3, Matrix4x4::Translate({0, 1, 0})));
+       }},
+  };
+  for (const auto& [change, apply] : changes) {
+    TestStage stage;
+    const Ref<Node> body = MakeBendingSquare()->Clone();
+    body->FindChild("Top")->set_localPosition({0, 0.8f, 0});
+    const auto skin = body->GetComponent<SkinnedMeshRenderer>();
+    stage.RunFrames();
+    static_cast<void>(skin->bounds());
+
+    apply(*body, *skin);
+    // A copy that is not in the scene keeps nothing, so it works its bounds out afresh.
+    const Ref<Node> copy = body->CloneDetached();
+    const Bounds expected = copy->GetComponent<SkinnedMeshRenderer>()->bounds();
+    EXPECT_EQ(skin->bounds().min(), expected.min()) << change;
+    EXPECT_EQ(skin->bounds().max(), expected.max()) << change;
+
+    // The rows of the last frame are not drawn again: the square's upper edge goes where the bounds say.
+    stage.RunFrames();
+    const Vector3 top = {expected.center.x, expected.max().y - 0.1f, 0};
+    EXPECT_TRUE(LooksLike(stage.ColorAt(top), Color::green)) << change;
+    EXPECT_TRUE(LooksLike(stage.ColorAt(top + Vector3(0, 0.2f, 0)), Color::black)) << change;
+  }
 }
 
 TEST(Skinning, AMeshMayUseMoreBonesThanTheUsualFew) {

@@ -27,6 +27,20 @@ bool LiesFlat(const Bounds& box) {
   return std::abs(box.min().z) < kDepth && std::abs(box.max().z) < kDepth;
 }
 
+/// Writes the vertices' positions in the root's space from `next` on, and takes them into `extent`. Most pieces are
+/// only moved and scaled along the axes, which needs a third of the arithmetic and gives the same finite positions.
+Vector3* PlaceVertices(std::span<const UiVertex> vertices, const Matrix4x4& toRoot, Vector3* next,
+                       Mesh::Extent& extent) {
+  const float* m = toRoot.m;
+  if (m[1] == 0.f && m[2] == 0.f && m[4] == 0.f && m[6] == 0.f && m[8] == 0.f && m[9] == 0.f) {
+    const Vector3 scale = {m[0], m[5], m[10]}, offset = toRoot.position();
+    for (const UiVertex& vertex : vertices) extent.Add(*next++ = Vector3::Scale(vertex.position, scale) + offset);
+  } else {
+    for (const UiVertex& vertex : vertices) extent.Add(*next++ = toRoot.MultiplyPoint3x4(vertex.position));
+  }
+  return next;
+}
+
 }  // namespace
 
 bool CanvasBatcher::Piece::operator==(const Piece& other) const {
@@ -198,19 +212,20 @@ bool CanvasBatcher::Reposition(Batch& batch) {
   }
   if (vertices != static_cast<size_t>(batch.mesh->vertexCount())) return false;
 
-  static auto& positions = *new std::vector<Vector3>;
-  positions.clear();
-  const std::vector<Vector3>& before = batch.mesh->vertices();
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    const std::vector<UiVertex>& source = pieces[i].mesh->vertices();
-    if (pieces[i] == filled[i]) {
-      const auto from = before.begin() + static_cast<ptrdiff_t>(positions.size());
-      positions.insert(positions.end(), from, from + static_cast<ptrdiff_t>(source.size()));
-    } else {
-      for (const UiVertex& vertex : source) positions.push_back(pieces[i].toRoot.MultiplyPoint3x4(vertex.position));
+  // The pieces that kept their place keep their positions, which count for the bounds all the same.
+  batch.mesh->RewriteVertices([&](std::span<Vector3> positions) {
+    Mesh::Extent extent;
+    Vector3* next = positions.data();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const std::vector<UiVertex>& source = pieces[i].mesh->vertices();
+      if (pieces[i] == filled[i]) {
+        for (const Vector3* end = next + source.size(); next != end; ++next) extent.Add(*next);
+      } else {
+        next = PlaceVertices(source, pieces[i].toRoot, next, extent);
+      }
     }
-  }
-  batch.mesh->set_vertices(positions);
+    return extent;
+  });
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "base/error.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -30,6 +32,15 @@ bool DriverIsInvisible() {
   return driver == "offscreen" || driver == "dummy";
 }
 
+/// The size asked for, made smaller in its own shape where it would not fit the first display's usable area: a window
+/// larger than the screen hides its own edges, and with them the controls that games put there.
+SDL_Point FitOnDisplay(int width, int height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {width, height};
+  const double scale = std::min({1.0, double(usable.w) / width, double(usable.h) / height});
+  return {std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
+}
+
 }  // namespace
 
 Window::Window(const Options& options) {
@@ -50,7 +61,9 @@ Window::Window(const Options& options) {
   if (!offscreen && DriverIsInvisible()) fail("there is no display; --headless runs without one");
 
   AskForContext();
-  m_window = SDL_CreateWindow("Wayfarer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+  const SDL_Point size =
+      offscreen ? SDL_Point{options.width, options.height} : FitOnDisplay(options.width, options.height);
+  m_window = SDL_CreateWindow("Wayfarer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (m_window) m_context = SDL_GL_CreateContext(m_window);
   if (!m_context) fail(SDL_GetError());

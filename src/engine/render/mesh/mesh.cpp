@@ -91,6 +91,15 @@ void Mesh::set_vertices(const std::vector<Vector3>& values) {
   RecalculateBounds();
 }
 
+Bounds Mesh::Extent::bounds() const {
+  return std::isfinite((high - low).sqrMagnitude()) ? Bounds::MinMax(low, high) : Bounds();
+}
+
+void Mesh::VerticesRewritten(const Extent& extent) {
+  ++m_version;
+  m_bounds = extent.bounds();
+}
+
 void Mesh::set_normals(const std::vector<Vector3>& values) { Assign(m_normals, values); }
 void Mesh::set_colors32(const std::vector<Color32>& values) { Assign(m_colors, values); }
 void Mesh::set_uv(const std::vector<Vector2>& values) { Assign(m_uv, values); }
@@ -148,14 +157,9 @@ void Mesh::set_triangles(const std::vector<int>& indices) {
 }
 
 void Mesh::RecalculateBounds() {
-  Vector3 low = Vector3::one * Math::Infinity;
-  Vector3 high = -low;
-  // In this order of arguments a coordinate that is not a number loses.
-  for (const Vector3& vertex : m_vertices) {
-    low = Vector3::Min(vertex, low);
-    high = Vector3::Max(vertex, high);
-  }
-  m_bounds = std::isfinite((high - low).sqrMagnitude()) ? Bounds::MinMax(low, high) : Bounds();
+  Extent extent;
+  for (const Vector3& vertex : m_vertices) extent.Add(vertex);
+  m_bounds = extent.bounds();
 }
 
 void Mesh::RecalculateNormals() {

@@ -51,6 +51,23 @@ class Mesh : public Asset {
   /// Setting the positions also recomputes the bounds.
   PROPERTY const std::vector<Vector3>& vertices() const { return m_vertices; }
   void set_vertices(const std::vector<Vector3>& values);
+  /// The box around positions, grown the way the mesh measures its own: a coordinate that is not a number loses.
+  struct NATIVE Extent {
+    Vector3 low = Vector3::one * Math::Infinity;
+    Vector3 high = -Vector3::one * Math::Infinity;
+    void Add(const Vector3& position) {
+      low = Vector3::Min(position, low);
+      high = Vector3::Max(position, high);
+    }
+    /// Empty when nothing finite was added.
+    Bounds bounds() const;
+  };
+  /// New positions for as many vertices, written in place: `rewrite` is given all of them, changes those it will and
+  /// returns the `Extent` of them all, so that one walk over them moves them and measures the bounds.
+  template <class Rewrite>
+  void RewriteVertices(Rewrite&& rewrite) {
+    VerticesRewritten(rewrite(std::span<Vector3>(m_vertices)));
+  }
   PROPERTY const std::vector<Vector3>& normals() const { return m_normals; }
   void set_normals(const std::vector<Vector3>& values);
   PROPERTY const std::vector<Color32>& colors32() const { return m_colors; }
@@ -118,6 +135,7 @@ class Mesh : public Asset {
   template <class T>
   void Assign(std::vector<T>& channel, const std::vector<T>& values);
   void Changed();
+  void VerticesRewritten(const Extent& extent);
   void FindUsedBones();
   void AppendVertices(const CombineInstance& part, const Matrix4x4& transform, bool needsUv2);
 

@@ -1,15 +1,22 @@
 #pragma once
 
 #include "engine/render/renderer/renderer.h"
+#include "engine/scene/node.h"
 
 namespace Engine {
 
 /// Draws a mesh bent by bones, on the GPU. The bones alone place it; its own node counts only for a mesh without skin
 /// data and for vertices whose bone is missing. Its bounds follow the pose.
+///
+/// The bounds and the bone rows are worked out once for each pose and kept while the world stamps of its bones and of
+/// its node stay the same, so the cameras of a frame share them; a bone moved by hand changes its stamp.
 class SkinnedMeshRenderer : public Renderer {
  public:
   PROPERTY const Ref<Mesh>& sharedMesh() const { return m_mesh; }
-  void set_sharedMesh(const Ref<Mesh>& mesh) { m_mesh = mesh; }
+  void set_sharedMesh(const Ref<Mesh>& mesh) {
+    m_mesh = mesh;
+    ForgetPose();
+  }
   /// One for each of the mesh's bind poses.
   PROPERTY std::vector<Ref<Node>> bones() const;
   void set_bones(const std::vector<Ref<Node>>& bones);
@@ -24,13 +31,33 @@ class SkinnedMeshRenderer : public Renderer {
 
  private:
   void HoldBones();
-  const Node* FindBone(size_t index) const;
+  const Node* FindBone(size_t index) const {
+    return index < m_heldBones.size() ? m_heldBones[index].get() : FindLostBone(index);
+  }
+  /// A bone that is not held, while it is off.
+  const Node* FindLostBone(size_t index) const;
+  static uint32_t StampOf(const Node* bone) { return bone ? bone->worldStamp() : 0; }
+  /// Whether the kept bounds and rows still fit the bones. When not, it forgets them, and the walk that works out
+  /// either notes the bones' stamps.
+  bool PoseIsKept(std::span<const Mesh::UsedBone> used);
+  void ForgetPose();
+  Bounds SkinnedBounds(std::span<const Mesh::UsedBone> used);
+  void FillRows(std::span<const Mesh::UsedBone> used);
 
   STORED Ref<Mesh> m_mesh;
   /// Weak, since a bone may own this component.
   STORED std::vector<Weak<Node>> m_bones;
   /// The same while it is on, for speed.
   std::vector<Ref<Node>> m_heldBones;
+
+  /// The world stamp of each used bone, then of its node, when the pose below was worked out; empty for none.
+  std::vector<uint32_t> m_poseStamps;
+  uint32_t m_poseMeshVersion = 0;
+  bool m_hasBounds = false;
+  bool m_hasRows = false;
+  Bounds m_bounds;
+  /// Three for each used bone.
+  std::vector<Vector4> m_rows;
 };
 
 }  // namespace Engine

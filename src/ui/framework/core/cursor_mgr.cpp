@@ -30,7 +30,8 @@ void CursorInfo::Load(const std::string& url, Ref<UIRes::ResData>& slot, void (C
 }
 
 Ref<Engine::Texture2D> CursorInfo::TextureOf(const Ref<UIRes::ResData>& res) {
-  return res ? Cast<Engine::Texture2D>(res->GetResObj()) : nullptr;
+  // A record holds its asset only once someone has asked its bundle for it.
+  return res ? Cast<Engine::Texture2D>(res->obj()) : nullptr;
 }
 
 void CursorInfo::UpUrlLoaded() {

@@ -13,7 +13,10 @@ namespace HeadInfo {
 
 using UI::DynDraw::DynItemBase;
 
-void HeadInfoComponent::Added() { m_itemDatas.clear(); }
+void HeadInfoComponent::Added() {
+  m_itemDatas.clear();
+  m_ownerKind = {};
+}
 
 void HeadInfoComponent::Removed() {
   const Ref<HeadInfoComponent> self = this;  // leaving the manager's list may drop the last reference
@@ -23,6 +26,7 @@ void HeadInfoComponent::Removed() {
     HeadItemBase::RecycleHeadItem(item);
   }
   m_itemDatas.clear();
+  m_ownerKind = {};
   HeadInfoManager::Instance().RemoveCom(self);
   Recovery(self);
 }
@@ -88,9 +92,14 @@ void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MDrawer>& drawer, const Ref
 
 void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MDrawer>& drawer, const ScenePointMapping& mapping) {
   if (m_itemDatas.empty()) return;
-  const Ref<SceneObject> owner = Cast<SceneObject>(Owner());
+  const Ref<Logic::Component::ComponentObject> holder = Owner();
+  if (holder.get() != m_ownerKind.owner) {
+    const Ref<SceneObject> object = Cast<SceneObject>(holder);
+    m_ownerKind = {holder.get(), object.get(), Cast<PlayerObject>(object) != nullptr};
+  }
+  SceneObject* owner = m_ownerKind.object;
   if (!owner) return;
-  const Vector3 head = Cast<PlayerObject>(owner) ? owner->GetHeadPosition(true) : owner->GetHeadPosition2(true);
+  const Vector3 head = m_ownerKind.isPlayer ? owner->GetHeadPosition(true) : owner->GetHeadPosition2(true);
   const Vector2 anchor = mapping.Map(head);
   for (size_t i = 0; i < m_itemDatas.size(); ++i) {
     const Ref<DynItemBase> item = m_itemDatas[i].second;

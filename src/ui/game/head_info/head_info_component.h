@@ -7,6 +7,7 @@
 #include "logic/component/component_base.h"
 #include "ui/game/head_info/head_item_base.h"
 
+class SceneObject;
 class ScenePointMapping;
 namespace UI {
 class MDrawer;
@@ -59,6 +60,13 @@ class HeadInfoComponent final : public PooledComponent<HeadInfoComponent> {
   Ref<UI::DynDraw::DynItemBase> File(const std::string& key, Ref<UI::DynDraw::DynItemBase> item);
 
   std::vector<std::pair<std::string, Ref<UI::DynDraw::DynItemBase>>> m_itemDatas;
+  /// What the owner is, found once for each owner and not in every frame. Only compared, and used while it is held.
+  struct OwnerKind {
+    const Logic::Component::ComponentObject* owner = nullptr;
+    SceneObject* object = nullptr;
+    bool isPlayer = false;
+  };
+  OwnerKind m_ownerKind;
 };
 
 }  // namespace HeadInfo
