@@ -3,6 +3,7 @@
 -- it. An icon dragged onto a place asks the server to wear that item there; the place shows it once the server agrees.
 -- The key I opens and closes the bag, and so does the HUD's bag button through `screens.toggle("bag")`.
 local events, protocol, screens = require "events", require "protocol", require "screens"
+local log = require "log"
 local Kind, Area, Border = UI.UIEvent.UiEvtEnum, UI.UIEvent.EDragableAreaType, UI.UIEvent.EDragBorderType
 local drags = UIDragMgr.Instance
 
@@ -41,7 +42,7 @@ local function makeDraggable(cell, icon)
   drags:AddEndDragListener(icon, function() icon.graphicAlpha = 1 end, function(dropped, _, target)
     local slot = placeOf(target)
     if not slot or dropped.itemIndex < 0 then return end
-    print("Bag: " .. items[dropped.itemIndex + 1].name .. " onto " .. PLACES[slot])
+    log.debug("Bag: " .. items[dropped.itemIndex + 1].name .. " onto " .. PLACES[slot])
     protocol.send("Equip", dropped.itemIndex, slot)
   end, cell)
 end
@@ -117,6 +118,6 @@ Updater.UpdaterManager.Instance:RegisterUpdater(function()
     count = count + 1
   end
   shown = {}
-  print(string.format("Bag: %d icons freed %.1f s after closing, its own pictures kept: %s", count,
-                      Engine.Time.time - closedAt, tostring(resources:GetResData(SKIN).bundle.isReady)))
+  log.debug(string.format("Bag: %d icons freed %.1f s after closing, its own pictures kept: %s", count,
+                          Engine.Time.time - closedAt, tostring(resources:GetResData(SKIN).bundle.isReady)))
 end, "Bag")

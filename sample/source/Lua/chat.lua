@@ -3,6 +3,7 @@
 -- on to every player, this one too. The server's own lines come without a name, and a link in one opens what it
 -- names. The lines are kept while the panel is closed.
 local screens, events, protocol = require "screens", require "events", require "protocol"
+local log = require "log"
 local E = Engine
 local Evt = UI.UIEvent.UiEvtEnum
 
@@ -61,7 +62,7 @@ local function layOut()
 end
 
 local function onLink(evt)
-  print("Chat link", evt.linkID)
+  log.debug("Chat link", evt.linkID)
   if evt.linkID ~= "notice" then return end
   -- The notice board is a screen of its own; a line says where the link leads in any case.
   if screens.isDefined("notice") then screens.open("notice") end

@@ -2,6 +2,7 @@
 -- profiler tabs. It is built hidden at once, so that it hears the log-in's answer time, the ping, which comes before
 -- anybody opens it. It joins the UI root, beside the game's panel layers.
 local ui, screens = require "~ui", require "screens"
+local log = require "log"
 local arguments = Engine.Application.arguments
 
 -- A small window that the game argument "screens$hello" opens, to try the screens: its button closes it.
@@ -26,7 +27,7 @@ LocalPlayerInput.AddKeyEvent(Engine.KeyCode.F1, function()
   else
     view:Hide()
   end
-  print("Debug window", shown)
+  log.debug("Debug window", shown)
 end)
 
 -- The profiler tab's Lua pages call these four globals.

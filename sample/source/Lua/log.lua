@@ -1,5 +1,6 @@
 -- The sample's log level. The terminal shows the game's own lines and its warnings; the debug lines, which tell what
--- every other player does and which the tests read, show only with the game argument log$debug.
+-- every other player does and each step of the screens, stories, settings and bag, and which the tests read, show
+-- only with the game argument log$debug.
 local log = {}
 
 local arguments = Engine.Application.arguments

@@ -4,6 +4,7 @@
 --
 --     require("msgbox").ask("Leave the party?", function() ... end)
 local screens = require "screens"
+local log = require "log"
 local Kind = UI.UIEvent.UiEvtEnum
 local msgbox = {}
 local question  -- {text, onYes, onNo} while one is asked
@@ -12,7 +13,7 @@ local function answer(yes)
   local asked = question
   question = nil
   screens.close("msgbox")
-  print("Answered", asked.text, yes and "yes" or "no")
+  log.debug("Answered", asked.text, yes and "yes" or "no")
   local handler = yes and asked.onYes or asked.onNo
   if handler then handler() end
 end

@@ -1,6 +1,7 @@
 -- The notice board: the news that the team writes in HTML, in the file news.txt of the board's own bundle, turned
 -- into the text controls' mark-up and shown in a window that scrolls. P opens and closes it.
 local screens = require "screens"
+local log = require "log"
 local E, Kind = Engine, UI.UIEvent.UiEvtEnum
 
 local NOTICE = "ui/panel/notice/news.txt"
@@ -22,7 +23,7 @@ local function fill(panel)
   -- Each paragraph starts a line, the first one too: the board starts with the first line of text.
   text.text = HtmlToRtf.Instance:to_richtext(file.text):gsub("^\n+", "")
   fit(content, text)
-  print("Notice shown", string.format("%.0f high", content.sizeDelta.y))
+  log.debug("Notice shown", string.format("%.0f high", content.sizeDelta.y))
 end
 
 screens.define("notice", {build = function(panel)

@@ -3,9 +3,10 @@
 -- A screen called "bag" is the template Bundles/ui/panel/bag.bundle/bag.node.json, which is the bundle
 -- "ui/panel/bag". Opening a screen takes a reference on its template and loads the bundle (downloading it when it is
 -- not yet on the disk); closing destroys the panel and gives the reference back, so that the resource manager frees
--- the bundle at its next round, within ten seconds. The log tells each step: "Screen opened", "Screen closed" and
+-- the bundle at its next round, within ten seconds. The debug log tells each step: "Screen opened", "Screen closed" and
 -- "Screen freed", each with the screen's name and the game time, or for the last the time since closing.
 local task = require "~task"
+local log = require "log"
 local E = Engine
 local screens = {LAYER = {hud = 0, window = 1, popup = 2, guide = 3, top = 4}}
 local panels, resources = GIU.panelCtrl, GIU.resMgr
@@ -60,7 +61,7 @@ end
 local function show(screen)
   panels:SetPanelTop(screen.panel)
   if screen.opened then screen.opened(screen.panel) end
-  print("Screen opened", screen.name, string.format("at %.1f s", E.Time.time))
+  log.debug("Screen opened", screen.name, string.format("at %.1f s", E.Time.time))
 end
 
 -- A template names its widgets' styles by `uiCfgID`; the client applies none by itself, so each new panel binds them
@@ -136,7 +137,7 @@ function screens.close(name)
     panels:RemovePanel(screen.panel)
     screen.panel.node:Destroy()
     screen.panel = nil
-    print("Screen closed", name, string.format("at %.1f s", E.Time.time))
+    log.debug("Screen closed", name, string.format("at %.1f s", E.Time.time))
   end
   releaseTemplate(screen)
 end
@@ -168,7 +169,7 @@ Updater.UpdaterManager.Instance:RegisterUpdater(function()
   for screen, closedAt in pairs(freeing) do
     if screen.record.state == UI.UIRes.BundleState.Empty then
       freeing[screen] = nil
-      print("Screen freed", screen.name, string.format("%.1f s after closing", E.Time.time - closedAt))
+      log.debug("Screen freed", screen.name, string.format("%.1f s after closing", E.Time.time - closedAt))
     end
   end
 end, "Screens")

@@ -11,6 +11,7 @@ local FAST_DAY = 30
 
 -- The day's pace belongs to the environment's script; without it the switch is only kept.
 local hasDaylight, daylight = pcall(require, "daylight")
+local log = require "log"
 local function setDaySpeed(factor)
   if hasDaylight then daylight.setSpeed(factor) end
 end
@@ -70,13 +71,14 @@ end
 
 local function close()
   screens.close("settings")
-  for name, value in pairs(changed) do print("Setting", name, asText(value)) end
+  for name, value in pairs(changed) do log.debug("Setting", name, asText(value)) end
   if next(changed) then prefs:Save() end
   changed = {}
 end
 
 for name, setting in pairs(SETTINGS) do setting.apply(read(name)) end
-print("Sound", string.format("%.2f", E.AudioListener.volume), Sound.SoundController.Instance.MuteAllSound and "muted" or "on")
+log.debug("Sound", string.format("%.2f", E.AudioListener.volume),
+          Sound.SoundController.Instance.MuteAllSound and "muted" or "on")
 
 -- The window
 
@@ -99,7 +101,7 @@ local function buildTabs(panel)
   -- The tab that is on refuses a click, so that one page always shows.
   group:AddEventListener(Kind.ItemIndexChange, function()
     local tab = group.ActiveToggleFlag
-    print("Settings tab", tab or "none")
+    log.debug("Settings tab", tab or "none")
     if tab then showPage(panel, tab) end
   end, nil)
   group:SetActiveToggleFlag("Game")

@@ -2,6 +2,7 @@
 -- steps ask for, on the screen "story".
 local events, screens, task = require "events", require "screens", require "~task"
 local kinds = require "!kinds"
+local log = require "log"
 local E, Message, Click = Engine, ELogicalMessageType, UI.UIEvent.UiEvtEnum.Click
 local notify, objects = LogicalMessageNotify.Instance, LogicObjectManager.Instance
 
@@ -132,7 +133,7 @@ local views = {
   end,
   StoryJumpView = function(view)
     shown.skip = view.mIsShow and {story = view.mStoryName, guid = view.mJumpGUID} or nil
-    print("Skip view", view.mIsShow)
+    log.debug("Skip view", view.mIsShow)
   end,
 }
 
@@ -171,19 +172,19 @@ end, "story views")
 local function showHud(visible) GIU.panelCtrl:GetLayerTf(screens.LAYER.hud):SetActive(visible) end
 
 events.on("StoryShield", function(shield)
-  print("StoryShield", shield.mUI and "with the UI" or "without the UI")
+  log.debug("StoryShield", shield.mUI and "with the UI" or "without the UI")
   showHud(shield.mUI)
 end)
 
 events.on("StoryStart", function(name)
-  print("StoryStart", name)
+  log.debug("StoryStart", name)
   running[name] = true
   screens.open("story")
 end)
 
 -- Once the last story has ended, its views go and the screen closes.
 events.on("StoryStop", function(name)
-  print("StoryStop", name)
+  log.debug("StoryStop", name)
   running[name] = nil
   if next(running) then return end
   shown.cover, shown.boss, shown.dialogue, shown.skip = false, nil, nil, nil
@@ -212,7 +213,7 @@ events.on("StoryPause", function(story)
 end)
 
 for _, name in ipairs{"StoryAutoTask", "StoryPlayerTransfer"} do
-  events.on(name, function(value) print(name, tostring(value)) end)
+  events.on(name, function(value) log.debug(name, tostring(value)) end)
 end
 
 -- What starts the stories: the elder tells the meadow's when the player presses T, and the ruins show theirs the first

@@ -1,6 +1,7 @@
 -- The first run's lesson: the screen darkens but for the HUD's bag button, which alone takes touches, with a hint
 -- beside it that follows it. A tap on the button ends the lesson for good (it is kept in the player's preferences).
 local events, screens = require "events", require "screens"
+local log = require "log"
 local E = Engine
 local prefs = CorePreferences.Instance
 
@@ -16,7 +17,7 @@ local function finish()
   prefs:SetString(DONE, "1")
   prefs:Save()
   screens.close("tutorial")
-  print("Tutorial done")
+  log.debug("Tutorial done")
 end
 
 -- The HUD's bag button, once it is shown.
@@ -47,7 +48,7 @@ local function pointAt(target)
   lesson.target, lesson.button = E.RectTransform.Of(target), target:GetComponent(E.Button)
   lesson.button.onClick:AddListener(finish)
   screens.child(lesson.panel, "Mask"):GetComponent(HollowOutMask):SetTarget(lesson.target)
-  print("Tutorial points at", target.name)
+  log.debug("Tutorial points at", target.name)
 end
 
 -- Until the HUD shows its bag button, the lesson points at its own stand-in in the same corner.

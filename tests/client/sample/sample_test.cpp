@@ -33,7 +33,8 @@ struct Play {
   Engine::Bitmap shot;
 };
 
-/// A run in the player's folder, which keeps what earlier runs downloaded and wrote.
+/// A run in the player's folder, which keeps what earlier runs downloaded and wrote. The game argument log$debug
+/// shows the steps of the screens, stories and settings that the tests read.
 Play PlayIn(const TempFolder& player, int frames, const std::string& name, const std::string& input,
             const std::string& gameArguments = kNamed, const std::string& environment = "") {
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
@@ -41,7 +42,7 @@ Play PlayIn(const TempFolder& player, int frames, const std::string& name, const
   Play play;
   play.run =
       RunShell(fmt::format("{} sample/play {} {} --headless --size 640x360 --fixed-step 0.0333 --frames {} --input "
-                           "tests/client/sample/{} --screenshot {} {}",
+                           "tests/client/sample/{} --screenshot {} 'log$debug' {}",
                            environment, build.string(), player.path(), frames, input, shot, gameArguments));
   play.told = player.Read("game.log");
   const std::string png = ReadWholeFile(shot);
