@@ -102,7 +102,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
 class Server {
  public:
-  explicit Server(int port) : m_acceptor(m_context, {asio::ip::address_v6::loopback(), static_cast<uint16_t>(port)}) {}
+  Server(int port, int secondsDead)
+      : m_acceptor(m_context, {asio::ip::address_v6::loopback(), static_cast<uint16_t>(port)}),
+        m_world(
+            [this](Id player, const Packet& packet) {
+              if (const auto connection = m_connections[player].lock()) connection->Send(packet);
+            },
+            secondsDead) {}
 
   void Run() {
     std::printf("port %d\n", m_acceptor.local_endpoint().port());
@@ -149,13 +155,11 @@ class Server {
   asio::steady_timer m_timer{m_context};
   asio::steady_timer m_respawnTimer{m_context};
   std::map<Id, std::weak_ptr<Connection>> m_connections;
-  World m_world{[this](Id player, const Packet& packet) {
-    if (const auto connection = m_connections[player].lock()) connection->Send(packet);
-  }};
+  World m_world;
 };
 
 }  // namespace
 
-void ServeGame(int port) { Server(port).Run(); }
+void ServeGame(int port, int secondsDead) { Server(port, secondsDead).Run(); }
 
 }  // namespace Sample

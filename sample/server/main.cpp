@@ -1,9 +1,11 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/text/number.h"
 #include "game_server.h"
+#include "world.h"
 
 namespace {
 
@@ -31,7 +33,10 @@ int main(int argc, char** argv) {
   const std::string_view role = argc > 1 ? argv[1] : "";
   try {
     if (role == "game" && argc <= 3) {
-      Sample::ServeGame(argc == 3 ? Text::Parse<uint16_t>(argv[2]) : 0);
+      // A test may keep the fallen down for longer than a slow machine takes to look at them.
+      const char* secondsDead = std::getenv("SAMPLE_SECONDS_DEAD");
+      Sample::ServeGame(argc == 3 ? Text::Parse<uint16_t>(argv[2]) : 0,
+                        secondsDead ? Text::Parse<int>(secondsDead) : Sample::World::kSecondsDead);
     } else if (role == "files" && argc == 3) {
       ServeFiles(argv[2]);
     } else {

@@ -14,8 +14,7 @@ namespace {
 constexpr int kMeadow = 1, kRuins = 2;
 constexpr int kFullHealth = 100;
 constexpr int kGore = 101;
-constexpr int kGoreDamage = 20;  // five strikes fell a player: a second boar fought at once is one too many
-constexpr int kSecondsDead = 8;
+constexpr int kGoreDamage = 20;      // five strikes fell a player: a second boar fought at once is one too many
 constexpr size_t kLongestName = 16;  ///< characters
 /// Two walkers, or a walker and a chest, closer than this stand in each other.
 constexpr float kPersonalSpace = 1.5f;
@@ -65,7 +64,7 @@ void Report(fmt::format_string<A...> format, A&&... args) {
 
 }  // namespace
 
-World::World(Sender send) : m_send(std::move(send)) {
+World::World(Sender send, int secondsDead) : m_send(std::move(send)), m_secondsDead(secondsDead) {
   // Placed so that, seen from where a player arrives, the names and bars over their heads stand apart. New things go
   // at the end, so that the ids of the others stay.
   for (Thing thing : std::initializer_list<Thing>{
@@ -195,7 +194,7 @@ void World::Strike(const Thing& attacker, int skill, Thing& victim, int damage) 
 void World::Fall(Thing& player) {
   Report("{} falls", player.name);
   player.present = false;
-  player.respawnIn = kSecondsDead;
+  player.respawnIn = m_secondsDead;
 }
 
 void World::RespawnTheFallen() {

@@ -17,7 +17,10 @@ class World {
  public:
   using Sender = std::function<void(Id player, const Packet& packet)>;
 
-  explicit World(Sender send);
+  /// How long a fallen player lies dead, in calls of `RespawnTheFallen`, which the server makes once a second.
+  static constexpr int kSecondsDead = 8;
+
+  explicit World(Sender send, int secondsDead = kSecondsDead);
 
   /// The id for a new connection. It enters the world when it logs in.
   Id NewPlayer() { return ++m_lastId; }
@@ -85,6 +88,7 @@ class World {
   void Broadcast(int scene, const Packet& packet, Id except = 0);
 
   Sender m_send;
+  int m_secondsDead;
   std::map<Id, Thing> m_things;
   Id m_lastId = 0;
 };

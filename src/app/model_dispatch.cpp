@@ -4,7 +4,6 @@
 #include "action/skill/skill_script.h"
 #include "app/clean_up.h"
 #include "app/game_player.h"
-#include "base/text/number.h"
 #include "core/config/global_config.h"
 #include "core/config/system_setting.h"
 #include "core/core_global.h"
@@ -105,10 +104,10 @@ void StartUiManagers() {
   StartDeviceHelpers();
 }
 
-/// The list of UI bundles in use, for a build that ships them with the program. A disk that fails is logged: the
-/// rest of the quit must still run.
+/// The list of UI bundles in use, for a build that ships them with the program. A disk that fails is logged; a setting
+/// that is not a whole number is an error that the quit reports.
 void RecordUiBundles() {
-  if (Text::TryParse<int>(GlobalConfig::GetValue("IsRecordAppFiles")) != 1 || !IU::resMgr) return;
+  if (!GlobalConfig::IsSwitchedOn("IsRecordAppFiles") || !IU::resMgr) return;
   try {
     IU::resMgr->RecordAppFile();
   } catch (const std::exception& error) {
@@ -195,7 +194,6 @@ Ref<Download::IDownloadHandler> ModelDispatch::GetDownloadHandler(const std::str
 }
 
 void ModelDispatch::Quit() {
-  RecordUiBundles();
   Download::DownloadGlobal::Shutdown();
   KeyboardTest::Instance().Shutdown();
   ThreadPoolManager::Instance().Shutdown();
@@ -209,4 +207,5 @@ void ModelDispatch::Quit() {
   SocialHeadImageTools::Release();
   GamePlayer::Instance().Release();
   NetFrameWork::NetGlobal1::Shutdown();
+  RecordUiBundles();  // after the scripts, whose last collection may still ask for a bundle
 }

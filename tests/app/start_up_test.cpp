@@ -18,6 +18,7 @@
 #include "engine/scene/node.h"
 #include "resource/download/download_manager.h"
 #include "resource/package/game_entry_utils.h"
+#include "script/lua_manager.h"
 #include "support/test_engine.h"
 #include "ui/framework/core/iu.h"
 #include "ui/game/giu.h"
@@ -40,21 +41,24 @@ class StartUp : public testing::Test {
  protected:
   StartUp() { appFiles.Write("AppFiles/GameConfig.txt", kSettings); }
 
-  /// Calls `play` once start-up is over, and then runs until something quits.
-  void RunClient(const Action& play) {
+  /// Calls `play` once start-up is over, and then runs until something quits; what the run writes to the error
+  /// stream must match `errors`.
+  void RunClient(const Action& play, const std::string& errors = "") {
     EXPECT_EXIT(
         {
           Session(play);
           std::fflush(stdout);
           std::_Exit(HasFailure());
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(0), errors);
   }
-  void RunClientAndQuit(const Action& play = nullptr) {
-    RunClient([&] {
-      play.TryInvoke();
-      Engine::Application::Quit();
-    });
+  void RunClientAndQuit(const Action& play = nullptr, const std::string& errors = "") {
+    RunClient(
+        [&] {
+          play.TryInvoke();
+          Engine::Application::Quit();
+        },
+        errors);
   }
 
   TempFolder appFiles;
@@ -173,8 +177,20 @@ TEST_F(StartUp, TheGameUiStartsItsManagersAndTheQuitRecordsTheBundlesInUse) {
     GCController::GC();
     EXPECT_EQ(GIU::resMgr->GetBundleByUrl("ui/icon/sword", "")->state, UI::UIRes::BundleState::Empty);
     EXPECT_EQ(GIU::resMgr->GetBundleByUrl("ui/panel/bag", "")->state, UI::UIRes::BundleState::LoadedSuccess);
+    // The list is written once the scripts are gone: a bundle that their last collection asks for is in it.
+    const Action askForBundle = [] { GIU::resMgr->GetBundleByUrl("ui/gate/last", ""); };
+    LuaManager::Instance().Global()->Set("AskForBundle", Any::Of(askForBundle));
+    LuaManager::Instance().DoString(R"(
+      collectgarbage("stop")
+      setmetatable({}, {__gc = AskForBundle}))");
   });
-  EXPECT_EQ(data.Read("Data/AppFileCreate.txt"), "\xEF\xBB\xBFui/icon\nui/panel/bag\n");
+  EXPECT_EQ(data.Read("Data/AppFileCreate.txt"), "\xEF\xBB\xBFui/icon\nui/panel/bag\nui/gate/last\n");
+}
+
+TEST_F(StartUp, ARecordSwitchThatIsNotANumberIsReportedOnceTheRestHasQuit) {
+  data.Write("Data/GameConfig.txt", kSettings + "IsRecordAppFiles=yes\n");
+  RunClientAndQuit(nullptr, "The setting IsRecordAppFiles is \"yes\", which is not a whole number");
+  EXPECT_FALSE(data.Has("Data/AppFileCreate.txt"));
 }
 
 TEST_F(StartUp, ScriptsReachTheProfilePicturesThroughTheEntryUtilities) {

@@ -353,19 +353,20 @@ TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
   ExpectSkillButtons(blur.shot, "blur");
 }
 
-/// Boars strike back, and in the ruins, between three of them, the player falls: the world fades to grey under the HUD
-/// while the player lies dead. The server's side of it, and the respawn, are the world's own tests.
+/// Boars strike back, and the second boar fought fells the player: the world fades to grey under the HUD while the
+/// player lies dead. The server's side of it, and the respawn, are the world's own tests; here the fallen lie dead for
+/// long enough that however slowly the game runs, they are still down when the last frame is taken.
 TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
-  const Play death = PlayFor(900, "sample-death", "death.txt");
+  const Play death = PlayFor(840, "sample-death", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=600");
   EXPECT_EQ(death.run.status, 0) << death.run.output;
   EXPECT_THAT(death.run.output, Not(HasSubstr("rror"))) << "no error is logged";
   ASSERT_GT(death.shot.width, 0) << death.run.output;
   ASSERT_THAT(death.told, HasSubstr("Wayfarer falls")) << death.told;
-  EXPECT_THAT(death.told, Not(HasSubstr("Wayfarer respawns"))) << "too slow a machine for this play";
+  EXPECT_THAT(death.told, Not(HasSubstr("Wayfarer respawns")));
 
   const Rgb world = Mean(death.shot, 0.2f, 0.2f, 0.8f, 0.8f);
   EXPECT_LT(std::max({std::abs(world.r - world.g), std::abs(world.g - world.b)}), 3) << Describe(world);
-  // Slash and whirl show their cooldown; the fireball's button, never used, keeps its orange.
+  // The fireball's button, never used, keeps its orange.
   const Rgb fireball = Mean(death.shot, 1112.f / 1334, 36.f / 750, 1172.f / 1334, 50.f / 750);
   EXPECT_GT(fireball.r, fireball.b + 100) << "the HUD stays in colour: " << Describe(fireball);
 }
