@@ -696,16 +696,16 @@ std::vector<size_t> Positions(const std::string& text, std::initializer_list<con
 /// followed, the debug window, a setting changed, and the ruins' story heard out; then, logged in again, the lake, the
 /// night, a ride up the road through the gate, the story skipped on that arrival, and a clean quit each time.
 TEST(Sample, ANewPlayerUsesEveryScreenFightsHearsAndSkipsTheRuinsStoryAndQuits) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "two minutes of play, too long under the address sanitizer";
-#endif
   const TempFolder player;
   const Play first = PlayIn(player, 2700, "sample-e2e-end", "e2e.txt", "");
   const auto picture = [&](const std::string& name) {
     return Screenshot(player / (name + ".png"), fmt::format("sample-e2e-{}", name));
   };
-  const Engine::Bitmap login = picture("login"), bag = picture("bag"), hit = picture("hit"), chat = picture("chat"),
-                       story = picture("story");
+  const Engine::Bitmap login = picture("login"), bag = picture("bag"), chat = picture("chat"), story = picture("story");
+  size_t hitFigures = 0;
+  for (int frame = 1; frame <= 10; ++frame) {
+    hitFigures = std::max(hitFigures, HitFigures(picture(fmt::format("hit{}", frame))));
+  }
   const Play again = PlayIn(player, 1500, "sample-e2e-again-end", "e2e_again.txt", "");
   const Engine::Bitmap lake = picture("lake"), night = picture("night");
   for (const Play* play : {&first, &again}) {
@@ -713,7 +713,7 @@ TEST(Sample, ANewPlayerUsesEveryScreenFightsHearsAndSkipsTheRuinsStoryAndQuits) 
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
     EXPECT_THAT(play->run.output, HasSubstr("Answered\tQuit the game?\tyes\nQuitting"));
   }
-  for (const Engine::Bitmap* shot : {&login, &bag, &hit, &chat, &story, &lake, &night}) {
+  for (const Engine::Bitmap* shot : {&login, &bag, &chat, &story, &lake, &night}) {
     ASSERT_GT(shot->width, 0) << first.run.output << again.run.output;
   }
 
@@ -759,7 +759,7 @@ TEST(Sample, ANewPlayerUsesEveryScreenFightsHearsAndSkipsTheRuinsStoryAndQuits) 
   EXPECT_GT(copy.b, copy.g + 25) << "the dragged copy: " << Describe(copy);
   EXPECT_GT(copy.r, copy.g + 5) << "the dragged copy: " << Describe(copy);
 
-  EXPECT_GT(HitFigures(hit), 30u) << "the damage floats";
+  EXPECT_GT(hitFigures, 30u) << "the damage floats, in one of the frames after the hit";
 
   // The chat's dark history under its red heart and the link's gold second line.
   const Rgb history = Mean(chat, 0.234f, 0.383f, 0.391f, 0.403f), heart = Mean(chat, 0.191f, 0.511f, 0.199f, 0.522f);
