@@ -414,8 +414,8 @@ TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
 /// its button, and its bundle freed within ten seconds of closing.
 TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
   const std::string arguments = fmt::format("'screens$hello' {}", kNamed);
-  const Play open = PlayFor(330, "sample-screen-open", "hello.txt", arguments);
-  const Play closed = PlayFor(690, "sample-screen-closed", "hello.txt", arguments);
+  const Play open = PlayFor(590, "sample-screen-open", "hello.txt", arguments);
+  const Play closed = PlayFor(960, "sample-screen-closed", "hello.txt", arguments);
   for (const Play* play : {&open, &closed}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
