@@ -34,13 +34,12 @@ std::string ExistingFolder(std::string_view option, const std::string& path) {
   return std::filesystem::canonical(path);
 }
 
-// A relative path names a file in the folder the program was started from, whatever folder it works in later.
+}  // namespace
+
 std::string FromStartingFolder(const std::string& path) {
   if (path.empty()) return path;
   return std::filesystem::absolute(path).lexically_normal();
 }
-
-}  // namespace
 
 Options Options::Parse(std::span<const std::string> arguments) {
   Options options;

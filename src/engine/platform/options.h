@@ -33,4 +33,8 @@ struct NATIVE Options {
   bool help = false;
 };
 
+/// A path as the user gave it, made absolute: a relative one names a file in the folder the program was started from,
+/// whatever folder it works in later.
+std::string FromStartingFolder(const std::string& path);
+
 }  // namespace Engine

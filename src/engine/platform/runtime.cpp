@@ -102,6 +102,7 @@ void Runtime::RunFrame() {
   CanvasSystem::Instance().Rebuild();
   ImmediatePass::Instance().Build();
   Draw();
+  for (const std::string& path : InputSystem::Instance().TakeDueScreenshots()) Graphics::SaveScreenshot(path);
 }
 
 void Runtime::Simulate() {

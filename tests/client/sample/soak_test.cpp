@@ -13,7 +13,12 @@
 #include "base/object.h"
 #include "base/text/number.h"
 #include "base/text/text.h"
+#include "engine/controls/canvas/canvas.h"
+#include "engine/controls/graphics/graphic.h"
+#include "engine/controls/layout/rect_transform.h"
 #include "engine/input/input.h"
+#include "engine/render/camera/camera.h"
+#include "engine/scene/node.h"
 #include "engine/scene/time.h"
 #include "script/lua_manager.h"
 #include "support/program.h"
@@ -41,10 +46,10 @@ size_t ResidentBytes() {
 
 double Growth(double first, double last) { return first > 0 ? (last - first) / first : 0; }
 
-/// The sample game, played in this process against its two servers for round after round: a fight in the meadow, the
-/// gate, a fight in the ruins, and back through the gate on the steed. The server brings the slain boars back on every
-/// arrival, and every scene change clears and creates the world's objects anew, so what one round leaves behind, the
-/// next one adds to.
+/// The sample game, played in this process against its two servers for round after round: the meadow's story, every
+/// panel opened and closed, a fight in the meadow, the gate, a fight in the ruins, and back through the gate on the
+/// steed. The server brings the slain boars back on every arrival, and every scene change clears and creates the
+/// world's objects anew, so what one round leaves behind, the next one adds to.
 class SoakThread : public testing::Test, public TestEngine {
  protected:
   static constexpr const char* kArrivals = "Wayfarer enters scene";
@@ -56,6 +61,8 @@ class SoakThread : public testing::Test, public TestEngine {
     std::filesystem::copy(build / "sample/app", appFiles.path(), std::filesystem::copy_options::recursive);
     std::ofstream(appFiles / "AppFiles/GameConfig.txt", std::ios::app)
         << fmt::format("APK_CONFIG_URL=http://127.0.0.1:{}/\r\nGAME_PORT={}\r\n", files, game);
+    // A player who has been through the first run's tutorial, whose mask would take the taps on the panels' buttons.
+    data.Write("Data/config/config.txt", "tutorial.done=1\r\n");
     Client::Start();
   }
   ~SoakThread() override {
@@ -82,6 +89,9 @@ class SoakThread : public testing::Test, public TestEngine {
   /// One round from the meadow to the ruins and back. Ends where it began, in the meadow.
   void PlayRound() {
     const int arrivals = ServerSaid(kArrivals);
+    PlayTheMeadowsStory();
+    OpenAndCloseEveryPanel();
+    if (HasFatalFailure()) return;
     Hold(KeyCode::W, 2);
     for (int i = 0; i < 4; ++i) Cast(KeyCode::Alpha1, 1.6f);  // the boar beside the road
     WalkThroughTheGate(arrivals + 1);
@@ -192,16 +202,80 @@ class SoakThread : public testing::Test, public TestEngine {
 
   /// The ruins' story, which the first arrival after logging in plays, is skipped as soon as it lets itself be.
   void SkipTheStory() {
-    const auto story = [](const char* question) {
-      return LuaManager::Instance()
-          .luaEnv()
-          ->DoString(fmt::format("return require('story').{}()", question))
-          .As<bool>();
-    };
-    ASSERT_TRUE(RunUntil([&] { return !story("busy") || story("skippable"); }, 60));
-    if (!story("busy")) return;
+    ASSERT_TRUE(RunUntil([&] { return !Story("busy") || Story("skippable"); }, 60));
+    if (!Story("busy")) return;
     LuaManager::Instance().DoString("require('story').skip()");
-    ASSERT_TRUE(RunUntil([&] { return !story("busy"); }, 60)) << "the skipped story did not end";
+    ASSERT_TRUE(RunUntil([&] { return !Story("busy"); }, 60)) << "the skipped story did not end";
+  }
+
+  bool Story(const char* question) {
+    return LuaManager::Instance().luaEnv()->DoString(fmt::format("return require('story').{}()", question)).As<bool>();
+  }
+
+  /// T asks the elder for the meadow's story, which plays to its end.
+  void PlayTheMeadowsStory() {
+    const int stops = log.Count("StoryStop\tintro");
+    Hold(KeyCode::T, 0.1f);
+    ASSERT_TRUE(RunUntil([&] { return Story("busy"); }, 30)) << "the story did not start\n" << log.Errors();
+    ASSERT_TRUE(RunUntil([&] { return !Story("busy"); }, 120)) << "the story did not end\n" << log.Errors();
+    EXPECT_EQ(log.Count("StoryStop\tintro"), stops + 1);
+  }
+
+  bool ScreenShown(const std::string& name) {
+    return LuaManager::Instance()
+               .luaEnv()
+               ->DoString(fmt::format("return require('screens').isOpen('{}')", name))
+               .As<bool>() &&
+           Engine::Node::Find(name);
+  }
+  /// Until the screen's panel is there, or gone.
+  void AwaitScreen(const std::string& name, bool shown) {
+    ASSERT_TRUE(RunUntil([&] { return ScreenShown(name) == shown; }, 30))
+        << name << (shown ? " did not open\n" : " did not close\n") << log.Errors();
+  }
+  /// A tap on the middle of the button at that path in the screen's panel.
+  void TapButton(const std::string& screen, const std::string& path) {
+    const Ref<Engine::Node> button = Engine::Node::Find(screen)->FindChild(path);
+    ASSERT_TRUE(button) << path << " in " << screen;
+    const Ref<Engine::Graphic> face = button->GetComponent<Engine::Graphic>();
+    ASSERT_TRUE(face) << path << " in " << screen;
+    const std::vector<Vector3> corners = button->GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    const Vector2 middle(face->canvas()->worldCamera()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f));
+    TestInput::Tap(middle);
+    RunFrames(2);
+  }
+
+  /// Each of the game's screens by its key, and closed by its key or its button; the debug window by F1, twice; and
+  /// Escape's question, answered no.
+  void OpenAndCloseEveryPanel() {
+    for (const auto& [key, screen] :
+         {std::pair{KeyCode::I, "bag"}, std::pair{KeyCode::P, "notice"}, std::pair{KeyCode::O, "settings"}}) {
+      Hold(key, 0.1f);
+      AwaitScreen(screen, true);
+      Play(0.5f);
+      Hold(key, 0.1f);
+      AwaitScreen(screen, false);
+    }
+    Hold(KeyCode::Return, 0.1f);
+    AwaitScreen("chat", true);
+    Play(0.5f);
+    EXPECT_TRUE(Engine::Input::isTyping());
+    TapButton("chat", "Frame/Close");
+    AwaitScreen("chat", false);
+    EXPECT_FALSE(Engine::Input::isTyping());
+
+    const int shown = log.Count("Debug window\ttrue"), hidden = log.Count("Debug window\tfalse");
+    Hold(KeyCode::F1, 0.5f);
+    Hold(KeyCode::F1, 0.1f);
+    EXPECT_EQ(log.Count("Debug window\ttrue"), shown + 1);
+    EXPECT_EQ(log.Count("Debug window\tfalse"), hidden + 1);
+
+    const int answers = log.Count("Answered\tQuit the game?\tno");
+    Hold(KeyCode::Escape, 0.1f);
+    AwaitScreen("msgbox", true);
+    TapButton("msgbox", "Frame/No");
+    AwaitScreen("msgbox", false);
+    EXPECT_EQ(log.Count("Answered\tQuit the game?\tno"), answers + 1);
   }
 
   /// Presses a key, and waits for a skill's cooldown.

@@ -2,6 +2,9 @@
 #include <SDL2/SDL_events.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
+#include "engine/assets/bitmap.h"
 #include "engine/input/clipboard.h"
 #include "engine/platform/application.h"
 #include "support/test_engine.h"
@@ -141,6 +144,31 @@ TEST(Input, ReplaysAFile) {
   EXPECT_EQ(Screen::height(), 240);
 }
 
+/// A replay's screenshots are saved after the frame at their time is drawn; a relative path is fixed when the file is
+/// read, in the folder that the program started in.
+TEST(Input, AReplaySavesScreenshotsOnceTheirFrameIsDrawn) {
+  const TempFolder folder, elsewhere;
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  Options options = Replaying(folder.Write("a", "0.5 screenshot " + (folder / "first one.png") +
+                                                    "\n+0 screenshot shots/../second.png\n1 key Escape down\n"));
+  options.display = Options::Display::Offscreen;
+  Runtime runtime(options);
+  std::filesystem::current_path(elsewhere.path());
+  runtime.RunFrame();
+  EXPECT_FALSE(folder.Has("first one.png"));
+  runtime.RunFrame();
+  std::filesystem::current_path(started);
+  for (const char* name : {"first one.png", "second.png"}) {
+    const std::string png = folder.Read(name);
+    ASSERT_FALSE(png.empty()) << name;
+    const Bitmap shot = Bitmap::Decode({reinterpret_cast<const uint8_t*>(png.data()), png.size()});
+    EXPECT_EQ(shot.width, 200) << name;
+    EXPECT_EQ(shot.height, 100) << name;
+  }
+  EXPECT_FALSE(elsewhere.Has("second.png"));
+}
+
 /// This frame's typing: "+Left" for a key with shift held, "'x'" for text, "[ni@2]" for a composition.
 std::string Typing() {
   std::string trace;
@@ -202,8 +230,8 @@ TEST(Input, TheClipboardIsTheWindowSystemsOrElseOurOwn) {
 TEST(Input, NamesTheBadLineOfAReplay) {
   const TempFolder folder;
   EXPECT_THROW(Runtime(Replaying(folder / "missing")), IoError);
-  for (const std::string line : {"0 wheel 1", "2 jump", "2 key Nope down", "2 touch 0 down 1", "2 wheel 1 2",
-                                 "NaN wheel 1", "2 resize 640", "2 resize 0 480", "2 resize 64x48 1"}) {
+  for (const std::string line : {"0 wheel 1", "2 jump", "2 screenshot", "2 key Nope down", "2 touch 0 down 1",
+                                 "2 wheel 1 2", "NaN wheel 1", "2 resize 640", "2 resize 0 480", "2 resize 64x48 1"}) {
     EXPECT_THAT([&] { Runtime(Replaying(folder.Write("a", "1 wheel 1\n" + line))); },
                 testing::ThrowsMessage<FormatError>(testing::HasSubstr("a:2: ")))
         << line;

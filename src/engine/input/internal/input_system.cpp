@@ -12,12 +12,22 @@ InputSystem& InputSystem::Instance() {
 
 void InputSystem::StartReplay(const std::string& path) { m_replay = ReadReplay(path); }
 
+std::vector<std::string> InputSystem::TakeDueScreenshots() {
+  std::vector<std::string> due;
+  for (auto& shots = m_replay.screenshots; !shots.empty() && shots.front().time <= Time::unscaledTime();
+       shots.pop_front()) {
+    due.push_back(std::move(shots.front().path));
+  }
+  return due;
+}
+
 void InputSystem::BeginFrame() {
-  for (; !m_replay.empty() && m_replay.front().time <= Time::unscaledTime(); m_replay.pop_front()) {
-    if (const auto* resize = std::get_if<ResizeRequest>(&m_replay.front().event)) {
+  for (auto& events = m_replay.events; !events.empty() && events.front().time <= Time::unscaledTime();
+       events.pop_front()) {
+    if (const auto* resize = std::get_if<ResizeRequest>(&events.front().event)) {
       Screen::SetResolution(resize->width, resize->height);
     } else {
-      Queue(std::get<InputEvent>(std::move(m_replay.front().event)));
+      Queue(std::get<InputEvent>(std::move(events.front().event)));
     }
   }
 

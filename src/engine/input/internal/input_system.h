@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/input/internal/device_events.h"
 #include "engine/input/internal/input_state.h"
@@ -29,6 +31,8 @@ class InputSystem {
 
   /// Throws when the file is missing or malformed.
   void StartReplay(const std::string& path);
+  /// The files of the replay's screenshots that are due by this frame's time, for once the frame has been drawn.
+  std::vector<std::string> TakeDueScreenshots();
   void Handle(const SDL_Event& event) { m_devices.Translate(event); }
   void Queue(InputEvent event) { m_queue.push_back(std::move(event)); }
   void BeginFrame();
@@ -38,7 +42,7 @@ class InputSystem {
 
  private:
   DeviceEvents m_devices;
-  std::deque<TimedEvent> m_replay;
+  Replay m_replay;
   std::deque<InputEvent> m_queue;
   InputState m_state;
   Claimer m_claimer;

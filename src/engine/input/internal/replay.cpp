@@ -10,6 +10,7 @@
 #include "base/text/utf8.h"
 #include "base/type.h"
 #include "engine/platform/application.h"
+#include "engine/platform/options.h"
 
 namespace Engine {
 
@@ -20,12 +21,19 @@ class LineReader {
  public:
   explicit LineReader(std::string_view line) : m_rest(line) {}
 
-  TimedEvent Read(float previousTime) {
-    const float start = m_rest.starts_with('+') ? previousTime : 0.f;
-    TimedEvent timed{start + Number(Word()), Event()};
-    if (timed.time < previousTime) throw FormatError("the time goes backwards");
+  /// Adds the line's event or screenshot to the replay. `time` is that of the line before, and becomes this line's.
+  void ReadInto(Replay& replay, float& time) {
+    const float start = m_rest.starts_with('+') ? time : 0.f;
+    const float at = start + Number(Word());
+    if (at < time) throw FormatError("the time goes backwards");
+    if (Peek() == "screenshot") {
+      Word();
+      replay.screenshots.push_back({at, FromStartingFolder(std::string(Rest()))});
+    } else {
+      replay.events.push_back({at, Event()});
+    }
     if (!m_rest.empty()) throw FormatError("\"{}\" is left over", m_rest);
-    return timed;
+    time = at;
   }
 
  private:
@@ -64,11 +72,19 @@ class LineReader {
     return *size;
   }
 
+  std::string_view Peek() const { return m_rest.substr(0, m_rest.find_first_of(Text::kBlanks)); }
+
   std::string_view Word() {
     if (m_rest.empty()) throw FormatError("the line ends too early");
-    const std::string_view word = m_rest.substr(0, m_rest.find_first_of(Text::kBlanks));
+    const std::string_view word = Peek();
     m_rest = Text::TrimStart(m_rest.substr(word.size()));
     return word;
+  }
+
+  /// The rest of the line, which may hold blanks; never empty.
+  std::string_view Rest() {
+    if (m_rest.empty()) throw FormatError("the line ends too early");
+    return std::exchange(m_rest, {});
   }
 
   int OneOf(std::initializer_list<std::string_view> choices) {
@@ -103,21 +119,22 @@ class LineReader {
 
 }  // namespace
 
-std::deque<TimedEvent> ReadReplay(const std::string& path) {
+Replay ReadReplay(const std::string& path) {
   std::ifstream file(path);
-  std::deque<TimedEvent> events;
+  Replay replay;
+  float time = 0;
   std::string line;
   for (int number = 1; std::getline(file, line); ++number) {
     const std::string_view words = Text::Trim(line);
     if (words.empty() || words.starts_with('#')) continue;
     try {
-      events.push_back(LineReader(words).Read(events.empty() ? 0.f : events.back().time));
+      LineReader(words).ReadInto(replay, time);
     } catch (const FormatError& error) {
       throw FormatError("{}:{}: {}", path, number, error.what());
     }
   }
   if (!file.eof()) throw IoError("cannot read {}", path);
-  return events;
+  return replay;
 }
 
 }  // namespace Engine
