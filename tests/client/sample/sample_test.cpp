@@ -1005,109 +1005,110 @@ TEST(Sample, TheGallerysSecondPageLoadsIconsRollsGoldChangesThePointerScrollsAnd
   }
   ASSERT_GT(thumbs, 0) << "the scrollbar's thumb";
   EXPECT_NEAR(heights / thumbs, 355, 30) << "the thumb's height on the canvas";
-  /// Where each of `lines` first shows in `text`, in order; each one missing fails.
-  std::vector<size_t> Positions(const std::string& text, std::initializer_list<const char*> lines) {
-    std::vector<size_t> found;
-    for (const char* line : lines) {
-      found.push_back(text.find(line));
-      EXPECT_NE(found.back(), std::string::npos) << line << " in " << text;
-    }
-    return found;
+}
+
+/// Where each of `lines` first shows in `text`, in order; each one missing fails.
+std::vector<size_t> Positions(const std::string& text, std::initializer_list<const char*> lines) {
+  std::vector<size_t> found;
+  for (const char* line : lines) {
+    found.push_back(text.find(line));
+    EXPECT_NE(found.back(), std::string::npos) << line << " in " << text;
+  }
+  return found;
+}
+
+/// A new player's whole first session, and the next one, from an empty data folder: a name typed on the login screen,
+/// the tutorial's bag with an item dropped on a place, a fight with its damage floating, a chat line with a link
+/// followed, the debug window, a setting changed, and the ruins' story heard out; then, logged in again, the lake,
+/// the night, a ride up the road through the gate, the story skipped on that arrival, and a clean quit each time.
+TEST(Sample, ANewPlayerUsesEveryScreenFightsHearsAndSkipsTheRuinsStoryAndQuits) {
+  const TempFolder player;
+  const Play first = PlayIn(player, 2700, "sample-e2e-end", "e2e.txt", "");
+  const auto picture = [&](const std::string& name) {
+    return Screenshot(player / (name + ".png"), fmt::format("sample-e2e-{}", name));
+  };
+  const Engine::Bitmap login = picture("login"), bag = picture("bag"), chat = picture("chat"), story = picture("story");
+  size_t hitFigures = 0;
+  for (int frame = 1; frame <= 10; ++frame) {
+    hitFigures = std::max(hitFigures, HitFigures(picture(fmt::format("hit{}", frame))));
+  }
+  const Play again = PlayIn(player, 1500, "sample-e2e-again-end", "e2e_again.txt", "");
+  const Engine::Bitmap lake = picture("lake"), night = picture("night");
+  for (const Play* play : {&first, &again}) {
+    EXPECT_EQ(play->run.status, 0) << play->run.output;
+    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    EXPECT_THAT(play->run.output, HasSubstr("Answered\tQuit the game?\tyes\nQuitting"));
+  }
+  for (const Engine::Bitmap* shot : {&login, &bag, &chat, &story, &lake, &night}) {
+    ASSERT_GT(shot->width, 0) << first.run.output << again.run.output;
   }
 
-  /// A new player's whole first session, and the next one, from an empty data folder: a name typed on the login screen,
-  /// the tutorial's bag with an item dropped on a place, a fight with its damage floating, a chat line with a link
-  /// followed, the debug window, a setting changed, and the ruins' story heard out; then, logged in again, the lake,
-  /// the night, a ride up the road through the gate, the story skipped on that arrival, and a clean quit each time.
-  TEST(Sample, ANewPlayerUsesEveryScreenFightsHearsAndSkipsTheRuinsStoryAndQuits) {
-    const TempFolder player;
-    const Play first = PlayIn(player, 2700, "sample-e2e-end", "e2e.txt", "");
-    const auto picture = [&](const std::string& name) {
-      return Screenshot(player / (name + ".png"), fmt::format("sample-e2e-{}", name));
-    };
-    const Engine::Bitmap login = picture("login"), bag = picture("bag"), chat = picture("chat"),
-                         story = picture("story");
-    size_t hitFigures = 0;
-    for (int frame = 1; frame <= 10; ++frame) {
-      hitFigures = std::max(hitFigures, HitFigures(picture(fmt::format("hit{}", frame))));
-    }
-    const Play again = PlayIn(player, 1500, "sample-e2e-again-end", "e2e_again.txt", "");
-    const Engine::Bitmap lake = picture("lake"), night = picture("night");
-    for (const Play* play : {&first, &again}) {
-      EXPECT_EQ(play->run.status, 0) << play->run.output;
-      EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-      EXPECT_THAT(play->run.output, HasSubstr("Answered\tQuit the game?\tyes\nQuitting"));
-    }
-    for (const Engine::Bitmap* shot : {&login, &bag, &chat, &story, &lake, &night}) {
-      ASSERT_GT(shot->width, 0) << first.run.output << again.run.output;
-    }
+  // What the server heard: the typed name, and nothing that the chat line's R and 1 would have done.
+  const std::vector<size_t> told =
+      Positions(first.told, {"旅人 logs in", "旅人 enters scene 1", "旅人 equips Iron Sword", "旅人 casts 1",
+                             "旅人 slays Boar", "旅人 says hir1你好 <x> <m id=heart /> <m id=smile />",
+                             "旅人 uses To the ruins", "旅人 enters scene 2", "旅人 leaves"});
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end())) << first.told;
+  EXPECT_EQ(Count(first.told, "casts"), 4u) << first.told;
+  EXPECT_THAT(first.told, Not(HasSubstr("rides"))) << first.told;
+  EXPECT_GE(SaidAfter(first.told, "enters scene 2", "旅人 walks to"), 2u) << "a walk after the story: " << first.told;
+  const std::vector<size_t> toldAgain = Positions(
+      again.told, {"旅人 logs in", "旅人 rides", "旅人 uses To the ruins", "旅人 enters scene 2", "旅人 leaves"});
+  EXPECT_TRUE(std::is_sorted(toldAgain.begin(), toldAgain.end())) << again.told;
+  EXPECT_GE(SaidAfter(again.told, "enters scene 2", "旅人 walks to"), 2u) << "a walk after the skip: " << again.told;
 
-    // What the server heard: the typed name, and nothing that the chat line's R and 1 would have done.
-    const std::vector<size_t> told =
-        Positions(first.told, {"旅人 logs in", "旅人 enters scene 1", "旅人 equips Iron Sword", "旅人 casts 1",
-                               "旅人 slays Boar", "旅人 says hir1你好 <x> <m id=heart /> <m id=smile />",
-                               "旅人 uses To the ruins", "旅人 enters scene 2", "旅人 leaves"});
-    EXPECT_TRUE(std::is_sorted(told.begin(), told.end())) << first.told;
-    EXPECT_EQ(Count(first.told, "casts"), 4u) << first.told;
-    EXPECT_THAT(first.told, Not(HasSubstr("rides"))) << first.told;
-    EXPECT_GE(SaidAfter(first.told, "enters scene 2", "旅人 walks to"), 2u) << "a walk after the story: " << first.told;
-    const std::vector<size_t> toldAgain = Positions(
-        again.told, {"旅人 logs in", "旅人 rides", "旅人 uses To the ruins", "旅人 enters scene 2", "旅人 leaves"});
-    EXPECT_TRUE(std::is_sorted(toldAgain.begin(), toldAgain.end())) << again.told;
-    EXPECT_GE(SaidAfter(again.told, "enters scene 2", "旅人 walks to"), 2u) << "a walk after the skip: " << again.told;
+  // What the client did, in order.
+  const std::vector<size_t> done = Positions(
+      first.run.output, {"Screen opened\tlogin", "Tutorial done", "Screen opened\tbag", "Bag: Iron Sword onto Weapon",
+                         "Screen closed\tbag", "Screen opened\tchat", "Chat link\tnotice", "Screen opened\tnotice",
+                         "Screen closed\tnotice", "Screen closed\tchat", "Debug window\ttrue", "Debug window\tfalse",
+                         "Screen opened\tsettings", "Setting\tmute\t1", "StoryStart\truins", "Dialogue\tI am ready.",
+                         "StoryStop\truins", "Quitting"});
+  EXPECT_TRUE(std::is_sorted(done.begin(), done.end())) << first.run.output;
+  EXPECT_EQ(Count(first.run.output, "Chat link\tnotice"), 1u);
+  EXPECT_EQ(Count(first.run.output, "Screen opened\tchat"), 2u) << "the chat opened again with Enter";
+  const std::vector<size_t> doneAgain =
+      Positions(again.run.output,
+                {"Screen opened\tlogin", "Hour\t24", "StoryStart\truins", "Skip view\ttrue", "StoryStop\truins"});
+  EXPECT_TRUE(std::is_sorted(doneAgain.begin(), doneAgain.end())) << again.run.output;
+  for (const char* line : {"Tutorial", "Dialogue"}) EXPECT_THAT(again.run.output, Not(HasSubstr(line)));
 
-    // What the client did, in order.
-    const std::vector<size_t> done = Positions(
-        first.run.output, {"Screen opened\tlogin", "Tutorial done", "Screen opened\tbag", "Bag: Iron Sword onto Weapon",
-                           "Screen closed\tbag", "Screen opened\tchat", "Chat link\tnotice", "Screen opened\tnotice",
-                           "Screen closed\tnotice", "Screen closed\tchat", "Debug window\ttrue", "Debug window\tfalse",
-                           "Screen opened\tsettings", "Setting\tmute\t1", "StoryStart\truins", "Dialogue\tI am ready.",
-                           "StoryStop\truins", "Quitting"});
-    EXPECT_TRUE(std::is_sorted(done.begin(), done.end())) << first.run.output;
-    EXPECT_EQ(Count(first.run.output, "Chat link\tnotice"), 1u);
-    EXPECT_EQ(Count(first.run.output, "Screen opened\tchat"), 2u) << "the chat opened again with Enter";
-    const std::vector<size_t> doneAgain =
-        Positions(again.run.output,
-                  {"Screen opened\tlogin", "Hour\t24", "StoryStart\truins", "Skip view\ttrue", "StoryStop\truins"});
-    EXPECT_TRUE(std::is_sorted(doneAgain.begin(), doneAgain.end())) << again.run.output;
-    for (const char* line : {"Tutorial", "Dialogue"}) EXPECT_THAT(again.run.output, Not(HasSubstr(line)));
+  // The login screen: the dark field with the typed name light in it, and the blue Play button below.
+  const Rgb field = Mean(login, 0.5f, 0.47f, 0.65f, 0.53f), name = Mean(login, 0.34f, 0.47f, 0.38f, 0.53f);
+  const Rgb play = Mean(login, 0.42f, 0.31f, 0.58f, 0.33f);
+  EXPECT_LT(std::max({field.r, field.g, field.b}), 40) << "the field: " << Describe(field);
+  EXPECT_GT(name.r, field.r + 20) << "the name in the field: " << Describe(name);
+  EXPECT_GT(play.b, play.r + 60) << "the Play button: " << Describe(play);
 
-    // The login screen: the dark field with the typed name light in it, and the blue Play button below.
-    const Rgb field = Mean(login, 0.5f, 0.47f, 0.65f, 0.53f), name = Mean(login, 0.34f, 0.47f, 0.38f, 0.53f);
-    const Rgb play = Mean(login, 0.42f, 0.31f, 0.58f, 0.33f);
-    EXPECT_LT(std::max({field.r, field.g, field.b}), 40) << "the field: " << Describe(field);
-    EXPECT_GT(name.r, field.r + 20) << "the name in the field: " << Describe(name);
-    EXPECT_GT(play.b, play.r + 60) << "the Play button: " << Describe(play);
+  // Half way to the Weapon place, the dragged sword's purple ground under the pointer.
+  const Rgb copy = Mean(bag, 0.49f, 0.68f, 0.51f, 0.72f);
+  EXPECT_GT(copy.b, copy.g + 25) << "the dragged copy: " << Describe(copy);
+  EXPECT_GT(copy.r, copy.g + 5) << "the dragged copy: " << Describe(copy);
 
-    // Half way to the Weapon place, the dragged sword's purple ground under the pointer.
-    const Rgb copy = Mean(bag, 0.49f, 0.68f, 0.51f, 0.72f);
-    EXPECT_GT(copy.b, copy.g + 25) << "the dragged copy: " << Describe(copy);
-    EXPECT_GT(copy.r, copy.g + 5) << "the dragged copy: " << Describe(copy);
+  EXPECT_GT(hitFigures, 30u) << "the damage floats, in one of the frames after the hit";
 
-    EXPECT_GT(hitFigures, 30u) << "the damage floats, in one of the frames after the hit";
+  // The chat's dark history under its red heart and the link's gold second line.
+  const Rgb history = Mean(chat, 0.234f, 0.383f, 0.391f, 0.403f), heart = Mean(chat, 0.191f, 0.511f, 0.199f, 0.522f);
+  const Rgb link = Mean(chat, 0.047f, 0.667f, 0.312f, 0.678f);
+  EXPECT_LT(std::max({history.r, history.g, history.b}), 40) << "the history: " << Describe(history);
+  EXPECT_GT(heart.r, heart.g + 100) << "the heart: " << Describe(heart);
+  EXPECT_GT(link.r, link.b + 30) << "the link's second line: " << Describe(link);
 
-    // The chat's dark history under its red heart and the link's gold second line.
-    const Rgb history = Mean(chat, 0.234f, 0.383f, 0.391f, 0.403f), heart = Mean(chat, 0.191f, 0.511f, 0.199f, 0.522f);
-    const Rgb link = Mean(chat, 0.047f, 0.667f, 0.312f, 0.678f);
-    EXPECT_LT(std::max({history.r, history.g, history.b}), 40) << "the history: " << Describe(history);
-    EXPECT_GT(heart.r, heart.g + 100) << "the heart: " << Describe(heart);
-    EXPECT_GT(link.r, link.b + 30) << "the link's second line: " << Describe(link);
+  // The story's dialogue box, dark blue over the ruins' road.
+  const Rgb box = Mean(story, 0.3f, 0.06f, 0.7f, 0.09f);
+  EXPECT_LT(std::max({box.r, box.g, box.b}), 50) << "the dialogue's box: " << Describe(box);
+  EXPECT_GT(box.b, box.r) << "the dialogue's box: " << Describe(box);
+  EXPECT_GT(Colours(story), 250u) << "the ruins behind it";
 
-    // The story's dialogue box, dark blue over the ruins' road.
-    const Rgb box = Mean(story, 0.3f, 0.06f, 0.7f, 0.09f);
-    EXPECT_LT(std::max({box.r, box.g, box.b}), 50) << "the dialogue's box: " << Describe(box);
-    EXPECT_GT(box.b, box.r) << "the dialogue's box: " << Describe(box);
-    EXPECT_GT(Colours(story), 250u) << "the ruins behind it";
-
-    // The lake mirrors the blue sky; at midnight the meadow is dark blue under the moon.
-    const Rgb grass = Mean(lake, 0.1f, 0.05f, 0.3f, 0.2f), sky = Mean(lake, 0.33f, 0.45f, 0.4f, 0.52f);
-    EXPECT_GT(grass.g, grass.b + 40) << "the shore: " << Describe(grass);
-    EXPECT_GT(sky.b, sky.r + 20) << "the sky in the water: " << Describe(sky);
-    const Rgb dark = Mean(night, 0.2f, 0.2f, 0.8f, 0.8f), moon = Mean(night, 0.49f, 0.87f, 0.51f, 0.91f);
-    const Rgb heaven = Mean(night, 0.3f, 0.8f, 0.45f, 0.95f);
-    EXPECT_LT(std::max({dark.r, dark.g, dark.b}), 60) << "night: " << Describe(dark);
-    EXPECT_GT(dark.b, dark.r) << "the night fog is blue: " << Describe(dark);
-    EXPECT_GT(moon.r, heaven.r + 100) << "the moon: " << Describe(moon) << " in " << Describe(heaven);
-  }
+  // The lake mirrors the blue sky; at midnight the meadow is dark blue under the moon.
+  const Rgb grass = Mean(lake, 0.1f, 0.05f, 0.3f, 0.2f), sky = Mean(lake, 0.33f, 0.45f, 0.4f, 0.52f);
+  EXPECT_GT(grass.g, grass.b + 40) << "the shore: " << Describe(grass);
+  EXPECT_GT(sky.b, sky.r + 20) << "the sky in the water: " << Describe(sky);
+  const Rgb dark = Mean(night, 0.2f, 0.2f, 0.8f, 0.8f), moon = Mean(night, 0.49f, 0.87f, 0.51f, 0.91f);
+  const Rgb heaven = Mean(night, 0.3f, 0.8f, 0.45f, 0.95f);
+  EXPECT_LT(std::max({dark.r, dark.g, dark.b}), 60) << "night: " << Describe(dark);
+  EXPECT_GT(dark.b, dark.r) << "the night fog is blue: " << Describe(dark);
+  EXPECT_GT(moon.r, heaven.r + 100) << "the moon: " << Describe(moon) << " in " << Describe(heaven);
+}
 
 }  // namespace
