@@ -54,7 +54,8 @@ class SoakThread : public testing::Test, public TestEngine {
  protected:
   static constexpr const char* kArrivals = "Wayfarer enters scene";
 
-  SoakThread() {
+  /// The game argument log$debug shows the steps of the screens and stories that the rounds check.
+  SoakThread() : TestEngine(Engine::Options::Display::None, 256, 256, {"log$debug"}) {
     const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
     const int files = StartServer(fmt::format("files {}", (build / "sample/served").string()), "files.log");
     const int game = StartServer("game", "game.log");
