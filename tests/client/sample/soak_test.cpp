@@ -296,8 +296,15 @@ class SoakThread : public testing::Test, public TestEngine {
   std::vector<int> m_servers;
 };
 
-// A leak of a timer and its callback for every hit took 1.5 % a round.
-TEST_F(SoakThread, ShortRoundsLeaveNoObjectsOrMemoryBehind) { Soak(3, 0, 0.01); }
+// A leak of a timer and its callback for every hit took 1.5 % a round. Slowed by a sanitizer, the first round ends
+// before some pools have grown to their size, so there a leak has to be gross to show, and the release build finds
+// the small ones.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double kShortRoundsAllowance = 0.05;
+#else
+constexpr double kShortRoundsAllowance = 0.01;
+#endif
+TEST_F(SoakThread, ShortRoundsLeaveNoObjectsOrMemoryBehind) { Soak(3, 0, kShortRoundsAllowance); }
 
 /// Twenty thousand frames, for a run by hand: WAYFARER_SOAK=1 turns it on.
 TEST_F(SoakThread, LongRoundsLeaveNoObjectsOrMemoryBehind) {
