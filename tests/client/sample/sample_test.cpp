@@ -646,8 +646,8 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
 /// casts, after which its cooldown shades it clockwise from the top. Ride mounts. A finger that pushes the joystick up
 /// walks the player, and the knob follows it.
 TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
-  const Play pressed = PlayFor(345, "sample-hud-pressed", "hud.txt");
-  const Play held = PlayFor(435, "sample-hud-joystick", "hud.txt");
+  const Play pressed = PlayFor(465, "sample-hud-pressed", "hud.txt");
+  const Play held = PlayFor(555, "sample-hud-joystick", "hud.txt");
   for (const Play* play : {&pressed, &held}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
     EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
@@ -692,7 +692,7 @@ TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
 /// rider's plate rides on the steed: mounted where the player arrives, the player's bar stands higher than over it on
 /// foot.
 TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
-  const Play fight = PlayFor(490, "sample-overhead", "overhead.txt");
+  const Play fight = PlayFor(610, "sample-overhead", "overhead.txt");
   const Play ride = PlayFor(480, "sample-ride", "ride.txt");
   for (const Play* play : {&fight, &ride}) {
     EXPECT_EQ(play->run.status, 0) << play->run.output;
