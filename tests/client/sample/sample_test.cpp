@@ -483,7 +483,7 @@ TEST(Sample, AtLowQualityTheLakeStillMirrorsButCoarselyAndWithoutRipples) {
 /// The names, health bars and the elder's spark over the walkers while a drag turns the camera round the player, until
 /// the things behind it are out of view: nothing fails on the way, and the scene is still drawn.
 TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
-  const Play turned = PlayFor(375, "sample-headinfo", "headinfo.txt");
+  const Play turned = PlayFor(615, "sample-headinfo", "headinfo.txt");
   EXPECT_EQ(turned.run.status, 0) << turned.run.output;
   EXPECT_THAT(turned.run.output, Not(HasSubstr("rror"))) << "no error is logged";
   ASSERT_GT(turned.shot.width, 0) << turned.run.output;
