@@ -28,7 +28,7 @@ class Application {
   PROPERTY static bool isPaused();
 
   /// Frames a second that the loop waits for; 0 or less paces frames at 60 a second, as a common display would.
-  /// `--fixed-step` never waits.
+  /// `--fixed-step` paces frames at its step, and a slow machine falls behind it.
   PROPERTY static int targetFrameRate();
   static void set_targetFrameRate(int rate);
 

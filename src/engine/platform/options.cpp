@@ -88,7 +88,7 @@ const char* Options::Usage() {
   --headless            draw off screen; needs no display and no sound card
   --size WxH            the size of the picture in pixels (default 1334x750); a window shrinks to fit the screen
   --frames N            quit after N frames
-  --fixed-step SECONDS  advance game time by that much each frame, without waiting
+  --fixed-step SECONDS  advance game time by that much each frame, at most as fast as real time
   --input FILE          replay timed touches and keys
   --screenshot FILE     save the last frame as PNG; a relative FILE is in the folder the program started in
   --help                show this text

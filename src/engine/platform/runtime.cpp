@@ -135,9 +135,13 @@ double Runtime::TakeElapsedTime() {
 }
 
 void Runtime::WaitForNextFrame() const {
-  if (State().options.fixedStep > 0.f || Application::isQuitting()) return;
-  const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDisplayFrameRate;
-  std::this_thread::sleep_for(std::chrono::duration<double>(m_frameStart + 1.0 / rate - Time::preciseRealtime()));
+  if (Application::isQuitting()) return;
+  // A fixed step never lets game time run ahead of real time, which downloads and servers keep to; a slow machine
+  // still falls behind it, so that each frame sees the same step.
+  const double step = State().options.fixedStep > 0.f      ? State().options.fixedStep
+                      : Application::targetFrameRate() > 0 ? 1.0 / Application::targetFrameRate()
+                                                           : 1.0 / kDisplayFrameRate;
+  std::this_thread::sleep_for(std::chrono::duration<double>(m_frameStart + step - Time::preciseRealtime()));
 }
 
 void Runtime::PollEvents() {

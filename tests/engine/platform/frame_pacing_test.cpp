@@ -24,8 +24,9 @@ std::pair<double, double> TimesOf(int frames, float fixedStep, int frameRate = 0
 }
 
 // Without a frame rate set, a quick machine waits between frames as a display would, so that a number of frames is
-// the same time everywhere; a rate that the game sets is kept; a fixed step takes its time and waits for nothing.
-TEST(FramePacing, FramesWaitForTheDisplaysRateUntilTheGameSetsOneAndNeverWithAFixedStep) {
+// the same time everywhere; a rate that the game sets is kept; a fixed step is kept to real time, so that game time
+// never runs ahead of the downloads and servers that keep to it.
+TEST(FramePacing, FramesWaitForTheDisplaysRateUntilTheGameSetsOneAndAFixedStepForItsStep) {
   TimesOf(1, 0.f);  // the first frame has no frame before it to measure from
   const auto [unset, unsetReal] = TimesOf(12, 0.f);
   EXPECT_GE(unset, 11 / 60.) << "each frame lasts at least a sixtieth of a second";
@@ -34,9 +35,9 @@ TEST(FramePacing, FramesWaitForTheDisplaysRateUntilTheGameSetsOneAndNeverWithAFi
   const auto [set, setReal] = TimesOf(5, 0.f, 10);
   EXPECT_GE(set, 4 / 10.);
 
-  const auto [fixed, fixedReal] = TimesOf(120, 0.25f);
-  EXPECT_NEAR(fixed, 30., 1e-3);
-  EXPECT_LT(fixedReal, 120 / 60.) << "a fixed step does not wait";
+  const auto [fixed, fixedReal] = TimesOf(8, 0.25f);
+  EXPECT_NEAR(fixed, 2., 1e-3);
+  EXPECT_GE(fixedReal, 7 * 0.25) << "a fixed step waits for its time";
 }
 
 }  // namespace
