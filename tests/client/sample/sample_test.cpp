@@ -998,7 +998,7 @@ std::vector<size_t> Positions(const std::string& text, std::initializer_list<con
 /// the night, a ride up the road through the gate, the story skipped on that arrival, and a clean quit each time.
 TEST(Sample, ANewPlayerUsesEveryScreenFightsHearsAndSkipsTheRuinsStoryAndQuits) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  // Its long walks are timed for a release build: slowed fivefold, the ride misses the gate. The other plays run here.
+  // Its long walks are timed for a release build: slowed fivefold, the ride misses the gate.
   GTEST_SKIP() << "timed for a release build";
 #endif
   const TempFolder player;
