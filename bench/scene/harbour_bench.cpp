@@ -1,12 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "core/frame/updater_manager.h"
 #include "effect/shadow/shadow_projector_controller.h"
 #include "engine/render/camera/camera.h"
 #include "engine/render/lighting/render_settings.h"
 #include "engine/render/mesh/primitives.h"
+#include "engine/render/pipeline/graphics.h"
 #include "engine/render/pipeline/render_stats.h"
 #include "engine/render/renderer/mesh_renderer.h"
 #include "engine/scene/node.h"
@@ -22,20 +25,20 @@ namespace {
 
 using namespace Engine;
 
-Ref<MeshRenderer> AddShape(PrimitiveType shape, const Ref<Material>& material, const Vector3& position,
+Ref<MeshRenderer> AddShape(const Ref<Mesh>& mesh, const Ref<Material>& material, const Vector3& position,
                            const Vector3& scale = Vector3::one) {
   const auto node = New<Node>("Shape");
   node->set_position(position);
   node->set_localScale(scale);
-  node->AddComponent<MeshFilter>()->set_sharedMesh(Primitives::CreateMesh(shape));
+  node->AddComponent<MeshFilter>()->set_sharedMesh(mesh);
   const auto renderer = node->AddComponent<MeshRenderer>();
   renderer->set_sharedMaterial(material);
   return renderer;
 }
 
-/// A harbour: 1000 crates round a bay with an ocean, its reflection, a wader's ripples and shadow, and the sun's
-/// shadows, seen by one perspective camera. Whole frames, after the first few have made every texture and shader; the
-/// counters say how many cameras render in a frame, and whether a steady frame still makes textures or shaders.
+/// A harbour: 1000 crates of one model round a bay with an ocean, its reflection, a wader's ripples and shadow, and the
+/// sun's shadows, seen by one perspective camera. Whole frames, after the first few have made every texture and shader;
+/// the counters say how many cameras render in a frame, and whether a steady frame still makes textures or shaders.
 void HarbourFrame(benchmark::State& state) {
   TestEngine stage(Options::Display::Offscreen, 512, 512);
   const auto camera = New<Node>("Camera")->AddComponent<Camera>();
@@ -54,14 +57,16 @@ void HarbourFrame(benchmark::State& state) {
 
   const auto crate = New<Material>(Shader::Find("Diffuse"));
   crate->SetColor("_Color", Color(0.6f, 0.45f, 0.3f));
+  const Ref<Mesh> crateMesh = Primitives::CreateMesh(PrimitiveType::Cube);
   for (int i = 0; i < 1000; ++i) {
     const float angle = static_cast<float>(i) * 0.37f;
     const float reach = 20.f + static_cast<float>(i % 40);
-    AddShape(PrimitiveType::Cube, crate, {reach * std::cos(angle), 0.5f, reach * std::sin(angle)});
+    AddShape(crateMesh, crate, {reach * std::cos(angle), 0.5f, reach * std::sin(angle)});
   }
-  const auto wader = AddShape(PrimitiveType::Cube, crate, {0.f, 0.f, 0.f}, {0.8f, 1.6f, 0.8f});
+  const auto wader = AddShape(Primitives::CreateMesh(PrimitiveType::Cube), crate, {0.f, 0.f, 0.f}, {0.8f, 1.6f, 0.8f});
   wader->node().set_layer(Layers::Find("Hero"));
-  const auto water = AddShape(PrimitiveType::Plane, nullptr, {0.f, 0.f, 0.f}, {10.f, 1.f, 10.f});
+  const auto water =
+      AddShape(Primitives::CreateMesh(PrimitiveType::Plane), nullptr, {0.f, 0.f, 0.f}, {10.f, 1.f, 10.f});
   water->node().SetActive(false);
   water->node().AddComponent<TOcean::TideProjectedGrid>()->oceanMaterial =
       New<Material>(Shader::Find("TideOcean/Water"));
@@ -94,6 +99,9 @@ void HarbourFrame(benchmark::State& state) {
   state.counters["camera_renders"] = benchmark::Counter(cameraRenders, benchmark::Counter::kAvgIterations);
   state.counters["new_textures"] = RenderStats::textureCreations() - textures;
   state.counters["shader_compiles"] = RenderStats::shaderCompilations() - compilations;
+  if (const char* folder = std::getenv("WAYFARER_SCREENSHOTS")) {
+    Graphics::SaveScreenshot(std::string(folder) + "/harbour.png");
+  }
 }
 // Once for a process: the player's shadow is made once and lasts, so a second scene would find the first one's.
 BENCHMARK(HarbourFrame)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -1,4 +1,5 @@
 #include "engine/render/lighting/render_settings.h"
+#include "engine/render/material/property_sheet.h"
 #include "engine/render/material/shader.h"
 #include "engine/render/pipeline/render_stats.h"
 #include "engine/scene/scene.h"
@@ -170,6 +171,63 @@ TEST_F(Lighting, TheSkyFillsWhatOpaqueDrawsLeaveAndACameraMayHaveItsOwn) {
   EXPECT_NEAR(Draw().g, kSunlit, 0.02f);
   stage.camera->set_clearFlags(CameraClearFlags::SolidColor);
   EXPECT_TRUE(LooksLike(Draw({3, 0, 0}), Color::black));
+}
+
+/// Crates of one mesh and one material, lit and shadowed, among them one with a colour of its own, one mirrored and two
+/// in different parts of a lightmap. Drawn from the one mesh, which lets alike draws go together, each shows what it
+/// shows drawn from a copy of its own, before and after it is moved, switched off, hidden or given a colour.
+TEST_F(Lighting, CratesOfOneMeshShowWhatEachShowsAloneThroughLaterChanges) {
+  const auto baked = New<Texture2D>(2, 1);
+  baked->SetPixels({Color::blue * 0.5f, Color::red * 0.5f});
+  baked->set_filterMode(FilterMode::Point);
+  RenderSettings::set_lightmaps({{baked, nullptr}});
+  const Ref<Material> wood = stage.MakeMaterial(Color(0.6f, 0.45f, 0.3f), "Diffuse");
+  const Ref<Mesh> shared = Primitives::CreateMesh(PrimitiveType::Cube);
+  std::vector<Ref<MeshRenderer>> crates;
+  const auto place = [](int i) { return Vector3((i % 3 - 1) * 2.5f, 0.5f, (i / 3 - 1) * 2.5f); };
+  for (int i = 0; i < 9; ++i) {
+    crates.push_back(stage.AddShape(PrimitiveType::Cube, wood, place(i), Vector3::one * (0.6f + 0.1f * i)));
+    crates.back()->node().set_eulerAngles({0, 20.f * i, 0});
+  }
+  const auto colour = [](const Color& color) {
+    const auto block = New<MaterialPropertyBlock>();
+    block->SetColor("_Color", color);
+    return block;
+  };
+  crates[4]->SetPropertyBlock(colour(Color::red));
+  crates[7]->node().set_localScale({-1, 1, 1});
+  crates[1]->set_lightmapIndex(0);
+  crates[1]->set_lightmapScaleOffset({0.5f, 1, 0, 0});
+  crates[2]->set_lightmapIndex(0);
+  crates[2]->set_lightmapScaleOffset({0.5f, 1, 0.5f, 0});
+
+  const auto frame = [&](bool ownCopies) {
+    for (const auto& crate : crates)
+      crate->node().GetComponent<MeshFilter>()->set_sharedMesh(ownCopies ? shared->Copy() : shared);
+    stage.RunFrames();
+    return std::pair(Graphics::screen().ReadPixels({0, 0, 64, 64}), RenderStats::drawCalls());
+  };
+  const auto [together, fewerDraws] = frame(false);
+  const auto [alone, draws] = frame(true);
+  EXPECT_EQ(together, alone);
+  EXPECT_LT(fewerDraws, draws);
+  // A lightmap holds half of what it gives.
+  EXPECT_TRUE(LooksLike(stage.ColorAt(place(1) + Vector3::up * 0.5f), Color::blue * 0.3f));
+  EXPECT_TRUE(LooksLike(stage.ColorAt(place(2) + Vector3::up * 0.5f), Color::red * 0.6f));
+
+  crates[0]->node().Translate({1.25f, 0, 0});
+  crates[3]->set_enabled(false);
+  crates[5]->node().SetActive(false);
+  crates[6]->SetPropertyBlock(colour(Color::green));
+  crates[8]->set_shadowCastingMode(ShadowCastingMode::Off);
+  const auto [changed, _] = frame(false);
+  EXPECT_EQ(changed, frame(true).first);
+  EXPECT_NE(changed, together);
+  const auto isGrey = [](const Color& seen) { return LooksLike(seen, Color::white * seen.g); };
+  for (const int hidden : {3, 5}) EXPECT_TRUE(isGrey(stage.ColorAt(place(hidden) + Vector3::up * 0.5f))) << hidden;
+  const Color moved = stage.ColorAt(place(0) + Vector3(1.25f, 0.5f, 0));
+  EXPECT_GT(moved.r, moved.g + 0.05f);
+  EXPECT_TRUE(isGrey(stage.ColorAt(place(0) + Vector3::up * 0.5f)));
 }
 
 }  // namespace

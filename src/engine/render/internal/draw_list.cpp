@@ -30,6 +30,25 @@ bool Extends(const DrawCall& first, int offset, const DrawCall& next) {
          next.lightmap == first.lightmap && next.receiveShadows == first.receiveShadows;
 }
 
+/// Whether only its matrix sets a draw apart from others like it, so that it can be one instance among them.
+bool CanInstance(const DrawCall& draw) {
+  return !draw.batched && draw.boneRows.empty() && draw.instances.empty() && !draw.clip && draw.subMesh < 256 &&
+         !draw.matrix.isMirroring();
+}
+
+/// Exactly, where `==` forgives a little.
+bool SameNumbers(const Vector4& a, const Vector4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+/// Whether two draws that can be instances differ in anything but their matrices.
+bool DrawsAlike(const DrawCall& first, const DrawCall& next) {
+  return next.mesh == first.mesh && next.subMesh == first.subMesh && next.material == first.material &&
+         next.properties == first.properties && next.mainTexture == first.mainTexture &&
+         next.renderQueue == first.renderQueue && next.layer == first.layer && next.lightmap == first.lightmap &&
+         SameNumbers(next.lightmapScaleOffset, first.lightmapScaleOffset) &&
+         next.receiveShadows == first.receiveShadows && next.writeColor == first.writeColor &&
+         next.stencil == first.stencil;
+}
+
 }  // namespace
 
 DrawList::Borrowed DrawList::Borrow() {
@@ -53,8 +72,16 @@ void DrawList::Add(const DrawCall& draw, float distance) {
     const int64_t layerAndOrder = (int64_t{draw.sortingLayer} << 32) + (int64_t{draw.sortingOrder} - INT32_MIN);
     m_transparent.push_back({layerAndOrder, static_cast<uint64_t>(queue) << 32 | ~Ordered(distance), entry});
   } else {
-    // By material, to spare state changes; then from front to back, or along the batch so that neighbours merge.
-    const uint64_t within = draw.batched ? draw.mesh->instanceId() << 32 | draw.subMesh : Ordered(distance);
+    // By material, to spare state changes; then along the batch so that neighbours merge, or by mesh so that alike
+    // draws meet as instances, and from front to back.
+    const auto mesh = static_cast<uint64_t>(draw.mesh->instanceId()) << 32;
+    uint64_t within = Ordered(distance);
+    if (draw.batched) {
+      within = mesh | draw.subMesh;
+    } else if (CanInstance(draw)) {
+      m_entries.back().instanceable = true;
+      within = mesh | static_cast<uint64_t>(draw.subMesh) << 24 | within >> 8;
+    }
     m_opaque.push_back({int64_t{queue} << 48 | draw.material->instanceId(), within, entry});
   }
 }
@@ -72,7 +99,7 @@ bool DrawList::Store(const DrawCall& draw) {
   m_hasCaster = m_hasCaster || (casts && std::ranges::any_of(passes, &ShaderPass::shadowCaster));
   m_hasReceiver =
       m_hasReceiver || (audience.camera && draw.receiveShadows && std::ranges::any_of(passes, &ShaderPass::lit));
-  m_entries.emplace_back(draw, technique, Audience{audience.camera, casts});
+  m_entries.emplace_back(draw, technique, Audience{audience.camera, casts}, false);
   return true;
 }
 
@@ -110,16 +137,20 @@ void DrawList::Sort() {
   std::ranges::sort(m_transparent);
 }
 
-void DrawList::PaintShadowCasters(Painter& painter) const {
+void DrawList::PaintShadowCasters(Painter& painter) {
   Paint(m_opaque, &Audience::sun, painter);
   Paint(m_transparent, &Audience::sun, painter);
 }
 
-void DrawList::Paint(const std::vector<Place>& stage, bool Audience::*viewer, Painter& painter) const {
+void DrawList::Paint(const std::vector<Place>& stage, bool Audience::*viewer, Painter& painter) {
   const int passes = viewer == &Audience::sun ? Painter::kShadowPasses : Painter::kColorPasses;
   for (size_t i = 0; i < stage.size();) {
     const Entry& first = m_entries[stage[i++].entry];
     if (!(first.audience.*viewer)) continue;
+    if (first.instanceable) {
+      i = PaintInstanced(first, stage, i, viewer, passes, painter);
+      continue;
+    }
     int count = 1;
     for (; first.draw.batched && i < stage.size(); ++i, ++count) {
       const Entry& next = m_entries[stage[i].entry];
@@ -127,6 +158,25 @@ void DrawList::Paint(const std::vector<Place>& stage, bool Audience::*viewer, Pa
     }
     painter.Draw(first.draw, first.technique, passes, count);
   }
+}
+
+size_t DrawList::PaintInstanced(const Entry& first, const std::vector<Place>& stage, size_t next,
+                                bool Audience::*viewer, int passes, Painter& painter) {
+  m_instances.assign(1, {first.draw.matrix});
+  for (; next < stage.size(); ++next) {
+    const Entry& entry = m_entries[stage[next].entry];
+    if (!entry.instanceable || !DrawsAlike(first.draw, entry.draw)) break;
+    if (entry.audience.*viewer) m_instances.push_back({entry.draw.matrix});
+  }
+  // A draw alone keeps its plain form.
+  if (m_instances.size() == 1) {
+    painter.Draw(first.draw, first.technique, passes);
+    return next;
+  }
+  DrawCall instanced = first.draw;
+  instanced.instances = m_instances;
+  painter.Draw(instanced, first.technique, passes);
+  return next;
 }
 
 void DrawList::Clear() {
