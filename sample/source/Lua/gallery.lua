@@ -2,7 +2,8 @@
 -- layer, bottom, middle and top. Each covers the one below and takes its clicks; the top one drags by its dark strip
 -- alone and hides when its body is clicked, after which the same spot reaches the middle one. The log tells each
 -- click as "Gallery hit", with the window's name and where its centre stands. On the right a fourth window holds
--- pictures and text, and a flame whose sheet animation plays two passes when the top window hides ("Gallery fire").
+-- pictures and text, a flame whose sheet animation plays two passes when the top window hides ("Gallery fire"), and
+-- an ember played from an animation asset ("Gallery ember").
 local screens, task = require "screens", require "~task"
 local E, Kind = Engine, UI.UIEvent.UiEvtEnum
 local arguments = Engine.Application.arguments
@@ -39,6 +40,16 @@ screens.define("gallery-images", {build = function(panel)
   fire:AddEventListener(Kind.ValueChange, function() print("Gallery fire", "pass") end, nil)
   fire:AddEventListener(Kind.complete, function() print("Gallery fire", "complete") end, nil)
   fire.frameIndex = -1
+  -- The ember's animation is an authored asset of its bundle: it plays two passes from the start, telling
+  -- each frame it shows, each pass and its end ("Gallery ember"), and rests on its first frame.
+  local ember = screens.child(panel, "Ember", UI.MFAni)
+  ember:AddEventListener(Kind.ItemIndexChange, function() print("Gallery ember", "frame", ember.frameIndex) end, nil)
+  ember:AddEventListener(Kind.ValueChange, function() print("Gallery ember", "pass") end, nil)
+  ember:AddEventListener(Kind.complete, function()
+    print("Gallery ember", "end", ember.fAniData.frameNum)
+    ember.frameIndex = 0
+  end, nil)
+  ember:Play(2)
 end})
 -- On the left, the hero turning in a model view: drawn by a camera of its own that sees only the UI's model layer, on
 -- a clear background through which the frame shows, and lit by its own light.

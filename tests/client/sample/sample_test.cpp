@@ -893,6 +893,16 @@ TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFille
   // The ended animation shows no frame: the panel's dark ground where the flame burnt.
   const Rgb burnt = at(1160, 230, 1200, 300);
   EXPECT_LT(std::max({burnt.r, burnt.g, burnt.b}), 70) << "where the flame was: " << Describe(burnt);
+  // The ember's authored asset played its four frames twice, then rested on its first: a cyan glow, white at its heart.
+  EXPECT_EQ(LinesStarting(told, "Gallery ember"),
+            (std::vector<std::string>{"Gallery ember\tframe\t1", "Gallery ember\tframe\t2", "Gallery ember\tframe\t3",
+                                      "Gallery ember\tframe\t0", "Gallery ember\tpass", "Gallery ember\tframe\t1",
+                                      "Gallery ember\tframe\t2", "Gallery ember\tframe\t3", "Gallery ember\tframe\t-1",
+                                      "Gallery ember\tpass", "Gallery ember\tend\t4"}))
+      << told;
+  const Rgb heart = at(1274, 262, 1286, 274), glow = at(1266, 254, 1294, 282);
+  EXPECT_GT(std::min({heart.r, heart.g, heart.b}), 170) << "the ember's heart: " << Describe(heart);
+  EXPECT_GT(glow.b, glow.r + 30) << "the ember's glow: " << Describe(glow);
 
   // On the left the hero stands in its own view, whose clear ground lets the window's dark frame show round it.
   EXPECT_EQ(LinesStarting(told, "Gallery model"), std::vector<std::string>{"Gallery model\thero"}) << told;
