@@ -214,7 +214,8 @@ TEST(FrameAnimationAssets, TheJsonFormGivesFramesInOrderAndRefusesWhatItDoesNotK
   const Ref<FAniFrameData> first = ember->GetFrameData(0), second = ember->GetFrameData(1);
   EXPECT_EQ(std::tuple(first->frameIndex(), first->duration(), first->pointNum(), first->aniData()),
             std::tuple(0, 0.1f, 4, ember));
-  EXPECT_EQ(std::pair(first->GetPointData(0)->uv(), first->GetPointData(2)->uv()), std::pair(Vector2(0, 0), Vector2(0.5f, 1)));
+  EXPECT_EQ(std::pair(first->GetPointData(0)->uv(), first->GetPointData(2)->uv()),
+            std::pair(Vector2(0, 0), Vector2(0.5f, 1)));
   EXPECT_EQ(first->GetPointData(2)->pivotOff(), Vector2(24, 32));
   EXPECT_EQ(std::tuple(second->frameIndex(), second->duration(), second->useUvRect(), second->imageName()),
             std::tuple(1, 0.25f, true, "ember.02.png"));

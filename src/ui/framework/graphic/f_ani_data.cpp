@@ -44,7 +44,8 @@ using Json = nlohmann::json;
 void ExpectOnly(const Json& object, std::initializer_list<std::string_view> keys, std::string_view what) {
   if (!object.is_object()) throw FormatError("{} is no object", what);
   for (const auto& [key, value] : object.items()) {
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) throw FormatError("{} has an unknown key \"{}\"", what, key);
+    if (std::find(keys.begin(), keys.end(), key) == keys.end())
+      throw FormatError("{} has an unknown key \"{}\"", what, key);
   }
 }
 

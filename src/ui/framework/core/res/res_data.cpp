@@ -6,8 +6,8 @@
 #include "engine/assets/text_asset.h"
 #include "engine/controls/graphics/sprite.h"
 #include "engine/platform/log.h"
-#include "ui/framework/graphic/f_ani_data.h"
 #include "ui/framework/core/res/ui_res_bundle.h"
+#include "ui/framework/graphic/f_ani_data.h"
 
 namespace UI::UIRes {
 
