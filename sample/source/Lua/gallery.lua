@@ -3,7 +3,8 @@
 -- alone and hides when its body is clicked, after which the same spot reaches the middle one. The log tells each
 -- click as "Gallery hit", with the window's name and where its centre stands. On the right a fourth window holds
 -- pictures and text, a flame whose sheet animation plays two passes when the top window hides ("Gallery fire"), and
--- an ember played from an animation asset ("Gallery ember").
+-- an ember played from an animation asset ("Gallery ember"). At the top a strip whose first load fails ("Gallery
+-- flaky").
 local screens, task = require "screens", require "~task"
 local E, Kind = Engine, UI.UIEvent.UiEvtEnum
 local arguments = Engine.Application.arguments
@@ -262,10 +263,45 @@ local function wanted(argument)
   return false
 end
 
+-- A purple strip at the top whose first load fails, as a broken download would: a patch of the bundles' load fails
+-- that bundle's first try. Opened again it comes; closed, its bundle is freed; and after that it opens once more.
+-- The log tells each step ("Gallery flaky").
+local FLAKY = "ui/panel/gallery-flaky"
+
+local function failsItsFirstLoad()
+  local Bundle = UI.UIRes.UIResBundle
+  local original
+  original = Bridge.Patch(Bundle, "TryLoad", function(bundle, loaded, failed)
+    if bundle.name ~= FLAKY then return original(bundle, loaded, failed) end
+    Bridge.Patch(Bundle, "TryLoad", nil)
+    bundle:AddCallback(loaded, failed)
+    bundle:FailLoad()
+  end)
+end
+
+screens.define("gallery-flaky", {
+  build = function() print("Gallery flaky", "built") end,
+  failed = function() print("Gallery flaky", "failed") end,
+})
+
+local function opensTheFlakyStrip()
+  failsItsFirstLoad()
+  local record = GIU.resMgr:GetResData(FLAKY .. "/gallery-flaky.node.json")
+  print("Gallery flaky", "opened", tostring(screens.open("gallery-flaky") ~= nil))
+  task.sleep(0.5)
+  print("Gallery flaky", "opened", tostring(screens.open("gallery-flaky") ~= nil))
+  task.sleep(1)
+  screens.close("gallery-flaky")
+  while record.state ~= UI.UIRes.BundleState.Empty do task.sleep(0.1) end
+  print("Gallery flaky", "freed")
+  print("Gallery flaky", "opened", tostring(screens.open("gallery-flaky") ~= nil))
+end
+
 -- One after the other, so that each arrives above the one before whatever order their bundles come in.
 if wanted("screens$gallery") then
   task.start(function()
     for _, name in ipairs(WINDOWS) do screens.open(name) end
+    opensTheFlakyStrip()
   end)
 end
 if wanted("screens$gallery-more") then screens.open("gallery-more") end

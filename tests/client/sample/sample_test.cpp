@@ -851,9 +851,11 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
 
 /// The gallery's three windows, by real pointer input: the top one drags by its strip and not by its body, takes a
 /// click where it covers the middle one and hides, and then the same spot reaches the middle one; the bottom one's
-/// sparks draw over it and under the middle one.
+/// sparks draw over it and under the middle one. Beside them an authored animation asset plays, a square turns and
+/// swells from its tweens' stored settings, and a strip whose first load fails comes when opened again and again
+/// after its bundle was freed.
 TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFilledGreyMaskedWrappedAndAnimated) {
-  const Play gallery = PlayFor(620, "sample-gallery", "gallery.txt", "'screens$gallery'");
+  const Play gallery = PlayFor(700, "sample-gallery", "gallery.txt", "'screens$gallery'");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(gallery));
 
   // The body's drag left the window where it was, the strip's moved it 120 points left; each click reached one window.
@@ -916,6 +918,14 @@ TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFille
                                       "Gallery ember\tframe\t2", "Gallery ember\tframe\t3", "Gallery ember\tframe\t-1",
                                       "Gallery ember\tpass", "Gallery ember\tend\t4"}))
       << told;
+  // The strip whose first load failed: opened again it came, closed its bundle was freed, and it came once more.
+  EXPECT_EQ(LinesStarting(told, "Gallery flaky"),
+            (std::vector<std::string>{"Gallery flaky\tfailed", "Gallery flaky\topened\tfalse", "Gallery flaky\tbuilt",
+                                      "Gallery flaky\topened\ttrue", "Gallery flaky\tfreed", "Gallery flaky\tbuilt",
+                                      "Gallery flaky\topened\ttrue"}))
+      << told;
+  const Rgb flaky = at(600, 690, 740, 720);
+  EXPECT_TRUE(flaky.b > flaky.g + 60 && flaky.r > flaky.g + 30) << "the strip: " << Describe(flaky);
   // The gold square's tweens, from their stored settings: a quarter turn a second, and there and back in size.
   const std::vector<std::string> star = LinesStarting(told, "Gallery star");
   ASSERT_EQ(star.size(), 1u) << told;
