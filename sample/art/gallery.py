@@ -1,4 +1,5 @@
-"""Pictures for the developers' gallery: a flame that flickers over a sheet of eight frames; for its second page the
+"""Pictures for the developers' gallery: a flame that flickers over a sheet of eight frames, an ember that an authored
+animation asset plays; for its second page the
 skins that an icon shows while its own loads and when it cannot, a pointer that turns gold while pressed, and a short
 film."""
 
@@ -30,6 +31,31 @@ def flame(u, v):
     heat = (1 - reach) * (1 - height * 0.6)
     colour = mix((230, 60, 20), (255, 235, 140), heat)
     return (*colour, 255 * min(1.0, 0.4 + heat * 1.5))
+
+
+def ember(u, v):
+    """Frame n of a 2 x 2 atlas, read left to right and top down: a cyan ember whose glow swells and fades back."""
+    column, x = divmod(u * 2, 1)
+    row, y = divmod(v * 2, 1)
+    frame = int(row) * 2 + int(column)
+    reach = math.hypot(x - 0.5, y - 0.5) / (0.26 + 0.06 * (frame if frame < 3 else 1))
+    if reach > 1:
+        return (0, 0, 0, 0)
+    return (*mix((255, 255, 255), (40, 190, 255), reach * 1.4), 255 * min(1.0, (1 - reach) * 3))
+
+
+def ember_asset():
+    """The ember's animation as an authored asset: four frames over the atlas, each one quad over the control with
+    its corners' offsets from a pivot at the bottom centre, the swell quicker than the fade."""
+    frames = []
+    for n, duration in enumerate((0.12, 0.12, 0.2, 0.2)):
+        column, row = n % 2, n // 2
+        left, bottom = column * 0.5, (1 - row) * 0.5
+        corners = [(0, 0, left, bottom, -32, 0), (0, 1, left, bottom + 0.5, -32, 64),
+                   (1, 1, left + 0.5, bottom + 0.5, 32, 64), (1, 0, left + 0.5, bottom, 32, 0)]
+        frames.append({"duration": duration, "points": [list(corner) for corner in corners]})
+    return {"spriteUrl": "ui/gallery/fx/ember_atlas.png", "width": 64, "height": 64, "pivot": [0.5, 0], "aniType": 1,
+            "frames": frames}
 
 
 
@@ -87,7 +113,13 @@ def more():
 
 
 def files():
-    """The sheet, imported as a sprite: the animation is cut from the sprite's rectangle. Then the second page's."""
+    """The sheet, imported as a sprite: the animation is cut from the sprite's rectangle; the ember's atlas and its
+    animation asset. Then the second page's."""
     yield f"{FX}/fire.4.2.80.png", png(256, 128, flame)
     yield f"{FX}/fire.4.2.80.png.import.json", json.dumps({"sprite": {}}).encode()
+    # An animation asset beside its atlas, the skin "ember.asset". A bundle finds its resources by name alone, so the
+    # atlas has a name of its own.
+    yield f"{FX}/ember_atlas.png", png(128, 128, ember)
+    yield f"{FX}/ember_atlas.png.import.json", json.dumps({"sprite": {}}).encode()
+    yield f"{FX}/ember.json", json.dumps(ember_asset(), indent=1).encode()
     yield from more()

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "base/error.h"
+#include "engine/assets/text_asset.h"
 #include "engine/controls/graphics/graphic.h"
 #include "engine/controls/graphics/sprite.h"
 #include "engine/render/texture/texture_2d.h"
@@ -190,6 +192,76 @@ TEST(FrameAnimationResources, TheUiManagersSupplySheetsAndAssets) {
   EXPECT_EQ(std::tuple(image->name, image->extention), std::tuple("run.01", "png"));
   EXPECT_EQ(image->bundle(), resources->run->spriteData()->bundle());
   EXPECT_EQ(frame->spriteData(), image);
+  IU::resMgr = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+constexpr std::string_view kEmber = R"({"spriteUrl": "ui/wired/ember.png", "width": 48, "height": 32, "pivot": [0.5, 0],
+  "aniType": 1, "frames": [
+    {"duration": 0.1, "points": [[0, 0, 0, 0, -24, 0], [0, 1, 0, 1, -24, 32], [1, 1, 0.5, 1, 24, 32],
+                                 [1, 0, 0.5, 0, 24, 0]]},
+    {"duration": 0.25, "useUvRect": true, "uvRect": [0.5, 0, 0.5, 1], "imageName": "ember.02.png"}]})";
+
+TEST(FrameAnimationAssets, TheJsonFormGivesFramesInOrderAndRefusesWhatItDoesNotKnow) {
+  TestEngine engine;
+  const Ref<FAniData> ember = FAniData::FromJson(kEmber);
+  EXPECT_EQ(std::tuple(ember->spriteUrl(), ember->width(), ember->height(), ember->aniType(), ember->frameNum()),
+            std::tuple("ui/wired/ember.png", 48.f, 32.f, 1, 2));
+  EXPECT_EQ(ember->pivot(), Vector2(0.5f, 0.f));
+  const Ref<FAniFrameData> first = ember->GetFrameData(0), second = ember->GetFrameData(1);
+  EXPECT_EQ(std::tuple(first->frameIndex(), first->duration(), first->pointNum(), first->aniData()),
+            std::tuple(0, 0.1f, 4, ember));
+  EXPECT_EQ(std::pair(first->GetPointData(0)->uv(), first->GetPointData(2)->uv()),
+            std::pair(Vector2(0, 0), Vector2(0.5f, 1)));
+  EXPECT_EQ(first->GetPointData(2)->pivotOff(), Vector2(24, 32));
+  EXPECT_EQ(std::tuple(second->frameIndex(), second->duration(), second->useUvRect(), second->imageName()),
+            std::tuple(1, 0.25f, true, "ember.02.png"));
+  EXPECT_EQ(second->uvRect(), Rect(0.5f, 0, 0.5f, 1));
+
+  for (const std::string_view bad : {
+           std::string_view("not json"),
+           std::string_view(R"({"spriteUrl": "a/b.png", "width": 1, "height": 1, "frames": [], "speed": 2})"),
+           std::string_view(R"({"spriteUrl": "a/b.png", "width": 1, "height": 1, "frames": []})"),
+           std::string_view(R"({"spriteUrl": "a/b.png", "width": "1", "height": 1, "frames": [{"duration": 1,
+             "useUvRect": true, "uvRect": [0, 0, 1, 1]}]})"),
+           std::string_view(R"({"spriteUrl": "a/b.png", "width": 1, "height": 1, "frames": [{"duration": 1,
+             "points": [[0, 0, 0, 0, 0, 0]]}]})"),
+           std::string_view(R"({"spriteUrl": "a/b.png", "width": 1, "height": 1, "frames": [{"duration": 0,
+             "useUvRect": true, "uvRect": [0, 0, 1, 1]}]})"),
+       }) {
+    EXPECT_THROW(FAniData::FromJson(bad), FormatError) << bad;
+  }
+}
+
+TEST(FrameAnimationAssets, AnAssetRecordTurnsItsBundlesTextIntoTheAnimationAndRefusesBadTextOnce) {
+  TestEngine engine;
+  IU::resMgr = New<UI::UIRes::UIResMgr>();
+  IU::InstMgrs();
+  const Ref<UI::UIRes::ResData> record = IU::resMgr->GetResData("ui/wired/ember.asset");
+  ASSERT_TRUE(record);
+  record->SetResObj(New<Engine::TextAsset>(Bytes(kEmber.begin(), kEmber.end())), false);
+  const Ref<FAniData> ember = Cast<FAniData>(record->GetResObj());
+  ASSERT_TRUE(ember);
+  EXPECT_EQ(ember->frameNum(), 2);
+  // Through the animations' own way in: the skin's ".png" names the ".asset" record.
+  EXPECT_EQ(FAniData::TryGetFAniData("ui/wired/ember.png", false), nullptr) << "nothing loaded it into its bundle";
+
+  const Ref<UI::UIRes::ResData> broken = IU::resMgr->GetResData("ui/wired/broken.asset");
+  const std::string_view text = R"({"frames": 3})";
+  const Ref<Engine::TextAsset> bad = New<Engine::TextAsset>(Bytes(text.begin(), text.end()));
+  broken->SetResObj(bad, false);
+  broken->SetResObj(bad, false);
+  EXPECT_EQ(broken->GetResObj(), nullptr);
+  EXPECT_EQ(engine.log.Count("ui/wired/broken.asset"), 1) << engine.log.Errors();
+
+  // Any other object stays what it is: the atlas description shares the ending.
+  const Ref<UI::UIRes::ResData> other = IU::resMgr->GetResData("ui/wired/cfg.asset");
+  const Ref<Engine::Texture2D> texture = New<Engine::Texture2D>(4, 4);
+  other->SetResObj(texture, false);
+  EXPECT_EQ(other->GetResObj(), texture);
   IU::resMgr = nullptr;
 }
 

@@ -2,7 +2,9 @@
 -- layer, bottom, middle and top. Each covers the one below and takes its clicks; the top one drags by its dark strip
 -- alone and hides when its body is clicked, after which the same spot reaches the middle one. The log tells each
 -- click as "Gallery hit", with the window's name and where its centre stands. On the right a fourth window holds
--- pictures and text, and a flame whose sheet animation plays two passes when the top window hides ("Gallery fire").
+-- pictures and text, a flame whose sheet animation plays two passes when the top window hides ("Gallery fire"), and
+-- an ember played from an animation asset ("Gallery ember"). At the top a strip whose first load fails ("Gallery
+-- flaky").
 local screens, task = require "screens", require "~task"
 local E, Kind = Engine, UI.UIEvent.UiEvtEnum
 local arguments = Engine.Application.arguments
@@ -30,6 +32,25 @@ screens.define("gallery", {build = function(panel)
   hears("gallery")(panel)
   screens.child(panel, "Sparks", UI.MParticleCon):OnChildrenChange()
 end})
+-- A gold square that turns and swells and shrinks by itself, from the settings of its two tweens in the template: a
+-- quarter turn a second for ever, and there and back between full and one and a half times its size each half
+-- second. Five seconds after it appears it tells how far it has turned and between which sizes ("Gallery star").
+local function watchTheStar(star)
+  local turned, last, smallest, largest, since = 0, star.localEulerAngles.z, math.huge, -math.huge, 0
+  Updater.UpdaterManager.Instance:RegisterUpdater(function()
+    if since == nil then return end
+    local angle, size = star.localEulerAngles.z, star.localScale.x
+    turned = turned + (angle - last) % 360
+    last, smallest, largest = angle, math.min(smallest, size), math.max(largest, size)
+    since = since + E.Time.deltaTime
+    if since >= 5 then
+      since = nil
+      print("Gallery star", string.format("%.0f", turned), string.format("%.1f", smallest),
+            string.format("%.1f", largest))
+    end
+  end, "GalleryStar")
+end
+
 -- Beside them, pictures drawn in the ways a skin can be: sliced, tiled, filled round, and inside a mask a grey icon
 -- and a rounded one; then wrapped, outlined text and the flame, which shows nothing until it plays and after it ends.
 screens.define("gallery-images", {build = function(panel)
@@ -39,6 +60,17 @@ screens.define("gallery-images", {build = function(panel)
   fire:AddEventListener(Kind.ValueChange, function() print("Gallery fire", "pass") end, nil)
   fire:AddEventListener(Kind.complete, function() print("Gallery fire", "complete") end, nil)
   fire.frameIndex = -1
+  -- The ember's animation is an authored asset of its bundle: it plays two passes from the start, telling
+  -- each frame it shows, each pass and its end ("Gallery ember"), and rests on its first frame.
+  local ember = screens.child(panel, "Ember", UI.MFAni)
+  ember:AddEventListener(Kind.ItemIndexChange, function() print("Gallery ember", "frame", ember.frameIndex) end, nil)
+  ember:AddEventListener(Kind.ValueChange, function() print("Gallery ember", "pass") end, nil)
+  ember:AddEventListener(Kind.complete, function()
+    print("Gallery ember", "end", ember.fAniData.frameNum)
+    ember.frameIndex = 0
+  end, nil)
+  ember:Play(2)
+  watchTheStar(screens.child(panel, "Star"))
 end})
 -- On the left, the hero turning in a model view: drawn by a camera of its own that sees only the UI's model layer, on
 -- a clear background through which the frame shows, and lit by its own light.
@@ -231,10 +263,45 @@ local function wanted(argument)
   return false
 end
 
+-- A purple strip at the top whose first load fails, as a broken download would: a patch of the bundles' load fails
+-- that bundle's first try. Opened again it comes; closed, its bundle is freed; and after that it opens once more.
+-- The log tells each step ("Gallery flaky").
+local FLAKY = "ui/panel/gallery-flaky"
+
+local function failsItsFirstLoad()
+  local Bundle = UI.UIRes.UIResBundle
+  local original
+  original = Bridge.Patch(Bundle, "TryLoad", function(bundle, loaded, failed)
+    if bundle.name ~= FLAKY then return original(bundle, loaded, failed) end
+    Bridge.Patch(Bundle, "TryLoad", nil)
+    bundle:AddCallback(loaded, failed)
+    bundle:FailLoad()
+  end)
+end
+
+screens.define("gallery-flaky", {
+  build = function() print("Gallery flaky", "built") end,
+  failed = function() print("Gallery flaky", "failed") end,
+})
+
+local function opensTheFlakyStrip()
+  failsItsFirstLoad()
+  local record = GIU.resMgr:GetResData(FLAKY .. "/gallery-flaky.node.json")
+  print("Gallery flaky", "opened", tostring(screens.open("gallery-flaky") ~= nil))
+  task.sleep(0.5)
+  print("Gallery flaky", "opened", tostring(screens.open("gallery-flaky") ~= nil))
+  task.sleep(1)
+  screens.close("gallery-flaky")
+  while record.state ~= UI.UIRes.BundleState.Empty do task.sleep(0.1) end
+  print("Gallery flaky", "freed")
+  print("Gallery flaky", "opened", tostring(screens.open("gallery-flaky") ~= nil))
+end
+
 -- One after the other, so that each arrives above the one before whatever order their bundles come in.
 if wanted("screens$gallery") then
   task.start(function()
     for _, name in ipairs(WINDOWS) do screens.open(name) end
+    opensTheFlakyStrip()
   end)
 end
 if wanted("screens$gallery-more") then screens.open("gallery-more") end

@@ -5,6 +5,10 @@
 --   lab-slide  slides, fades and bounces when clicked; F5 closes it, whatever still plays, and F6 opens it again
 --   lab-menu   a menu and a ring of slots, which F7 makes larger
 --   lab-low, lab-high   two windows that overlap; a click on the lower one brings it to the top
+-- and, with no window of their own: calls of the platform's SDK, whose reply comes on a later frame ("Lab sdk"); the
+-- back key (Escape), which here tells its call and asks nothing, also while F8 holds the game's time still ("Lab
+-- quit"); and a cyan square that F10 sets on a canvas of half the screen's pixels, which keeps clear of the notch
+-- ("Lab notch"), and which F9 turns to the other landscape side.
 -- On every change of the screen size it tells the screen's size and the root canvas's width in points. A magenta
 -- strip on the overhead canvas marks the screen's left edge, which the margins that inset the windows leave alone.
 local screens, task, events = require "screens", require "~task", require "events"
@@ -171,7 +175,66 @@ local function wanted()
   return false
 end
 
+-- The SDK's replies, as they come, and whether they came on a later frame than the call. The sample runs in local
+-- mode, where a call reaches no SDK: the first request is never answered. The second goes out with local mode off
+-- for a moment.
+local function callTheSdk()
+  local sdk = SdkManager.Instance
+  local calledAt = E.Time.frameCount
+  sdk:OnSdkMessage(function(reply)
+    tell("sdk", "reply", reply, E.Time.frameCount > calledAt and "later" or "at once")
+  end)
+  sdk:LuaCallSDkFunc("Login", '{"requestId":"lab-local"}')
+  local wasLocal = GlobalConfig.GetValue("IsLocal")
+  GlobalConfig.SetValue("IsLocal", "0")
+  sdk:LuaCallSDkFunc("Login", '{"requestId":"lab-1","name":"旅人"}')
+  GlobalConfig.SetValue("IsLocal", wasLocal)
+  tell("sdk", "called")
+end
+
+-- Each call of the back key's callback, with the time scale it came at.
+local function hearTheBackKey()
+  local calls = 0
+  SdkManager.Instance:OnAppQuit(function()
+    calls = calls + 1
+    tell("quit", calls, string.format("%.0f", E.Time.timeScale))
+  end)
+end
+
+-- A square on a canvas of its own, scaled to half the screen's width from 512 points: 2 pixels a point on the last
+-- screen, 1024 wide. The notch pushes it away from the notch's side by the notch's share of the canvas: 80 pixels of
+-- 1024 are 40 points. It tells each place it moves to.
+local function keepClearOfTheNotch()
+  local root = E.Node("LabNotch")
+  root.layer = E.Layers.Find("UI")
+  local canvas = root:AddComponent(E.Canvas)
+  canvas.sortingOrder = 30000
+  local scaler = root:AddComponent(E.CanvasScaler)
+  scaler.referenceResolution, scaler.matchWidthOrHeight = E.Vector2(512, 384), 0
+  local square = E.Node("Square", root):AddComponent(E.Image)
+  square.node.layer = root.layer
+  square.rectTransform:Place(E.Vector2(0.5, 0), E.Vector2(0, 10), E.Vector2(40, 40))
+  square.rectTransform.pivot = E.Vector2(0.5, 0)
+  square.color, square.raycastTarget = E.Color(0, 0.9, 0.9, 1), false
+  square.node:AddComponent(tarvek.NotchSizeMono)
+  local told = "0"  -- where it is made
+  Updater.UpdaterManager.Instance:RegisterUpdater(function()
+    local x = string.format("%.0f", square.rectTransform.anchoredPosition.x)
+    if x ~= told then
+      told = x
+      tell("notch", x)
+    end
+  end, "LabNotch")
+end
+
 local function keys()
+  if E.Input.GetKeyDown(E.KeyCode.F8) then
+    E.Time.timeScale = E.Time.timeScale == 0 and 1 or 0
+  elseif E.Input.GetKeyDown(E.KeyCode.F9) then
+    E.Screen.orientation = E.ScreenOrientation.LandscapeRight
+  elseif E.Input.GetKeyDown(E.KeyCode.F10) then
+    keepClearOfTheNotch()
+  end
   if E.Input.GetKeyDown(E.KeyCode.F5) and screens.isOpen("lab-slide") then
     screens.close("lab-slide")
   elseif E.Input.GetKeyDown(E.KeyCode.F6) and not screens.isOpen("lab-slide") then
@@ -195,6 +258,8 @@ if wanted() then
     tell("size", E.Screen.width, E.Screen.height, string.format("%.0f", GIU.screenMgr.uiWidth))
   end)
   Updater.UpdaterManager.Instance:RegisterUpdater(keys, "Lab")
+  callTheSdk()
+  hearTheBackKey()
   -- One after the other, so that each arrives above the one before whatever order their bundles come in.
   task.start(function()
     for _, name in ipairs(WINDOWS) do screens.open(name) end

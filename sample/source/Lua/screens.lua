@@ -37,9 +37,11 @@ UI.MInputField.OnInputFieldClickFunc = function(evt) evt.evtUI.uInputField:Activ
 
 -- `spec.layer` is one of LAYER (window by default). `spec.build(panel)` runs once on each new panel, to wire its
 -- listeners; `spec.opened(panel)`, if given, runs each time the screen opens, after `build` the first time.
+-- `spec.failed()`, if given, hears a load that failed, in place of the error that is logged otherwise.
 function screens.define(name, spec)
   assert(not defined[name], "the screen " .. name .. " is defined twice")
   defined[name] = {name = name, layer = spec.layer or screens.LAYER.window, build = spec.build, opened = spec.opened,
+                   failed = spec.failed,
                    record = resources:GetResData(string.format("ui/panel/%s/%s.node.json", name, name)),
                    waiting = {}}
 end
@@ -103,7 +105,11 @@ local function load(screen)
     wake(screen)
   end, function()
     screen.loading, screen.wanted = false, false
-    E.Log.Error("the screen " .. screen.name .. " could not be loaded")
+    if screen.failed then
+      screen.failed()
+    else
+      E.Log.Error("the screen " .. screen.name .. " could not be loaded")
+    end
     releaseTemplate(screen)
     wake(screen)
   end)

@@ -72,7 +72,10 @@ void UIGameResBundle::SetResArray(const Ref<List<Ref<Engine::EngineObject>>>& ob
 
 Ref<Object> UIGameResBundle::DoGetSelfResObj(ResData& resData) {
   if (Ref<Object> held = resData.GetResObj()) return held;
-  if (const auto own = m_reses.find(resData.name); own != m_reses.end()) {
+  // An object named with the record's ending comes first: an animation "run.asset" stands beside its sprite "run".
+  auto own = m_reses.find(resData.name + "." + resData.extention);
+  if (own == m_reses.end()) own = m_reses.find(resData.name);
+  if (own != m_reses.end()) {
     resData.SetResObj(own->second, false);
   } else if (resData.name != "cfg") {
     const std::string atlasName(LastPart(name));

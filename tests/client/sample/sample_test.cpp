@@ -695,7 +695,7 @@ TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
 /// that bubble and stop, a button, tabs with a veto, text fields, a scratch card, tweens, a menu and a ring of slots,
 /// two windows whose order changes, and three screen sizes.
 TEST(Sample, TheLabsWidgetsAnswerRealInputAndItsWindowsFollowTheScreensSize) {
-  const Play lab = PlayFor(1300, "sample-lab", "lab.txt", "'screens$lab' 'deviceModel$Lab Phone'");
+  const Play lab = PlayFor(1420, "sample-lab", "lab.txt", "'screens$lab' 'deviceModel$Lab Phone' 'notch$80'");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(lab)) << "nor when a window closes mid-tween";
   const std::string& told = lab.run.output;
   using Lines = std::vector<std::string>;
@@ -750,6 +750,16 @@ TEST(Sample, TheLabsWidgetsAnswerRealInputAndItsWindowsFollowTheScreensSize) {
             (Lines{"Lab\tsize\t1600\t900\t1333", "Lab\tsize\t2400\t1080\t1667", "Lab\tsize\t1024\t768\t1334"}))
       << told;
 
+  // The SDK's reply reaches the script as the platform wrote it, on a later frame than the call; the call made in
+  // local mode has none.
+  EXPECT_EQ(LinesStarting(told, "Lab\tsdk"),
+            (Lines{"Lab\tsdk\tcalled", "Lab\tsdk\treply\t{\"msg\":{},\"requestId\":\"lab-1\"}\tlater"}))
+      << told;
+  // Each press of the back key calls back once, with the game's time held still as with it running.
+  EXPECT_EQ(LinesStarting(told, "Lab\tquit"), (Lines{"Lab\tquit\t1\t0", "Lab\tquit\t2\t1"})) << told;
+  // The notch's 80 of 1024 pixels push the square 40 points of its half-size canvas to the right; turned, to the left.
+  EXPECT_EQ(LinesStarting(told, "Lab\tnotch"), (Lines{"Lab\tnotch\t40", "Lab\tnotch\t-40"})) << told;
+
   // The last picture is 1024 x 768, where a point is 1024 / 1334 of a pixel. Boxes in points from the screen's centre.
   ASSERT_EQ(lab.shot.width, 1024) << "the last size";
   const float scale = 1024.f / 1334.f;
@@ -779,6 +789,12 @@ TEST(Sample, TheLabsWidgetsAnswerRealInputAndItsWindowsFollowTheScreensSize) {
   // The sliding window, opened again, stands in full where it belongs.
   const Rgb slide = at(400, 230, 500, 270);
   EXPECT_TRUE(slide.g > slide.r + 80 && slide.b > slide.r + 80) << "the sliding window: " << Describe(slide);
+  // The square, 80 pixels wide, stands 80 pixels left of the screen's middle: nothing of it is left there.
+  const auto cyan = [](const Rgb& c) { return c.r < 80 && c.g > 180 && c.b > 180; };
+  const Rgb square = Mean(lab.shot, 400.f / 1024, 30.f / 768, 460.f / 1024, 70.f / 768),
+            middle = Mean(lab.shot, 480.f / 1024, 30.f / 768, 540.f / 1024, 70.f / 768);
+  EXPECT_TRUE(cyan(square)) << "the square: " << Describe(square);
+  EXPECT_FALSE(cyan(middle)) << "where it stood before the turn: " << Describe(middle);
 }
 
 /// A first run: the tutorial lets only its button be clicked and ends on it; the settings are changed with a toggle,
@@ -835,9 +851,11 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
 
 /// The gallery's three windows, by real pointer input: the top one drags by its strip and not by its body, takes a
 /// click where it covers the middle one and hides, and then the same spot reaches the middle one; the bottom one's
-/// sparks draw over it and under the middle one.
+/// sparks draw over it and under the middle one. Beside them an authored animation asset plays, a square turns and
+/// swells from its tweens' stored settings, and a strip whose first load fails comes when opened again and again
+/// after its bundle was freed.
 TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFilledGreyMaskedWrappedAndAnimated) {
-  const Play gallery = PlayFor(620, "sample-gallery", "gallery.txt", "'screens$gallery'");
+  const Play gallery = PlayFor(700, "sample-gallery", "gallery.txt", "'screens$gallery'");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(gallery));
 
   // The body's drag left the window where it was, the strip's moved it 120 points left; each click reached one window.
@@ -893,6 +911,34 @@ TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFille
   // The ended animation shows no frame: the panel's dark ground where the flame burnt.
   const Rgb burnt = at(1160, 230, 1200, 300);
   EXPECT_LT(std::max({burnt.r, burnt.g, burnt.b}), 70) << "where the flame was: " << Describe(burnt);
+  // The ember's authored asset played its four frames twice, then rested on its first: a cyan glow, white at its heart.
+  EXPECT_EQ(LinesStarting(told, "Gallery ember"),
+            (std::vector<std::string>{"Gallery ember\tframe\t1", "Gallery ember\tframe\t2", "Gallery ember\tframe\t3",
+                                      "Gallery ember\tframe\t0", "Gallery ember\tpass", "Gallery ember\tframe\t1",
+                                      "Gallery ember\tframe\t2", "Gallery ember\tframe\t3", "Gallery ember\tframe\t-1",
+                                      "Gallery ember\tpass", "Gallery ember\tend\t4"}))
+      << told;
+  // The strip whose first load failed: opened again it came, closed its bundle was freed, and it came once more.
+  EXPECT_EQ(LinesStarting(told, "Gallery flaky"),
+            (std::vector<std::string>{"Gallery flaky\tfailed", "Gallery flaky\topened\tfalse", "Gallery flaky\tbuilt",
+                                      "Gallery flaky\topened\ttrue", "Gallery flaky\tfreed", "Gallery flaky\tbuilt",
+                                      "Gallery flaky\topened\ttrue"}))
+      << told;
+  const Rgb flaky = at(600, 690, 740, 720);
+  EXPECT_TRUE(flaky.b > flaky.g + 60 && flaky.r > flaky.g + 30) << "the strip: " << Describe(flaky);
+  // The gold square's tweens, from their stored settings: a quarter turn a second, and there and back in size.
+  const std::vector<std::string> star = LinesStarting(told, "Gallery star");
+  ASSERT_EQ(star.size(), 1u) << told;
+  const std::vector<std::string> figures = Text::Split(star[0], '\t');
+  ASSERT_EQ(figures.size(), 4u) << star[0];
+  EXPECT_NEAR(std::stoi(figures[1]), 450, 15) << "turned in five seconds";
+  EXPECT_EQ(figures[2] + " " + figures[3], "1.0 1.5") << "its sizes";
+  const int gold = Count(gallery.shot, 1050.f / 1334, 320.f / 750, 1110.f / 1334, 380.f / 750,
+                         [](const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 90; });
+  EXPECT_GT(gold, 100) << "the square's gold";
+  const Rgb heart = at(1274, 262, 1286, 274), glow = at(1266, 254, 1294, 282);
+  EXPECT_GT(std::min({heart.r, heart.g, heart.b}), 170) << "the ember's heart: " << Describe(heart);
+  EXPECT_GT(glow.b, glow.r + 30) << "the ember's glow: " << Describe(glow);
 
   // On the left the hero stands in its own view, whose clear ground lets the window's dark frame show round it.
   EXPECT_EQ(LinesStarting(told, "Gallery model"), std::vector<std::string>{"Gallery model\thero"}) << told;

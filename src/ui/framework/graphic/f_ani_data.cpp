@@ -1,7 +1,12 @@
 #include "ui/framework/graphic/f_ani_data.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "base/error.h"
 #include "base/text/number.h"
 #include "base/text/regex.h"
 #include "engine/controls/graphics/graphic.h"
@@ -30,6 +35,74 @@ std::unordered_map<std::string, Ref<FAniData>>& Cache() {
 std::string_view BundleOf(std::string_view url) {
   const size_t slash = url.rfind('/');
   return slash == std::string_view::npos ? std::string_view() : url.substr(0, slash + 1);
+}
+
+// ----- The JSON form of an animation asset
+
+using Json = nlohmann::json;
+
+void ExpectOnly(const Json& object, std::initializer_list<std::string_view> keys, std::string_view what) {
+  if (!object.is_object()) throw FormatError("{} is no object", what);
+  for (const auto& [key, value] : object.items()) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end())
+      throw FormatError("{} has an unknown key \"{}\"", what, key);
+  }
+}
+
+const Json& Required(const Json& object, const char* key, std::string_view what) {
+  const auto found = object.find(key);
+  if (found == object.end()) throw FormatError("{} lacks \"{}\"", what, key);
+  return *found;
+}
+
+float Number(const Json& value, std::string_view what) {
+  if (!value.is_number()) throw FormatError("{} is no number", what);
+  return value.get<float>();
+}
+
+bool Flag(const Json& object, const char* key, std::string_view what) {
+  const auto found = object.find(key);
+  if (found == object.end()) return false;
+  if (!found->is_boolean()) throw FormatError("{}'s \"{}\" is no flag", what, key);
+  return found->get<bool>();
+}
+
+/// A list of exactly `count` numbers.
+std::vector<float> Numbers(const Json& value, size_t count, std::string_view what) {
+  if (!value.is_array() || value.size() != count) throw FormatError("{} is no list of {} numbers", what, count);
+  std::vector<float> numbers;
+  for (const Json& number : value) numbers.push_back(Number(number, what));
+  return numbers;
+}
+
+Ref<FAniFrameData> FrameFromJson(const Json& json, int index) {
+  const std::string what = fmt::format("frame {}", index);
+  ExpectOnly(json, {"duration", "points", "imageName", "useUvRect", "uvRect"}, what);
+  const Ref<FAniFrameData> frame = New<FAniFrameData>();
+  frame->set_frameIndex(index);
+  frame->set_duration(Number(Required(json, "duration", what), what + "'s duration"));
+  if (frame->duration() <= 0.f) throw FormatError("{} lasts no time", what);
+  if (const auto name = json.find("imageName"); name != json.end()) {
+    if (!name->is_string()) throw FormatError("{}'s image name is no text", what);
+    frame->set_imageName(name->get<std::string>());
+  }
+  frame->set_useUvRect(Flag(json, "useUvRect", what));
+  if (frame->useUvRect()) {
+    const std::vector<float> rect = Numbers(Required(json, "uvRect", what), 4, what + "'s uvRect");
+    frame->set_uvRect({rect[0], rect[1], rect[2], rect[3]});
+  }
+  if (const auto points = json.find("points"); points != json.end()) {
+    if (!points->is_array() || points->size() % 4 != 0) throw FormatError("{}'s points are not quads", what);
+    std::vector<Ref<FAniFramePointData>> corners;
+    for (const Json& point : *points) {
+      const std::vector<float> p = Numbers(point, 6, what + "'s point");
+      corners.push_back(New<FAniFramePointData>(p[0], p[1], p[2], p[3], p[4], p[5]));
+    }
+    frame->set_points(std::move(corners));
+  } else if (!frame->useUvRect()) {
+    throw FormatError("{} has neither points nor a UV rectangle", what);
+  }
+  return frame;
 }
 
 }  // namespace
@@ -195,6 +268,33 @@ Ref<FAniData> FAniData::TryParseFAniDataByPngUiSkin(const std::string& uiSkin, c
                        New<FAniFramePointData>(1.f, 0.f, u + frameWidth, v, 0.f, 0.f)};
     animation->AddFrameData(frame);
   }
+  return animation;
+}
+
+Ref<FAniData> FAniData::FromJson(std::string_view text) {
+  const Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded()) throw FormatError("an animation asset is no JSON");
+  ExpectOnly(json, {"spriteUrl", "width", "height", "aniType", "pivot", "keepImgOriginalSize", "isMultAni", "frames"},
+             "an animation asset");
+  const Ref<FAniData> animation = New<FAniData>();
+  const Json& sprite = Required(json, "spriteUrl", "an animation asset");
+  if (!sprite.is_string()) throw FormatError("an animation asset's sprite URL is no text");
+  animation->m_spriteUrl = sprite.get<std::string>();
+  animation->m_width = Number(Required(json, "width", "an animation asset"), "its width");
+  animation->m_height = Number(Required(json, "height", "an animation asset"), "its height");
+  if (const auto type = json.find("aniType"); type != json.end()) {
+    if (!type->is_number_integer()) throw FormatError("an animation asset's type is no whole number");
+    animation->m_aniType = type->get<int32_t>();
+  }
+  if (const auto pivot = json.find("pivot"); pivot != json.end()) {
+    const std::vector<float> xy = Numbers(*pivot, 2, "its pivot");
+    animation->m_pivot = {xy[0], xy[1]};
+  }
+  animation->m_keepImgOriginalSize = Flag(json, "keepImgOriginalSize", "an animation asset");
+  animation->m_isMultAni = Flag(json, "isMultAni", "an animation asset");
+  const Json& frames = Required(json, "frames", "an animation asset");
+  if (!frames.is_array() || frames.empty()) throw FormatError("an animation asset has no frames");
+  for (size_t i = 0; i < frames.size(); ++i) animation->AddFrameData(FrameFromJson(frames[i], static_cast<int>(i)));
   return animation;
 }
 

@@ -126,6 +126,12 @@ class FAniData : public Engine::Asset {
   /// Frames over the sheet's part `uv` (x min, y min, x max, y max) of its texture. None for a name outside the grammar
   /// or a grid that is empty or has more than `MostSheetFrames` frames.
   static Ref<FAniData> TryParseFAniDataByPngUiSkin(const std::string& uiSkin, const Engine::Vector4& uv);
+  /// An animation asset as a bundle stores it, a JSON object: "spriteUrl", "width" and "height" in pixels, and
+  /// optionally "aniType", "pivot" [x, y], "keepImgOriginalSize", "isMultAni"; and "frames", each with "duration" and
+  /// "points", lists of [posX, posY, u, v, pivotOffX, pivotOffY], four to a quad, or "useUvRect" with "uvRect"
+  /// [x, y, width, height], and optionally "imageName". Frames are numbered in list order. Throws `FormatError` for
+  /// malformed text, an unknown key or a value of the wrong kind.
+  NATIVE static Ref<FAniData> FromJson(std::string_view text);
 
   // How frame animations reach the UI's resources; the resource manager sets these. An empty one finds nothing.
 

@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include "base/type.h"
+#include "engine/assets/text_asset.h"
 #include "engine/controls/graphics/sprite.h"
+#include "engine/platform/log.h"
 #include "ui/framework/core/res/ui_res_bundle.h"
+#include "ui/framework/graphic/f_ani_data.h"
 
 namespace UI::UIRes {
 
@@ -170,5 +173,29 @@ const std::string& ResData::GetCompareFlag() const { return name; }
 Ref<Object> ResData::GetResObj() const { return m_obj; }
 
 void ResData::DropResObj() { SetResObj(nullptr, false); }
+
+// ----- FAniResData
+
+void FAniResData::SetResObj(const Ref<Object>& value, bool isSpriteAtlas) {
+  const Ref<Engine::TextAsset> text = Cast<Engine::TextAsset>(value);
+  if (!text) return ResData::SetResObj(value, isSpriteAtlas);
+  if (m_refused.Lock() == value) return;
+  try {
+    ResData::SetResObj(UControl::FAnimation::FAniData::FromJson(text->text()), false);
+  } catch (const FormatError& error) {
+    m_refused = value;
+    Engine::Log::Error(fmt::format("UI animation {}: {}", resUrl(), error.what()));
+  }
+}
+
+void FAniResData::Clear() {
+  m_refused = Weak<Object>();
+  ResData::Clear();
+}
+
+void FAniResData::DropResObj() {
+  m_refused = Weak<Object>();
+  ResData::DropResObj();
+}
 
 }  // namespace UI::UIRes

@@ -112,4 +112,19 @@ class SpriteData : public ResData {
   Vector4 m_padding;
 };
 
+/// The record of a frame-animation asset, "name.asset": the bundle holds its JSON text under that name, "name.json"
+/// in the bundle's source (see `FAniData::FromJson`), which becomes the animation when it arrives. Records are found
+/// by name alone, so the animation's atlas needs a name of its own. Text that is no animation is logged and gives
+/// nothing, once per load; any other object is kept as it is.
+class FAniResData : public ResData {
+ public:
+  void SetResObj(const Ref<Object>& value, bool isSpriteAtlas) override;
+  void Clear() override;
+  void DropResObj() override;
+
+ private:
+  /// The text that failed, so that asking again neither parses nor logs it again.
+  Weak<Object> m_refused;
+};
+
 }  // namespace UI::UIRes

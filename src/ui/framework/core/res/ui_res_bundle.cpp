@@ -40,6 +40,7 @@ Dictionary<std::string, Ref<const Type>>& UIResBundle::resDataTypeDic() {
   static const Ref<Dictionary<std::string, Ref<const Type>>> types = [] {
     auto made = New<Dictionary<std::string, Ref<const Type>>>();
     made->items().emplace("png", &TypeOf<SpriteData>());
+    made->items().emplace("asset", &TypeOf<FAniResData>());
     return made;
   }();
   return *types;
