@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "skin_widgets.h"
-#include "support/test_bundles.h"
 #include "support/test_canvas.h"
 #include "ui/framework/core/iu.h"
 
@@ -133,17 +132,6 @@ TEST_F(Menus, ACopyOfAFilledMenuStartsEmptyAndFillsWithEntriesOfItsOwn) {
   EXPECT_EQ(copy->visibleItemNum(), 6);
   EXPECT_EQ(liveParts(), 1 + 6);
   EXPECT_EQ(menu->visibleItemNum(), 6);
-}
-
-TEST_F(Menus, ATemplateSetsTheLineLengthByThePropertysName) {
-  // Scripts only read it; a template writes it by the same name, or by the field's.
-  const auto bundle = OpenBundle("menus.ab", {{"menus.node.json", R"({"children": [
-      {"name": "ByProperty", "components": [{"class": "RectTransform"}, {"class": "UI.MMenu", "staticNum": 3}]},
-      {"name": "ByField", "components": [{"class": "RectTransform"}, {"class": "UI.MMenu", "m_staticNum": 4}]}]})"}});
-  const Ref<Engine::Node> menus = bundle->LoadAsset<Engine::Node>("menus");
-  ASSERT_TRUE(menus) << log.Errors();
-  EXPECT_EQ(menus->FindChild("ByProperty")->GetComponent<MMenu>()->staticNum(), 3);
-  EXPECT_EQ(menus->FindChild("ByField")->GetComponent<MMenu>()->staticNum(), 4);
 }
 
 }  // namespace

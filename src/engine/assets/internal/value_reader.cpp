@@ -96,11 +96,6 @@ void ValueReader::Fill(Object& object, const Type& type, const Json& fields) con
 void ValueReader::Set(Object& object, const Type& type, const std::string& name, const Json& value) const {
   const Type::Member* member = type.FindStored(name);
   if (!member) member = type.FindProperty(name);
-  // A property that scripts may only read still names the field it reads, which a file may set: "staticNum" is
-  // "m_staticNum".
-  if (!member || !member->set) {
-    if (const Type::Member* field = type.FindStored("m_" + name)) member = field;
-  }
   if (!member || !member->set) throw FormatError("{} has no field \"{}\"", type.shortName(), name);
   InContext(name, [&] {
     const Shape& shape = *member->shape;
