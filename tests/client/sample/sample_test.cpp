@@ -64,6 +64,19 @@ Play PlayIn(const TempFolder& player, int frames, const std::string& name, const
   return play;
 }
 
+/// What every play shows, whatever it tests: the client ended well and logged no error.
+void ExpectEndedWell(const Play& play) {
+  EXPECT_EQ(play.run.status, 0) << play.run.output;
+  EXPECT_THAT(play.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+}
+
+/// The same, and the play left its screenshot. Call it under ASSERT_NO_FATAL_FAILURE, so that a play without a picture
+/// ends the test before it reads one.
+void ExpectEndedWellWithAPicture(const Play& play) {
+  ExpectEndedWell(play);
+  ASSERT_GT(play.shot.width, 0) << play.run.output;
+}
+
 /// Gives the player's folder the preferences of a player who has been through the first run's tutorial, so that its
 /// mask neither takes the clicks nor darkens the screen.
 void PastTheTutorial(const TempFolder& player) { player.Write("data/Data/config/config.txt", "tutorial.done=1\r\n"); }
@@ -191,9 +204,7 @@ TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
   const Play meadow = PlayFor(450, "sample-meadow");
   const Play whole = PlayFor(1200, "sample-ruins");
   for (const Play* play : {&meadow, &whole}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
   }
 
   EXPECT_THAT(meadow.told, HasSubstr("Wayfarer walks to")) << "the click walks: " << meadow.told;
@@ -230,9 +241,7 @@ std::vector<std::string> LinesStarting(const std::string& text, std::string_view
 /// frame-rate read-out shows in green at the top.
 TEST(Sample, EachClickTalksOnceFlyTakesOffFromTheSaddleAndF1OpensTheDebugWindow) {
   const Play play = PlayFor(735, "sample-mends", "mends.txt");
-  EXPECT_EQ(play.run.status, 0) << play.run.output;
-  EXPECT_THAT(play.run.output, Not(HasSubstr("rror"))) << "no error is logged";
-  ASSERT_GT(play.shot.width, 0) << play.run.output;
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
 
   EXPECT_EQ(LinesStarting(play.told, "Wayfarer uses Elder Rowan").size(), 2u) << play.told;
   std::vector<std::string> travels;
@@ -261,8 +270,7 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   const Play after = PlayFor(690, "sample-story-after", "story.txt");
   for (const auto& [play, when] :
        {std::pair{&flight, "flight"}, std::pair{&dialogue, "dialogue"}, std::pair{&after, "after"}}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ExpectEndedWell(*play);
     EXPECT_THAT(play->run.output, HasSubstr("StoryStart\tintro"));
     EXPECT_THAT(play->run.output, HasSubstr("Skip view\ttrue"));
     ASSERT_GT(play->shot.width, 0) << play->run.output;
@@ -281,8 +289,7 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
 TEST(Sample, TheMeadowsStoryCanBeSkipped) {
   const Play skipped = PlayFor(510, "sample-story-skipped", "story_skip.txt");
-  EXPECT_EQ(skipped.run.status, 0) << skipped.run.output;
-  EXPECT_THAT(skipped.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  ExpectEndedWell(skipped);
   EXPECT_THAT(skipped.run.output, HasSubstr("StoryStop\tintro"));
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
 }
@@ -307,8 +314,7 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   const Play after = PlayIn(player, 1030, "sample-ruins-story-after", "ruins.txt");
   const Play skipped = PlayIn(player, 720, "sample-ruins-story-skipped", "ruins_skip.txt");
   for (const Play* play : {&dialogue, &after, &skipped}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ExpectEndedWell(*play);
     EXPECT_THAT(play->run.output, HasSubstr("StoryStart\truins"));
     EXPECT_THAT(play->run.output, HasSubstr("Skip view\ttrue"));
     EXPECT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << play->told;
@@ -339,9 +345,7 @@ TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
   const Play grey = PlayFor(480, "sample-grey", "grey.txt");
   const Play blur = PlayFor(450, "sample-blur", "blur.txt");
   for (const Play* play : {&grey, &blur}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
   }
   const Rgb world = Mean(grey.shot, 0.2f, 0.2f, 0.8f, 0.8f);
   EXPECT_LT(std::max({std::abs(world.r - world.g), std::abs(world.g - world.b)}), 3) << Describe(world);
@@ -360,9 +364,7 @@ TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
 /// long enough that however slowly the game runs, they are still down when the last frame is taken.
 TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   const Play death = PlayFor(840, "sample-death", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=600");
-  EXPECT_EQ(death.run.status, 0) << death.run.output;
-  EXPECT_THAT(death.run.output, Not(HasSubstr("rror"))) << "no error is logged";
-  ASSERT_GT(death.shot.width, 0) << death.run.output;
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(death));
   ASSERT_THAT(death.told, HasSubstr("Wayfarer falls")) << death.told;
   EXPECT_THAT(death.told, Not(HasSubstr("Wayfarer respawns")));
 
@@ -379,8 +381,7 @@ TEST(Sample, OnlyLeavingTheLastOfTwoFogVolumesBringsTheRuinsLightBack) {
   const Play mist = PlayFor(825, "sample-mist", "fog.txt");
   const Play out = PlayFor(930, "sample-mist-left", "fog.txt");
   for (const Play* play : {&mist, &out}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ExpectEndedWell(*play);
     ASSERT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
     ASSERT_GT(play->shot.width, 0) << play->run.output;
   }
@@ -396,8 +397,7 @@ TEST(Sample, TheStormShowsItsWispsAndFlashesOnlyWhileThePlayerIsInIt) {
   const Play flash = PlayFor(705, "sample-storm-flash", "storm.txt");
   const Play out = PlayFor(810, "sample-storm-left", "storm.txt");
   for (const Play* play : {&dark, &flash, &out}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ExpectEndedWell(*play);
     ASSERT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
     ASSERT_GT(play->shot.width, 0) << play->run.output;
   }
@@ -422,9 +422,7 @@ TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
   const Play lake = PlayFor(465, "sample-lake", "lake.txt");
   const Play night = PlayFor(468, "sample-night", "hours.txt");
   for (const Play* play : {&lake, &night}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
   }
 
   const Rgb grass = Mean(lake.shot, 0.1f, 0.05f, 0.3f, 0.2f), sky = Mean(lake.shot, 0.33f, 0.45f, 0.4f, 0.52f);
@@ -450,9 +448,7 @@ TEST(Sample, RingsStayWhereThePlayerWadedAndDieAwayOnceItIsOut) {
   const Play ruffled = PlayFor(540, "sample-wade", "wade.txt");
   const Play calm = PlayFor(900, "sample-wade-calm", "wade.txt");
   for (const Play* play : {&ruffled, &calm}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
   }
   // Between the joystick and the skill buttons: the water behind the player.
   const double rings = Sharpness(ruffled.shot, 0.3f, 0.02f, 0.7f, 0.25f),
@@ -468,9 +464,7 @@ TEST(Sample, AtLowQualityTheLakeStillMirrorsButCoarselyAndWithoutRipples) {
   player.Write("data/Data/config/config.txt", "tutorial.done=1\r\nsettings.lowQuality=1\r\n");
   const Play low = PlayIn(player, 465, "sample-lake-low", "lake.txt");
   for (const Play* play : {&high, &low}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
   }
   const Rgb sky = Mean(low.shot, 0.33f, 0.45f, 0.4f, 0.52f), tower = Mean(low.shot, 0.55f, 0.33f, 0.6f, 0.45f);
   EXPECT_GT(sky.b, sky.r + 20) << "the sky in the water: " << Describe(sky);
@@ -484,9 +478,7 @@ TEST(Sample, AtLowQualityTheLakeStillMirrorsButCoarselyAndWithoutRipples) {
 /// the things behind it are out of view: nothing fails on the way, and the scene is still drawn.
 TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
   const Play turned = PlayFor(615, "sample-headinfo", "headinfo.txt");
-  EXPECT_EQ(turned.run.status, 0) << turned.run.output;
-  EXPECT_THAT(turned.run.output, Not(HasSubstr("rror"))) << "no error is logged";
-  ASSERT_GT(turned.shot.width, 0) << turned.run.output;
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(turned));
   EXPECT_GT(Colours(turned.shot), 250u) << "a scene, not a blank screen or the curtain";
 }
 
@@ -497,8 +489,7 @@ TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
   const Play open = PlayFor(590, "sample-screen-open", "hello.txt", arguments);
   const Play closed = PlayFor(960, "sample-screen-closed", "hello.txt", arguments);
   for (const Play* play : {&open, &closed}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ExpectEndedWell(*play);
     EXPECT_THAT(play->run.output, HasSubstr("Screen opened\thello"));
     ASSERT_GT(play->shot.width, 0) << play->run.output;
   }
@@ -527,9 +518,7 @@ TEST(Sample, TheBagScrollsWearsADroppedItemFreesItsIconsAndDragsByItsTitle) {
   const Play dragging = PlayFor(701, "sample-bag-dragging", "bag.txt");
   const Play whole = PlayFor(1180, "sample-bag", "bag.txt");
   for (const Play* play : {&dragging, &whole}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
   }
 
   // Half way to the Weapon place, the sword's copy (its purple ground) is under the pointer, over the list's cells.
@@ -569,8 +558,7 @@ TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
   const Play typed = PlayFor(630, "sample-login", "login.txt", "");
   const Play entered = PlayFor(780, "sample-login-entered", "login.txt", "");
   for (const Play* play : {&typed, &entered}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ExpectEndedWell(*play);
     EXPECT_THAT(play->run.output, HasSubstr("Screen opened\tlogin"));
     ASSERT_GT(play->shot.width, 0) << play->run.output;
   }
@@ -616,8 +604,7 @@ size_t Count(const std::string& text, std::string_view part) {
 /// and opened again, the panel shows the same lines.
 TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
   const Play chat = PlayFor(545, "sample-chat", "chat.txt");
-  EXPECT_EQ(chat.run.status, 0) << chat.run.output;
-  EXPECT_THAT(chat.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  ExpectEndedWell(chat);
   EXPECT_EQ(Count(chat.run.output, "Screen opened\tchat"), 2u) << chat.run.output;
   EXPECT_THAT(chat.run.output, HasSubstr("Screen closed\tchat"));
   ASSERT_GT(chat.shot.width, 0) << chat.run.output;
@@ -649,9 +636,7 @@ TEST(Sample, TheHudsButtonsShrinkCastOnlyWhenClickedAndItsJoystickWalks) {
   const Play pressed = PlayFor(465, "sample-hud-pressed", "hud.txt");
   const Play held = PlayFor(555, "sample-hud-joystick", "hud.txt");
   for (const Play* play : {&pressed, &held}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
   }
   EXPECT_THAT(pressed.told, Not(HasSubstr("casts"))) << pressed.told;
   EXPECT_EQ(Text::Split(held.told, "casts").size(), 2u) << "one cast, by the click: " << held.told;
@@ -695,9 +680,7 @@ TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
   const Play fight = PlayFor(610, "sample-overhead", "overhead.txt");
   const Play ride = PlayFor(480, "sample-ride", "ride.txt");
   for (const Play* play : {&fight, &ride}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
   }
   EXPECT_THAT(fight.told, HasSubstr("Wayfarer casts 1")) << fight.told;
   EXPECT_GT(HitFigures(fight.shot), 30u) << "the damage floats";
@@ -713,9 +696,7 @@ TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
 /// two windows whose order changes, and three screen sizes.
 TEST(Sample, TheLabsWidgetsAnswerRealInputAndItsWindowsFollowTheScreensSize) {
   const Play lab = PlayFor(1300, "sample-lab", "lab.txt", "'screens$lab' 'deviceModel$Lab Phone'");
-  EXPECT_EQ(lab.run.status, 0) << lab.run.output;
-  EXPECT_THAT(lab.run.output, Not(HasSubstr("rror"))) << "no error is logged, nor when a window closes mid-tween";
-  ASSERT_GT(lab.shot.width, 0) << lab.run.output;
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(lab)) << "nor when a window closes mid-tween";
   const std::string& told = lab.run.output;
   using Lines = std::vector<std::string>;
 
@@ -808,9 +789,7 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   const Play first = PlayIn(player, 700, "sample-panels", "panels.txt");
   const Play again = PlayIn(player, 430, "sample-panels-again", "panels_again.txt");
   for (const Play* play : {&first, &again}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
   }
 
   const std::string& told = first.run.output;
@@ -859,9 +838,7 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
 /// sparks draw over it and under the middle one.
 TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFilledGreyMaskedWrappedAndAnimated) {
   const Play gallery = PlayFor(620, "sample-gallery", "gallery.txt", "'screens$gallery'");
-  EXPECT_EQ(gallery.run.status, 0) << gallery.run.output;
-  EXPECT_THAT(gallery.run.output, Not(HasSubstr("rror"))) << "no error is logged";
-  ASSERT_GT(gallery.shot.width, 0) << gallery.run.output;
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(gallery));
 
   // The body's drag left the window where it was, the strip's moved it 120 points left; each click reached one window.
   const std::string& told = gallery.run.output;
@@ -933,9 +910,7 @@ TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFille
 TEST(Sample, TheGallerysSecondPageLoadsIconsRollsGoldChangesThePointerScrollsAndJumpsListsAndPlaysAFilm) {
   const Play more =
       PlayFor(1000, "sample-gallery-more", "gallery-more.txt", std::string(kNamed) + " 'screens$gallery-more'");
-  EXPECT_EQ(more.run.status, 0) << more.run.output;
-  EXPECT_THAT(more.run.output, Not(HasSubstr("rror"))) << "no error is logged";
-  ASSERT_GT(more.shot.width, 0) << more.run.output;
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(more));
 
   const std::string& told = more.run.output;
   const std::string wait = "Gallery icon\twaits\tui/panel/gallery-more/wait.png";
@@ -1023,7 +998,7 @@ std::vector<size_t> Positions(const std::string& text, std::initializer_list<con
 /// the night, a ride up the road through the gate, the story skipped on that arrival, and a clean quit each time.
 TEST(Sample, ANewPlayerUsesEveryScreenFightsHearsAndSkipsTheRuinsStoryAndQuits) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  // Its long walks are timed for a release build: slowed fivefold, the ride misses the gate. The other plays run here.
+  // Its long walks are timed for a release build: slowed fivefold, the ride misses the gate.
   GTEST_SKIP() << "timed for a release build";
 #endif
   const TempFolder player;
@@ -1039,8 +1014,7 @@ TEST(Sample, ANewPlayerUsesEveryScreenFightsHearsAndSkipsTheRuinsStoryAndQuits) 
   const Play again = PlayIn(player, 1500, "sample-e2e-again-end", "e2e_again.txt", "");
   const Engine::Bitmap lake = picture("lake"), night = picture("night");
   for (const Play* play : {&first, &again}) {
-    EXPECT_EQ(play->run.status, 0) << play->run.output;
-    EXPECT_THAT(play->run.output, Not(HasSubstr("rror"))) << "no error is logged";
+    ExpectEndedWell(*play);
     EXPECT_THAT(play->run.output, HasSubstr("Answered\tQuit the game?\tyes\nQuitting"));
   }
   for (const Engine::Bitmap* shot : {&login, &bag, &chat, &story, &lake, &night}) {
