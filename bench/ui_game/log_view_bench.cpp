@@ -13,6 +13,11 @@ struct LogTraffic {
   void Arrive(DebugUI::LogView& view, int i) const {
     view.AddLogData(message, i % 10 ? none : stack, i % 7 ? Engine::LogType::Log : Engine::LogType::Error);
   }
+  /// As after a while of play: every record has held the longest message once, and the tab is full.
+  void Fill(DebugUI::LogView& view) const {
+    for (int i = 0; i < 200; ++i) view.AddLogData(message, stack, Engine::LogType::Log);
+    for (int i = 0; i < 200; ++i) Arrive(view, i);
+  }
 
   const std::string message = std::string(120, 'm') + " 旅人的消息";
   const std::string none;
@@ -24,7 +29,7 @@ struct ShownLogTab : CoreServices, LogTraffic {
   ShownLogTab() {
     view->Show();
     view->OnErrorClick();  // every message is shown, not only errors
-    for (int i = 0; i < 200; ++i) Arrive(*view, i);
+    Fill(*view);
   }
 
   Ref<DebugUI::LogView> view = New<DebugUI::LogView>();
@@ -35,7 +40,7 @@ struct OpenDebugWindow : CoreServices, LogTraffic {
   OpenDebugWindow() {
     DebugUI::DebugView::Instance().Init().Show().Expand();
     view().OnErrorClick();
-    for (int i = 0; i < 200; ++i) Arrive(view(), i);
+    Fill(view());
   }
 
   static DebugUI::LogView& view() { return *DebugUI::DebugView::Instance().logView(); }

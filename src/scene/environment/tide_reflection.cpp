@@ -21,11 +21,6 @@ constexpr std::string_view kCameraName = "ReflectionCamera";
 
 float Sign(float value) { return value >= 0.f ? 1.f : -1.f; }
 
-/// Pooled textures come back with the names they had: naming them again each frame would only allocate.
-void NameOnce(RenderTexture& texture, std::string_view name) {
-  if (texture.name() != name) texture.set_name(std::string(name));
-}
-
 }  // namespace
 
 void TideReflection::OnCreate() { clearQuality = TideClearQuality::high; }
@@ -110,7 +105,7 @@ Ref<RenderTexture> TideReflection::CreateTextureFor(const Camera& camera) const 
                                          : RenderTextureFormat::ARGB32;
   Ref<RenderTexture> texture =
       RenderTexture::GetTemporary(camera.pixelWidth() >> shift, camera.pixelHeight() >> shift, 16, format);
-  NameOnce(*texture, "TideReflection rt");
+  texture->Rename("TideReflection rt");
   return texture;
 }
 
@@ -176,9 +171,9 @@ void TideReflection::Blur(const Ref<RenderTexture>& texture) const {
   const int width = std::max(texture->width() / 2, 1);
   const int height = std::max(texture->height() / 2, 1);
   const Ref<RenderTexture> first = RenderTexture::GetTemporary(width, height, 0, texture->format());
-  NameOnce(*first, "TideReflection buffer");
+  first->Rename("TideReflection buffer");
   const Ref<RenderTexture> second = RenderTexture::GetTemporary(width, height, 0, texture->format());
-  NameOnce(*second, "TideReflection buffer2");
+  second->Rename("TideReflection buffer2");
   TideOcean::BlurTapCone(texture, first, blur, 0.f);
   TideOcean::BlurTapCone(first, second, blur, blurSpread);
   TideOcean::Blit(second, texture, nullptr);

@@ -203,7 +203,7 @@ void WaterWaveRenderer::PhysicsUpdate() {
 
   const Ref<RenderTexture> copy =
       RenderTexture::GetTemporary(wavemap->width(), wavemap->height(), 0, wavemap->format());
-  if (copy->name() != kCopyName) copy->set_name(std::string(kCopyName));
+  copy->Rename(kCopyName);
   copy->set_filterMode(FilterMode::Bilinear);
   copy->set_wrapMode(TextureWrapMode::Repeat);
   const Vector3 at = trailer->position();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "app/boot_screen.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/render/immediate/immediate_gui.h"
 #include "support/test_canvas.h"
 #include "support/test_client.h"
+#include "ui/game/debug/modify_game_config.h"
 
 using namespace Engine;
 
@@ -91,6 +93,39 @@ TEST_F(PanelOverTheGame, TakesAPressOnlyInsideItsWindow) {
   client.RunFrames();
   Tap(buttonMiddle);
   EXPECT_EQ(behindClicks(), 2);
+}
+
+/// The configuration panel fills the screen under its title bar.
+TEST(ConfigPanelOverTheGame, FollowsItsNewestResultAndLeavesItsTitleBarClear) {
+  TestClient client{Options::Display::Offscreen, "", kWidth, kHeight};
+  ModifyGameConfig::Open();
+  const Ref<ModifyGameConfig> panel = Node::Find("ModifyGameConfig")->GetComponent<ModifyGameConfig>();
+  panel->set_inputDownLoad("http://127.0.0.1/GameConfig.txt");
+  for (int i = 0; i < 10; ++i) panel->ChangeBtn();  // three lines each, refused
+  client.RunFrames(3);
+
+  const ImGuiWindow* window = ImGui::FindWindowByName("修改 GameConfig.ini 面板");
+  ASSERT_NE(window, nullptr);
+  const ImGuiWindow* box = nullptr;
+  for (const ImGuiWindow* each : ImGui::GetCurrentContext()->Windows) {
+    if (each->ParentWindow == window) box = each;
+  }
+  ASSERT_NE(box, nullptr);
+  EXPECT_GT(box->ScrollMax.y, 0.f) << "more lines than the box holds";
+  EXPECT_EQ(box->Scroll.y, box->ScrollMax.y) << "the box shows the newest line";
+
+  // A press on the title bar, above where the close button stands, leaves the panel open.
+  const float title = window->TitleBarHeight();
+  const auto tap = [&](float x, float yDown) {
+    TestInput::Press({x, kHeight - yDown});
+    client.RunFrames();
+    TestInput::Release({x, kHeight - yDown});
+    client.RunFrames();
+  };
+  tap(kWidth - 150, title / 2);
+  EXPECT_TRUE(panel->ShowPanal());
+  tap(kWidth - 150, window->ContentRegionRect.Min.y + 25);
+  EXPECT_FALSE(panel->ShowPanal());
 }
 
 }  // namespace

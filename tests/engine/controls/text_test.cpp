@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/controls/internal/font_face.h"
 #include "engine/controls/text/label.h"
 #include "support/test_canvas.h"
 
@@ -74,6 +77,73 @@ TEST_F(TextLayouts, ThePreferredSizeIsRightBeforeAnyDrawAndHoldsTheText) {
   label->rectTransform().set_sizeDelta(line);
   RunFrames();
   EXPECT_EQ(label->generator().vertices().size(), 10u * 4);
+}
+
+/// A label keeps the lines of its last layout for its next: after each change, what it gives is what a generator that
+/// never laid anything out gives, whether its height or its mesh is asked for first.
+TEST_F(TextLayouts, ALabelThatKeepsItsLinesGivesWhatAFreshLayoutGivesAfterEachChange) {
+  const auto label = Add<Label>({0, 0, 100, 40});
+  label->set_verticalOverflow(VerticalWrapMode::Truncate);
+  const auto other = New<Font>(std::make_unique<FontFace>("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"text", [&] { label->set_text("abcde abcde abcde abcde"); }},
+      {"text of the same length", [&] { label->set_text("abcdeabcdeabcde abcdeab"); }},
+      {"width",
+       [&] {
+         label->rectTransform().set_sizeDelta({60, 40});
+       }},
+      {"height only",
+       [&] {
+         label->rectTransform().set_sizeDelta({60, 200});
+       }},
+      {"font", [&] { label->set_font(other); }},
+      {"font size", [&] { label->set_fontSize(11); }},
+      {"style", [&] { label->set_fontStyle(FontStyle::Bold); }},
+      {"line spacing", [&] { label->set_lineSpacing(1.5f); }},
+      {"colour", [&] { label->set_color(Color::red); }},
+      {"tags as text", [&] { label->set_text("<b>abcde</b> abcde"), label->set_supportRichText(false); }},
+      {"no wrapping", [&] { label->set_horizontalOverflow(HorizontalWrapMode::Overflow); }},
+      {"best fit", [&] { label->set_horizontalOverflow(HorizontalWrapMode::Wrap), label->set_bestFit(true); }},
+      {"canvas scale",
+       [&] {
+         root->AddComponent<CanvasScaler>()->set_referenceResolution({100, 100});
+       }},
+  };
+  for (const bool heightFirst : {true, false}) {
+    label->set_text("一二三四五六七八");
+    for (const auto& [change, make] : changes) {
+      const auto fresh = New<TextGenerator>();
+      const auto heights = [&] {
+        const TextSettings asked = label->GetGenerationSettings({label->rectTransform().rect().width, 0.f});
+        return std::pair(label->preferredHeight(), fresh->PreferredHeight(label->text(), asked));
+      };
+      make();
+      std::pair<float, float> height;
+      if (heightFirst) height = heights();
+      RunFrames();
+      if (!heightFirst) height = heights();
+
+      SCOPED_TRACE(testing::Message() << change << (heightFirst ? ", the height first" : ", the mesh first"));
+      EXPECT_EQ(height.first, height.second);
+      fresh->Populate(label->text(), label->GetGenerationSettings(label->rectTransform().rect().size()));
+      EXPECT_EQ(label->generator().lineCount(), fresh->lineCount());
+      EXPECT_EQ(label->generator().fontSizeUsed(), fresh->fontSizeUsed());
+      const std::vector<UiVertex>& mesh = label->generator().vertices();
+      ASSERT_EQ(mesh.size(), fresh->vertices().size());
+      for (size_t i = 0; i < mesh.size(); ++i) {
+        EXPECT_EQ(mesh[i].position, fresh->vertices()[i].position) << i;
+        EXPECT_EQ(mesh[i].color, fresh->vertices()[i].color) << i;
+      }
+    }
+    label->set_font(nullptr);
+    label->set_fontSize(14), label->set_fontStyle(FontStyle::Normal), label->set_lineSpacing(1.f);
+    label->set_supportRichText(true), label->set_bestFit(false), label->set_color(Color::white);
+    label->rectTransform().set_sizeDelta({100, 40});
+    root->GetComponent<CanvasScaler>()->Destroy();
+  }
 }
 
 }  // namespace

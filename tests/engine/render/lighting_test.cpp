@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
+
 #include "engine/render/lighting/render_settings.h"
 #include "engine/render/material/property_sheet.h"
 #include "engine/render/material/shader.h"
 #include "engine/render/pipeline/render_stats.h"
+#include "engine/render/texture/render_texture.h"
 #include "engine/scene/scene.h"
 #include "support/test_stage.h"
 
@@ -52,6 +55,17 @@ TEST_F(Lighting, ACasterOutOfSightThrowsItsShadowUntilAnySwitchStopsIt) {
     set(true);
     EXPECT_LT(Draw().g, kSunlit - 0.1f);
   }
+}
+
+/// The memory list names every texture by what it holds.
+TEST_F(Lighting, TheShadowMapHasItsName) {
+  stage.AddShape(PrimitiveType::Cube, Material::defaultMaterial(), {-12, 12, 0}, {2, 2, 2});
+  Draw();
+  std::vector<std::string> maps;
+  for (const Ref<Asset>& texture : Asset::FindAll(TypeOf<RenderTexture>())) {
+    if (Cast<RenderTexture>(texture)->width() == 512) maps.push_back(texture->name());
+  }
+  EXPECT_THAT(maps, testing::ElementsAre("Shadow map"));
 }
 
 TEST_F(Lighting, ACameraThatReusesTheScreensShadowMapDrawsNoCastersAndKeepsTheShadow) {

@@ -42,24 +42,29 @@ std::pair<float, float> RangeOf(std::span<const UiVertex> vertices, int axis) {
 
 }  // namespace
 
-struct TextLayout::Scratch {
-  std::vector<StyledCharacter> characters;
-  std::vector<Line> lines;
-};
-
-TextLayout::Scratch& TextLayout::SharedScratch() {
-  static auto& scratch = *new Scratch;
-  return scratch;
+TextLayout::Storage& TextLayout::SharedStorage() {
+  static auto& storage = *new Storage;
+  return storage;
 }
 
-TextLayout::TextLayout(std::string_view text, const TextSettings& settings)
+TextLayout::TextLayout(std::string_view text, const TextSettings& settings) : TextLayout(settings, SharedStorage()) {
+  Read(text);
+}
+
+TextLayout::TextLayout(const TextSettings& settings, Storage& storage)
     : m_settings(settings),
       m_font(settings.font ? settings.font : Font::defaultFont()),
       m_scale(settings.scaleFactor > 0.f ? settings.scaleFactor : 1.f),
       m_area(-Vector2::Scale(settings.extents, settings.pivot) * m_scale, settings.extents * m_scale),
-      m_characters(SharedScratch().characters),
-      m_lines(SharedScratch().lines) {
-  ReadStyledText(text, settings, m_characters);
+      m_characters(storage.characters),
+      m_lines(storage.lines),
+      m_fontSize(storage.fontSize),
+      m_shownLines(storage.lines.size()) {}
+
+void TextLayout::Read(std::string_view text) {
+  ReadStyledText(text, m_settings, m_characters);
+  m_lines.clear();
+  m_shownLines = 0;
 }
 
 int TextLayout::QuadCount() const {
@@ -74,6 +79,7 @@ void TextLayout::Arrange(int fontSize, bool wrap) {
   m_nextTop = 0.f;
   const float maxWidth = wrap ? m_area.width + kSlack : Math::Infinity;
   for (size_t begin = 0; begin <= m_characters.size();) begin = BreakLine(begin, maxWidth);
+  m_shownLines = m_lines.size();
 }
 
 int TextLayout::FindBestSize(bool wrap) {
@@ -89,7 +95,7 @@ int TextLayout::FindBestSize(bool wrap) {
 }
 
 void TextLayout::Truncate() {
-  while (m_lines.size() > 1 && m_lines.back().bottom > m_area.height + kSlack) m_lines.pop_back();
+  while (m_shownLines > 1 && m_lines[m_shownLines - 1].bottom > m_area.height + kSlack) --m_shownLines;
 }
 
 int TextLayout::PixelSizeOf(float size) const {
@@ -136,14 +142,15 @@ void TextLayout::AddLine(size_t begin, size_t end, float width) {
 }
 
 Vector2 TextLayout::PixelSize() const {
-  return {std::ranges::max(m_lines, {}, &Line::width).width, m_lines.back().bottom};
+  const std::span<const Line> lines = ShownLines();
+  return {std::ranges::max(lines, {}, &Line::width).width, lines.back().bottom};
 }
 
 void TextLayout::MakeQuads(std::vector<UiVertex>& vertices) {
   for (int attempt = 0, repacks = -1; attempt < kMaxAttempts && repacks != m_font->repacks(); ++attempt) {
     repacks = m_font->repacks();
     vertices.clear();
-    for (const Line& line : m_lines) AddLineQuads(line, vertices);
+    for (const Line& line : ShownLines()) AddLineQuads(line, vertices);
   }
   AlignVertically(vertices);
   for (UiVertex& vertex : vertices) vertex.position /= m_scale;
@@ -153,11 +160,12 @@ void TextLayout::MakeCarets(std::vector<CaretStop>& stops, std::vector<TextLine>
   stops.assign(m_characters.size() + 1, {});
   lines.clear();
   const float top = TextTop();
-  for (size_t index = 0; index < m_lines.size(); ++index) {
-    const Line& line = m_lines[index];
+  const std::span<const Line> shown = ShownLines();
+  for (size_t index = 0; index < shown.size(); ++index) {
+    const Line& line = shown[index];
     lines.push_back({(top - line.top) / m_scale, (line.bottom - line.top) / m_scale});
     // A line's stops run up to where the next begins: its line end, or the blanks it broke at, are still its own.
-    const size_t next = index + 1 < m_lines.size() ? m_lines[index + 1].begin : stops.size();
+    const size_t next = index + 1 < shown.size() ? shown[index + 1].begin : stops.size();
     float pen = LineStart(line.width);
     for (size_t at = line.begin; at < next; ++at) {
       stops[at] = {Vector2(pen, top - line.top) / m_scale, static_cast<int>(index)};
@@ -171,7 +179,7 @@ float TextLayout::LineStart(float width) const {
 }
 
 float TextLayout::TextTop() const {
-  return Math::Round(m_area.yMax() - (m_area.height - m_lines.back().bottom) * SharesOf(m_settings.alignment).y);
+  return Math::Round(m_area.yMax() - (m_area.height - ShownLines().back().bottom) * SharesOf(m_settings.alignment).y);
 }
 
 void TextLayout::AddLineQuads(const Line& line, std::vector<UiVertex>& vertices) {
@@ -205,7 +213,8 @@ void TextLayout::AddLineQuads(const Line& line, std::vector<UiVertex>& vertices)
 
 void TextLayout::AlignVertically(std::vector<UiVertex>& vertices) const {
   if (vertices.empty()) return;
-  const auto [bottom, top] = m_settings.alignByGeometry ? RangeOf(vertices, 1) : std::pair(-m_lines.back().bottom, 0.f);
+  const auto [bottom, top] =
+      m_settings.alignByGeometry ? RangeOf(vertices, 1) : std::pair(-ShownLines().back().bottom, 0.f);
   const float shift =
       Math::Round(m_area.yMax() - top - (m_area.height - (top - bottom)) * SharesOf(m_settings.alignment).y);
   for (UiVertex& vertex : vertices) vertex.position.y += shift;

@@ -1,31 +1,13 @@
 #pragma once
 
+#include <span>
+
 #include "engine/controls/internal/rich_text.h"
 
 namespace Engine {
 
-/// One text on its way from characters to quads. It works in pixels. Its memory is shared, so only one may exist at a
-/// time.
-class TextLayout {
- public:
-  TextLayout(std::string_view text, const TextSettings& settings);
-
-  /// Breaks it into lines at that font size.
-  void Arrange(int fontSize, bool wrap);
-  /// The largest size that the settings allow at which all of it fits, or else the smallest.
-  int FindBestSize(bool wrap);
-  /// Drops the lines below the rectangle.
-  void Truncate();
-
-  int lineCount() const { return static_cast<int>(m_lines.size()); }
-  /// The quads that `MakeQuads` makes of every line, whatever the lines are: one a character but blanks and line ends.
-  int QuadCount() const;
-  /// In units.
-  Vector2 size() const { return PixelSize() / m_scale; }
-  void MakeQuads(std::vector<UiVertex>& vertices);
-  void MakeCarets(std::vector<CaretStop>& stops, std::vector<TextLine>& lines) const;
-
- private:
+/// One text's characters, and its lines as last arranged, in pixels.
+struct TextLayoutStorage {
   struct Line {
     size_t begin;
     size_t end;
@@ -35,8 +17,47 @@ class TextLayout {
     float baseline;
     float bottom;
   };
-  struct Scratch;
-  static Scratch& SharedScratch();
+
+  std::vector<StyledCharacter> characters;
+  std::vector<Line> lines;
+  /// The size that the lines were arranged at.
+  int fontSize = 0;
+};
+
+/// One text on its way from characters to quads. It works in pixels, on characters and lines kept in a storage that
+/// outlives it: a later layout of the same text can take them up where this one left them.
+class TextLayout {
+ public:
+  using Storage = TextLayoutStorage;
+  using Line = TextLayoutStorage::Line;
+
+  /// Reads the text into storage that all such layouts share, so only one may exist at a time.
+  TextLayout(std::string_view text, const TextSettings& settings);
+  /// Takes up what `storage` holds, as read and arranged before; the settings give the rectangle, the font and the
+  /// alignment.
+  TextLayout(const TextSettings& settings, Storage& storage);
+
+  /// Reads the text into the storage.
+  void Read(std::string_view text);
+  /// Breaks it into lines at that font size.
+  void Arrange(int fontSize, bool wrap);
+  /// The largest size that the settings allow at which all of it fits, or else the smallest.
+  int FindBestSize(bool wrap);
+  /// Leaves out the lines below the rectangle. The storage keeps them.
+  void Truncate();
+
+  /// Those shown.
+  int lineCount() const { return static_cast<int>(m_shownLines); }
+  /// The quads that `MakeQuads` makes of every line, whatever the lines are: one a character but blanks and line ends.
+  int QuadCount() const;
+  /// In units.
+  Vector2 size() const { return PixelSize() / m_scale; }
+  void MakeQuads(std::vector<UiVertex>& vertices);
+  void MakeCarets(std::vector<CaretStop>& stops, std::vector<TextLine>& lines) const;
+
+ private:
+  static Storage& SharedStorage();
+  std::span<const Line> ShownLines() const { return std::span(m_lines).first(m_shownLines); }
 
   int PixelSizeOf(float size) const;
   float AdvanceOf(const StyledCharacter& character) const;
@@ -56,7 +77,8 @@ class TextLayout {
   const Rect m_area;
   std::vector<StyledCharacter>& m_characters;
   std::vector<Line>& m_lines;
-  int m_fontSize = 0;
+  int& m_fontSize;
+  size_t m_shownLines;
   float m_nextTop = 0.f;
 };
 

@@ -40,7 +40,7 @@ float Label::preferredWidth() const {
 }
 
 float Label::preferredHeight() const {
-  return TextGenerator::GetPreferredHeight(m_text, GetGenerationSettings({rectTransform().rect().width, 0.f}));
+  return m_generator->PreferredHeight(m_text, GetGenerationSettings({rectTransform().rect().width, 0.f}));
 }
 
 void Label::OnPopulateMesh(VertexBuilder& mesh) {

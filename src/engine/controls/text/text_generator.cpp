@@ -3,25 +3,68 @@
 #include "engine/controls/internal/text_layout.h"
 
 namespace Engine {
+namespace {
+
+bool Wraps(const TextSettings& settings) { return settings.horizontalOverflow == HorizontalWrapMode::Wrap; }
+
+}  // namespace
+
+TextGenerator::TextGenerator() : m_kept(std::make_unique<TextLayoutStorage>()) {}
+
+TextGenerator::~TextGenerator() = default;
 
 void TextGenerator::Populate(std::string_view text, const TextSettings& settings) {
-  TextLayout layout(text, settings);
-  BreakLines(layout, settings);
-  layout.MakeQuads(m_vertices);
+  BreakLines(text, settings).MakeQuads(m_vertices);
 }
 
 void TextGenerator::PopulateCarets(std::string_view text, const TextSettings& settings) {
-  TextLayout layout(text, settings);
-  BreakLines(layout, settings);
-  layout.MakeCarets(m_caretStops, m_lines);
+  BreakLines(text, settings).MakeCarets(m_caretStops, m_lines);
 }
 
-void TextGenerator::BreakLines(TextLayout& layout, const TextSettings& settings) {
-  const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
-  m_fontSizeUsed = settings.bestFit ? layout.FindBestSize(wrap) : settings.fontSize;
-  layout.Arrange(m_fontSizeUsed, wrap);
+float TextGenerator::PreferredHeight(std::string_view text, const TextSettings& settings) {
+  return Arrange(text, settings, settings.fontSize).size().y;
+}
+
+TextLayout TextGenerator::BreakLines(std::string_view text, const TextSettings& settings) {
+  m_fontSizeUsed = settings.bestFit ? FindBestSize(text, settings) : settings.fontSize;
+  TextLayout layout = Arrange(text, settings, m_fontSizeUsed);
   if (settings.verticalOverflow == VerticalWrapMode::Truncate) layout.Truncate();
   m_lineCount = layout.lineCount();
+  return layout;
+}
+
+int TextGenerator::FindBestSize(std::string_view text, const TextSettings& settings) {
+  TextLayout layout = Read(text, settings);
+  // The search leaves the lines of whichever size it tried last.
+  m_keptBreaking.reset();
+  return layout.FindBestSize(Wraps(settings));
+}
+
+TextLayout TextGenerator::Read(std::string_view text, const TextSettings& settings) {
+  TextLayout layout(settings, *m_kept);
+  const Reading reading{settings.color, settings.fontStyle, settings.richText};
+  if (m_keptReading != reading || m_keptText != text) {
+    layout.Read(text);
+    m_keptText.assign(text);
+    m_keptReading = reading;
+    m_keptBreaking.reset();
+  }
+  return layout;
+}
+
+TextLayout TextGenerator::Arrange(std::string_view text, const TextSettings& settings, int fontSize) {
+  TextLayout layout = Read(text, settings);
+  const Breaking breaking{settings.font ? settings.font : Font::defaultFont(),
+                          settings.scaleFactor,
+                          settings.extents.x,
+                          settings.lineSpacing,
+                          fontSize,
+                          Wraps(settings)};
+  if (m_keptBreaking != breaking) {
+    layout.Arrange(fontSize, breaking.wrap);
+    m_keptBreaking = breaking;
+  }
+  return layout;
 }
 
 int TextGenerator::CountQuads(std::string_view text, const TextSettings& settings) {
@@ -32,12 +75,6 @@ float TextGenerator::GetPreferredWidth(std::string_view text, const TextSettings
   TextLayout layout(text, settings);
   layout.Arrange(settings.fontSize, false);
   return layout.size().x;
-}
-
-float TextGenerator::GetPreferredHeight(std::string_view text, const TextSettings& settings) {
-  TextLayout layout(text, settings);
-  layout.Arrange(settings.fontSize, settings.horizontalOverflow == HorizontalWrapMode::Wrap);
-  return layout.size().y;
 }
 
 }  // namespace Engine

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "engine/controls/graphics/vertex_builder.h"
 #include "engine/controls/text/font.h"
 
 namespace Engine {
 
 class TextLayout;
+struct TextLayoutStorage;
 
 // clang-format off
 enum class TextAnchor {
@@ -59,8 +63,14 @@ struct NATIVE TextLine {
 /// Lays out text. Lines break at blanks, after hyphens and around Chinese characters, but not at U+00A0; a word that is
 /// too long for a line breaks anywhere. Rich text knows <b>, <i>, <color=#rrggbb>, <size=20> and the empty box
 /// <quad size=20 width=1.5 />, whose width is a factor.
+///
+/// A generator keeps the lines of its last layout: laying out the same text at the same width and style again, as for
+/// a preferred height and then the mesh, breaks no line a second time.
 class TextGenerator final : public Object {
  public:
+  TextGenerator();
+  ~TextGenerator() override;
+
   void Populate(std::string_view text, const TextSettings& settings);
 
   /// One quad for each character and box, and none for spaces, tabs, line ends and other tags. The corners are upper
@@ -82,12 +92,41 @@ class TextGenerator final : public Object {
   static int CountQuads(std::string_view text, const TextSettings& settings);
   /// Without wrapping.
   static float GetPreferredWidth(std::string_view text, const TextSettings& settings);
-  /// Of all lines, at the width of the settings.
-  static float GetPreferredHeight(std::string_view text, const TextSettings& settings);
+  /// Of all lines, at the width of the settings. The lines are kept for the next layout.
+  NATIVE float PreferredHeight(std::string_view text, const TextSettings& settings);
 
  private:
-  /// At the size that the settings ask for, or the best fit.
-  void BreakLines(TextLayout& layout, const TextSettings& settings);
+  /// What the kept characters were read with, besides the text.
+  struct Reading {
+    Color color;
+    FontStyle fontStyle;
+    bool richText;
+    bool operator==(const Reading&) const = default;
+  };
+  /// What the kept lines were broken with, besides the characters.
+  struct Breaking {
+    Ref<Font> font;
+    float scaleFactor;
+    float width;
+    float lineSpacing;
+    int fontSize;
+    bool wrap;
+    bool operator==(const Breaking&) const = default;
+  };
+
+  /// At the size that the settings ask for, or the best fit, with the lines below the rectangle left out if they say
+  /// so.
+  TextLayout BreakLines(std::string_view text, const TextSettings& settings);
+  int FindBestSize(std::string_view text, const TextSettings& settings);
+  /// The kept layout with the text's characters in it, read again only if the text or its reading changed.
+  TextLayout Read(std::string_view text, const TextSettings& settings);
+  /// The same, broken into lines at that size, again only if the lines would change.
+  TextLayout Arrange(std::string_view text, const TextSettings& settings, int fontSize);
+
+  const std::unique_ptr<TextLayoutStorage> m_kept;
+  std::string m_keptText;
+  std::optional<Reading> m_keptReading;
+  std::optional<Breaking> m_keptBreaking;
 
   std::vector<UiVertex> m_vertices;
   std::vector<CaretStop> m_caretStops;

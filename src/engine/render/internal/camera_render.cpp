@@ -16,6 +16,8 @@ namespace {
 
 /// Two mirrors that face each other, each making new cameras, would never end.
 constexpr int kMaxNesting = 8;
+/// The sun's depth from its side, as the memory list shows it.
+constexpr std::string_view kShadowMapName = "Shadow map";
 
 Camera* g_current = nullptr;
 int g_nesting = 0;
@@ -178,6 +180,7 @@ Ref<RenderTexture> CameraRender::PaintShadowMap(ViewState& state) {
   if (!m_shadow || !m_draws->NeedsShadowMap()) return nullptr;
   Ref<RenderTexture> map =
       RenderTexture::GetTemporary(m_shadow->mapSize, m_shadow->mapSize, 24, RenderTextureFormat::Depth);
+  map->Rename(kShadowMapName);
   ViewState fromSun;
   fromSun.uniforms.SetCamera(m_shadow->worldToLight, m_shadow->projection);
   Painter painter(*map, fromSun);

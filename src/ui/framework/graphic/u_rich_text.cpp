@@ -147,7 +147,7 @@ float URichText::preferredWidth() const {
 
 float URichText::preferredHeight() const {
   RefreshOutput();
-  return Engine::TextGenerator::GetPreferredHeight(m_output->text, LayoutSettings({rectTransform().rect().width, 0.f}));
+  return generator().PreferredHeight(m_output->text, LayoutSettings({rectTransform().rect().width, 0.f}));
 }
 
 void URichText::OnPopulateMesh(Engine::VertexBuilder& mesh) {

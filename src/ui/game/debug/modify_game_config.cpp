@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <fmt/format.h>
 #include <imgui.h>
@@ -134,13 +135,16 @@ void ModifyGameConfig::DrawPanel() {
   const ImVec2 screen = ImGui::GetIO().DisplaySize;
   const int w = static_cast<int>(screen.x);
   const int h = static_cast<int>(screen.y);
-  const auto at = [](int x, int y) { ImGui::SetCursorPos({static_cast<float>(x), static_cast<float>(y)}); };
 
   ImGui::SetNextWindowPos({0, 0});
   ImGui::SetNextWindowSize(screen);
   ImGui::Begin(
       "修改 GameConfig.ini 面板", nullptr,
       ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoScrollbar);
+  // Places are measured from the top left of the window's contents, below its title bar.
+  const auto at = [start = ImGui::GetCursorStartPos()](int x, int y) {
+    ImGui::SetCursorPos({start.x + static_cast<float>(x), start.y + static_cast<float>(y)});
+  };
   at(w - 200, 0);
   if (ImGui::Button("关闭修改面板", {100, 50})) Close();
   at(w / 2 - 300, h / 2 - 160);
@@ -149,7 +153,16 @@ void ModifyGameConfig::DrawPanel() {
   at(w / 2 - 50, h / 2 - 80);
   if (ImGui::Button("替换", {100, 50})) ChangeBtn();
   at(w / 2 - 250, h / 2);
-  ImGui::InputTextMultiline("##result", m_resultText.data(), m_resultText.size() + 1, {500, 250},
-                            ImGuiInputTextFlags_ReadOnly);
+  DrawResult();
   ImGui::End();
+}
+
+void ModifyGameConfig::DrawResult() {
+  ImGui::BeginChildFrame(ImGui::GetID("##result"), {500, 250});
+  ImGui::PushTextWrapPos(0.f);
+  ImGui::TextUnformatted(m_resultText.data(), m_resultText.data() + m_resultText.size());
+  ImGui::PopTextWrapPos();
+  // A new line scrolls the box down to it.
+  if (std::exchange(m_resultShown, m_resultText.size()) != m_resultText.size()) ImGui::SetScrollHereY(1.f);
+  ImGui::EndChildFrame();
 }

@@ -53,11 +53,14 @@ class ModifyGameConfig final : public Engine::Component {
   /// Writes beside the target and renames over it. Gives why it failed, or "".
   static std::string ReplaceFile(const std::string& target, std::span<const uint8_t> bytes);
   void DrawPanel();
+  /// The result log, in a box that follows its newest line.
+  void DrawResult();
   void AddResult(std::string_view line);
 
   bool m_ShowPanal = true;
   std::string m_inputDownLoad;
   std::string m_resultText = kFirstResult;
+  size_t m_resultShown = 0;  // the length of the result log when the box last scrolled
   std::string m_targetPath;
   char m_typed[1024] = "";
   Delegate<void()> m_drawer;
