@@ -275,7 +275,8 @@ TEST(Exposure, EveryTypeOfAPatchListTakesPatches) {
 }
 
 // A function stands where the system takes a callback of the downloads, the drag and drop and the messages, and the
-// system calls it; a patch of a step's base reaches the calls that a story step makes itself.
+// system calls it. A patch of a step's base reaches the calls that a story step makes itself, and no other method,
+// though `RemoveMotify` and `ClearAll` have the same empty body.
 TEST(Exposure, ScriptsHandOverCallbacksAndPatchWhatTheSystemCalls) {
   TestClient client;
   client.Lua(R"(
@@ -299,7 +300,7 @@ TEST(Exposure, ScriptsHandOverCallbacksAndPatchWhatTheSystemCalls) {
     Bridge.Patch(StoryEditor.Script_BaseData, "AddMotify", function(self) subscribed[#subscribed + 1] = self end)
     local step = StoryEditor.Script_SoundData()
     step:Start()
-    step:End()
+    step:Clear()
     Bridge.Patch(StoryEditor.Script_BaseData, "AddMotify", nil)
     step:Start()
     step:Clear()
