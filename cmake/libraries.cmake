@@ -6,9 +6,10 @@ endif()
 
 # Five spare bytes at each function's entry take the jump of a Lua patch. Interposition keeps the compiler from
 # inlining a method, or assuming anything about it, in its own source file. A virtual call is not guessed either: the
-# guessed method would be inlined behind a check of the table's slot, which a patch leaves unchanged.
-set(PATCHABLE_OPTIONS -fPIC -fsemantic-interposition -fno-devirtualize-speculatively -fpatchable-function-entry=5
-                      -falign-functions=16 -fcf-protection=none)
+# guessed method would be inlined behind a check of the table's slot, which a patch leaves unchanged. Nor are methods
+# with the same code folded into one, which a patch of either would replace for both.
+set(PATCHABLE_OPTIONS -fPIC -fsemantic-interposition -fno-devirtualize-speculatively -fno-ipa-icf
+                      -fpatchable-function-entry=5 -falign-functions=16 -fcf-protection=none)
 # The fuzz build is compiled by clang and never patched.
 if(WAYFARER_FUZZ)
   set(PATCHABLE_OPTIONS)

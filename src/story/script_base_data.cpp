@@ -20,6 +20,10 @@ void Script_BaseData::Start() {
   AddMotify();
 }
 
+void Script_BaseData::AddMotify() {}
+
+void Script_BaseData::RemoveMotify() {}
+
 void Script_BaseData::Execute(float) {
   if (mIsHaveExecute) End();
 }
@@ -41,6 +45,8 @@ void Script_BaseData::OnExecuteStory(const Ref<CustomTimer>& timer, const Any&) 
   const Ref<Script_BaseData> self(this);
   Execute(Engine::Time::time() - m_StartExeTime);
 }
+
+void Script_BaseData::ClearAll() {}
 
 void Script_BaseData::Write(const Ref<StreamWriter>& writer) {
   if (!writer) return;

@@ -57,8 +57,8 @@ class Script_BaseData : public Object {
   /// Clears `mIsHaveExecute`, notes the time, takes a timer unless it holds one and calls `AddMotify`.
   virtual void Start();
   /// Subscribes to what the kind listens to. Nothing here.
-  virtual void AddMotify() {}
-  virtual void RemoveMotify() {}
+  virtual void AddMotify();
+  virtual void RemoveMotify();
   /// The kind's work, `time` seconds after `Start`. Here: ends the timer once the step has finished.
   virtual void Execute(float time);
   /// Lets go of the timer. Harmless when it holds none.
@@ -67,7 +67,7 @@ class Script_BaseData : public Object {
   virtual void Clear();
   /// Takes out of the scene what the step put there, when a jump passes over it. Kinds that put nothing there have
   /// nothing to take.
-  virtual void ClearAll() {}
+  virtual void ClearAll();
   /// The base line; kinds add their own lines after it. Nothing without a writer.
   virtual void Write(const Ref<StreamWriter>& writer);
   /// Reads what `Write` writes. Throws `FormatError` for a line it cannot read; nothing without a reader.

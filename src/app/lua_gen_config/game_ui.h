@@ -27,24 +27,26 @@
 
 namespace LuaGenConfig {
 
-using GameUiTypes = Exposed<GIU, UIGCfgMgr, UIGameResBundle, UIGameResMgr, UIGPanelCtrl, UIGScreenMgr, UIGTweenMgr,
-                            UIMgr, tarvek::NotchSizeMono, tarvek::HomeSizeMono, tarvek::CameraPingMuShiPei,
-                            tarvek::GOPingMuShiPei, tarvek::UIPingMuShiPei>;
+using GameUiPatchTypes =
+    Patchable<GIU, UIGCfgMgr, UIGameResBundle, UIGameResMgr, UIGPanelCtrl, UIGScreenMgr, UIGTweenMgr, UIMgr>;
+// The screen's notch and safe-area helpers.
+using GameUiScreenTypes = Exposed<tarvek::NotchSizeMono, tarvek::HomeSizeMono, tarvek::CameraPingMuShiPei,
+                                  tarvek::GOPingMuShiPei, tarvek::UIPingMuShiPei>;
 
 // Drag and drop, and the conversion of notices written in HTML.
-using GameUiToolTypes = Exposed<UIDragMgr, HtmlToRtf>;
+using GameUiToolPatchTypes = Patchable<UIDragMgr>;
+using GameUiToolTypes = Exposed<UIDragMgr::DragFuncClass, HtmlToRtf>;
 // Overhead information, and the drawn items that scripts may also make and draw themselves.
-using HeadInfoTypes =
-    Exposed<HeadInfoManager, HeadInfo::HeadInfoComponent, HeadInfo::HeadItemBase, HeadInfo::HeadDynEftDwItem,
-            UI::DynDraw::DynItemBase, UI::DynDraw::DynDwItemBase, UI::DynDraw::DynUiItemBase, UI::DynDraw::DynImgUiItem,
-            UI::DynDraw::DynImg9PUiItem, UI::DynDraw::DynTxtUiItem, UI::DynDraw::DynPlayerItem,
-            UI::DynDraw::DynImgDwItem, UI::DynDraw::DynImg9PDwItem, UI::DynDraw::DynEftDwItem>;
+using HeadInfoPatchTypes = Patchable<HeadInfoManager, HeadInfo::HeadInfoComponent, HeadInfo::HeadItemBase,
+                                     HeadInfo::HeadDynEftDwItem, UI::DynDraw::DynItemBase, UI::DynDraw::DynDwItemBase,
+                                     UI::DynDraw::DynUiItemBase, UI::DynDraw::DynImgUiItem, UI::DynDraw::DynImg9PUiItem,
+                                     UI::DynDraw::DynTxtUiItem, UI::DynDraw::DynPlayerItem, UI::DynDraw::DynImgDwItem,
+                                     UI::DynDraw::DynImg9PDwItem, UI::DynDraw::DynEftDwItem>;
 // The debug window and the developer tools, which scripts open.
 using DebugUiTypes = Exposed<DebugUI::DebugView, DebugUI::DebugWindowMrg, DebugUI::DebugTest, DebugUI::PingMgr,
                              DebugUI::FPSCalculate, DebugUI::LogView, DebugUI::ProfilerView, KeyboardTest,
                              KeyboardTest::KeyValue, LogRecordViewer, ModifyGameConfig, StatusBarTest>;
 // Models shown in the UI.
-using GameUiModelTypes = Exposed<UIAnimationObjMgr>;
-using GameUiModelPatchTypes = Patchable<UIAnimationObject>;
+using GameUiModelPatchTypes = Patchable<UIAnimationObjMgr, UIAnimationObject>;
 
 }  // namespace LuaGenConfig

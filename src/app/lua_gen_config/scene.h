@@ -3,6 +3,7 @@
 #include "base/exposure.h"
 #include "scene/additive/additive_scene_controller.h"
 #include "scene/additive/split_mono_root_data.h"
+#include "scene/decoration/timed_visibility.h"
 #include "scene/environment/environment_manager.h"
 #include "scene/environment/fog_controller.h"
 #include "scene/environment/layer_val.h"
@@ -36,7 +37,8 @@
 
 namespace LuaGenConfig {
 
-using ExposedSceneTypes = Exposed<LoadResultInfo, SplitMonoRootData, LightInfo, RendererInfo, LAYER_VAL>;
+using ExposedSceneTypes =
+    Exposed<LoadResultInfo, SplitMonoRootData, LightInfo, RendererInfo, LAYER_VAL, CreatRoleDelay>;
 
 using EnvironmentPatchTypes =
     Patchable<RenderCore::MaterialKitRenderBackEnd, RenderCore::MaterialKitRender, FogController, AreaFogChange,

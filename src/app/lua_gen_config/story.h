@@ -16,25 +16,29 @@
 
 namespace LuaGenConfig {
 
-using ExposedStoryTypes =
-    Exposed<StoryEditor::StoryController, StoryEditor::StoryFileController, StoryEditor::StoryObjectController,
-            StoryEditor::StoryEntry, StoryEditor::StoryData, StoryEditor::StoryHeadData,
-            StoryEditor::StoryEventTrrigerData, StoryEditor::StoryFileHeadData, StoryEditor::ETrrigerType,
-            StoryEditor::EScriptType, StoryEditor::Script_BaseData, StoryEditor::StepFactory>;
+using StoryPatchTypes =
+    Patchable<StoryEditor::StoryController, StoryEditor::StoryFileController, StoryEditor::StoryObjectController,
+              StoryEditor::StoryEntry, StoryEditor::StoryData, StoryEditor::StoryHeadData,
+              StoryEditor::StoryEventTrrigerData, StoryEditor::StoryFileHeadData, StoryEditor::Script_BaseData>;
 
-using ExposedStoryStepTypes = Exposed<
+using ExposedStoryTypes = Exposed<StoryEditor::ETrrigerType, StoryEditor::EScriptType, StoryEditor::StepFactory>;
+
+using StoryStepPatchTypes = Patchable<
     StoryEditor::Script_CameraControlData, StoryEditor::Script_CameraResetData, StoryEditor::Script_CameraLockAngleData,
-    StoryEditor::Script_CameraShakerData, StoryEditor::StoryCameraShakerData, StoryEditor::Script_ModelCreateData,
-    StoryEditor::StoryModelCreateData, StoryEditor::Script_ModelActionData, StoryEditor::StoryModelActionData,
-    StoryEditor::Script_ModelMoveData, StoryEditor::StoryModelMoveData, StoryEditor::Script_ModelDestoryData,
-    StoryEditor::StoryModelDestoryData, StoryEditor::Script_ModelEffectData, StoryEditor::Script_ModelBubbleData,
-    StoryEditor::StoryModelBubbleData, StoryEditor::Script_ModelTweenData, StoryEditor::EStoryModelType,
-    StoryEditor::Script_ModelJumpData, StoryEditor::StoryModelJumpData, StoryEditor::Script_PlayEffectData,
-    StoryEditor::Script_PlayLineEffectData, StoryEditor::Script_PlayerMoveData, StoryEditor::Script_PlayerActionData,
-    StoryEditor::Script_PlayerLockActionData, StoryEditor::Script_PlayerAutoTaskData,
-    StoryEditor::Script_PlayerAspectData, StoryEditor::Script_PlayerClickData, StoryEditor::Script_PlayerTransferData,
-    StoryEditor::Script_DialogueData, StoryEditor::StoryDialogueData, StoryEditor::EDialogueType,
-    StoryEditor::Script_BossComeData, StoryEditor::Script_EyeData, StoryEditor::EEyeType, StoryEditor::Script_JumpData,
-    StoryEditor::Script_WaitEventData, StoryEditor::Script_ShieldData, StoryEditor::Script_SoundData>;
+    StoryEditor::Script_CameraShakerData, StoryEditor::Script_ModelCreateData, StoryEditor::Script_ModelActionData,
+    StoryEditor::Script_ModelMoveData, StoryEditor::Script_ModelDestoryData, StoryEditor::Script_ModelEffectData,
+    StoryEditor::Script_ModelBubbleData, StoryEditor::Script_ModelTweenData, StoryEditor::Script_ModelJumpData,
+    StoryEditor::Script_PlayEffectData, StoryEditor::Script_PlayLineEffectData, StoryEditor::Script_PlayerMoveData,
+    StoryEditor::Script_PlayerActionData, StoryEditor::Script_PlayerLockActionData,
+    StoryEditor::Script_PlayerAutoTaskData, StoryEditor::Script_PlayerAspectData, StoryEditor::Script_PlayerClickData,
+    StoryEditor::Script_PlayerTransferData, StoryEditor::Script_DialogueData, StoryEditor::Script_BossComeData,
+    StoryEditor::Script_EyeData, StoryEditor::Script_JumpData, StoryEditor::Script_WaitEventData,
+    StoryEditor::Script_ShieldData, StoryEditor::Script_SoundData>;
+
+using ExposedStoryStepTypes =
+    Exposed<StoryEditor::StoryCameraShakerData, StoryEditor::StoryModelCreateData, StoryEditor::StoryModelActionData,
+            StoryEditor::StoryModelMoveData, StoryEditor::StoryModelDestoryData, StoryEditor::StoryModelBubbleData,
+            StoryEditor::EStoryModelType, StoryEditor::StoryModelJumpData, StoryEditor::StoryDialogueData,
+            StoryEditor::EDialogueType, StoryEditor::EEyeType>;
 
 }  // namespace LuaGenConfig

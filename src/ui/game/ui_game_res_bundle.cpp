@@ -39,6 +39,10 @@ std::string UIGameResBundle::GetResFullPath(const std::string& path) {
 
 std::string UIGameResBundle::LoaderName() const { return Text::ToLower(name); }
 
+int UIGameResBundle::GetResCount() const { return static_cast<int>(m_reses.size()); }
+
+void UIGameResBundle::PrintRes() const {}
+
 void UIGameResBundle::DoLoad() {
   AsyncLoadInterface::Instance().LoadResource("", LoaderName(), "", &TypeOf<ListBase>(), 5000, m_OnSuccess,
                                               Ref<Object>(this), m_OnError, Ref<Object>(this));

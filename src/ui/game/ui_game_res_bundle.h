@@ -35,9 +35,9 @@ class UIGameResBundle : public UI::UIRes::UIResBundle {
 
   NATIVE bool AsyncLoadSuccess(const Ref<Object>& obj, const std::string& bundleFullName, const Any& attachObj);
   NATIVE void AsyncLoadError(const std::string& bundleFullName, const Any& attachObj, const std::string& errorInfo);
-  int GetResCount() const { return static_cast<int>(m_reses.size()); }
+  int GetResCount() const;
   /// Nothing: the index is not worth a log line.
-  void PrintRes() const {}
+  void PrintRes() const;
 
   /// The bundle's key as the resource system names it.
   std::string LoaderName() const;

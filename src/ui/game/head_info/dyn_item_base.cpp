@@ -18,6 +18,8 @@ using UControl::FAnimation::FAniData;
 
 void DynItemBase::Init(const Ref<MText>& /*txt*/, const Ref<MImage>& /*img*/) {}
 
+void DynItemBase::SetValue(const std::string& value) { SetItemUrl(value); }
+
 void DynItemBase::SetItemUrl(const std::string& url) {
   m_ItemUrl = url;
   m_resData = url.empty() || !IU::resMgr ? nullptr : IU::resMgr->GetResData(url);
@@ -73,5 +75,9 @@ void DynDwItemBase::AddFrame(MDrawer& drawer, const FAniCtrl& player, const Vect
   const size_t quads = std::min(poses.size(), uvs.size()) / 4;
   for (size_t quad = 0; quad < quads; ++quad) drawer.GetNextItem()->SetData(uvs, poses, at, static_cast<int>(quad * 4));
 }
+
+void DynItemBase::SetPos(float x, float y) { m_Pos = m_Offset + Vector2(x, y); }
+
+void DynItemBase::GiveUp() {}
 
 }  // namespace UI::DynDraw

@@ -37,7 +37,7 @@ class DynItemBase : public Object, public UICtrl::ObjPool::IRecyclable {
   /// Called once after the item is taken, with the templates it may clone. Nothing here.
   virtual void Init(const Ref<MText>& txt, const Ref<MImage>& img);
   /// The item's value: a UI resource url, or a text item's text.
-  virtual void SetValue(const std::string& value) { SetItemUrl(value); }
+  virtual void SetValue(const std::string& value);
 
   PROPERTY virtual bool IsShow() const { return m_IsShow; }
   virtual void set_IsShow(bool value) { m_IsShow = value; }
@@ -59,7 +59,7 @@ class DynItemBase : public Object, public UICtrl::ObjPool::IRecyclable {
   /// Stores the size when either value differs.
   virtual void SetSize(float w, float h);
   /// Anchor plus offset.
-  void SetPos(float x, float y) { m_Pos = m_Offset + Vector2(x, y); }
+  void SetPos(float x, float y);
   /// Places the item at the anchor (x, y); drawn items add their quads to `drawer`.
   virtual void DrawItem(const Ref<MDrawer>& drawer, float x, float y);
   /// Only text items move to another parent.
@@ -67,7 +67,7 @@ class DynItemBase : public Object, public UICtrl::ObjPool::IRecyclable {
 
   /// Back to the pool: no value, no offset, at the origin, hidden. The size stays.
   void ResetData() override;
-  void GiveUp() override {}
+  void GiveUp() override;
 
  protected:
   /// A copy of the template right after it, under the same parent, so that the clones of one template stay together

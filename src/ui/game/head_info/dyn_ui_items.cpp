@@ -19,6 +19,8 @@ void DynUiItemBase::RefreshUiPos() {
   if (m_ui) PlaceWidget(*m_ui, !m_IsShow || m_ItemUrl.empty(), m_Pos);
 }
 
+bool DynUiItemBase::isUiItem() const { return true; }
+
 void DynUiItemBase::set_IsShow(bool value) {
   m_IsShow = value;
   RefreshUiPos();
@@ -59,6 +61,8 @@ void DynImgUiItem::Init(const Ref<MText>& /*txt*/, const Ref<MImage>& img) {
   if (m_img) m_img->set_autoAjustSize(true);
 }
 
+Ref<MImage> DynImgUiItem::GetImageCom() const { return m_img; }
+
 void DynImgUiItem::GiveUp() {
   m_img = nullptr;
   DynUiItemBase::GiveUp();
@@ -86,6 +90,8 @@ void DynTxtUiItem::Init(const Ref<MText>& txt, const Ref<MImage>& /*img*/) {
   DoInit(txt);
   m_Text = Cast<MText>(m_ui);
 }
+
+void DynTxtUiItem::SetItemUrl(const std::string& url) { SetText(url); }
 
 void DynTxtUiItem::SetText(const std::string& text) {
   m_ItemUrl = text;
@@ -181,5 +187,7 @@ void DynPlayerItem::ResetData() {
 void DynPlayerItem::GiveUp() {
   if (const Ref<MUIBase> widget = std::exchange(m_ui, nullptr)) widget->Dispose();
 }
+
+Ref<MText> DynTxtUiItem::GetTextCom() const { return m_Text; }
 
 }  // namespace UI::DynDraw

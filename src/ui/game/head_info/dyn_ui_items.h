@@ -21,7 +21,7 @@ class DynUiItemBase : public DynItemBase {
   PROPERTY virtual Ref<MUIGraphicBase> ui() const { return m_ui; }
 
   void set_IsShow(bool value) override;
-  bool isUiItem() const override { return true; }
+  bool isUiItem() const override;
   /// Also turns the widget about z.
   void set_rotateAngle(float value) override;
   /// Also gives a non-empty url to the widget as its skin, which loads it.
@@ -39,7 +39,7 @@ class DynUiItemBase : public DynItemBase {
 class DynImgUiItem : public DynUiItemBase {
  public:
   void Init(const Ref<MText>& txt, const Ref<MImage>& img) override;
-  Ref<MImage> GetImageCom() const { return m_img; }
+  Ref<MImage> GetImageCom() const;
   void GiveUp() override;
 
  protected:
@@ -58,7 +58,7 @@ class DynImg9PUiItem : public DynImgUiItem {
 class DynTxtUiItem : public DynUiItemBase {
  public:
   void Init(const Ref<MText>& txt, const Ref<MImage>& img) override;
-  void SetItemUrl(const std::string& url) override { SetText(url); }
+  void SetItemUrl(const std::string& url) override;
   virtual void SetText(const std::string& text);
   /// Shows the text and sizes the widget to it; the same text and size change nothing.
   virtual void RefreshText();
@@ -78,7 +78,7 @@ class DynTxtUiItem : public DynUiItemBase {
   void SetFontAlpha(float alpha);
   void SetColor(const Color& color);
   void SetBold(bool isBold);
-  Ref<MText> GetTextCom() const { return m_Text; }
+  Ref<MText> GetTextCom() const;
 
  protected:
   Ref<MText> m_Text;
