@@ -1,6 +1,7 @@
 #include "engine/controls/internal/canvas_batcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/controls/canvas/canvas.h"
@@ -27,18 +28,22 @@ bool LiesFlat(const Bounds& box) {
   return std::abs(box.min().z) < kDepth && std::abs(box.max().z) < kDepth;
 }
 
-/// Writes the vertices' positions in the root's space from `next` on, and takes them into `extent`. Most pieces are
-/// only moved and scaled along the axes, which needs a third of the arithmetic and gives the same finite positions.
-Vector3* PlaceVertices(std::span<const UiVertex> vertices, const Matrix4x4& toRoot, Vector3* next,
-                       Mesh::Extent& extent) {
-  const float* m = toRoot.m;
-  if (m[1] == 0.f && m[2] == 0.f && m[4] == 0.f && m[6] == 0.f && m[8] == 0.f && m[9] == 0.f) {
-    const Vector3 scale = {m[0], m[5], m[10]}, offset = toRoot.position();
-    for (const UiVertex& vertex : vertices) extent.Add(*next++ = Vector3::Scale(vertex.position, scale) + offset);
-  } else {
-    for (const UiVertex& vertex : vertices) extent.Add(*next++ = toRoot.MultiplyPoint3x4(vertex.position));
+/// Where vertices of that extent lie once scaled along the axes and moved, as each of them is: rounding keeps the order
+/// of what it rounds, so the figures are those of the placed vertices' own extent. False when some are not finite.
+bool PlaceExtent(const Mesh::Extent& own, const Vector3& scale, const Vector3& offset, Mesh::Extent& placed) {
+  for (int axis = 0; axis < 3; ++axis) {
+    const bool flips = scale[axis] < 0.f;
+    placed.low[axis] = (flips ? own.high : own.low)[axis] * scale[axis] + offset[axis];
+    placed.high[axis] = (flips ? own.low : own.high)[axis] * scale[axis] + offset[axis];
+    if (!std::isfinite(placed.low[axis]) || !std::isfinite(placed.high[axis])) return false;
   }
-  return next;
+  return true;
+}
+
+Mesh::Extent ExtentOf(std::span<const Vector3> positions) {
+  Mesh::Extent extent;
+  for (const Vector3& position : positions) extent.Add(position);
+  return extent;
 }
 
 }  // namespace
@@ -204,7 +209,7 @@ void CanvasBatcher::Fill(Batch& batch) {
 
 bool CanvasBatcher::Reposition(Batch& batch) {
   const std::vector<Piece>&pieces = batch.pieces, &filled = batch.filled;
-  if (pieces.size() != filled.size()) return false;
+  if (pieces.size() != filled.size() || batch.extents.size() != filled.size()) return false;
   size_t vertices = 0;
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (!pieces[i].HasContentOf(filled[i])) return false;
@@ -217,16 +222,46 @@ bool CanvasBatcher::Reposition(Batch& batch) {
     Mesh::Extent extent;
     Vector3* next = positions.data();
     for (size_t i = 0; i < pieces.size(); ++i) {
-      const std::vector<UiVertex>& source = pieces[i].mesh->vertices();
+      PieceExtent& known = batch.extents[i];
       if (pieces[i] == filled[i]) {
-        for (const Vector3* end = next + source.size(); next != end; ++next) extent.Add(*next);
+        const size_t count = pieces[i].mesh->vertices().size();
+        if (!std::exchange(known.isPlacedKnown, true)) known.placed = ExtentOf({next, count});
+        next += count;
       } else {
-        next = PlaceVertices(source, pieces[i].toRoot, next, extent);
+        next = PlacePiece(pieces[i], next, known);
       }
+      extent.Add(known.placed);
     }
     return extent;
   });
   return true;
+}
+
+/// Most pieces are only moved and scaled along the axes, which needs a third of the arithmetic and gives the same
+/// finite positions, and whose extent follows from the one in the piece's own space.
+Vector3* CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent) {
+  const std::vector<UiVertex>& vertices = piece.mesh->vertices();
+  const float* m = piece.toRoot.m;
+  if (m[1] == 0.f && m[2] == 0.f && m[4] == 0.f && m[6] == 0.f && m[8] == 0.f && m[9] == 0.f) {
+    const Vector3 scale = {m[0], m[5], m[10]}, offset = piece.toRoot.position();
+    Vector3* const first = next;
+    for (const UiVertex& vertex : vertices) *next++ = Vector3::Scale(vertex.position, scale) + offset;
+    if (!std::exchange(extent.isOwnKnown, true)) {
+      extent.own = {};
+      for (const UiVertex& vertex : vertices) extent.own.Add(vertex.position);
+    }
+    extent.isPlacedKnown = true;
+    if (vertices.empty()) {
+      extent.placed = {};
+    } else if (!PlaceExtent(extent.own, scale, offset, extent.placed)) {
+      extent.placed = ExtentOf({first, vertices.size()});
+    }
+    return next;
+  }
+  extent.placed = {};
+  extent.isPlacedKnown = true;
+  for (const UiVertex& vertex : vertices) extent.placed.Add(*next++ = piece.toRoot.MultiplyPoint3x4(vertex.position));
+  return next;
 }
 
 void CanvasBatcher::Refill(Batch& batch) {
@@ -259,6 +294,7 @@ void CanvasBatcher::Refill(Batch& batch) {
   // The shaders of canvases read it from the second channel.
   batch.mesh->set_uv2(rectUv);
   batch.mesh->set_triangles(indices);
+  batch.extents.assign(batch.pieces.size(), {});
 }
 
 }  // namespace Engine

@@ -64,11 +64,23 @@ class CanvasBatcher {
     bool operator==(const Piece& other) const;
   };
 
+  /// What is known of the extent of a filled piece's vertices, in their own space and where they were last placed, so
+  /// that a piece which keeps its place, or is only moved and scaled along the axes, counts for the mesh's bounds
+  /// without a walk over its vertices. Both hold until the batch is refilled.
+  struct PieceExtent {
+    Mesh::Extent own;
+    Mesh::Extent placed;
+    bool isOwnKnown = false;
+    bool isPlacedKnown = false;
+  };
+
   struct Batch {
     State state;
     std::vector<Piece> pieces;
     /// What the mesh holds. Only compared: the graphics may be gone.
     std::vector<Piece> filled;
+    /// By filled piece.
+    std::vector<PieceExtent> extents;
     Ref<Mesh> mesh = New<Mesh>();
   };
 
@@ -85,6 +97,8 @@ class CanvasBatcher {
   static void Refill(Batch& batch);
   /// Only the positions of the pieces that moved, when no piece changed otherwise. False if some did.
   static bool Reposition(Batch& batch);
+  /// Writes the piece's vertices in the root's space from `next` on, and learns where they lie.
+  static Vector3* PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent);
 
   std::vector<Sheet> m_sheets;
   /// Those beyond the count are kept for their memory.

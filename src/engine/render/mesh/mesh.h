@@ -59,6 +59,11 @@ class Mesh : public Asset {
       low = Vector3::Min(position, low);
       high = Vector3::Max(position, high);
     }
+    /// As if the positions of the other had been added.
+    void Add(const Extent& other) {
+      low = Vector3::Min(other.low, low);
+      high = Vector3::Max(other.high, high);
+    }
     /// Empty when nothing finite was added.
     Bounds bounds() const;
   };
