@@ -28,6 +28,20 @@ bool LiesFlat(const Bounds& box) {
   return std::abs(box.min().z) < kDepth && std::abs(box.max().z) < kDepth;
 }
 
+/// Writes the vertices' positions in the root's space from `next` on, and takes them into `extent`. Most pieces are
+/// only moved and scaled along the axes, which needs a third of the arithmetic and gives the same finite positions.
+Vector3* PlaceVertices(std::span<const UiVertex> vertices, const Matrix4x4& toRoot, Vector3* next,
+                       Mesh::Extent& extent) {
+  const float* m = toRoot.m;
+  if (m[1] == 0.f && m[2] == 0.f && m[4] == 0.f && m[6] == 0.f && m[8] == 0.f && m[9] == 0.f) {
+    const Vector3 scale = {m[0], m[5], m[10]}, offset = toRoot.position();
+    for (const UiVertex& vertex : vertices) extent.Add(*next++ = Vector3::Scale(vertex.position, scale) + offset);
+  } else {
+    for (const UiVertex& vertex : vertices) extent.Add(*next++ = toRoot.MultiplyPoint3x4(vertex.position));
+  }
+  return next;
+}
+
 /// Where vertices of that extent lie once scaled along the axes and moved, as each of them is: rounding keeps the order
 /// of what it rounds, so the figures are those of the placed vertices' own extent. False when some are not finite.
 bool PlaceExtent(const Mesh::Extent& own, const Vector3& scale, const Vector3& offset, Mesh::Extent& placed) {
@@ -237,8 +251,7 @@ bool CanvasBatcher::Reposition(Batch& batch) {
   return true;
 }
 
-/// Most pieces are only moved and scaled along the axes, which needs a third of the arithmetic and gives the same
-/// finite positions, and whose extent follows from the one in the piece's own space.
+/// The extent of a piece that is only moved and scaled along the axes follows from the one in its own space.
 Vector3* CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent) {
   const std::vector<UiVertex>& vertices = piece.mesh->vertices();
   const float* m = piece.toRoot.m;
@@ -260,8 +273,7 @@ Vector3* CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExten
   }
   extent.placed = {};
   extent.isPlacedKnown = true;
-  for (const UiVertex& vertex : vertices) extent.placed.Add(*next++ = piece.toRoot.MultiplyPoint3x4(vertex.position));
-  return next;
+  return PlaceVertices(vertices, piece.toRoot, next, extent.placed);
 }
 
 void CanvasBatcher::Refill(Batch& batch) {
@@ -276,11 +288,20 @@ void CanvasBatcher::Refill(Batch& batch) {
   auto& [positions, colors, uv, rectUv, indices] = channels;
   positions.clear(), colors.clear(), uv.clear(), rectUv.clear(), indices.clear();
 
-  for (const Piece& piece : batch.pieces) {
+  // Each piece's extent is taken as its vertices are placed, so that the mesh is not measured again.
+  batch.extents.assign(batch.pieces.size(), {});
+  Mesh::Extent extent;
+  for (size_t i = 0; i < batch.pieces.size(); ++i) {
+    const Piece& piece = batch.pieces[i];
+    const std::vector<UiVertex>& vertices = piece.mesh->vertices();
     const int base = static_cast<int>(positions.size());
+    positions.resize(positions.size() + vertices.size());
+    PieceExtent& known = batch.extents[i];
+    PlaceVertices(vertices, piece.toRoot, positions.data() + base, known.placed);
+    known.isPlacedKnown = true;
+    extent.Add(known.placed);
     const bool isTinted = piece.tint != Color::white;
-    for (const UiVertex& vertex : piece.mesh->vertices()) {
-      positions.push_back(piece.toRoot.MultiplyPoint3x4(vertex.position));
+    for (const UiVertex& vertex : vertices) {
       colors.push_back(isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color);
       uv.push_back(vertex.uv);
       rectUv.push_back(vertex.rectUv);
@@ -288,13 +309,12 @@ void CanvasBatcher::Refill(Batch& batch) {
     for (const int index : piece.mesh->indices()) indices.push_back(base + index);
   }
   if (!batch.mesh) batch.mesh = New<Mesh>();
-  batch.mesh->set_vertices(positions);
+  batch.mesh->SetMeasuredVertices(positions, extent);
   batch.mesh->set_colors32(colors);
   batch.mesh->set_uv(uv);
   // The shaders of canvases read it from the second channel.
   batch.mesh->set_uv2(rectUv);
   batch.mesh->set_triangles(indices);
-  batch.extents.assign(batch.pieces.size(), {});
 }
 
 }  // namespace Engine

@@ -67,6 +67,8 @@ class Mesh : public Asset {
     /// Empty when nothing finite was added.
     Bounds bounds() const;
   };
+  /// As `set_vertices`, for positions whose extent the caller has measured already.
+  NATIVE void SetMeasuredVertices(const std::vector<Vector3>& values, const Extent& extent);
   /// New positions for as many vertices, written in place: `rewrite` is given all of them, changes those it will and
   /// returns the `Extent` of them all, so that one walk over them moves them and measures the bounds.
   template <class Rewrite>
