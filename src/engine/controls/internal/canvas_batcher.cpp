@@ -238,9 +238,7 @@ bool CanvasBatcher::Reposition(Batch& batch) {
     for (size_t i = 0; i < pieces.size(); ++i) {
       PieceExtent& known = batch.extents[i];
       if (pieces[i] == filled[i]) {
-        const size_t count = pieces[i].mesh->vertices().size();
-        if (!std::exchange(known.isPlacedKnown, true)) known.placed = ExtentOf({next, count});
-        next += count;
+        next += pieces[i].mesh->vertices().size();
       } else {
         next = PlacePiece(pieces[i], next, known);
       }
@@ -263,7 +261,6 @@ Vector3* CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExten
       extent.own = {};
       for (const UiVertex& vertex : vertices) extent.own.Add(vertex.position);
     }
-    extent.isPlacedKnown = true;
     if (vertices.empty()) {
       extent.placed = {};
     } else if (!PlaceExtent(extent.own, scale, offset, extent.placed)) {
@@ -272,7 +269,6 @@ Vector3* CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExten
     return next;
   }
   extent.placed = {};
-  extent.isPlacedKnown = true;
   return PlaceVertices(vertices, piece.toRoot, next, extent.placed);
 }
 
@@ -298,7 +294,6 @@ void CanvasBatcher::Refill(Batch& batch) {
     positions.resize(positions.size() + vertices.size());
     PieceExtent& known = batch.extents[i];
     PlaceVertices(vertices, piece.toRoot, positions.data() + base, known.placed);
-    known.isPlacedKnown = true;
     extent.Add(known.placed);
     const bool isTinted = piece.tint != Color::white;
     for (const UiVertex& vertex : vertices) {

@@ -64,14 +64,13 @@ class CanvasBatcher {
     bool operator==(const Piece& other) const;
   };
 
-  /// What is known of the extent of a filled piece's vertices, in their own space and where they were last placed, so
+  /// The extent of a filled piece's vertices where they were last placed, and once measured in their own space, so
   /// that a piece which keeps its place, or is only moved and scaled along the axes, counts for the mesh's bounds
   /// without a walk over its vertices. Both hold until the batch is refilled.
   struct PieceExtent {
-    Mesh::Extent own;
     Mesh::Extent placed;
+    Mesh::Extent own;
     bool isOwnKnown = false;
-    bool isPlacedKnown = false;
   };
 
   struct Batch {
