@@ -32,6 +32,7 @@ using Id = uint64_t;
 constexpr Id kPlayer = 1;
 constexpr uint8_t kPlayerKind = 1, kMeadow = 1;
 constexpr int kColumns = 20, kRows = 15, kCasters = 50;
+constexpr int32_t kFullHealth = 100;
 constexpr float kSpacing = 1.2f;
 constexpr int kWarmFrames = 300, kMeasuredFrames = 1000, kDrawnFrames = 100;
 
@@ -50,14 +51,22 @@ struct Crowd {
       const int row = cell / kColumns, column = cell % kColumns;
       members.push_back({1000 + members.size(), -1.f + (column - kColumns / 2) * kSpacing, -8.f + row * kSpacing});
     }
+    health.assign(members.size(), kFullHealth);
   }
 
   std::vector<Member> members;
+  /// By member, as the server keeps it.
+  std::vector<int32_t> health;
 };
 
+/// How hard the casters hit: not at all, as when the crowd was first measured, or as in a fight, where every hit
+/// shows its damage over the victim and shortens its health bar.
+enum class Hits { Harmless, Wounding };
+
 /// The game server's side of one frame: a few walkers get a new path, and every caster casts about every 2 seconds,
-/// with its hit announced too. Health stays full, so that the crowd stays the same.
-std::vector<Packet> FramePackets(const Crowd& crowd, std::mt19937& random) {
+/// with its hit announced too. A wounding hit takes 5 to 30 health; one that would fell its victim heals it to full
+/// instead, so that nobody dies and the crowd stays the same.
+std::vector<Packet> FramePackets(Crowd& crowd, Hits hits, std::mt19937& random) {
   std::vector<Packet> packets;
   std::uniform_real_distribution<float> offset(-2.f, 2.f);
   std::uniform_int_distribution<size_t> walker(1 + kCasters, crowd.members.size() - 1);
@@ -71,14 +80,18 @@ std::vector<Packet> FramePackets(const Crowd& crowd, std::mt19937& random) {
   }
   std::uniform_int_distribution<size_t> anyone(0, crowd.members.size() - 1);
   std::uniform_int_distribution<int> skill(1, 3);
+  std::uniform_int_distribution<int32_t> wound(5, 30);
   std::bernoulli_distribution casts(1.0 / 64);
   for (int i = 1; i <= kCasters; ++i) {
     if (!casts(random)) continue;
     const Id attacker = crowd.members[i].id;
-    const Id victim = crowd.members[anyone(random)].id;
+    const size_t victim = anyone(random);
     const int32_t chosen = skill(random);
-    packets.emplace_back(Message::Cast, attacker, chosen, victim);
-    packets.emplace_back(Message::Hurt, attacker, chosen, victim, int32_t{0}, int32_t{100});
+    const int32_t damage = hits == Hits::Wounding ? wound(random) : 0;
+    int32_t& health = crowd.health[victim];
+    health = health > damage ? health - damage : kFullHealth;
+    packets.emplace_back(Message::Cast, attacker, chosen, crowd.members[victim].id);
+    packets.emplace_back(Message::Hurt, attacker, chosen, crowd.members[victim].id, damage, health);
   }
   return packets;
 }
@@ -138,7 +151,7 @@ class SampleClient : public TestEngine {
           const std::string name = member.id == kPlayer ? "Wayfarer" : fmt::format("Walker {}", member.id);
           connection.Write(
               connection.Frame(Packet(Message::Appear, member.id, kPlayerKind, name, member.x, member.z, 0.f,
-                                      int32_t{100}, uint8_t{0}, member.id > 1000 && member.id <= 1000 + kCasters)
+                                      kFullHealth, uint8_t{0}, member.id > 1000 && member.id <= 1000 + kCasters)
                                    .bytes()));
         }
         peer = &connection;
@@ -160,30 +173,37 @@ struct Run {
 
 /// The sample's client with 300 players in view, 50 of them casting, driven by packets through the sample's Lua. The
 /// first frames load the models and effects, and are not measured.
-Run RunCrowd(Engine::Options::Display display, int frames) {
+Run RunCrowd(Engine::Options::Display display, Hits hits, int frames) {
   Run run;
   SampleClient client(display);
   if (!client.Gather()) return {.error = "the crowd did not arrive"};
-  // The skills' effects are counted while warming up, to show that the casts take.
+  // The skills' effects and the damage numbers are counted while warming up, to show that the casts and hits take.
   client.Lua(R"(
-    crowdEffects = 0
-    local play
+    crowdEffects, crowdNumbers = 0, 0
+    local play, show
     play = Bridge.Patch(Effect.EffectController, "PlayEffect2", function(...)
       crowdEffects = crowdEffects + 1
       return play(...)
+    end)
+    show = Bridge.Patch(UI.FNumCtrl, "Play", function(...)
+      crowdNumbers = crowdNumbers + 1
+      return show(...)
     end))");
   std::mt19937 random(14);
   for (int i = 0; i < kWarmFrames; ++i) {
-    client.Send(FramePackets(client.crowd, random));
+    client.Send(FramePackets(client.crowd, hits, random));
     client.RunFrames();
   }
   run.counters["effects"] = client.Lua("return crowdEffects").As<int>();
-  client.Lua(R"(Bridge.Patch(Effect.EffectController, "PlayEffect2", nil))");
+  run.counters["numbers"] = client.Lua("return crowdNumbers").As<int>();
+  client.Lua(R"(
+    Bridge.Patch(Effect.EffectController, "PlayEffect2", nil)
+    Bridge.Patch(UI.FNumCtrl, "Play", nil))");
 
   int64_t allocations = 0, draws = 0;
   run.times.reserve(frames);
   for (int i = 0; i < frames; ++i) {
-    client.Send(FramePackets(client.crowd, random));
+    client.Send(FramePackets(client.crowd, hits, random));
     const int64_t before = AllocationsSoFar();
     const auto start = std::chrono::steady_clock::now();
     MeasuredFrame(client.runtime);
@@ -205,6 +225,7 @@ Run RunCrowd(Engine::Options::Display display, int frames) {
                                .As<int>();
   if (run.counters["bodies"] != static_cast<double>(client.crowd.members.size())) run.error += "a body is missing\n";
   if (run.counters["effects"] == 0) run.error += "no skill was cast\n";
+  if ((run.counters["numbers"] > 0) != (hits == Hits::Wounding)) run.error += "the damage numbers were not as hit\n";
   for (const LogCapture::Entry& entry : client.log.entries()) {
     // The unpacker reports every success as an error.
     const bool failed = entry.type != Engine::LogType::Log && entry.type != Engine::LogType::Warning;
@@ -214,13 +235,13 @@ Run RunCrowd(Engine::Options::Display display, int frames) {
 }
 
 /// A process can make only one client, so each run has one of its own. Its figures come back as lines of text.
-Run RunCrowdInChild(Engine::Options::Display display, int frames) {
+Run RunCrowdInChild(Engine::Options::Display display, Hits hits, int frames) {
   int pipe[2];
   if (::pipe(pipe) != 0) return {.error = "no pipe"};
   const pid_t child = fork();
   if (child == 0) {
     close(pipe[0]);
-    const Run run = RunCrowd(display, frames);
+    const Run run = RunCrowd(display, hits, frames);
     std::string text;
     for (const double time : run.times) text += fmt::format("time {}\n", time);
     for (const auto& [name, value] : run.counters) text += fmt::format("{} {}\n", name, value);
@@ -257,9 +278,10 @@ Run RunCrowdInChild(Engine::Options::Display display, int frames) {
 
 /// One iteration is one frame. `headless` has no display: the whole frame runs, culling, the renderers' hooks and the
 /// sorting of the draws included, but not the painting, which is made of the driver's calls. `drawn` paints too,
-/// offscreen with the software driver.
-void CrowdOf300With50Casting(benchmark::State& state, Engine::Options::Display display) {
-  Run run = RunCrowdInChild(display, static_cast<int>(state.max_iterations));
+/// offscreen with the software driver. Every player has its name plate and health bar; in `headlessHarmless` the hits
+/// take nothing, so no damage number shows and the bars stay full, as in the crowd's first measurements.
+void CrowdOf300With50Casting(benchmark::State& state, Engine::Options::Display display, Hits hits) {
+  Run run = RunCrowdInChild(display, hits, static_cast<int>(state.max_iterations));
   if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
   size_t frame = 0;
   for (auto _ : state) state.SetIterationTime(run.times[frame++]);
@@ -268,11 +290,15 @@ void CrowdOf300With50Casting(benchmark::State& state, Engine::Options::Display d
   state.counters["max_ms"] = run.times.back() * 1e3;
   for (const auto& [name, value] : run.counters) state.counters[name] = value;
 }
-BENCHMARK_CAPTURE(CrowdOf300With50Casting, headless, Engine::Options::Display::None)
+BENCHMARK_CAPTURE(CrowdOf300With50Casting, headless, Engine::Options::Display::None, Hits::Wounding)
     ->Iterations(kMeasuredFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CrowdOf300With50Casting, drawn, Engine::Options::Display::Offscreen)
+BENCHMARK_CAPTURE(CrowdOf300With50Casting, headlessHarmless, Engine::Options::Display::None, Hits::Harmless)
+    ->Iterations(kMeasuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CrowdOf300With50Casting, drawn, Engine::Options::Display::Offscreen, Hits::Wounding)
     ->Iterations(kDrawnFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "engine/controls/internal/canvas_batcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/controls/canvas/canvas.h"
@@ -39,6 +40,24 @@ Vector3* PlaceVertices(std::span<const UiVertex> vertices, const Matrix4x4& toRo
     for (const UiVertex& vertex : vertices) extent.Add(*next++ = toRoot.MultiplyPoint3x4(vertex.position));
   }
   return next;
+}
+
+/// Where vertices of that extent lie once scaled along the axes and moved, as each of them is: rounding keeps the order
+/// of what it rounds, so the figures are those of the placed vertices' own extent. False when some are not finite.
+bool PlaceExtent(const Mesh::Extent& own, const Vector3& scale, const Vector3& offset, Mesh::Extent& placed) {
+  for (int axis = 0; axis < 3; ++axis) {
+    const bool flips = scale[axis] < 0.f;
+    placed.low[axis] = (flips ? own.high : own.low)[axis] * scale[axis] + offset[axis];
+    placed.high[axis] = (flips ? own.low : own.high)[axis] * scale[axis] + offset[axis];
+    if (!std::isfinite(placed.low[axis]) || !std::isfinite(placed.high[axis])) return false;
+  }
+  return true;
+}
+
+Mesh::Extent ExtentOf(std::span<const Vector3> positions) {
+  Mesh::Extent extent;
+  for (const Vector3& position : positions) extent.Add(position);
+  return extent;
 }
 
 }  // namespace
@@ -204,7 +223,7 @@ void CanvasBatcher::Fill(Batch& batch) {
 
 bool CanvasBatcher::Reposition(Batch& batch) {
   const std::vector<Piece>&pieces = batch.pieces, &filled = batch.filled;
-  if (pieces.size() != filled.size()) return false;
+  if (pieces.size() != filled.size() || batch.extents.size() != filled.size()) return false;
   size_t vertices = 0;
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (!pieces[i].HasContentOf(filled[i])) return false;
@@ -217,16 +236,40 @@ bool CanvasBatcher::Reposition(Batch& batch) {
     Mesh::Extent extent;
     Vector3* next = positions.data();
     for (size_t i = 0; i < pieces.size(); ++i) {
-      const std::vector<UiVertex>& source = pieces[i].mesh->vertices();
+      PieceExtent& known = batch.extents[i];
       if (pieces[i] == filled[i]) {
-        for (const Vector3* end = next + source.size(); next != end; ++next) extent.Add(*next);
+        next += pieces[i].mesh->vertices().size();
       } else {
-        next = PlaceVertices(source, pieces[i].toRoot, next, extent);
+        next = PlacePiece(pieces[i], next, known);
       }
+      extent.Add(known.placed);
     }
     return extent;
   });
   return true;
+}
+
+/// The extent of a piece that is only moved and scaled along the axes follows from the one in its own space.
+Vector3* CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent) {
+  const std::vector<UiVertex>& vertices = piece.mesh->vertices();
+  const float* m = piece.toRoot.m;
+  if (m[1] == 0.f && m[2] == 0.f && m[4] == 0.f && m[6] == 0.f && m[8] == 0.f && m[9] == 0.f) {
+    const Vector3 scale = {m[0], m[5], m[10]}, offset = piece.toRoot.position();
+    Vector3* const first = next;
+    for (const UiVertex& vertex : vertices) *next++ = Vector3::Scale(vertex.position, scale) + offset;
+    if (!std::exchange(extent.isOwnKnown, true)) {
+      extent.own = {};
+      for (const UiVertex& vertex : vertices) extent.own.Add(vertex.position);
+    }
+    if (vertices.empty()) {
+      extent.placed = {};
+    } else if (!PlaceExtent(extent.own, scale, offset, extent.placed)) {
+      extent.placed = ExtentOf({first, vertices.size()});
+    }
+    return next;
+  }
+  extent.placed = {};
+  return PlaceVertices(vertices, piece.toRoot, next, extent.placed);
 }
 
 void CanvasBatcher::Refill(Batch& batch) {
@@ -241,11 +284,19 @@ void CanvasBatcher::Refill(Batch& batch) {
   auto& [positions, colors, uv, rectUv, indices] = channels;
   positions.clear(), colors.clear(), uv.clear(), rectUv.clear(), indices.clear();
 
-  for (const Piece& piece : batch.pieces) {
+  // Each piece's extent is taken as its vertices are placed, so that the mesh is not measured again.
+  batch.extents.assign(batch.pieces.size(), {});
+  Mesh::Extent extent;
+  for (size_t i = 0; i < batch.pieces.size(); ++i) {
+    const Piece& piece = batch.pieces[i];
+    const std::vector<UiVertex>& vertices = piece.mesh->vertices();
     const int base = static_cast<int>(positions.size());
+    positions.resize(positions.size() + vertices.size());
+    PieceExtent& known = batch.extents[i];
+    PlaceVertices(vertices, piece.toRoot, positions.data() + base, known.placed);
+    extent.Add(known.placed);
     const bool isTinted = piece.tint != Color::white;
-    for (const UiVertex& vertex : piece.mesh->vertices()) {
-      positions.push_back(piece.toRoot.MultiplyPoint3x4(vertex.position));
+    for (const UiVertex& vertex : vertices) {
       colors.push_back(isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color);
       uv.push_back(vertex.uv);
       rectUv.push_back(vertex.rectUv);
@@ -253,7 +304,7 @@ void CanvasBatcher::Refill(Batch& batch) {
     for (const int index : piece.mesh->indices()) indices.push_back(base + index);
   }
   if (!batch.mesh) batch.mesh = New<Mesh>();
-  batch.mesh->set_vertices(positions);
+  batch.mesh->SetMeasuredVertices(positions, extent);
   batch.mesh->set_colors32(colors);
   batch.mesh->set_uv(uv);
   // The shaders of canvases read it from the second channel.

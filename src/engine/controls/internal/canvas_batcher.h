@@ -64,11 +64,22 @@ class CanvasBatcher {
     bool operator==(const Piece& other) const;
   };
 
+  /// The extent of a filled piece's vertices where they were last placed, and once measured in their own space, so
+  /// that a piece which keeps its place, or is only moved and scaled along the axes, counts for the mesh's bounds
+  /// without a walk over its vertices. Both hold until the batch is refilled.
+  struct PieceExtent {
+    Mesh::Extent placed;
+    Mesh::Extent own;
+    bool isOwnKnown = false;
+  };
+
   struct Batch {
     State state;
     std::vector<Piece> pieces;
     /// What the mesh holds. Only compared: the graphics may be gone.
     std::vector<Piece> filled;
+    /// By filled piece.
+    std::vector<PieceExtent> extents;
     Ref<Mesh> mesh = New<Mesh>();
   };
 
@@ -85,6 +96,8 @@ class CanvasBatcher {
   static void Refill(Batch& batch);
   /// Only the positions of the pieces that moved, when no piece changed otherwise. False if some did.
   static bool Reposition(Batch& batch);
+  /// Writes the piece's vertices in the root's space from `next` on, and learns where they lie.
+  static Vector3* PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent);
 
   std::vector<Sheet> m_sheets;
   /// Those beyond the count are kept for their memory.

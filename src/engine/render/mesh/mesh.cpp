@@ -85,10 +85,16 @@ void Mesh::Changed() {
 }
 
 void Mesh::set_vertices(const std::vector<Vector3>& values) {
+  Extent extent;
+  for (const Vector3& value : values) extent.Add(value);
+  SetMeasuredVertices(values, extent);
+}
+
+void Mesh::SetMeasuredVertices(const std::vector<Vector3>& values, const Extent& extent) {
   if (values.size() != m_vertices.size()) ++m_layoutVersion;
   m_vertices = values;
   ++m_version;
-  RecalculateBounds();
+  m_bounds = extent.bounds();
 }
 
 Bounds Mesh::Extent::bounds() const {

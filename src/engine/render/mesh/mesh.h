@@ -59,9 +59,16 @@ class Mesh : public Asset {
       low = Vector3::Min(position, low);
       high = Vector3::Max(position, high);
     }
+    /// As if the positions of the other had been added.
+    void Add(const Extent& other) {
+      low = Vector3::Min(other.low, low);
+      high = Vector3::Max(other.high, high);
+    }
     /// Empty when nothing finite was added.
     Bounds bounds() const;
   };
+  /// As `set_vertices`, for positions whose extent the caller has measured already.
+  NATIVE void SetMeasuredVertices(const std::vector<Vector3>& values, const Extent& extent);
   /// New positions for as many vertices, written in place: `rewrite` is given all of them, changes those it will and
   /// returns the `Extent` of them all, so that one walk over them moves them and measures the bounds.
   template <class Rewrite>
