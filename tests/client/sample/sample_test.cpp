@@ -415,6 +415,25 @@ TEST(Sample, TheStormShowsItsWispsAndFlashesOnlyWhileThePlayerIsInIt) {
   EXPECT_GT(clear.r, storm.r + 30) << "the storm's fog lifts: " << Describe(clear) << " after " << Describe(storm);
 }
 
+/// The ruins keep the game's one hour: at noon they are lit in their warm light, and once N has moved the day on to
+/// midnight the same view lies in the dark under the blue night fog.
+TEST(Sample, NightFallsOnTheRuinsToo) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play night = PlayIn(player, 760, "sample-ruins-night", "ruins_night.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(night));
+  ASSERT_THAT(night.told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
+  EXPECT_THAT(night.run.output, HasSubstr("Hour\t24"));
+  const Engine::Bitmap noon = Screenshot(player / "ruins-noon.png", "sample-ruins-noon");
+  ASSERT_GT(noon.width, 0);
+
+  const Rgb lit = Mean(noon, 0.2f, 0.2f, 0.8f, 0.8f), dark = Mean(night.shot, 0.2f, 0.2f, 0.8f, 0.8f);
+  EXPECT_GT(lit.r, lit.b) << "the ruins' warm day: " << Describe(lit);
+  EXPECT_LT(std::max({dark.r, dark.g, dark.b}), 60) << "night in the ruins: " << Describe(dark);
+  EXPECT_GT(dark.b, dark.r) << "the night fog is blue: " << Describe(dark);
+  ExpectSkillButtons(night.shot, "the ruins at night");
+}
+
 /// The meadow's lake: the player wades into it, and the water mirrors the sky and, upside down before it, the tower on
 /// the far shore. Then, with the camera tilted up, N moves the day on to midnight: night fog darkens the meadow, and
 /// the moon stands in the sky ahead.
