@@ -401,10 +401,11 @@ TEST(Sample, TheStormShowsItsWispsAndFlashesOnlyWhileThePlayerIsInIt) {
     ASSERT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
     ASSERT_GT(play->shot.width, 0) << play->run.output;
   }
-  // Above the joystick and left of the skill buttons, whose blue would count.
+  // Above the joystick and left of the skill buttons, whose blue would count. The wisps stay brighter in the storm's
+  // fog (green about 145) than the player's blue pack in the noon sun (about 125).
   const auto wisps = [](const Play& play) {
     return Count(play.shot, 0.15f, 0.35f, 0.7f, 0.85f,
-                 [](const Rgb& c) { return c.g > 120 && c.g > c.r + 40 && c.b > c.r + 60; });
+                 [](const Rgb& c) { return c.g > 135 && c.g > c.r + 40 && c.b > c.r + 60; });
   };
   EXPECT_GT(wisps(dark), 300) << "the wisps show in the storm";
   EXPECT_EQ(wisps(out), 0) << "and hide again outside it";
