@@ -462,6 +462,36 @@ TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
   ExpectSkillButtons(night.shot, "night");
 }
 
+/// Started at hour 6 with the camera up the road, where the sun rises, and at hour 18 with it turned back, where the
+/// sun sets, the sky over the mountains glows orange; at noon it is blue. The game arguments set the hour and the
+/// camera, so no drag is needed and the view is the same however long the meadow took to load.
+TEST(Sample, DawnAndDuskGlowWhereTheSunIsLow) {
+  const std::string named = kNamed;
+  const Play dawn = PlayFor(540, "sample-dawn", "still.txt", named + " 'hour$6' 'camera$2,0'");
+  const Play dusk = PlayFor(540, "sample-dusk", "still.txt", named + " 'hour$18' 'camera$2,180'");
+  const Play noon = PlayFor(540, "sample-noon", "still.txt", named + " 'camera$2,0'");
+  for (const Play* play : {&dawn, &dusk, &noon}) {
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
+  }
+  // Between the player's card and the screen buttons, over the mountains.
+  const auto sky = [](const Play& play) { return Mean(play.shot, 0.22f, 0.88f, 0.7f, 0.97f); };
+  EXPECT_GT(sky(dawn).r, sky(dawn).b + 50) << "dawn: " << Describe(sky(dawn));
+  EXPECT_GT(sky(dusk).r, sky(dusk).b + 50) << "dusk: " << Describe(sky(dusk));
+  EXPECT_GT(sky(noon).b, sky(noon).r) << "noon: " << Describe(sky(noon));
+}
+
+/// The clouds over the meadow are white by day and dim with the sky at night, rather than hanging pale in it.
+TEST(Sample, TheCloudsDimAtNight) {
+  const Play night = PlayFor(540, "sample-night-clouds", "still.txt", std::string(kNamed) + " 'hour$24' 'camera$2,0'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(night));
+  // Pale grey, as white clouds seen through the night fog are; the moon's own white is brighter still.
+  const int pale = Count(night.shot, 0.22f, 0.6f, 0.7f, 0.97f, [](const Rgb& c) {
+    const double least = std::min({c.r, c.g, c.b});
+    return least > 70 && least < 200;
+  });
+  EXPECT_LT(pale, 800) << "pale pixels in the night sky (about 2,500 with clouds left white)";
+}
+
 /// The player wades through the lake and out on the far shore. Just after, the rings it left behind still ruffle the
 /// water between it and the camera; twelve seconds later they have died away, and the water mirrors the player sharply.
 TEST(Sample, RingsStayWhereThePlayerWadedAndDieAwayOnceItIsOut) {
@@ -474,6 +504,17 @@ TEST(Sample, RingsStayWhereThePlayerWadedAndDieAwayOnceItIsOut) {
   const double rings = Sharpness(ruffled.shot, 0.3f, 0.02f, 0.7f, 0.25f),
                still = Sharpness(calm.shot, 0.3f, 0.02f, 0.7f, 0.25f);
   EXPECT_GT(still, rings * 1.15) << "a clear reflection once the rings are gone";
+}
+
+/// The player walks to the lake and stands on its shore, a step short of the water, for twenty seconds. Standing on
+/// land, it does not touch the water, so the lake's near edge beside it mirrors the far shore calmly; were it pressed
+/// into the ripples, rings would run out from it and stripe that edge.
+TEST(Sample, TheLakeStaysCalmBesideAPlayerOnItsShore) {
+  const Play shore = PlayFor(960, "sample-lake-shore", "shore.txt", std::string(kNamed) + " 'camera$10,0'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(shore));
+  ASSERT_THAT(shore.told, HasSubstr("Wayfarer walks to 6 -8")) << shore.told;
+  // The water between the player and the boat: about 4 calm, 24 striped.
+  EXPECT_LT(Sharpness(shore.shot, 0.56f, 0.4f, 0.72f, 0.48f), 10);
 }
 
 /// With low quality in the preferences the lake is still drawn and mirrors the sky and the tower, from a reflection an
