@@ -482,6 +482,19 @@ TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
   EXPECT_GT(Colours(turned.shot), 250u) << "a scene, not a blank screen or the curtain";
 }
 
+/// Looked down on from close by, the chest's name lies where the HUD's bag button is, and the button covers it: the
+/// names over heads draw under the HUD, whose bag button is dark blue with a gold bag, while the player's own plate
+/// still shows over the player.
+TEST(Sample, TheHudDrawsOverTheNamesOverHeads) {
+  const Play play = PlayFor(600, "sample-plates", "plates.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  // The bag button's upper part, above its label, in units of the HUD's canvas; a name is light, cool grey.
+  const int name = Count(play.shot, 980.f / 1334, 700.f / 750, 1052.f / 1334, 728.f / 750,
+                         [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 120 && c.b > c.r + 5; });
+  EXPECT_EQ(name, 0) << "a name's pixels over the bag button";
+  EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.6f), 20u) << "the player's bar, over its head";
+}
+
 /// A small window cloned from its own bundle, styled by the UI configuration: open at the start, closed by a click on
 /// its button, and its bundle freed within ten seconds of closing.
 TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
