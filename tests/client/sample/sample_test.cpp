@@ -360,7 +360,7 @@ TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
 }
 
 /// Boars strike back, and the second boar fought fells the player: the world fades to grey under the HUD while the
-/// player lies dead. The server's side of it, and the respawn, are the world's own tests; here the fallen lie dead for
+/// player lies dead, and the HUD's health bar is empty. The server's side of it, and the respawn, are the world's own tests; here the fallen lie dead for
 /// long enough that however slowly the game runs, they are still down when the last frame is taken.
 TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   const Play death = PlayFor(840, "sample-death", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=600");
@@ -373,6 +373,9 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   // The fireball's button, never used, keeps its orange.
   const Rgb fireball = Mean(death.shot, 1112.f / 1334, 36.f / 750, 1172.f / 1334, 50.f / 750);
   EXPECT_GT(fireball.r, fireball.b + 100) << "the HUD stays in colour: " << Describe(fireball);
+  // The card's health bar is empty: no green is left at its left end, where the last fifth of the health was.
+  const Rgb health = MeanOfUnits(death.shot, 40, 675, 70, 683);
+  EXPECT_LT(health.g, 100) << "the fallen player's health: " << Describe(health);
 }
 
 /// The ruins' dust and mist overlap. Walked through, leaving the dust for where only the mist is keeps the mist's
