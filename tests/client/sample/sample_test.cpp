@@ -284,14 +284,23 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   // Once every step has started, the story closes the skip view.
   EXPECT_THAT(after.run.output, HasSubstr("Skip view\tfalse"));
   EXPECT_THAT(after.run.output, HasSubstr("StoryStop\tintro"));
+  EXPECT_EQ(LinesStarting(after.run.output, "Screen opened\tstory").size(), 1u) << "one story, one screen";
+  // The elder whom the story brought in is gone again: no purple robe by the chest on the lake's near shore, where
+  // he stood while he spoke. The elder of the world stands elsewhere.
+  const int robe =
+      Count(after.shot, 0.19f, 0.44f, 0.27f, 0.66f, [](const Rgb& c) { return c.b > c.g + 40 && c.r > c.g + 15; });
+  EXPECT_LT(robe, 40) << "a second elder by the chest";
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
+/// The line that the elder was saying goes with it: the HUD's dark speech box is not left at the top of the screen.
 TEST(Sample, TheMeadowsStoryCanBeSkipped) {
   const Play skipped = PlayFor(510, "sample-story-skipped", "story_skip.txt");
-  ExpectEndedWell(skipped);
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(skipped));
   EXPECT_THAT(skipped.run.output, HasSubstr("StoryStop\tintro"));
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
+  const Rgb speech = MeanOfUnits(skipped.shot, 240, 590, 440, 630);
+  EXPECT_GT(Distance(speech, {23, 36, 56}), 30) << "the speech box's ground: " << Describe(speech);
 }
 
 /// How many of the server's lines after the first `after` hold `line`.
@@ -360,8 +369,9 @@ TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
 }
 
 /// Boars strike back, and the second boar fought fells the player: the world fades to grey under the HUD while the
-/// player lies dead, and the HUD's health bar is empty. The server's side of it, and the respawn, are the world's own tests; here the fallen lie dead for
-/// long enough that however slowly the game runs, they are still down when the last frame is taken.
+/// player lies dead, and the HUD's health bar is empty. The server's side of it, and the respawn, are the world's own
+/// tests; here the fallen lie dead for long enough that however slowly the game runs, they are still down when the last
+/// frame is taken.
 TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   const Play death = PlayFor(840, "sample-death", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=600");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(death));
@@ -492,8 +502,9 @@ TEST(Sample, TheHudDrawsOverTheNamesOverHeads) {
   const Play play = PlayFor(600, "sample-plates", "plates.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
   // The bag button's upper part, above its label, in units of the HUD's canvas; a name is light, cool grey.
-  const int name = Count(play.shot, 980.f / 1334, 700.f / 750, 1052.f / 1334, 728.f / 750,
-                         [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 120 && c.b > c.r + 5; });
+  const int name = Count(play.shot, 980.f / 1334, 700.f / 750, 1052.f / 1334, 728.f / 750, [](const Rgb& c) {
+    return std::min({c.r, c.g, c.b}) > 120 && c.b > c.r + 5;
+  });
   EXPECT_EQ(name, 0) << "a name's pixels over the bag button";
   EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.6f), 20u) << "the player's bar, over its head";
 }
