@@ -284,14 +284,27 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   // Once every step has started, the story closes the skip view.
   EXPECT_THAT(after.run.output, HasSubstr("Skip view\tfalse"));
   EXPECT_THAT(after.run.output, HasSubstr("StoryStop\tintro"));
+  EXPECT_EQ(LinesStarting(after.run.output, "Screen opened\tstory").size(), 1u) << "one story, one screen";
+  // The elder whom the story brought in is gone again: no purple robe by the chest, right of the road, where he stood
+  // while he spoke. The elder of the world stands on the left.
+  const int robe =
+      Count(after.shot, 0.62f, 0.48f, 0.71f, 0.66f, [](const Rgb& c) { return c.b > c.g + 40 && c.r > c.g + 15; });
+  EXPECT_LT(robe, 40) << "a second elder by the chest";
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
+/// The camera comes back to where it followed the player from before, and the line that the elder was saying goes
+/// with the story: the HUD's dark speech box is not left at the top of the screen.
 TEST(Sample, TheMeadowsStoryCanBeSkipped) {
   const Play skipped = PlayFor(510, "sample-story-skipped", "story_skip.txt");
-  ExpectEndedWell(skipped);
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(skipped));
   EXPECT_THAT(skipped.run.output, HasSubstr("StoryStop\tintro"));
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
+  // The camera came back behind the player, as at the start: the sandy road runs up from the bottom of the picture.
+  const Rgb road = Mean(skipped.shot, 0.4f, 0.02f, 0.6f, 0.12f);
+  EXPECT_GT(road.r, road.g + 10) << "the road behind the player: " << Describe(road);
+  const Rgb speech = MeanOfUnits(skipped.shot, 240, 590, 440, 630);
+  EXPECT_GT(Distance(speech, {23, 36, 56}), 30) << "the speech box's ground: " << Describe(speech);
 }
 
 /// How many of the server's lines after the first `after` hold `line`.
@@ -360,8 +373,9 @@ TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
 }
 
 /// Boars strike back, and the second boar fought fells the player: the world fades to grey under the HUD while the
-/// player lies dead. The server's side of it, and the respawn, are the world's own tests; here the fallen lie dead for
-/// long enough that however slowly the game runs, they are still down when the last frame is taken.
+/// player lies dead, and the HUD's health bar is empty. The server's side of it, and the respawn, are the world's own
+/// tests; here the fallen lie dead for long enough that however slowly the game runs, they are still down when the last
+/// frame is taken.
 TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   const Play death = PlayFor(840, "sample-death", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=600");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(death));
@@ -373,6 +387,9 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   // The fireball's button, never used, keeps its orange.
   const Rgb fireball = Mean(death.shot, 1112.f / 1334, 36.f / 750, 1172.f / 1334, 50.f / 750);
   EXPECT_GT(fireball.r, fireball.b + 100) << "the HUD stays in colour: " << Describe(fireball);
+  // The card's health bar is empty: no green is left at its left end, where the last fifth of the health was.
+  const Rgb health = MeanOfUnits(death.shot, 40, 675, 70, 683);
+  EXPECT_LT(health.g, 100) << "the fallen player's health: " << Describe(health);
 }
 
 /// The ruins' dust and mist overlap. Walked through, leaving the dust for where only the mist is keeps the mist's
@@ -543,6 +560,20 @@ TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
   const Play turned = PlayFor(615, "sample-headinfo", "headinfo.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(turned));
   EXPECT_GT(Colours(turned.shot), 250u) << "a scene, not a blank screen or the curtain";
+}
+
+/// Looked down on from close by, the chest's name lies where the HUD's bag button is, and the button covers it: the
+/// names over heads draw under the HUD, whose bag button is dark blue with a gold bag, while the player's own plate
+/// still shows over the player.
+TEST(Sample, TheHudDrawsOverTheNamesOverHeads) {
+  const Play play = PlayFor(600, "sample-plates", "plates.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  // The bag button's upper part, above its label, in units of the HUD's canvas; a name is light, cool grey.
+  const int name = Count(play.shot, 980.f / 1334, 700.f / 750, 1052.f / 1334, 728.f / 750, [](const Rgb& c) {
+    return std::min({c.r, c.g, c.b}) > 120 && c.b > c.r + 5;
+  });
+  EXPECT_EQ(name, 0) << "a name's pixels over the bag button";
+  EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.6f), 20u) << "the player's bar, over its head";
 }
 
 /// A small window cloned from its own bundle, styled by the UI configuration: open at the start, closed by a click on
