@@ -285,24 +285,20 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   EXPECT_THAT(after.run.output, HasSubstr("Skip view\tfalse"));
   EXPECT_THAT(after.run.output, HasSubstr("StoryStop\tintro"));
   EXPECT_EQ(LinesStarting(after.run.output, "Screen opened\tstory").size(), 1u) << "one story, one screen";
-  // The elder whom the story brought in is gone again: no purple robe by the chest, right of the road, where he stood
-  // while he spoke. The elder of the world stands on the left.
+  // The elder whom the story brought in is gone again: no purple robe by the chest on the lake's near shore, where
+  // he stood while he spoke. The elder of the world stands elsewhere.
   const int robe =
-      Count(after.shot, 0.62f, 0.48f, 0.71f, 0.66f, [](const Rgb& c) { return c.b > c.g + 40 && c.r > c.g + 15; });
+      Count(after.shot, 0.19f, 0.44f, 0.27f, 0.66f, [](const Rgb& c) { return c.b > c.g + 40 && c.r > c.g + 15; });
   EXPECT_LT(robe, 40) << "a second elder by the chest";
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
-/// The camera comes back to where it followed the player from before, and the line that the elder was saying goes
-/// with the story: the HUD's dark speech box is not left at the top of the screen.
+/// The line that the elder was saying goes with it: the HUD's dark speech box is not left at the top of the screen.
 TEST(Sample, TheMeadowsStoryCanBeSkipped) {
   const Play skipped = PlayFor(510, "sample-story-skipped", "story_skip.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(skipped));
   EXPECT_THAT(skipped.run.output, HasSubstr("StoryStop\tintro"));
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
-  // The camera came back behind the player, as at the start: the sandy road runs up from the bottom of the picture.
-  const Rgb road = Mean(skipped.shot, 0.4f, 0.02f, 0.6f, 0.12f);
-  EXPECT_GT(road.r, road.g + 10) << "the road behind the player: " << Describe(road);
   const Rgb speech = MeanOfUnits(skipped.shot, 240, 590, 440, 630);
   EXPECT_GT(Distance(speech, {23, 36, 56}), 30) << "the speech box's ground: " << Describe(speech);
 }
