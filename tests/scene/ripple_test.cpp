@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/renderer/mesh_renderer.h"
@@ -167,6 +168,21 @@ TEST_F(Ripples, TheWavesStayInPlaceAsTheWaderWalksOn) {
   wader->node().set_position({0.f, 0.f, 0.f});
   stage.RunFrames(2);
   EXPECT_NEAR(deepest(), before - 25.6f, 1.5f);
+}
+
+// The map also covers the shore round the water. A walker on it, or wading out on a raised surface, is no wader:
+// pressed into the map, it would send rings out into the water for as long as it stood there.
+TEST_F(Ripples, OnlyWhatIsUnderTheSurfacePressesTheWater) {
+  const auto flat = [&] {
+    stage.RunFrames(40);
+    return std::ranges::all_of(MiddleRow(), [](float height) { return height == 0.f; });
+  };
+  ripples->ForceClear();
+  wader->node().set_position({0.f, 0.6f, 0.f});
+  EXPECT_TRUE(flat()) << "on the shore, just over the water";
+  ripples->node().set_position({0.f, -2.f, 0.f});
+  wader->node().set_position({0.f, -1.9f, 0.f});
+  EXPECT_FALSE(flat()) << "in the water, wherever its surface lies";
 }
 
 TEST_F(Ripples, WithoutAMainCameraTheMapIsCleared) {

@@ -2,6 +2,7 @@
 -- scene with a day and night cycle shows the hour that it is now, whenever it is entered. Midnight is 24, as the
 -- light controller has it, so the hour lies in (0, 24].
 local E = Engine
+local events = require "events"
 
 local DAY_MINUTES = 24
 local HOURS_A_SECOND = 24 / (DAY_MINUTES * 60)
@@ -28,10 +29,49 @@ function daylight.setHour(h)
   if day then day.Timeline = hour end
 end
 
+-- The game argument 'hour$H' starts the day at hour H, for pictures of one time of day.
+local arguments = E.Application.arguments
+for i = 0, arguments.Count - 1 do
+  local start = tonumber(arguments[i]:match("^hour%$(.+)"))
+  if start then daylight.setHour(start) end
+end
+
 -- The whole hour nearest to now, from 1 to 24.
 function daylight.clock() return wrapped(math.floor(hour + 0.5)) end
 
-CoreGlobal.RegisterUpdate(function() daylight.setHour(hour + E.Time.deltaTime * speed * HOURS_A_SECOND) end, "daylight")
+-- The clouds are unlit, so they take the hour's light from here: white by day, dim under the night sky. They belong to
+-- the scene, so they are looked for again once another scene has loaded.
+local CLOUD_DAY, CLOUD_NIGHT = E.Color(0.957, 0.973, 1, 1), E.Color(0.17, 0.2, 0.29, 1)
+local clouds, tinted = {}, nil
+
+local function findClouds()
+  clouds, tinted = {}, nil
+  local layer = E.Node.Find("Clouds")
+  if not layer then return end
+  for i = 0, layer.childCount - 1 do
+    local shape = layer:GetChild(i):GetComponent(E.MeshRenderer)
+    if shape then clouds[#clouds + 1] = shape.sharedMaterial end
+  end
+end
+events.on("LoadingHide", findClouds)
+events.on("SceneSwitchEnd", findClouds)
+
+local function tintClouds()
+  local day = LightController.instance
+  if not day or #clouds == 0 then return end
+  local night = day.NightBlendTime
+  if tinted and math.abs(night - tinted) < 0.005 then return end
+  tinted = night
+  local colour = E.Color.Lerp(CLOUD_DAY, CLOUD_NIGHT, night)
+  for _, material in ipairs(clouds) do
+    if not material:IsNull() then material:SetColor("_Color", colour) end
+  end
+end
+
+CoreGlobal.RegisterUpdate(function()
+  daylight.setHour(hour + E.Time.deltaTime * speed * HOURS_A_SECOND)
+  tintClouds()
+end, "daylight")
 
 -- N moves the day on by six hours: from noon to evening, midnight, morning and noon again.
 LocalPlayerInput.AddKeyEvent(string.byte("n"), function()

@@ -63,6 +63,10 @@ screens.define("hud", {layer = screens.LAYER.hud, build = build})
 screens.open("hud")
 
 events.on("net.Say", function(text) speech, speechEnds = text, E.Time.time + SPEECH_SECONDS end)
+-- The fallen player leaves the world until the server brings it back, so the frame's update no longer reads its health.
+events.on("PlayerFell", function() if shown then shown.health.fillAmount = 0 end end)
+-- A story's bubbles end with it, also when it is skipped before their time is up.
+events.on("StoryStop", function() speechEnds = 0 end)
 
 Curtain.show("Connecting", 0)
 

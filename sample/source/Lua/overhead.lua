@@ -1,6 +1,7 @@
 -- What floats over the things of the world: a plate with each one's name, a health bar over those that fight, a spark
 -- over those who have a task to give, and the damage of every hit. The client draws them above each head as the things
 -- move, and takes them back when a thing is released; their looks are the panel "HeadInfoView" and uiCfg.json.
+-- That panel's sort order, -100 in its template, keeps it under every screen, the HUD's at 0 among them.
 local events, log, task = require "events", require "log", require "~task"
 require "screens"  -- the UI and its styles
 local V = Engine.Vector2

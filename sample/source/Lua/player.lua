@@ -14,12 +14,26 @@ eye:AddComponent(E.AudioListener)
 local camera = eye:AddComponent(E.Camera)
 camera.cullingMask, camera.fieldOfView = ~E.Layers.MaskOf(E.Layers.UI), 50
 
+-- The camera's pitch and yaw behind the player, 18 and 0 unless the game argument 'camera$PITCH,YAW' gives others: a
+-- view that no drag has to turn to, however late the scene loads.
+local PITCH, YAW = 18, 0
+local arguments = E.Application.arguments
+for i = 0, arguments.Count - 1 do
+  local pitch, yaw = arguments[i]:match("^camera%$(-?[%d.]+),(-?[%d.]+)$")
+  if pitch then PITCH, YAW = tonumber(pitch), tonumber(yaw) end
+end
+
 events.on("PlayerAppeared", function(thing)
   me, target = thing, nil
   local follow = ThirdPersonCamera.Instance
   follow.m_fDistFactorMin, follow.m_fDistFactorMax, follow.m_fFollowFactor = 4, 14, 0.55
   follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY = 1.6, 1.6
-  follow.m_fFollowEulerX, follow.m_fFollowEulerY, follow.FreeCamera = 18, 0, true
+  follow.m_fFollowEulerX, follow.m_fFollowEulerY, follow.FreeCamera = PITCH, YAW, true
+  -- The place to which a story brings the camera back, as the player first sees it.
+  ThirdPersonCameraLerp.Instance:SetDefaultData(follow.m_fDistFactorMin, follow.m_fDistFactorMax,
+                                                follow.m_fFollowPitchMin, follow.m_fFollowPitchMax,
+                                                follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY,
+                                                follow.m_fFollowEulerY, follow.m_fFollowEulerX, follow.m_fFollowFactor)
   follow:UpdateFollowData()
   player.joinScenery(thing.object.RenderGameObject)
   Curtain.hide()

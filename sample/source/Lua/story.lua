@@ -179,7 +179,8 @@ end)
 events.on("StoryStart", function(name)
   log.debug("StoryStart", name)
   running[name] = true
-  screens.open("story")
+  -- A story asked for by `play` has its screen open already.
+  if not screens.isOpen("story") then screens.open("story") end
 end)
 
 -- Once the last story has ended, its views go and the screen closes.

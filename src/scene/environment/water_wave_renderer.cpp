@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/log.h"
+#include "engine/render/material/shader.h"
 #include "engine/render/pipeline/graphics.h"
 #include "engine/scene/node.h"
 #include "engine/scene/time.h"
@@ -186,6 +187,9 @@ void WaterWaveRenderer::RenderTrail(const Camera& main, float half) {
   camera->set_allowHDR(false);
   camera->set_allowMSAA(false);
   camera->set_targetTexture(trailmap);
+  // Only what lies under the surface presses the water; the map reaches beyond the water's edge.
+  if (const Ref<TOcean::TideProjectedGrid> surface = pg.Lock())
+    Shader::SetGlobalFloat("_WaterLevel", surface->node().position().y);
   {
     const RenderCore::MaterialKitRender::Bracket bracket(true, true, true);
     camera->RenderWithShader(shaderWriter, useRenderType ? "RenderType" : "WaterWrite");

@@ -285,14 +285,27 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   // Once every step has started, the story closes the skip view.
   EXPECT_THAT(after.run.output, HasSubstr("Skip view\tfalse"));
   EXPECT_THAT(after.run.output, HasSubstr("StoryStop\tintro"));
+  EXPECT_EQ(LinesStarting(after.run.output, "Screen opened\tstory").size(), 1u) << "one story, one screen";
+  // The elder whom the story brought in is gone again: no purple robe by the chest, right of the road, where he stood
+  // while he spoke. The elder of the world stands on the left.
+  const int robe =
+      Count(after.shot, 0.62f, 0.48f, 0.71f, 0.66f, [](const Rgb& c) { return c.b > c.g + 40 && c.r > c.g + 15; });
+  EXPECT_LT(robe, 40) << "a second elder by the chest";
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
+/// The camera comes back to where it followed the player from before, and the line that the elder was saying goes
+/// with the story: the HUD's dark speech box is not left at the top of the screen.
 TEST(Sample, TheMeadowsStoryCanBeSkipped) {
   const Play skipped = PlayFor(510, "sample-story-skipped", "story_skip.txt");
-  ExpectEndedWell(skipped);
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(skipped));
   EXPECT_THAT(skipped.run.output, HasSubstr("StoryStop\tintro"));
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
+  // The camera came back behind the player, as at the start: the sandy road runs up from the bottom of the picture.
+  const Rgb road = Mean(skipped.shot, 0.4f, 0.02f, 0.6f, 0.12f);
+  EXPECT_GT(road.r, road.g + 10) << "the road behind the player: " << Describe(road);
+  const Rgb speech = MeanOfUnits(skipped.shot, 240, 590, 440, 630);
+  EXPECT_GT(Distance(speech, {23, 36, 56}), 30) << "the speech box's ground: " << Describe(speech);
 }
 
 /// How many of the server's lines after the first `after` hold `line`.
@@ -361,8 +374,9 @@ TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
 }
 
 /// Boars strike back, and the second boar fought fells the player: the world fades to grey under the HUD while the
-/// player lies dead. The server's side of it, and the respawn, are the world's own tests; here the fallen lie dead for
-/// long enough that however slowly the game runs, they are still down when the last frame is taken.
+/// player lies dead, and the HUD's health bar is empty. The server's side of it, and the respawn, are the world's own
+/// tests; here the fallen lie dead for long enough that however slowly the game runs, they are still down when the last
+/// frame is taken.
 TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   const Play death = PlayFor(840, "sample-death", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=600");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(death));
@@ -374,6 +388,9 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   // The fireball's button, never used, keeps its orange.
   const Rgb fireball = Mean(death.shot, 1112.f / 1334, 36.f / 750, 1172.f / 1334, 50.f / 750);
   EXPECT_GT(fireball.r, fireball.b + 100) << "the HUD stays in colour: " << Describe(fireball);
+  // The card's health bar is empty: no green is left at its left end, where the last fifth of the health was.
+  const Rgb health = MeanOfUnits(death.shot, 40, 675, 70, 683);
+  EXPECT_LT(health.g, 100) << "the fallen player's health: " << Describe(health);
 }
 
 /// The ruins' dust and mist overlap. Walked through, leaving the dust for where only the mist is keeps the mist's
@@ -402,10 +419,11 @@ TEST(Sample, TheStormShowsItsWispsAndFlashesOnlyWhileThePlayerIsInIt) {
     ASSERT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
     ASSERT_GT(play->shot.width, 0) << play->run.output;
   }
-  // Above the joystick and left of the skill buttons, whose blue would count.
+  // Above the joystick and left of the skill buttons, whose blue would count. The wisps stay brighter in the storm's
+  // fog (green about 145) than the player's blue pack in the noon sun (about 125).
   const auto wisps = [](const Play& play) {
     return Count(play.shot, 0.15f, 0.35f, 0.7f, 0.85f,
-                 [](const Rgb& c) { return c.g > 120 && c.g > c.r + 40 && c.b > c.r + 60; });
+                 [](const Rgb& c) { return c.g > 135 && c.g > c.r + 40 && c.b > c.r + 60; });
   };
   EXPECT_GT(wisps(dark), 300) << "the wisps show in the storm";
   EXPECT_EQ(wisps(out), 0) << "and hide again outside it";
@@ -414,6 +432,25 @@ TEST(Sample, TheStormShowsItsWispsAndFlashesOnlyWhileThePlayerIsInIt) {
   EXPECT_GT(lit.g, unlit.g + 20) << "lightning: " << Describe(lit) << " after " << Describe(unlit);
   const Rgb storm = Mean(dark.shot, 0.15f, 0.35f, 0.7f, 0.85f), clear = Mean(out.shot, 0.15f, 0.35f, 0.7f, 0.85f);
   EXPECT_GT(clear.r, storm.r + 30) << "the storm's fog lifts: " << Describe(clear) << " after " << Describe(storm);
+}
+
+/// The ruins keep the game's one hour: at noon they are lit in their warm light, and once N has moved the day on to
+/// midnight the same view lies in the dark under the blue night fog.
+TEST(Sample, NightFallsOnTheRuinsToo) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play night = PlayIn(player, 760, "sample-ruins-night", "ruins_night.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(night));
+  ASSERT_THAT(night.told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
+  EXPECT_THAT(night.run.output, HasSubstr("Hour\t24"));
+  const Engine::Bitmap noon = Screenshot(player / "ruins-noon.png", "sample-ruins-noon");
+  ASSERT_GT(noon.width, 0);
+
+  const Rgb lit = Mean(noon, 0.2f, 0.2f, 0.8f, 0.8f), dark = Mean(night.shot, 0.2f, 0.2f, 0.8f, 0.8f);
+  EXPECT_GT(lit.r, lit.b) << "the ruins' warm day: " << Describe(lit);
+  EXPECT_LT(std::max({dark.r, dark.g, dark.b}), 60) << "night in the ruins: " << Describe(dark);
+  EXPECT_GT(dark.b, dark.r) << "the night fog is blue: " << Describe(dark);
+  ExpectSkillButtons(night.shot, "the ruins at night");
 }
 
 /// The meadow's lake: the player wades into it, and the water mirrors the sky and, upside down before it, the tower on
@@ -443,8 +480,39 @@ TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
   ExpectSkillButtons(night.shot, "night");
 }
 
-/// The player wades through the lake and out on the far shore. Just after, the rings it left behind still ruffle the
-/// water between it and the camera; twelve seconds later they have died away, and the water mirrors the player sharply.
+/// Started at hour 6 with the camera up the road, where the sun rises, and at hour 18 with it turned back, where the
+/// sun sets, the sky over the mountains glows orange; at noon it is blue. The game arguments set the hour and the
+/// camera, so no drag is needed and the view is the same however long the meadow took to load.
+TEST(Sample, DawnAndDuskGlowWhereTheSunIsLow) {
+  const std::string named = kNamed;
+  const Play dawn = PlayFor(540, "sample-dawn", "still.txt", named + " 'hour$6' 'camera$2,0'");
+  const Play dusk = PlayFor(540, "sample-dusk", "still.txt", named + " 'hour$18' 'camera$2,180'");
+  const Play noon = PlayFor(540, "sample-noon", "still.txt", named + " 'camera$2,0'");
+  for (const Play* play : {&dawn, &dusk, &noon}) {
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
+  }
+  // Between the player's card and the screen buttons, over the mountains.
+  const auto sky = [](const Play& play) { return Mean(play.shot, 0.22f, 0.88f, 0.7f, 0.97f); };
+  EXPECT_GT(sky(dawn).r, sky(dawn).b + 50) << "dawn: " << Describe(sky(dawn));
+  EXPECT_GT(sky(dusk).r, sky(dusk).b + 50) << "dusk: " << Describe(sky(dusk));
+  EXPECT_GT(sky(noon).b, sky(noon).r) << "noon: " << Describe(sky(noon));
+}
+
+/// The clouds over the meadow are white by day and dim with the sky at night, rather than hanging pale in it.
+TEST(Sample, TheCloudsDimAtNight) {
+  const Play night = PlayFor(540, "sample-night-clouds", "still.txt", std::string(kNamed) + " 'hour$24' 'camera$2,0'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(night));
+  // Pale grey, as white clouds seen through the night fog are; the moon's own white is brighter still.
+  const int pale = Count(night.shot, 0.22f, 0.6f, 0.7f, 0.97f, [](const Rgb& c) {
+    const double least = std::min({c.r, c.g, c.b});
+    return least > 70 && least < 200;
+  });
+  EXPECT_LT(pale, 800) << "pale pixels in the night sky (about 2,500 with clouds left white)";
+}
+
+/// The player wades through the lake and out on the far shore. Just after, the rings its legs left behind still break
+/// the mirror between it and the camera into fine ripples; twelve seconds later they have died away, and the water
+/// mirrors the player smoothly.
 TEST(Sample, RingsStayWhereThePlayerWadedAndDieAwayOnceItIsOut) {
   const Play ruffled = PlayFor(540, "sample-wade", "wade.txt");
   const Play calm = PlayFor(900, "sample-wade-calm", "wade.txt");
@@ -454,7 +522,19 @@ TEST(Sample, RingsStayWhereThePlayerWadedAndDieAwayOnceItIsOut) {
   // Between the joystick and the skill buttons: the water behind the player.
   const double rings = Sharpness(ruffled.shot, 0.3f, 0.02f, 0.7f, 0.25f),
                still = Sharpness(calm.shot, 0.3f, 0.02f, 0.7f, 0.25f);
-  EXPECT_GT(still, rings * 1.15) << "a clear reflection once the rings are gone";
+  // About 4 ruffled and 1 calm.
+  EXPECT_GT(rings, still * 2) << "a clear reflection once the rings are gone";
+}
+
+/// The player walks to the lake and stands on its shore, a step short of the water, for twenty seconds. Standing on
+/// land, it does not touch the water, so the lake's near edge beside it mirrors the far shore calmly; were it pressed
+/// into the ripples, rings would run out from it and stripe that edge.
+TEST(Sample, TheLakeStaysCalmBesideAPlayerOnItsShore) {
+  const Play shore = PlayFor(960, "sample-lake-shore", "shore.txt", std::string(kNamed) + " 'camera$10,0'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(shore));
+  ASSERT_THAT(shore.told, HasSubstr("Wayfarer walks to 6 -8")) << shore.told;
+  // The water between the player and the boat: about 4 calm, 24 striped.
+  EXPECT_LT(Sharpness(shore.shot, 0.56f, 0.4f, 0.72f, 0.48f), 10);
 }
 
 /// With low quality in the preferences the lake is still drawn and mirrors the sky and the tower, from a reflection an
@@ -500,6 +580,20 @@ TEST(Sample, ACrowdReleasedAndRespawnedGetsItsPlatesAndBarsBackFromThePools) {
 
   EXPECT_GT(Colours(play.shot), 250u) << "a scene, not a blank screen or the curtain";
   EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.62f), 20u) << "the player's bar, over the player";
+}
+
+/// Looked down on from close by, the chest's name lies where the HUD's bag button is, and the button covers it: the
+/// names over heads draw under the HUD, whose bag button is dark blue with a gold bag, while the player's own plate
+/// still shows over the player.
+TEST(Sample, TheHudDrawsOverTheNamesOverHeads) {
+  const Play play = PlayFor(600, "sample-plates", "plates.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  // The bag button's upper part, above its label, in units of the HUD's canvas; a name is light, cool grey.
+  const int name = Count(play.shot, 980.f / 1334, 700.f / 750, 1052.f / 1334, 728.f / 750, [](const Rgb& c) {
+    return std::min({c.r, c.g, c.b}) > 120 && c.b > c.r + 5;
+  });
+  EXPECT_EQ(name, 0) << "a name's pixels over the bag button";
+  EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.6f), 20u) << "the player's bar, over its head";
 }
 
 /// A small window cloned from its own bundle, styled by the UI configuration: open at the start, closed by a click on
