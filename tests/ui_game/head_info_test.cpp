@@ -138,6 +138,7 @@ TEST_F(Overhead, AKeyKeepsItsFirstItemAndAnObjectHasOneComponent) {
 TEST_F(Overhead, ACrowdReleasedAndRespawnedReusesItsWidgetsShownAndLeavesNothingStale) {
   std::vector<Ref<NpcObject>> crowd;
   std::set<const UI::MUIGraphicBase*> widgets;
+  const int clonedBefore = DynItemBase::ClonedWidgets();
   for (int i = 0; i < 4; ++i) {
     crowd.push_back(Spawn({float(i), 0, 0}));
     const auto name = Cast<DynTxtUiItem>(heads.CreateText(crowd.back(), "name", fmt::format("npc {}", i)));
@@ -157,6 +158,8 @@ TEST_F(Overhead, ACrowdReleasedAndRespawnedReusesItsWidgetsShownAndLeavesNothing
   EXPECT_EQ(titleWidget->node().parent(), TextHome()) << "recycled back under its home";
   for (const UI::MUIGraphicBase* widget : widgets) EXPECT_EQ(widget->localPosition(), DynItemBase::kParkingPoint);
   const int clones = TextHome()->childCount();
+  const int cloned = DynItemBase::ClonedWidgets();
+  EXPECT_EQ(cloned - clonedBefore, 9) << "four names, four bars and a title";
 
   std::set<const UI::MUIGraphicBase*> reused;
   for (int i = 0; i < 4; ++i) {
@@ -168,6 +171,7 @@ TEST_F(Overhead, ACrowdReleasedAndRespawnedReusesItsWidgetsShownAndLeavesNothing
   }
   heads.LateUpdate();
   EXPECT_EQ(TextHome()->childCount(), clones) << "no new clone";
+  EXPECT_EQ(DynItemBase::ClonedWidgets(), cloned) << "no new clone of any kind";
   EXPECT_TRUE(std::ranges::includes(widgets, reused));
   for (const Ref<NpcObject>& npc : crowd) {
     const auto name = heads.GetAddHeadInfoComp(npc)->GetItem("name");

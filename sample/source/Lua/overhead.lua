@@ -2,7 +2,7 @@
 -- over those who have a task to give, and the damage of every hit. The client draws them above each head as the things
 -- move, and takes them back when a thing is released; their looks are the panel "HeadInfoView" and uiCfg.json.
 -- That panel's sort order, -100 in its template, keeps it under every screen, the HUD's at 0 among them.
-local events = require "events"
+local events, log, task = require "events", require "log", require "~task"
 require "screens"  -- the UI and its styles
 local V = Engine.Vector2
 
@@ -77,6 +77,15 @@ end
 
 events.on("Appeared", addPlate)
 events.on("PlayerAppeared", addPlate)
+
+-- A second after each arrival, when everyone in the scene has appeared: how many widgets the plates and bars have
+-- cloned so far. Coming back to a scene takes them all from the pools, so the count stays.
+events.on("PlayerAppeared", function()
+  task.start(function()
+    task.sleep(1)
+    log.debug("Overhead widgets cloned", UI.DynDraw.DynItemBase.ClonedWidgets)
+  end)
+end)
 
 -- "25" in the yellow figures is the sprites "y2|y5"; players' wounds are red.
 local function figures(damage, colour)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/text/number.h"
 #include "base/text/text.h"
 #include "engine/assets/bitmap.h"
 #include "support/program.h"
@@ -556,6 +557,25 @@ TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
   const Play turned = PlayFor(615, "sample-headinfo", "headinfo.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(turned));
   EXPECT_GT(Colours(turned.shot), 250u) << "a scene, not a blank screen or the curtain";
+}
+
+/// The player falls to the boars and comes back where players arrive: the meadow's whole crowd is released and appears
+/// again. Their plates and bars come from the pools, so the second arrival clones no widget, and each shows over its
+/// owner: the player's bar is over the player in the middle of the picture, not where the player fell.
+TEST(Sample, ACrowdReleasedAndRespawnedGetsItsPlatesAndBarsBackFromThePools) {
+  const Play play = PlayFor(1250, "sample-respawn", "respawn.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_THAT(play.told, HasSubstr("Wayfarer respawns")) << play.told;
+  EXPECT_EQ(SaidAfter(play.told, "Wayfarer respawns", "Wayfarer enters scene 1"), 1u) << play.told;
+
+  const std::vector<std::string> arrivals = LinesStarting(play.run.output, "Overhead widgets cloned\t");
+  ASSERT_EQ(arrivals.size(), 2u) << play.run.output;
+  const auto cloned = [](const std::string& line) { return Text::Parse<int>(line.substr(line.find('\t') + 1)); };
+  EXPECT_GT(cloned(arrivals[0]), 0) << arrivals[0];
+  EXPECT_EQ(cloned(arrivals[1]), cloned(arrivals[0])) << "the second arrival reuses every widget";
+
+  EXPECT_GT(Colours(play.shot), 250u) << "a scene, not a blank screen or the curtain";
+  EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.62f), 20u) << "the player's bar, over the player";
 }
 
 /// Looked down on from close by, the chest's name lies where the HUD's bag button is, and the button covers it: the

@@ -44,7 +44,9 @@ void DynItemBase::ResetData() {
 Ref<MUIBase> DynItemBase::CloneTemplate(MUIBase& uiTemplate) {
   Ref<MUIBase> clone = uiTemplate.CloneUI(uiTemplate.node().parent());
   // Neighbours that are drawn alike are one batch of the canvas.
-  if (clone) clone->SetSiblingIndex(uiTemplate.GetSiblingIndex() + 1);
+  if (!clone) return clone;
+  clone->SetSiblingIndex(uiTemplate.GetSiblingIndex() + 1);
+  ++s_clonedWidgets;
   return clone;
 }
 

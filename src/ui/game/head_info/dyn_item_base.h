@@ -69,6 +69,9 @@ class DynItemBase : public Object, public UICtrl::ObjPool::IRecyclable {
   void ResetData() override;
   void GiveUp() override;
 
+  /// How many widgets UI items have cloned from their templates since the start: once pools are warm, it stays put.
+  PROPERTY static int ClonedWidgets() { return s_clonedWidgets; }
+
  protected:
   /// A copy of the template right after it, under the same parent, so that the clones of one template stay together
   /// and below those of the templates after it.
@@ -86,6 +89,9 @@ class DynItemBase : public Object, public UICtrl::ObjPool::IRecyclable {
   std::string m_ItemUrl;
   Ref<UIRes::ResData> m_resData;
   float m_rotateAngle = 0.f;
+
+ private:
+  static inline int s_clonedWidgets = 0;
 };
 
 /// The drawn family: items that own no widget and write quads into a drawer each frame.
