@@ -560,8 +560,8 @@ TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
 }
 
 /// The player falls to the boars and comes back where players arrive: the meadow's whole crowd is released and appears
-/// again. Their plates and bars come from the pools, so the second arrival clones next to no widget, and each shows over
-/// its owner: the player's bar is over the player in the middle of the picture, not where the player fell.
+/// again. Their plates and bars come from the pools, so the second arrival clones next to no widget, and each shows
+/// over its owner: the player's bar is over the player in the middle of the picture, not where the player fell.
 TEST(Sample, ACrowdReleasedAndRespawnedGetsItsPlatesAndBarsBackFromThePools) {
   const Play play = PlayFor(1250, "sample-respawn", "respawn.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
