@@ -30,11 +30,8 @@ function daylight.setHour(h)
 end
 
 -- The game argument 'hour$H' starts the day at hour H, for pictures of one time of day.
-local arguments = E.Application.arguments
-for i = 0, arguments.Count - 1 do
-  local start = tonumber(arguments[i]:match("^hour%$(.+)"))
-  if start then daylight.setHour(start) end
-end
+local start = tonumber(require("arguments").match("^hour%$(.+)"))
+if start then daylight.setHour(start) end
 
 -- The whole hour nearest to now, from 1 to 24.
 function daylight.clock() return wrapped(math.floor(hour + 0.5)) end

@@ -3,7 +3,7 @@
 -- anybody opens it. It joins the UI root, beside the game's panel layers.
 local ui, screens = require "~ui", require "screens"
 local log = require "log"
-local arguments = Engine.Application.arguments
+local arguments = require "arguments"
 
 -- A small window that the game argument "screens$hello" opens, to try the screens: its button closes it.
 screens.define("hello", {build = function(panel)
@@ -11,9 +11,7 @@ screens.define("hello", {build = function(panel)
     screens.close("hello")
   end, nil)
 end})
-for i = 0, arguments.Count - 1 do
-  if arguments[i] == "screens$hello" then screens.open("hello") end
-end
+if arguments.has("screens$hello") then screens.open("hello") end
 
 local view = DebugUI.DebugView.Instance:Init()
 local window = view.PanelMain

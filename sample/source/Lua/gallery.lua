@@ -7,7 +7,7 @@
 -- flaky").
 local screens, task = require "screens", require "~task"
 local E, Kind = Engine, UI.UIEvent.UiEvtEnum
-local arguments = Engine.Application.arguments
+local arguments = require "arguments"
 
 local fire  -- the sheet animation, which plays its two passes once the top window hides
 local WINDOWS = {"gallery-model", "gallery-images", "gallery", "gallery-middle", "gallery-top"}  -- bottom first
@@ -256,13 +256,6 @@ screens.define("gallery-more", {build = function(panel)
   pointsWithArrows()
 end})
 
-local function wanted(argument)
-  for i = 0, arguments.Count - 1 do
-    if arguments[i] == argument then return true end
-  end
-  return false
-end
-
 -- A purple strip at the top whose first load fails, as a broken download would: a patch of the bundles' load fails
 -- that bundle's first try. Opened again it comes; closed, its bundle is freed; and after that it opens once more.
 -- The log tells each step ("Gallery flaky").
@@ -298,10 +291,10 @@ local function opensTheFlakyStrip()
 end
 
 -- One after the other, so that each arrives above the one before whatever order their bundles come in.
-if wanted("screens$gallery") then
+if arguments.has("screens$gallery") then
   task.start(function()
     for _, name in ipairs(WINDOWS) do screens.open(name) end
     opensTheFlakyStrip()
   end)
 end
-if wanted("screens$gallery-more") then screens.open("gallery-more") end
+if arguments.has("screens$gallery-more") then screens.open("gallery-more") end

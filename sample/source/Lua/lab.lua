@@ -13,7 +13,7 @@
 -- strip on the overhead canvas marks the screen's left edge, which the margins that inset the windows leave alone.
 local screens, task, events = require "screens", require "~task", require "events"
 local E, Kind, T = Engine, UI.UIEvent.UiEvtEnum, UI.UICtrl.Tween
-local arguments = Engine.Application.arguments
+local arguments = require "arguments"
 
 local KINDS = {[Kind.Click] = "Click", [Kind.Double] = "Double", [Kind.LongPress] = "LongPress"}
 local FOCUS = {[Kind.GetFocused] = "got", [Kind.LossFocused] = "lost"}
@@ -168,13 +168,6 @@ screens.define("lab-high", {build = hearOrder("lab-high")})
 
 local WINDOWS = {"lab", "lab-card", "lab-slide", "lab-menu", "lab-low", "lab-high"}  -- bottom first
 
-local function wanted()
-  for i = 0, arguments.Count - 1 do
-    if arguments[i] == "screens$lab" then return true end
-  end
-  return false
-end
-
 -- The SDK's replies, as they come, and whether they came on a later frame than the call. The sample runs in local
 -- mode, where a call reaches no SDK: the first request is never answered. The second goes out with local mode off
 -- for a moment.
@@ -252,7 +245,7 @@ local function markTheEdge()
   strip.color, strip.raycastTarget = E.Color(1, 0, 1, 1), false
 end
 
-if wanted() then
+if arguments.has("screens$lab") then
   markTheEdge()
   events.on("UiScreenSizeChange", function()
     tell("size", E.Screen.width, E.Screen.height, string.format("%.0f", GIU.screenMgr.uiWidth))

@@ -3,9 +3,7 @@
 -- only with the game argument log$debug.
 local log = {}
 
-local arguments = Engine.Application.arguments
-local debugging = false
-for i = 0, arguments.Count - 1 do debugging = debugging or arguments[i] == "log$debug" end
+local debugging = require("arguments").has("log$debug")
 
 log.info = print
 

@@ -17,9 +17,8 @@ camera.cullingMask, camera.fieldOfView = ~E.Layers.MaskOf(E.Layers.UI), 50
 -- The camera's pitch and yaw behind the player, 18 and 0 unless the game argument 'camera$PITCH,YAW' gives others: a
 -- view that no drag has to turn to, however late the scene loads.
 local PITCH, YAW = 18, 0
-local arguments = E.Application.arguments
-for i = 0, arguments.Count - 1 do
-  local pitch, yaw = arguments[i]:match("^camera%$(-?[%d.]+),(-?[%d.]+)$")
+do
+  local pitch, yaw = require("arguments").match("^camera%$(-?[%d.]+),(-?[%d.]+)$")
   if pitch then PITCH, YAW = tonumber(pitch), tonumber(yaw) end
 end
 

@@ -6,13 +6,7 @@ local session = {}
 local loginSentAt, chosenName
 
 -- A name given by the game argument name$NAME, as a launcher or a second test client gives it, skips the screen.
-local function givenName()
-  local arguments = Engine.Application.arguments
-  for i = 0, arguments.Count - 1 do
-    local name = arguments[i]:match("^name%$(.+)")
-    if name then return name end
-  end
-end
+local function givenName() return require("arguments").match("^name%$(.+)") end
 
 local function logIn(name)
   chosenName = name
