@@ -36,17 +36,13 @@ bool CanInstance(const DrawCall& draw) {
          !draw.matrix.isMirroring();
 }
 
-/// Exactly, where `==` forgives a little.
-bool SameNumbers(const Vector4& a, const Vector4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
-
 /// Whether two draws that can be instances differ in anything but their matrices.
 bool DrawsAlike(const DrawCall& first, const DrawCall& next) {
   return next.mesh == first.mesh && next.subMesh == first.subMesh && next.material == first.material &&
          next.properties == first.properties && next.mainTexture == first.mainTexture &&
          next.renderQueue == first.renderQueue && next.layer == first.layer && next.lightmap == first.lightmap &&
-         SameNumbers(next.lightmapScaleOffset, first.lightmapScaleOffset) &&
-         next.receiveShadows == first.receiveShadows && next.writeColor == first.writeColor &&
-         next.stencil == first.stencil;
+         next.lightmapScaleOffset.Equals(first.lightmapScaleOffset) && next.receiveShadows == first.receiveShadows &&
+         next.writeColor == first.writeColor && next.stencil == first.stencil;
 }
 
 }  // namespace
@@ -137,12 +133,12 @@ void DrawList::Sort() {
   std::ranges::sort(m_transparent);
 }
 
-void DrawList::PaintShadowCasters(Painter& painter) {
+void DrawList::PaintShadowCasters(Painter& painter) const {
   Paint(m_opaque, &Audience::sun, painter);
   Paint(m_transparent, &Audience::sun, painter);
 }
 
-void DrawList::Paint(const std::vector<Place>& stage, bool Audience::*viewer, Painter& painter) {
+void DrawList::Paint(const std::vector<Place>& stage, bool Audience::*viewer, Painter& painter) const {
   const int passes = viewer == &Audience::sun ? Painter::kShadowPasses : Painter::kColorPasses;
   for (size_t i = 0; i < stage.size();) {
     const Entry& first = m_entries[stage[i++].entry];
@@ -161,14 +157,14 @@ void DrawList::Paint(const std::vector<Place>& stage, bool Audience::*viewer, Pa
 }
 
 size_t DrawList::PaintInstanced(const Entry& first, const std::vector<Place>& stage, size_t next,
-                                bool Audience::*viewer, int passes, Painter& painter) {
+                                bool Audience::*viewer, int passes, Painter& painter) const {
   m_instances.assign(1, {first.draw.matrix});
   for (; next < stage.size(); ++next) {
     const Entry& entry = m_entries[stage[next].entry];
     if (!entry.instanceable || !DrawsAlike(first.draw, entry.draw)) break;
     if (entry.audience.*viewer) m_instances.push_back({entry.draw.matrix});
   }
-  // A draw alone keeps its plain form.
+  // A draw alone keeps its plain form, uncopied.
   if (m_instances.size() == 1) {
     painter.Draw(first.draw, first.technique, passes);
     return next;

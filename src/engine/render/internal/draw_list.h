@@ -45,10 +45,10 @@ class DrawList {
 
   /// Whether some draw casts a shadow and some draw would show one.
   bool NeedsShadowMap() const { return m_hasCaster && m_hasReceiver; }
-  void PaintShadowCasters(Painter& painter);
-  void PaintOpaque(Painter& painter) { Paint(m_opaque, &Audience::camera, painter); }
-  void PaintDecals(Painter& painter) { Paint(m_decals, &Audience::camera, painter); }
-  void PaintTransparent(Painter& painter) { Paint(m_transparent, &Audience::camera, painter); }
+  void PaintShadowCasters(Painter& painter) const;
+  void PaintOpaque(Painter& painter) const { Paint(m_opaque, &Audience::camera, painter); }
+  void PaintDecals(Painter& painter) const { Paint(m_decals, &Audience::camera, painter); }
+  void PaintTransparent(Painter& painter) const { Paint(m_transparent, &Audience::camera, painter); }
 
   /// The renderers that culling kept.
   std::vector<Survivor> survivors;
@@ -76,11 +76,11 @@ class DrawList {
   /// False when the draw is not to be made.
   bool Store(const DrawCall& draw);
   Technique TechniqueOf(const Material& material) const;
-  void Paint(const std::vector<Place>& stage, bool Audience::*viewer, Painter& painter);
+  void Paint(const std::vector<Place>& stage, bool Audience::*viewer, Painter& painter) const;
   /// Draws `first` with the entries after `next` in the stage that it can take as instances, and returns the place
   /// after the last one taken.
   size_t PaintInstanced(const Entry& first, const std::vector<Place>& stage, size_t next, bool Audience::*viewer,
-                        int passes, Painter& painter);
+                        int passes, Painter& painter) const;
   void Clear();
 
   std::vector<Entry> m_entries;
@@ -89,8 +89,8 @@ class DrawList {
   std::vector<Place> m_transparent;
   bool m_hasCaster = false;
   bool m_hasReceiver = false;
-  /// The matrices of the instanced draw being painted.
-  std::vector<DrawInstance> m_instances;
+  /// The matrices of the instanced draw being painted: room kept between paints, not state.
+  mutable std::vector<DrawInstance> m_instances;
 
   /// Blocks never grow, so what was handed out stays where it is.
   std::vector<std::vector<Vector4>> m_rowBlocks;
