@@ -395,9 +395,8 @@ TEST(Sample, OnlyLeavingTheLastOfTwoFogVolumesBringsTheRuinsLightBack) {
   const Play mist = PlayFor(825, "sample-mist", "fog.txt");
   const Play out = PlayFor(930, "sample-mist-left", "fog.txt");
   for (const Play* play : {&mist, &out}) {
-    ExpectEndedWell(*play);
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
     ASSERT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
   }
   const Rgb purple = Mean(mist.shot, 0.15f, 0.35f, 0.7f, 0.85f), warm = Mean(out.shot, 0.15f, 0.35f, 0.7f, 0.85f);
   EXPECT_GT(purple.b, purple.r + 30) << "still in the mist: " << Describe(purple);
@@ -411,9 +410,8 @@ TEST(Sample, TheStormShowsItsWispsAndFlashesOnlyWhileThePlayerIsInIt) {
   const Play flash = PlayFor(705, "sample-storm-flash", "storm.txt");
   const Play out = PlayFor(810, "sample-storm-left", "storm.txt");
   for (const Play* play : {&dark, &flash, &out}) {
-    ExpectEndedWell(*play);
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
     ASSERT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
-    ASSERT_GT(play->shot.width, 0) << play->run.output;
   }
   // Above the joystick and left of the skill buttons, whose blue would count. The wisps stay brighter in the storm's
   // fog (green about 145) than the player's blue pack in the noon sun (about 125).

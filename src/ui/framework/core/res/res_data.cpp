@@ -178,7 +178,11 @@ void ResData::DropResObj() { SetResObj(nullptr, false); }
 
 void FAniResData::SetResObj(const Ref<Object>& value, bool isSpriteAtlas) {
   const Ref<Engine::TextAsset> text = Cast<Engine::TextAsset>(value);
-  if (!text) return ResData::SetResObj(value, isSpriteAtlas);
+  if (!text) {
+    // Emptied (cleared or dropped) or given a finished animation: a text refused before may be tried again.
+    m_refused = Weak<Object>();
+    return ResData::SetResObj(value, isSpriteAtlas);
+  }
   if (m_refused.Lock() == value) return;
   try {
     ResData::SetResObj(UControl::FAnimation::FAniData::FromJson(text->text()), false);
@@ -186,16 +190,6 @@ void FAniResData::SetResObj(const Ref<Object>& value, bool isSpriteAtlas) {
     m_refused = value;
     Engine::Log::Error(fmt::format("UI animation {}: {}", resUrl(), error.what()));
   }
-}
-
-void FAniResData::Clear() {
-  m_refused = Weak<Object>();
-  ResData::Clear();
-}
-
-void FAniResData::DropResObj() {
-  m_refused = Weak<Object>();
-  ResData::DropResObj();
 }
 
 }  // namespace UI::UIRes

@@ -119,8 +119,6 @@ class SpriteData : public ResData {
 class FAniResData : public ResData {
  public:
   void SetResObj(const Ref<Object>& value, bool isSpriteAtlas) override;
-  void Clear() override;
-  void DropResObj() override;
 
  private:
   /// The text that failed, so that asking again neither parses nor logs it again.
