@@ -440,6 +440,47 @@ TEST_F(TimeOfDay, DayAndNightFogBlendOnlyWhenBothAreGiven) {
   EXPECT_FALSE(LightController::instance.Lock());
 }
 
+// At midnight the night fog shows, yet a volume's fog and sun take over and hold once its blend has ended, and leaving
+// brings back the night as it was at the entry. The volumes change a fog controller of their own, made last, which the
+// light controller keeps at the hour's look.
+TEST_F(TimeOfDay, AFogVolumeHoldsItsFogAndSunAtNightUntilItHasGoneBack) {
+  const auto day = Add<FogController>("Day");
+  const auto night = Add<FogController>("Night");
+  night->fogColor = Color::black;
+  night->fogEndDistance = 100.f;
+  const auto volumes = Add<FogController>("Volumes");
+  light->fogDay = day;
+  light->fogNight = night;
+  const auto volume = Add<AreaFogChange>("Volume");
+  volume->fogColor = Color::green;
+  volume->lightColor = Color::green;
+  volume->lightIntensity = 0.5f;
+  volume->changeTime = 2 * kStep;
+  At(24.f);
+  const Color nightSun = sun->color();
+  EXPECT_EQ(RenderSettings::fogColor(), Color::black);
+  EXPECT_FLOAT_EQ(volumes->fogEndDistance, 100.f) << "kept at the hour's look";
+
+  volume->InitFog();
+  engine.RunFrames(2);
+  EXPECT_FALSE(volume->usualToSpecial) << "the blend has ended";
+  // The light controller publishes the fog a frame after the volume changed it.
+  for (int frames : {1, 10}) {
+    engine.RunFrames(frames);
+    EXPECT_TRUE(Near(RenderSettings::fogColor(), Color::green, 0.01f)) << frames;
+    EXPECT_TRUE(Near(sun->color(), Color::green, 0.01f)) << frames;
+    EXPECT_NEAR(sun->intensity(), 0.5f, 0.01f) << frames;
+  }
+  EXPECT_EQ(day->fogColor, Color::white) << "the day's own look is left alone";
+
+  volume->UnInitFog();
+  engine.RunFrames(4);
+  EXPECT_TRUE(Near(RenderSettings::fogColor(), Color::black, 0.01f));
+  EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 100.f);
+  EXPECT_TRUE(Near(sun->color(), nightSun));
+  EXPECT_FLOAT_EQ(sun->intensity(), 1.75f);
+}
+
 TEST_F(TimeOfDay, LightmapsGetTheShadowMasksThatExist) {
   const auto colour = New<Texture2D>(1, 1);
   const auto mask = New<Texture2D>(1, 1);

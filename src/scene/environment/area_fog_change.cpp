@@ -101,9 +101,26 @@ void AreaFogChange::SetSkyboxColor(const Color& color) { Shader::SetGlobalColor(
 
 void AreaFogChange::InitFog() {
   currentTime = 0.f;
+  const Ref<::FogController> controller = FogController();
+  // The scene may have changed since the start, as it does over a day: leaving brings back what it shows now. While
+  // another volume holds it, or this one is still on its way back, the look from before stays the one to go back to.
+  if (controller && !controller->Held()) RecordUsual(controller);
   usualToSpecial = true;
   specialToUsual = false;
-  if (FogController()) ::FogController::HasChangeState = changeMode == FOGCHANGEMODE::Transition;
+  if (controller) ::FogController::HasChangeState = changeMode == FOGCHANGEMODE::Transition;
+}
+
+void AreaFogChange::RecordUsual(const Ref<::FogController>& controller) {
+  usualFog = {};
+  usualFog.GetFogAttribute(controller);
+  if (const Ref<Light> sun = RenderSettings::sun()) {
+    mainLight = sun;
+    usualLight.GetLightAttribute(sun);
+  }
+  usualIntensity = RenderSettings::ambientIntensity();
+  usualAmbientLightSky = RenderSettings::ambientSkyColor();
+  usualAmbientLightEquator = RenderSettings::ambientEquatorColor();
+  usualAmbientLightGround = RenderSettings::ambientGroundColor();
 }
 
 void AreaFogChange::UnInitFog() {
@@ -125,12 +142,7 @@ void AreaFogChange::OnTriggerExit(Collider& other) {
 }
 
 void AreaFogChange::OnStart() {
-  usualFog = {};
-  usualFog.GetFogAttribute(FogController());
-  if (const Ref<Light> sun = RenderSettings::sun()) {
-    mainLight = sun;
-    usualLight.GetLightAttribute(sun);
-  }
+  RecordUsual(FogController());
   specialFog = {};
   specialFog.look() = look();
   specialFog.RecordSecondLight();
@@ -139,10 +151,6 @@ void AreaFogChange::OnStart() {
     CollectActiveBelow(node(), gos);
     ShowNodes(false);
   }
-  usualIntensity = RenderSettings::ambientIntensity();
-  usualAmbientLightSky = RenderSettings::ambientSkyColor();
-  usualAmbientLightEquator = RenderSettings::ambientEquatorColor();
-  usualAmbientLightGround = RenderSettings::ambientGroundColor();
 }
 
 void AreaFogChange::OnUpdate() {

@@ -108,6 +108,8 @@ class AreaFogChange final : public Engine::Component, public Engine::ITriggerLis
   void OnUpdate() override;
   void OnDestroy() override;
 
+  /// The fog, sun and ambient light that leaving brings back.
+  void RecordUsual(const Ref<::FogController>& controller);
   void StepInwards(::FogController& controller);
   void StepOutwards(::FogController& controller);
   /// True when the blend has arrived.

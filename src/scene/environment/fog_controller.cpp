@@ -45,11 +45,21 @@ void FogController::RemoveAreaFogChangeList(const Ref<AreaFogChange>& afc) {
   for (const Weak<AreaFogChange>& left : std::exchange(m_leftWhileHeld, {})) {
     if (const Ref<AreaFogChange> held = left.Lock(); held && held != afc) held->Withdraw();
   }
+  m_goingBack = afc;
   if (firstFogAttribute) afc->usualFog = *firstFogAttribute;
   if (firstLightAttribute) afc->usualLight = *firstLightAttribute;
 }
 
 int FogController::GetAreaFogChangeListCount() const { return static_cast<int>(areaFogChangeList.size()); }
+
+bool FogController::Held() const {
+  if (std::ranges::any_of(areaFogChangeList,
+                          [](const Weak<AreaFogChange>& entry) { return entry.Lock() != nullptr; })) {
+    return true;
+  }
+  const Ref<AreaFogChange> back = m_goingBack.Lock();
+  return back && back->enabled() && back->specialToUsual && !back->usualToSpecial;
+}
 
 void FogController::PruneList() {
   std::erase_if(areaFogChangeList, [](const Weak<AreaFogChange>& entry) { return !entry.Lock(); });

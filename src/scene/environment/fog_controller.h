@@ -16,6 +16,8 @@ class FogController final : public Engine::Component, public FogLook {
   /// The last volume removed gets the usual look that the first recorded.
   void RemoveAreaFogChangeList(const Ref<AreaFogChange>& afc);
   int GetAreaFogChangeListCount() const;
+  /// True while a volume is applied, or the last one left is still on its way back.
+  NATIVE bool Held() const;
   NATIVE bool Contains(const AreaFogChange& afc) const;
 
   /// The second light's look, as the character shaders get it.
@@ -53,4 +55,6 @@ class FogController final : public Engine::Component, public FogLook {
 
   /// Volumes left while another was applied: their extras stay until the scene goes back.
   std::vector<Weak<AreaFogChange>> m_leftWhileHeld;
+  /// The last volume left, whose return may still run.
+  Weak<AreaFogChange> m_goingBack;
 };

@@ -50,54 +50,80 @@ void LightController::OnEnable() {
 void LightController::OnStart() { OnInitialized(); }
 
 void LightController::OnUpdate() {
-  TurnSun();
-  LightScene();
-  if (fogDay && fogNight) BlendFog();
+  const bool held = HeldByVolumes();
+  TurnSun(held);
+  LightScene(held);
+  if (fogDay && fogNight) BlendFog(held);
 }
 
-void LightController::TurnSun() {
+bool LightController::HeldByVolumes() {
+  const Ref<FogController> live = FogController::instance.Lock();
+  return live && live->Held();
+}
+
+Ref<FogController> LightController::VolumesFog() const {
+  Ref<FogController> live = FogController::instance.Lock();
+  return live && live != fogDay && live != fogNight ? live : nullptr;
+}
+
+void LightController::TurnSun(bool held) {
   euler.x = Timeline * 360.f / 24.f - 90.f;
   euler.y = Longitude;
   node().set_localEulerAngles(euler);
   SunDir = -node().forward();
 
-  const Color color = sunGradient.Evaluate(Timeline / 24.f);
-  if (const Ref<Light> sun = RenderSettings::sun()) {
+  const Ref<Light> sun = RenderSettings::sun();
+  if (sun && !held) {
     sun->set_intensity(LihgtIntensity);
-    sun->set_color(color);
+    sun->set_color(sunGradient.Evaluate(Timeline / 24.f));
   }
   // After the colour: on the first frame it went to the sun the scene had before.
   if (Sun) RenderSettings::set_sun(Sun);
 }
 
-void LightController::LightScene() {
+void LightController::LightScene(bool held) {
   if (const Ref<Material> sky = RenderSettings::skybox()) sky->SetVector("Ds", Vector4(SunDir, 0.f));
   if (reflectionCube) RenderSettings::set_customReflection(reflectionCube);
   const float night = NightBlendTime();
   RenderSettings::set_reflectionIntensity(Math::Lerp(ReflectionDay, ReflectionNight, night));
+  if (held) return;
   RenderSettings::set_ambientIntensity(Math::Lerp(AmbientDay, AmbientNight, night));
   Shader::SetGlobalVector("_GlobalLightSetting", Vector4(0.f, night, 0.f, SunsetTime()));
 }
 
-void LightController::BlendFog() {
-  const float t = NightBlendTime();
-  fogDay->set_enabled(false);
-  fogNight->set_enabled(false);
-
-  FogLook look;
+FogLook LightController::DayAndNight(float t) const {
   const FogLook& day = *fogDay;
   const FogLook& night = *fogNight;
+  FogLook look;
   look.fogColor = Blend(day.fogColor, night.fogColor, t);
   look.fogStartDistance = Blend(day.fogStartDistance, night.fogStartDistance, t);
   look.fogEndDistance = Blend(day.fogEndDistance, night.fogEndDistance, t);
   look.attention = Blend(day.attention, night.attention, t);
   look.skyColor = Blend(day.skyColor, night.skyColor, t);
   look.scatterColor = Blend(day.scatterColor, night.scatterColor, t);
+  look.scatterDirection = Blend(day.scatterDirection, night.scatterDirection, t);
   look.sky = Blend(day.sky, night.sky, t);
   look.lit = Blend(day.lit, night.lit, t);
   look.scatter = Blend(day.scatter, night.scatter, t);
   look.shadowColor = Blend(day.shadowColor, night.shadowColor, t);
   look.cameraLightColor = Blend(day.cameraLightColor, night.cameraLightColor, t);
+  return look;
+}
+
+void LightController::BlendFog(bool held) {
+  const float t = NightBlendTime();
+  fogDay->set_enabled(false);
+  fogNight->set_enabled(false);
+  const Ref<FogController> volumes = VolumesFog();
+  if (volumes) volumes->set_enabled(false);
+
+  const FogLook look = held ? FogController::instance.Lock()->look() : DayAndNight(t);
+  if (volumes && !held) {
+    // The blend has no second light: the volumes' controller keeps its own.
+    const Ref<Light> second = volumes->secCharacterLight;
+    volumes->look() = look;
+    volumes->secCharacterLight = second;
+  }
   FogController::PublishFog(look);
   RenderSettings::set_fogDensity(look.attention);
   RenderCore::MaterialKitRenderBackEnd::StaticUpdate();
@@ -107,13 +133,13 @@ void LightController::BlendFog() {
     sun->set_shadows(LightShadows::Soft);
     sun->set_shadowResolution(LightShadowResolution::High);
   }
-  FogController::PublishFogLight(Blend(day.scatterDirection, night.scatterDirection, t), sun);
+  FogController::PublishFogLight(look.scatterDirection, sun);
 
-  if (day.secCharacterLight && night.secCharacterLight) {
-    const Light& dayLight = *day.secCharacterLight;
-    const Light& nightLight = *night.secCharacterLight;
-    day.secCharacterLight->set_cullingMask(0);
-    night.secCharacterLight->set_cullingMask(0);
+  if (fogDay->secCharacterLight && fogNight->secCharacterLight) {
+    const Light& dayLight = *fogDay->secCharacterLight;
+    const Light& nightLight = *fogNight->secCharacterLight;
+    fogDay->secCharacterLight->set_cullingMask(0);
+    fogNight->secCharacterLight->set_cullingMask(0);
     FogController::PublishSecondLight(FogController::SecondLight{
         Blend(dayLight.node().forward(), nightLight.node().forward(), t),
         Blend(dayLight.color() * dayLight.intensity(), nightLight.color() * nightLight.intensity(), t)});

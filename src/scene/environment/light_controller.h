@@ -7,6 +7,11 @@
 
 /// Turns the hour of the day into the sun's direction and colour, the ambient and reflection strength and, with a day
 /// and a night fog setting, a blend of the two that it publishes itself. Nothing here advances the hour.
+///
+/// Fog volumes change the live fog controller. While they hold the scene, they own what they change: the sun's colour
+/// and intensity, the ambient intensity, "_GlobalLightSetting" and the fog, which is then the live controller's. A
+/// scene with a blend and volumes gives the volumes a fog controller of their own, made after the day's and the
+/// night's: it is kept at the hour's look while no volume holds, so that a volume starts from and returns to that.
 class LightController final : public Engine::Component {
  public:
   /// The first that is on.
@@ -52,7 +57,13 @@ class LightController final : public Engine::Component {
   void OnUpdate() override;
   void OnDisable() override;
 
-  void TurnSun();
-  void LightScene();
-  void BlendFog();
+  /// True while fog volumes hold the scene.
+  static bool HeldByVolumes();
+  void TurnSun(bool held);
+  void LightScene(bool held);
+  void BlendFog(bool held);
+  /// The day's and the night's fog blended by `t`, without a second light.
+  FogLook DayAndNight(float t) const;
+  /// The live fog controller when it is neither the day's nor the night's.
+  Ref<FogController> VolumesFog() const;
 };
