@@ -28,6 +28,11 @@ events.on("PlayerAppeared", function(thing)
   follow.m_fDistFactorMin, follow.m_fDistFactorMax, follow.m_fFollowFactor = 4, 14, 0.55
   follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY = 1.6, 1.6
   follow.m_fFollowEulerX, follow.m_fFollowEulerY, follow.FreeCamera = PITCH, YAW, true
+  -- The place to which a story brings the camera back, as the player first sees it.
+  ThirdPersonCameraLerp.Instance:SetDefaultData(follow.m_fDistFactorMin, follow.m_fDistFactorMax,
+                                                follow.m_fFollowPitchMin, follow.m_fFollowPitchMax,
+                                                follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY,
+                                                follow.m_fFollowEulerY, follow.m_fFollowEulerX, follow.m_fFollowFactor)
   follow:UpdateFollowData()
   player.joinScenery(thing.object.RenderGameObject)
   Curtain.hide()

@@ -134,6 +134,22 @@ double Distance(const Rgb& a, const Rgb& b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
+/// How much two pictures of the same size differ in a box, given as for `Mean`: the mean over its pixels of the largest
+/// difference in a channel.
+double Difference(const Engine::Bitmap& a, const Engine::Bitmap& b, float left, float bottom, float right, float top) {
+  double sum = 0;
+  int count = 0;
+  for (int y = static_cast<int>(bottom * a.height); y < static_cast<int>(top * a.height); ++y) {
+    for (int x = static_cast<int>(left * a.width); x < static_cast<int>(right * a.width); ++x) {
+      const size_t at = (static_cast<size_t>(y) * a.width + x) * 4;
+      sum += std::max({std::abs(a.pixels[at] - b.pixels[at]), std::abs(a.pixels[at + 1] - b.pixels[at + 1]),
+                       std::abs(a.pixels[at + 2] - b.pixels[at + 2])});
+      ++count;
+    }
+  }
+  return sum / count;
+}
+
 /// How much neighbouring pixels of a box differ, on average, in green.
 double Sharpness(const Engine::Bitmap& picture, float left, float bottom, float right, float top) {
   double sum = 0;
@@ -294,14 +310,21 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
-/// The line that the elder was saying goes with it: the HUD's dark speech box is not left at the top of the screen.
+/// The camera comes back to where it followed the player from before the story, so the meadow looks as it did then,
+/// and the line that the elder was saying goes with the story: the HUD's dark speech box is not left at the top.
 TEST(Sample, TheMeadowsStoryCanBeSkipped) {
-  const Play skipped = PlayFor(510, "sample-story-skipped", "story_skip.txt");
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play skipped = PlayIn(player, 510, "sample-story-skipped", "story_skip.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(skipped));
   EXPECT_THAT(skipped.run.output, HasSubstr("StoryStop\tintro"));
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
   const Rgb speech = MeanOfUnits(skipped.shot, 240, 590, 440, 630);
   EXPECT_GT(Distance(speech, {23, 36, 56}), 30) << "the speech box's ground: " << Describe(speech);
+
+  const Engine::Bitmap before = Screenshot(player / "before-story.png", "sample-story-before");
+  ASSERT_EQ(before.width, skipped.shot.width);
+  EXPECT_LT(Difference(before, skipped.shot, 0.2f, 0.2f, 0.8f, 0.8f), 12) << "the view from before the story";
 }
 
 /// How many of the server's lines after the first `after` hold `line`.
@@ -405,10 +428,12 @@ TEST(Sample, OnlyLeavingTheLastOfTwoFogVolumesBringsTheRuinsLightBack) {
 
 /// The ruins' storm switches at once: inside it the fog closes in, two wisps that hide outside it show, and lightning
 /// flashes on the ground, at 23.0 s not yet and at 23.5 s at its brightest. Walked out of, it takes all of that away.
+/// The camera looks east, where the wisps stand, from the start, and the ruins' story brings it back there.
 TEST(Sample, TheStormShowsItsWispsAndFlashesOnlyWhileThePlayerIsInIt) {
-  const Play dark = PlayFor(690, "sample-storm", "storm.txt");
-  const Play flash = PlayFor(705, "sample-storm-flash", "storm.txt");
-  const Play out = PlayFor(810, "sample-storm-left", "storm.txt");
+  const std::string east = std::string(kNamed) + " 'camera$18,90'";
+  const Play dark = PlayFor(690, "sample-storm", "storm.txt", east);
+  const Play flash = PlayFor(705, "sample-storm-flash", "storm.txt", east);
+  const Play out = PlayFor(810, "sample-storm-left", "storm.txt", east);
   for (const Play* play : {&dark, &flash, &out}) {
     ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
     ASSERT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
@@ -426,6 +451,29 @@ TEST(Sample, TheStormShowsItsWispsAndFlashesOnlyWhileThePlayerIsInIt) {
   EXPECT_GT(lit.g, unlit.g + 20) << "lightning: " << Describe(lit) << " after " << Describe(unlit);
   const Rgb storm = Mean(dark.shot, 0.15f, 0.35f, 0.7f, 0.85f), clear = Mean(out.shot, 0.15f, 0.35f, 0.7f, 0.85f);
   EXPECT_GT(clear.r, storm.r + 30) << "the storm's fog lifts: " << Describe(clear) << " after " << Describe(storm);
+}
+
+/// At midnight the ruins lie under the dark blue night fog, yet the mist still brings its own purple fog, and keeps it
+/// once its blend has ended: a second after and five seconds after.
+TEST(Sample, AtMidnightTheMistBringsItsOwnFogAndKeepsIt) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play held =
+      PlayIn(player, 1000, "sample-mist-night-held", "mist_night.txt", std::string(kNamed) + " 'hour$24'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(held));
+  ASSERT_THAT(held.told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
+  const Engine::Bitmap outside = Screenshot(player / "night-outside.png", "sample-mist-night-outside");
+  const Engine::Bitmap entered = Screenshot(player / "night-mist.png", "sample-mist-night");
+  ASSERT_GT(outside.width, 0);
+  ASSERT_GT(entered.width, 0);
+
+  const Rgb night = Mean(outside, 0.15f, 0.35f, 0.7f, 0.85f);
+  EXPECT_LT(std::max({night.r, night.g, night.b}), 60) << "the night outside: " << Describe(night);
+  for (const auto& [picture, when] : {std::pair{&entered, "a second in"}, std::pair{&held.shot, "five seconds on"}}) {
+    const Rgb mist = Mean(*picture, 0.15f, 0.35f, 0.7f, 0.85f);
+    EXPECT_GT(mist.b, night.b + 30) << when << ": " << Describe(mist) << " after " << Describe(night);
+    EXPECT_GT(mist.b, mist.r + 30) << when << ": " << Describe(mist);
+  }
 }
 
 /// The ruins keep the game's one hour: at noon they are lit in their warm light, and once N has moved the day on to
