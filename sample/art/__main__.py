@@ -35,11 +35,17 @@ def files():
         yield f"{BUNDLES}/{make.__name__}.bundle/body.glb", make().glb()
     for make in (scenery.meadow, scenery.ruins):
         yield f"{BUNDLES}/scenes/{make.__name__}.bundle/land.glb", make().glb()
+    # The light baked into the meadow's far posts, one lightmap each, stored at half brightness as the shaders read it.
+    for name, colour in (("warm", "#a8642c"), ("cool", "#3a5aa8")):
+        yield f"{BUNDLES}/scenes/meadow.bundle/post_{name}.png", png(2, 2, lambda u, v, c=colour: rgb(c))
 
     yield from overhead.files()
 
     # What the screens share.
     yield from ui.common()
+    # The login's hero wears a fringe of cut-out strands: eight bands across, every other one a hole.
+    strands = lambda u, v: (*rgb("#6b4226"), 255 * (int(u * 8) % 2 == 0))
+    yield "source/Bundles/ui/panel/login.bundle/fringe.png", png(16, 4, strands)
     yield from ui.bag()
     yield from ui.settings()
     yield from ui.loading()

@@ -1,6 +1,6 @@
 -- The login screen: the player types a name, in any script, and presses Play or Enter. The field has the keyboard
 -- from the start, with the suggested name selected, so typing replaces it.
-local screens = require "screens"
+local screens, log = require "screens", require "log"
 local E, Kind = Engine, UI.UIEvent.UiEvtEnum
 local login = {}
 local suggested, answer, shown = "", nil, nil
@@ -9,11 +9,62 @@ local function nameIn(panel)
   return (screens.child(panel, "Frame/Name", UI.MInputField).text:gsub("^%s+", ""):gsub("%s+$", ""))
 end
 
+-- Beside the name, the hero that the player is about to be, in a view of its own, lit by a sun of its own. The
+-- template's preview keeps that sun at one angle to the view's camera and gives the hero a shadow map of its own, so
+-- that its hair shadows its face.
+local MODEL_LAYER = E.Layers.Find("UIScene")
+local hero = {}
+
+local function showHero(panel)
+  local view = screens.child(panel, "Hero/View", UI.MModelCon)
+  -- The camera stands outside the canvas, whose scale would shrink the model, and far from the world.
+  hero.eye = E.Node("LoginModelCamera")
+  hero.eye.position = E.Vector3(-160, 0, 0)
+  hero.lens = hero.eye:AddComponent(E.Camera)
+  local camera = hero.eye:AddComponent(UI.MCamera)
+  camera.clearFlagsNum, camera.backgroundRGB, camera.backgroundAlpha = 2, E.Color(1, 1, 1, 1), 0
+  camera.cullingMask, camera.fieldOfView = 1 << MODEL_LAYER, 36
+  view.mRenderCamera = camera
+  view:TryRefreshRenderTexture()
+  view.modelPos, view.modelRotation = E.Vector3(0, -1.05, 4.2), E.Quaternion.Euler(0, 160, 0)
+  hero.model, hero.since = nil, E.Time.frameCount
+  hero.object = UIAnimationObjMgr.Instance:CreateObjectByPath("hero", function(_, made)
+    view:SetModel(made.RenderGameObject)
+    hero.model = made.RenderGameObject
+    -- A fringe of cut-out strands juts over the brow, and its shadow falls on the face in strands too.
+    local fringe = screens.child(panel, "Fringe")
+    fringe:SetParent(hero.model, false)
+    fringe.localPosition, fringe.localScale = E.Vector3(0, 1.8, 0.3), E.Vector3(0.44, 0.02, 0.32)
+    fringe.layer = MODEL_LAYER
+    fringe:SetActive(true)
+  end, "login")
+  local sun = hero.object.UIModelLight:AddComponent(E.Light)
+  sun.color, sun.intensity, sun.cullingMask = E.Color(1, 0.9, 0.75, 1), 1.3, 1 << MODEL_LAYER
+end
+
+-- The preview starts once the model is there and the preview has started, which takes the main camera for its own.
+local function previewHero()
+  if hero.model and not hero.shown and E.Time.frameCount > hero.since + 1 then
+    XCharacter.SetCamera(hero.lens)
+    XCharacter.OnMainCameraBegin(hero.model, XCharacterType.createActor, -1, true, false)
+    hero.shown = true
+    log.debug("Login hero", "previewed")
+  end
+end
+
+local function hideHero()
+  if hero.shown then XCharacter.OnMainCameraEnd(hero.model, XCharacterType.createActor) end
+  if hero.object then UIAnimationObjMgr.Instance:RemoveObject(hero.object) end
+  if hero.eye then hero.eye:Destroy() end
+  hero = {}
+end
+
 local function submit(panel)
   local name = nameIn(panel)
   if name == "" or not answer then return end
   local take = answer
   answer, shown = nil, nil
+  hideHero()
   screens.close("login")
   take(name)
 end
@@ -25,11 +76,13 @@ screens.define("login", {layer = screens.LAYER.top, build = function(panel)
   field:AddEventListener(Kind.ValueChange, function() play.selectInteractable = nameIn(panel) ~= "" end, nil)
   play:AddEventListener(Kind.Click, function() submit(panel) end, nil)
   shown = panel
+  showHero(panel)
 end, opened = function(panel)
   screens.child(panel, "Frame/Name", E.InputField):ActivateInputField()
 end})
 
 CoreGlobal.RegisterUpdate(function()
+  previewHero()
   if shown and E.Input.GetKeyDown(E.KeyCode.Return) then submit(shown) end
 end, "login")
 

@@ -150,6 +150,24 @@ double Difference(const Engine::Bitmap& a, const Engine::Bitmap& b, float left, 
   return sum / count;
 }
 
+/// How often, along the rows of a box given as for `Mean`, a pixel that `one` accepts follows one that `other` accepts
+/// or the reverse, pixels that neither accepts left out: the stripes of a shadow through a comb count many.
+template <class One, class Other>
+int Changes(const Engine::Bitmap& picture, float left, float bottom, float right, float top, One one, Other other) {
+  int changes = 0;
+  for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
+    int last = 0;
+    for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x) {
+      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+      const Rgb c{double(pixel[0]), double(pixel[1]), double(pixel[2])};
+      const int kind = one(c) ? 1 : other(c) ? 2 : 0;
+      if (kind != 0 && last != 0 && kind != last) ++changes;
+      if (kind != 0) last = kind;
+    }
+  }
+  return changes;
+}
+
 /// How much neighbouring pixels of a box differ, on average, in green.
 double Sharpness(const Engine::Bitmap& picture, float left, float bottom, float right, float top) {
   double sum = 0;
@@ -712,7 +730,7 @@ TEST(Sample, TheBagScrollsWearsADroppedItemFreesItsIconsAndDragsByItsTitle) {
 }
 
 /// The login screen: an input method types a name in Chinese over the suggested one, a click on Play logs in under it
-/// and the loading screen leads into the meadow.
+/// and the loading screen leads into the meadow. The hero stands beside the name, shadowing itself.
 TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
   const Play typed = PlayFor(630, "sample-login", "login.txt", "");
   const Play entered = PlayFor(780, "sample-login-entered", "login.txt", "");
@@ -733,6 +751,15 @@ TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
   EXPECT_GT(name.r, field.r + 20) << "the name in the field: " << Describe(name);
   EXPECT_GT(play.b, play.r + 60) << "the Play button: " << Describe(play);
   EXPECT_GT(Colours(entered.shot), 250u) << "the meadow, not a screen";
+
+  // Beside the frame the hero shadows itself under the light that its view keeps: the hair darkens the left of its
+  // face, whose right stays lit, and the fringe's cut-out strands lay stripes of shadow across the brow.
+  const auto skin = [](const Rgb& c) { return c.r >= c.g && c.g >= c.b && c.g > 0.72 * c.r && c.b > 0.5 * c.r; };
+  const auto shaded = [&](const Rgb& c) { return skin(c) && c.r > 70 && c.r < 150; };
+  const auto lit = [&](const Rgb& c) { return skin(c) && c.r > 200; };
+  EXPECT_GT(Count(typed.shot, 0.0875f, 0.567f, 0.131f, 0.597f, shaded), 50) << "the face in its own shadow";
+  EXPECT_GT(Count(typed.shot, 0.0875f, 0.567f, 0.131f, 0.597f, lit), 50) << "the face in the light";
+  EXPECT_GT(Changes(typed.shot, 0.097f, 0.6f, 0.134f, 0.62f, shaded, lit), 16) << "the fringe's striped shadow";
 }
 
 /// With no game server to answer, the loading screen stays: the dusk picture, the game's name and what it waits for.
