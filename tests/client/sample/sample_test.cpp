@@ -570,6 +570,33 @@ TEST(Sample, TheCloudsDimAtNight) {
   EXPECT_LT(pale, 800) << "pale pixels in the night sky (about 2,500 with clouds left white)";
 }
 
+/// Down the meadow stand two far posts of one grey material, each lit by a lightmap of its own, one warm and one cool.
+/// Walked up to, they are drawn; walked away from, they vanish; walked up to again, they come back, each in its own
+/// light. The camera looks down the meadow, towards them, from the start.
+TEST(Sample, FarPostsVanishAndComeBackEachInItsOwnBakedLight) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play back = PlayIn(player, 780, "sample-far-back", "far.txt", std::string(kNamed) + " 'camera$10,180'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(back));
+  const Engine::Bitmap near = Screenshot(player / "far-near.png", "sample-far-near");
+  const Engine::Bitmap away = Screenshot(player / "far-away.png", "sample-far-away");
+  ASSERT_GT(near.width, 0);
+  ASSERT_GT(away.width, 0);
+  // The cool post stands left of the player, the warm one right, both clear of the sky.
+  const auto cool = [](const Engine::Bitmap& shot) {
+    return Count(shot, 0.297f, 0.46f, 0.39f, 0.75f, [](const Rgb& c) { return c.b > 150 && c.b > c.r + 80; });
+  };
+  const auto warm = [](const Engine::Bitmap& shot) {
+    return Count(shot, 0.695f, 0.46f, 0.79f, 0.75f, [](const Rgb& c) { return c.r > 180 && c.r > c.b + 100; });
+  };
+  for (const auto& [shot, when] : {std::pair{&near, "walked up to"}, std::pair{&back.shot, "walked up to again"}}) {
+    EXPECT_GT(cool(*shot), 1500) << when;
+    EXPECT_GT(warm(*shot), 1500) << when;
+  }
+  EXPECT_LT(cool(away), 50) << "walked away from";
+  EXPECT_LT(warm(away), 50) << "walked away from";
+}
+
 /// The player wades through the lake and out on the far shore. Just after, the rings its legs left behind still break
 /// the mirror between it and the camera into fine ripples; twelve seconds later they have died away, and the water
 /// mirrors the player smoothly.
