@@ -960,6 +960,23 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   EXPECT_GT(check.r, 180) << "the mute box's check: " << Describe(check);
 }
 
+/// The settings held on their game tab by the game argument that asks for it: the script's veto refuses the sound tab's
+/// click, and the game page stays in view.
+TEST(Sample, TheSettingsTabsObeyTheirScriptsVeto) {
+  const Play held =
+      PlayFor(450, "sample-settings-held", "settings_held.txt", std::string(kNamed) + " 'settings$only=Game'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(held));
+  const std::string& told = held.run.output;
+  EXPECT_EQ(LinesStarting(told, "Settings tab"),
+            (std::vector<std::string>{"Settings tab\tGame", "Settings tab refused\tSound"}))
+      << told;
+  // The game tab is the golden one, beside the dark sound tab, and its page shows the names' checked box.
+  const Rgb game = Mean(held.shot, 0.29f, 0.61f, 0.34f, 0.65f), sound = Mean(held.shot, 0.52f, 0.61f, 0.57f, 0.65f);
+  EXPECT_GT(game.r, sound.r + 80) << "the game tab: " << Describe(game) << ", the sound tab: " << Describe(sound);
+  const Rgb check = Mean(held.shot, 0.305f, 0.412f, 0.313f, 0.422f);
+  EXPECT_GT(check.r, 180) << "the names' check: " << Describe(check);
+}
+
 /// The gallery's three windows, by real pointer input: the top one drags by its strip and not by its body, takes a
 /// click where it covers the middle one and hides, and then the same spot reaches the middle one; the bottom one's
 /// sparks draw over it and under the middle one. Beside them an authored animation asset plays, a square turns and
