@@ -980,11 +980,15 @@ TEST(Sample, TheSettingsTabsObeyTheirScriptsVeto) {
 /// The gallery's three windows, by real pointer input: the top one drags by its strip and not by its body, takes a
 /// click where it covers the middle one and hides, and then the same spot reaches the middle one; the bottom one's
 /// sparks draw over it and under the middle one. Beside them an authored animation asset plays, a square turns and
-/// swells from its tweens' stored settings, and a strip whose first load fails comes when opened again and again
-/// after its bundle was freed.
+/// swells from its tweens' stored settings, a strip whose first load fails comes when opened again and again after its
+/// bundle was freed, and a drag across the model view on the left turns the hero in it.
 TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFilledGreyMaskedWrappedAndAnimated) {
-  const Play gallery = PlayFor(700, "sample-gallery", "gallery.txt", "'screens$gallery'");
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play gallery = PlayIn(player, 700, "sample-gallery", "gallery.txt", "'screens$gallery'");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(gallery));
+  const Engine::Bitmap beforeTheTurn = Screenshot(player / "model-before.png", "sample-gallery-model-before");
+  ASSERT_GT(beforeTheTurn.width, 0);
 
   // The body's drag left the window where it was, the strip's moved it 120 points left; each click reached one window.
   const std::string& told = gallery.run.output;
@@ -1075,6 +1079,17 @@ TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFille
   const int hero = Count(gallery.shot, 30.f / 1334, 240.f / 750, 180.f / 1334, 510.f / 750,
                          [&](const Rgb& c) { return Distance(c, frame) > 50; });
   EXPECT_GT(hero, 400) << "the hero's pixels";
+  // The drag turned the hero side on: the arms, which stood out on either side of its body, now hide behind it.
+  const auto arms = [&](const Engine::Bitmap& shot) {
+    int count = 0;
+    for (float left : {55.f, 130.f}) {
+      count += Count(shot, left / 1334, 240.f / 750, (left + 25) / 1334, 510.f / 750,
+                     [&](const Rgb& c) { return Distance(c, frame) > 50; });
+    }
+    return count;
+  };
+  EXPECT_GT(arms(beforeTheTurn), 40) << "the arms before the drag";
+  EXPECT_LT(arms(gallery.shot), arms(beforeTheTurn) / 2) << "the arms after it";
 }
 
 /// The gallery's second page: icons that show a stand-in while they load and a broken skin when they cannot, two grey
