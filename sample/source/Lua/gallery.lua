@@ -226,7 +226,8 @@ local function jumpsBothWays(panel)
 end
 
 -- Under them a short film with a tone, downloaded as a plain file and played from the disk, over and over. It tells
--- when it is ready and each time it comes round, with whether its sound plays ("Gallery film").
+-- when it is ready and each time it comes round, with whether its sound plays and how many seconds of it its audio
+-- source has played so far ("Gallery film").
 local FILM = "ui/gallery/film.mp4"
 
 local function playsAFilm(panel)
@@ -236,7 +237,8 @@ local function playsAFilm(panel)
   film:AddEventListener(Kind.ItemIndexChange, function() print("Gallery film", "prepared") end, nil)
   film:AddEventListener(Kind.ValueChange, function()
     loops = loops + 1
-    print("Gallery film", "loop", loops, tostring(film.uAudioSource.isPlaying))
+    local sound = film.uAudioSource
+    print("Gallery film", "loop", loops, tostring(sound.isPlaying), string.format("%.2f", sound.time))
   end, nil)
   task.start(function()
     -- A download of its own, beside whatever the world is fetching meanwhile.

@@ -1152,7 +1152,14 @@ TEST(Sample, TheGallerysSecondPageLoadsIconsRollsGoldChangesThePointerScrollsAnd
   EXPECT_EQ(LinesStarting(told, "Gallery film\tprepared").size(), 1u) << told;
   const std::vector<std::string> loops = LinesStarting(told, "Gallery film\tloop");
   EXPECT_GE(loops.size(), 3u) << told;
-  for (size_t i = 0; i < loops.size(); ++i) EXPECT_EQ(loops[i], fmt::format("Gallery film\tloop\t{}\ttrue", i + 1));
+  // Between two rounds its audio source has played one more round of the tone, 1.2 s, give or take a frame's mixing.
+  std::vector<double> played;
+  for (size_t i = 0; i < loops.size(); ++i) {
+    const std::string round = fmt::format("Gallery film\tloop\t{}\ttrue\t", i + 1);
+    ASSERT_TRUE(loops[i].starts_with(round)) << loops[i];
+    played.push_back(Text::TryParse<double>(loops[i].substr(round.size())).value_or(0));
+  }
+  for (size_t i = 1; i < played.size(); ++i) EXPECT_NEAR(played[i] - played[i - 1], 1.2, 0.4) << told;
   const Rgb topLeft = at(920, 230, 1045, 295), bottomRight = at(1080, 135, 1205, 200),
             topRight = at(1080, 230, 1205, 295);
   EXPECT_GT(topLeft.r, topLeft.g + 150) << Describe(topLeft);
