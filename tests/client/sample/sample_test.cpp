@@ -558,7 +558,7 @@ TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
 }
 
 /// The player falls to the boars and comes back where players arrive: the meadow's whole crowd is released and appears
-/// again. Their plates and bars come from the pools, so the second arrival clones next to no widget, and each shows
+/// again. Their plates and bars come from the pools, so the second arrival clones no widget, and each shows
 /// over its owner: the player's bar is over the player in the middle of the picture, not where the player fell.
 TEST(Sample, ACrowdReleasedAndRespawnedGetsItsPlatesAndBarsBackFromThePools) {
   const Play play = PlayFor(1250, "sample-respawn", "respawn.txt");
@@ -570,10 +570,10 @@ TEST(Sample, ACrowdReleasedAndRespawnedGetsItsPlatesAndBarsBackFromThePools) {
   ASSERT_EQ(arrivals.size(), 2u) << play.run.output;
   const auto cloned = [](const std::string& line) { return Text::Parse<int>(line.substr(line.find('\t') + 1)); };
   EXPECT_GT(cloned(arrivals[0]), 0) << arrivals[0];
-  // A released thing gives its widgets back only once it is disposed, at the next frame's update, so a thing that
-  // appears again within the frame of the release clones its own anew (one plate and two bars were seen). Without the
-  // pools the count doubles.
-  EXPECT_LE(cloned(arrivals[1]), cloned(arrivals[0]) + 3) << "the second arrival reuses the widgets";
+  // Everyone comes back with widgets from the pools, and so does a slain boar that the server brings back to the
+  // meadow while its body still lies there: the body gave them back as it fell. Without the pools the count doubles.
+  EXPECT_EQ(cloned(arrivals[1]), cloned(arrivals[0])) << "the second arrival reuses the widgets";
+  EXPECT_THAT(play.run.output, Not(HasSubstr("method 'setRelese'"))) << "no script fault when the player falls";
 
   EXPECT_GT(Colours(play.shot), 250u) << "a scene, not a blank screen or the curtain";
   EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.62f), 20u) << "the player's bar, over the player";
