@@ -1,12 +1,12 @@
 -- The login screen: the player types a name, in any script, and presses Play or Enter. The field has the keyboard
 -- from the start, with the suggested name selected, so typing replaces it.
 local screens, log = require "screens", require "log"
-local E, Kind = Engine, UI.UIEvent.UiEvtEnum
+local E, Kind = Engine, UI.UiEvent.UiEvtEnum
 local login = {}
 local suggested, answer, shown = "", nil, nil
 
 local function nameIn(panel)
-  return (screens.child(panel, "Frame/Name", UI.MInputField).text:gsub("^%s+", ""):gsub("%s+$", ""))
+  return (screens.child(panel, "Frame/Name", UI.MUI.MInputField).text:gsub("^%s+", ""):gsub("%s+$", ""))
 end
 
 -- Beside the name, the hero that the player is about to be, in a view of its own, lit by a sun of its own. The
@@ -16,12 +16,12 @@ local MODEL_LAYER = E.Layers.Find("UIScene")
 local hero = {}
 
 local function showHero(panel)
-  local view = screens.child(panel, "Hero/View", UI.MModelCon)
+  local view = screens.child(panel, "Hero/View", UI.MUI.MModelCon)
   -- The camera stands outside the canvas, whose scale would shrink the model, and far from the world.
   hero.eye = E.Node("LoginModelCamera")
   hero.eye.position = E.Vector3(-160, 0, 0)
   hero.lens = hero.eye:AddComponent(E.Camera)
-  local camera = hero.eye:AddComponent(UI.MCamera)
+  local camera = hero.eye:AddComponent(UI.MUI.MCamera)
   camera.clearFlagsNum, camera.backgroundRGB, camera.backgroundAlpha = 2, E.Color(1, 1, 1, 1), 0
   camera.cullingMask, camera.fieldOfView = 1 << MODEL_LAYER, 36
   view.mRenderCamera = camera
@@ -70,7 +70,8 @@ local function submit(panel)
 end
 
 screens.define("login", {layer = screens.LAYER.top, build = function(panel)
-  local field, play = screens.child(panel, "Frame/Name", UI.MInputField), screens.child(panel, "Frame/Play", UI.MButton)
+  local field = screens.child(panel, "Frame/Name", UI.MUI.MInputField)
+  local play = screens.child(panel, "Frame/Play", UI.MUI.MButton)
   field.text = suggested
   -- Play waits for a name.
   field:AddEventListener(Kind.ValueChange, function() play.selectInteractable = nameIn(panel) ~= "" end, nil)
