@@ -23,10 +23,10 @@ constexpr Color kClear(0.f, 0.f, 0.f, 0.f);
 
 bool IsUsable(const Ref<RenderTexture>& texture) { return texture && texture->IsCreated(); }
 
-Ref<RenderTexture> MakeMap(std::string name, RenderTextureFormat format, TextureWrapMode wrap, bool mipmaps) {
+Ref<RenderTexture> MakeMap(std::string_view name, RenderTextureFormat format, TextureWrapMode wrap, bool mipmaps) {
   const int size = WaterWaveRenderer::kMapSize;
   const auto map = New<RenderTexture>(size, size, 0, format);
-  map->set_name(std::move(name));
+  map->set_name(name);
   map->set_filterMode(FilterMode::Bilinear);
   map->set_wrapMode(wrap);
   map->set_useMipMap(mipmaps);
@@ -207,7 +207,7 @@ void WaterWaveRenderer::PhysicsUpdate() {
 
   const Ref<RenderTexture> copy =
       RenderTexture::GetTemporary(wavemap->width(), wavemap->height(), 0, wavemap->format());
-  copy->Rename(kCopyName);
+  copy->set_name(kCopyName);
   copy->set_filterMode(FilterMode::Bilinear);
   copy->set_wrapMode(TextureWrapMode::Repeat);
   const Vector3 at = trailer->position();
