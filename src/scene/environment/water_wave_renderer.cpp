@@ -187,9 +187,9 @@ void WaterWaveRenderer::RenderTrail(const Camera& main, float half) {
   camera->set_allowHDR(false);
   camera->set_allowMSAA(false);
   camera->set_targetTexture(trailmap);
-  // Only what lies under the surface presses the water; the map reaches beyond the water's edge.
-  if (const Ref<TOcean::TideProjectedGrid> surface = pg.Lock())
-    Shader::SetGlobalFloat("_WaterLevel", surface->node().position().y);
+  // Only what lies under the surface presses the water; the map reaches beyond the water's edge. The surface is on
+  // this node.
+  Shader::SetGlobalFloat("_WaterLevel", node().position().y);
   {
     const RenderCore::MaterialKitRender::Bracket bracket(true, true, true);
     camera->RenderWithShader(shaderWriter, useRenderType ? "RenderType" : "WaterWrite");
@@ -200,7 +200,7 @@ void WaterWaveRenderer::RenderTrail(const Camera& main, float half) {
 void WaterWaveRenderer::PhysicsUpdate() {
   const Ref<Camera> main = Camera::main();
   if (!trailer || !main || !main->node().activeInHierarchy()) return ForceClear();
-  if (!IsUsable(wavemap) || !pg.Lock()) return;
+  if (!IsUsable(wavemap) || !pg) return;
   const float w = worldsize;
   const float half = w / 2.f;
   RenderTrail(*main, half);
