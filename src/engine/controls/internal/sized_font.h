@@ -5,7 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
-#include "engine/controls/text/font.h"
+#include "engine/controls/internal/glyph_atlas.h"
 
 namespace Engine {
 
@@ -19,7 +19,10 @@ class SizedFont {
   int pixelSize() const { return m_pixelSize; }
   float Advance(char32_t character) { return EntryOf(character).advance; }
   /// As `Font::GetGlyph`: a glyph that was kept is looked up again once the atlas was emptied since.
-  Glyph GetGlyph(char32_t character);
+  Glyph GetGlyph(char32_t character) {
+    Entry& entry = EntryOf(character);
+    return entry.repacks == m_atlas.repacks() ? entry.glyph : Paint(character, entry);
+  }
 
  private:
   struct Entry {
@@ -31,6 +34,7 @@ class SizedFont {
   };
   static constexpr char32_t kFlatCharacters = 0x100;
 
+  Glyph Paint(char32_t character, Entry& entry);
   Entry& EntryOf(char32_t character) {
     Entry& entry = character < kFlatCharacters ? m_flat[character] : m_others[character];
     if (std::isnan(entry.advance)) entry.advance = m_font.Advance(character, m_pixelSize, m_style);
@@ -38,6 +42,8 @@ class SizedFont {
   }
 
   Font& m_font;
+  /// The font's, which outlives this.
+  const GlyphAtlas& m_atlas;
   const int m_pixelSize;
   const FontStyle m_style;
   std::array<Entry, kFlatCharacters> m_flat;
