@@ -31,9 +31,12 @@ void VertexBuilder::AddQuads(std::span<const UiVertex> corners) {
   constexpr int kTriangles[] = {0, 1, 2, 2, 3, 0};
   const int first = vertexCount();
   const size_t quads = corners.size() / 4;
-  m_vertices.insert(m_vertices.end(), corners.begin(), corners.begin() + quads * 4);
+  m_vertices.insert(m_vertices.end(), corners.data(), corners.data() + quads * 4);
+  const size_t at = m_indices.size();
+  m_indices.resize(at + quads * std::size(kTriangles));
+  int* index = m_indices.data() + at;
   for (int quad = first; quad < vertexCount(); quad += 4) {
-    for (const int corner : kTriangles) m_indices.push_back(quad + corner);
+    for (const int corner : kTriangles) *index++ = quad + corner;
   }
 }
 
