@@ -215,9 +215,12 @@ float TextLayout::TextTop() const {
 void TextLayout::AddLineQuads(const Line& line, Sizes& sizes, const std::optional<Placement>& placement,
                               std::vector<UiVertex>& vertices) {
   const size_t first = vertices.size();
-  const auto corner = [&placement](float x, float y, Color32 color, float u, float v) -> UiVertex {
+  // Dividing by a scale of 1 changes nothing, and is slow.
+  const bool scaled = placement && placement->scale != 1.f;
+  const auto corner = [&placement, scaled](float x, float y, Color32 color, float u, float v) -> UiVertex {
     if (!placement) return {{x, y}, color, {u, v}};
-    return {Vector3(x + placement->offset.x, y + placement->offset.y) / placement->scale, color, {u, v}};
+    const Vector3 position(x + placement->offset.x, y + placement->offset.y);
+    return {scaled ? position / placement->scale : position, color, {u, v}};
   };
   float pen = 0.f;
   for (const StyledCharacter& character : std::span(m_characters).subspan(line.begin, line.end - line.begin)) {
