@@ -55,7 +55,7 @@ class Font : public Asset {
   /// Paints it if need be. That can empty the texture, which raises `repacks` and spoils earlier answers.
   NATIVE Glyph GetGlyph(char32_t character, int pixelSize, FontStyle style);
   NATIVE int repacks() const;
-  /// The same answers at one size and style, kept for the characters asked for. It lasts as long as the font.
+  /// The same answers at one size and style, kept for the characters asked for. It lasts until the font is dismantled.
   NATIVE SizedFont& AtSize(int pixelSize, FontStyle style);
 
   int64_t byteSize() const override;
