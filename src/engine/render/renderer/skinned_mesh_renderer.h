@@ -37,12 +37,12 @@ class SkinnedMeshRenderer : public Renderer {
   /// A bone that is not held, while it is off.
   const Node* FindLostBone(size_t index) const;
   static uint32_t StampOf(const Node* bone) { return bone ? bone->worldStamp() : 0; }
-  /// Whether the kept bounds and rows still fit the bones. When not, it forgets them, and the walk that works out
-  /// either notes the bones' stamps.
+  /// Whether the kept bounds and rows still fit the bones, their world stamps and the mesh.
   bool PoseIsKept(std::span<const Mesh::UsedBone> used);
   void ForgetPose();
-  Bounds SkinnedBounds(std::span<const Mesh::UsedBone> used);
-  void FillRows(std::span<const Mesh::UsedBone> used);
+  /// Works out the bounds and the rows in one walk of the bones, and notes their stamps where the bones are held.
+  void WorkOutPose(std::span<const Mesh::UsedBone> used);
+  static void WriteRows(const Matrix4x4& skin, Vector4* rows);
 
   STORED Ref<Mesh> m_mesh;
   /// Weak, since a bone may own this component.
@@ -53,8 +53,6 @@ class SkinnedMeshRenderer : public Renderer {
   /// The world stamp of each used bone, then of its node, when the pose below was worked out; empty for none.
   std::vector<uint32_t> m_poseStamps;
   uint32_t m_poseMeshVersion = 0;
-  bool m_hasBounds = false;
-  bool m_hasRows = false;
   Bounds m_bounds;
   /// Three for each used bone.
   std::vector<Vector4> m_rows;
