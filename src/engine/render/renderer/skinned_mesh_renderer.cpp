@@ -1,5 +1,6 @@
 #include "engine/render/renderer/skinned_mesh_renderer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/pipeline/render_view.h"
@@ -94,25 +95,22 @@ const Node* SkinnedMeshRenderer::FindLostBone(size_t index) const {
   return index < m_bones.size() ? m_bones[index].Lock().get() : nullptr;
 }
 
-bool SkinnedMeshRenderer::PoseIsKept(std::span<const Mesh::UsedBone> used) {
+bool SkinnedMeshRenderer::PoseIsKept(std::span<const Mesh::UsedBone> used) const {
   // Only held bones stay the same nodes: without them a bone may die and another take its place, so nothing is kept.
-  if (m_heldBones.size() != m_bones.size() || m_poseStamps.size() != used.size() + 1 ||
-      m_poseStamps.back() != node().worldStamp() || m_poseMeshVersion != m_mesh->version()) {
+  if (m_heldBones.size() != m_bones.size() || m_poseBones.size() != used.size() ||
+      m_poseMeshVersion != m_mesh->version() || m_poseOwnStamp != node().worldStamp()) {
     return false;
   }
-  for (size_t i = 0; i < used.size(); ++i) {
-    if (StampOf(FindBone(used[i].index)) != m_poseStamps[i]) return false;
-  }
-  return true;
+  return std::ranges::all_of(m_poseBones, [](const PoseBone& bone) { return StampOf(bone.node) == bone.stamp; });
 }
 
-void SkinnedMeshRenderer::ForgetPose() { m_poseStamps.clear(); }
+void SkinnedMeshRenderer::ForgetPose() { m_poseBones.clear(); }
 
 void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
   const bool keeps = m_heldBones.size() == m_bones.size();
-  m_poseStamps.resize(keeps ? used.size() + 1 : 0);
+  m_poseBones.clear();
   const Matrix4x4& own = node().localToWorld();
-  if (keeps) m_poseStamps.back() = node().worldStamp();
+  m_poseOwnStamp = node().worldStamp();
   m_poseMeshVersion = m_mesh->version();
 
   const std::vector<Matrix4x4>& bindPoses = m_mesh->bindposes();
@@ -121,7 +119,7 @@ void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
   Extent extent;
   for (size_t i = 0; i < used.size(); ++i) {
     const Node* bone = FindBone(used[i].index);
-    if (keeps) m_poseStamps[i] = StampOf(bone);
+    if (keeps) m_poseBones.push_back({bone, StampOf(bone)});
     const Matrix4x4& world = bone ? bone->localToWorld() : own;
     extent.Encapsulate(bone ? used[i].bounds : m_mesh->bounds(), world);
     WriteRows(bone ? world * bindPoses[used[i].index] : world, rows + 3 * i);

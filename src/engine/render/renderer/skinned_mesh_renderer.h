@@ -38,7 +38,7 @@ class SkinnedMeshRenderer : public Renderer {
   const Node* FindLostBone(size_t index) const;
   static uint32_t StampOf(const Node* bone) { return bone ? bone->worldStamp() : 0; }
   /// Whether the kept bounds and rows still fit the bones, their world stamps and the mesh.
-  bool PoseIsKept(std::span<const Mesh::UsedBone> used);
+  bool PoseIsKept(std::span<const Mesh::UsedBone> used) const;
   void ForgetPose();
   /// Works out the bounds and the rows in one walk of the bones, and notes their stamps where the bones are held.
   void WorkOutPose(std::span<const Mesh::UsedBone> used);
@@ -50,8 +50,13 @@ class SkinnedMeshRenderer : public Renderer {
   /// The same while it is on, for speed.
   std::vector<Ref<Node>> m_heldBones;
 
-  /// The world stamp of each used bone, then of its node, when the pose below was worked out; empty for none.
-  std::vector<uint32_t> m_poseStamps;
+  /// Each used bone, held, with its world stamp when the pose below was worked out; empty for none.
+  struct PoseBone {
+    const Node* node;
+    uint32_t stamp;
+  };
+  std::vector<PoseBone> m_poseBones;
+  uint32_t m_poseOwnStamp = 0;
   uint32_t m_poseMeshVersion = 0;
   Bounds m_bounds;
   /// Three for each used bone.
