@@ -18,6 +18,12 @@ Lanes Column(const Matrix4x4& matrix, int index) {
   return column;
 }
 
+Lanes LanesOf(const Vector4& vector) {
+  Lanes lanes;
+  std::memcpy(&lanes, &vector, sizeof lanes);
+  return lanes;
+}
+
 Lanes Abs(Lanes lanes) { return __builtin_bit_cast(Lanes, __builtin_bit_cast(LaneBits, lanes) & 0x7fffffff); }
 
 /// The corners of a box along the axes, four floats at a time; the last lane is unused.
@@ -37,6 +43,17 @@ struct Extent {
 
   Bounds ToBounds() const { return Bounds::MinMax({low[0], low[1], low[2]}, {high[0], high[1], high[2]}); }
 };
+
+/// The three rows of `world * bind`, from the rows of `bind`: each figure is the sum that the matrix product forms, in
+/// the same order, so that the rows are the product's to the bit without a transpose.
+void WriteSkinRows(const Matrix4x4& world, const Vector4* bindRows, Vector4* rows) {
+  const Lanes b0 = LanesOf(bindRows[0]), b1 = LanesOf(bindRows[1]), b2 = LanesOf(bindRows[2]),
+              b3 = LanesOf(bindRows[3]);
+  for (int row = 0; row < 3; ++row) {
+    const Lanes skin = b0 * world(row, 0) + b1 * world(row, 1) + b2 * world(row, 2) + b3 * world(row, 3);
+    rows[row] = {skin[0], skin[1], skin[2], skin[3]};
+  }
+}
 
 }  // namespace
 
@@ -104,16 +121,29 @@ bool SkinnedMeshRenderer::PoseIsKept(std::span<const Mesh::UsedBone> used) const
   return std::ranges::all_of(m_poseBones, [](const PoseBone& bone) { return StampOf(bone.node) == bone.stamp; });
 }
 
-void SkinnedMeshRenderer::ForgetPose() { m_poseBones.clear(); }
+void SkinnedMeshRenderer::ForgetPose() {
+  m_poseBones.clear();
+  m_bindRows.clear();
+}
+
+void SkinnedMeshRenderer::TakeBindRows(std::span<const Mesh::UsedBone> used) {
+  const std::vector<Matrix4x4>& bindPoses = m_mesh->bindposes();
+  m_bindRows.resize(4 * used.size());
+  Vector4* rows = m_bindRows.data();
+  for (const Mesh::UsedBone& bone : used) {
+    const Matrix4x4& bind = bindPoses[bone.index];
+    for (int row = 0; row < 4; ++row) *rows++ = {bind(row, 0), bind(row, 1), bind(row, 2), bind(row, 3)};
+  }
+}
 
 void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
   const bool keeps = m_heldBones.size() == m_bones.size();
   m_poseBones.clear();
   const Matrix4x4& own = node().localToWorld();
   m_poseOwnStamp = node().worldStamp();
+  if (m_bindRows.size() != 4 * used.size() || m_poseMeshVersion != m_mesh->version()) TakeBindRows(used);
   m_poseMeshVersion = m_mesh->version();
 
-  const std::vector<Matrix4x4>& bindPoses = m_mesh->bindposes();
   m_rows.resize(used.size() * 3);
   Vector4* rows = m_rows.data();
   Extent extent;
@@ -122,13 +152,17 @@ void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
     if (keeps) m_poseBones.push_back({bone, StampOf(bone)});
     const Matrix4x4& world = bone ? bone->localToWorld() : own;
     extent.Encapsulate(bone ? used[i].bounds : m_mesh->bounds(), world);
-    WriteRows(bone ? world * bindPoses[used[i].index] : world, rows + 3 * i);
+    if (bone) {
+      WriteSkinRows(world, &m_bindRows[4 * i], rows + 3 * i);
+    } else {
+      WriteRows(world, rows + 3 * i);
+    }
   }
   m_bounds = extent.ToBounds();
 }
 
-void SkinnedMeshRenderer::WriteRows(const Matrix4x4& skin, Vector4* rows) {
-  for (int row = 0; row < 3; ++row) rows[row] = {skin(row, 0), skin(row, 1), skin(row, 2), skin(row, 3)};
+void SkinnedMeshRenderer::WriteRows(const Matrix4x4& matrix, Vector4* rows) {
+  for (int row = 0; row < 3; ++row) rows[row] = {matrix(row, 0), matrix(row, 1), matrix(row, 2), matrix(row, 3)};
 }
 
 }  // namespace Engine

@@ -42,7 +42,8 @@ class SkinnedMeshRenderer : public Renderer {
   void ForgetPose();
   /// Works out the bounds and the rows in one walk of the bones, and notes their stamps where the bones are held.
   void WorkOutPose(std::span<const Mesh::UsedBone> used);
-  static void WriteRows(const Matrix4x4& skin, Vector4* rows);
+  void TakeBindRows(std::span<const Mesh::UsedBone> used);
+  static void WriteRows(const Matrix4x4& matrix, Vector4* rows);
 
   STORED Ref<Mesh> m_mesh;
   /// Weak, since a bone may own this component.
@@ -61,6 +62,8 @@ class SkinnedMeshRenderer : public Renderer {
   Bounds m_bounds;
   /// Three for each used bone.
   std::vector<Vector4> m_rows;
+  /// Of each used bone, the four rows of its bind pose, taken with the pose.
+  std::vector<Vector4> m_bindRows;
 };
 
 }  // namespace Engine
