@@ -1,6 +1,8 @@
 #pragma once
 
 // Moves values between C++ and Lua's stack. The common types go directly; the rest go through `Any`.
+// The checks that every wrapper makes are forced inline into it: each is a few instructions around one call of Lua's
+// API, and a call of its own would cost about as much again.
 
 #include "script/internal/classes.h"
 
@@ -21,7 +23,7 @@ struct Handle {
 };
 
 /// Null when the value is not ours.
-inline Handle* ToHandle(lua_State* L, int index) {
+[[gnu::always_inline]] inline Handle* ToHandle(lua_State* L, int index) {
   auto* handle = static_cast<Handle*>(lua_touserdata(L, index));
   return handle && lua_rawlen(L, index) >= sizeof(Handle) && handle->magic == Handle::kMagic ? handle : nullptr;
 }
@@ -69,7 +71,7 @@ inline void PushStruct(lua_State* L, T value) {
 }
 
 template <class T>
-inline void Push(lua_State* L, const T& value) {
+[[gnu::always_inline]] inline void Push(lua_State* L, const T& value) {
   if constexpr (std::is_same_v<T, bool>) {
     lua_pushboolean(L, value);
   } else if constexpr (std::is_floating_point_v<T>) {
@@ -92,7 +94,7 @@ inline void Push(lua_State* L, const T& value) {
 
 /// The object or struct itself, which the stack keeps alive. Null when the value is no `T`, or is destroyed.
 template <class T>
-inline T* ToInstance(lua_State* L, int index) {
+[[gnu::always_inline]] inline T* ToInstance(lua_State* L, int index) {
   Handle* handle = ToHandle(L, index);
   if (!handle) return nullptr;
   if constexpr (!std::is_polymorphic_v<T>) {
@@ -106,7 +108,7 @@ inline T* ToInstance(lua_State* L, int index) {
 }
 
 template <class T>
-inline T& Self(lua_State* L) {
+[[gnu::always_inline]] inline T& Self(lua_State* L) {
   T* self = ToInstance<T>(L, 1);
   if (!self) ThrowExpected(L, 1, TypeOf<T>());
   return *self;
@@ -129,7 +131,7 @@ std::string_view ToText(lua_State* L, int index);
 
 /// Throws `BadArgument` when the value is no `T`.
 template <class T>
-inline T To(lua_State* L, int index) {
+[[gnu::always_inline]] inline T To(lua_State* L, int index) {
   if constexpr (std::is_same_v<T, bool>) {
     if (lua_isboolean(L, index)) return lua_toboolean(L, index);
   } else if constexpr (std::is_floating_point_v<T>) {
