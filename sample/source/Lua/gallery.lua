@@ -72,13 +72,16 @@ screens.define("gallery-images", {build = function(panel)
   ember:Play(2)
   watchTheStar(screens.child(panel, "Star"))
 end})
--- On the left, the hero turning in a model view: drawn by a camera of its own that sees only the UI's model layer, on
--- a clear background through which the frame shows, and lit by its own light.
+-- On the left, the hero in a model view, which a drag across it turns: drawn by a camera of its own that sees only the
+-- UI's model layer, on a clear background through which the frame shows, and lit by its own light.
 local MODEL_LAYER = E.Layers.Find("UIScene")
 screens.define("gallery-model", {build = function(panel)
   local view = screens.child(panel, "View", UI.MModelCon)
-  -- The camera stands outside the canvas, whose scale would shrink the model, and far from the world.
+  -- The camera stands outside the canvas, whose scale would shrink the model, and far from the world. Like the panel,
+  -- it and the light outlive the change of scene that the log-in brings; without them the view would keep showing
+  -- its last picture.
   local node = E.Node("GalleryModelCamera")
+  node:MarkPersistent()
   node.position = E.Vector3(-80, 0, 0)
   node:AddComponent(E.Camera)
   local camera = node:AddComponent(UI.MCamera)
@@ -91,14 +94,17 @@ screens.define("gallery-model", {build = function(panel)
     view:SetModel(made.RenderGameObject)
     print("Gallery model", "hero")
   end, "gallery")
+  hero.UIModelLight:MarkPersistent()
   local light = hero.UIModelLight:AddComponent(E.Light)
   light.color, light.intensity, light.cullingMask = E.Color(1, 0.85, 0.6, 1), 1.2, 1 << MODEL_LAYER
   hero.UIModelLight.eulerAngles = E.Vector3(40, 150, 0)
+  -- A degree for each pixel of the drag, the side nearest the viewer going the way of the pointer.
   local turn = 0
-  Updater.UpdaterManager.Instance:RegisterUpdater(function()
-    turn = turn + 3
+  view:AddEventListener(Kind.Drag, function(evt)
+    turn = turn - evt.evtData.delta.x
     view.modelRotation = E.Quaternion.Euler(0, 180 + turn, 0)
-  end, "GalleryModel")
+  end, nil)
+  view.dragComp.dragNone = true  -- the view stays where it is
 end})
 screens.define("gallery-middle", {build = hears("gallery-middle")})
 screens.define("gallery-top", {build = hears("gallery-top", function(panel)
@@ -220,7 +226,8 @@ local function jumpsBothWays(panel)
 end
 
 -- Under them a short film with a tone, downloaded as a plain file and played from the disk, over and over. It tells
--- when it is ready and each time it comes round, with whether its sound plays ("Gallery film").
+-- when it is ready and each time it comes round, with whether its sound plays and how many seconds of it its audio
+-- source has played so far ("Gallery film").
 local FILM = "ui/gallery/film.mp4"
 
 local function playsAFilm(panel)
@@ -230,7 +237,8 @@ local function playsAFilm(panel)
   film:AddEventListener(Kind.ItemIndexChange, function() print("Gallery film", "prepared") end, nil)
   film:AddEventListener(Kind.ValueChange, function()
     loops = loops + 1
-    print("Gallery film", "loop", loops, tostring(film.uAudioSource.isPlaying))
+    local sound = film.uAudioSource
+    print("Gallery film", "loop", loops, tostring(sound.isPlaying), string.format("%.2f", sound.time))
   end, nil)
   task.start(function()
     -- A download of its own, beside whatever the world is fetching meanwhile.

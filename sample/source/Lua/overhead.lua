@@ -79,7 +79,8 @@ events.on("Appeared", addPlate)
 events.on("PlayerAppeared", addPlate)
 
 -- A second after each arrival, when everyone in the scene has appeared: how many widgets the plates and bars have
--- cloned so far. Coming back to a scene takes them all from the pools, so the count stays.
+-- cloned so far. Coming back to a scene, or a boar that comes back to the meadow, takes them from the pools, so the
+-- count stays.
 events.on("PlayerAppeared", function()
   task.start(function()
     task.sleep(1)
@@ -93,9 +94,18 @@ local function figures(damage, colour)
   return names:sub(1, -2)
 end
 
+-- The fallen lose their plate and bar as they fall. A body lies a while before it is released, and the next of its
+-- kind may appear meanwhile: it takes the widgets that the body gave back.
+local function dropPlate(thing)
+  fills[thing] = nil
+  thing.object:RemoveComponent("HeadInfo")
+end
+
 events.on("Hurt", function(victim, damage)
   showHealth(victim)
-  if damage <= 0 then return end
-  local colour = victim.kind == "player" and "r" or "y"
-  UI.FNumCtrl.instance:Play(victim.object:GetHeadPosition2(true), DAMAGE, figures(damage, colour), true, false, 8)
+  if damage > 0 then
+    local colour = victim.kind == "player" and "r" or "y"
+    UI.FNumCtrl.instance:Play(victim.object:GetHeadPosition2(true), DAMAGE, figures(damage, colour), true, false, 8)
+  end
+  if victim.health <= 0 then dropPlate(victim) end
 end)

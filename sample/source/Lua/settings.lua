@@ -91,6 +91,11 @@ end
 
 local function volumeText(share) return string.format("%d %%", math.floor(share * 100 + 0.5)) end
 
+-- A launcher may hold the window on one page with the game argument "settings$only=NAME", as a build for a shop's
+-- demonstration does with "Game": the other tab then refuses its clicks.
+local onlyTab = require("arguments").match("^settings%$only=(.+)$")
+if not PAGES[onlyTab or ""] then onlyTab = nil end
+
 local function buildTabs(panel)
   local group = screens.child(panel, "Frame/Tabs", UI.MToggleGroup)
   for name in pairs(PAGES) do
@@ -104,8 +109,14 @@ local function buildTabs(panel)
     log.debug("Settings tab", tab or "none")
     if tab then showPage(panel, tab) end
   end, nil)
-  group:SetActiveToggleFlag("Game")
-  showPage(panel, "Game")
+  group:SetCheckFunc(function(_, tab)
+    if not onlyTab or tab.flagInGroup == onlyTab then return true end
+    log.debug("Settings tab refused", tab.flagInGroup)
+    return false
+  end, nil)
+  local first = onlyTab or "Game"
+  group:SetActiveToggleFlag(first)
+  showPage(panel, first)
 end
 
 local function buildSwitches(panel)

@@ -140,7 +140,7 @@ onThing("Hurt", function(attacker, skill, victimId, damage, health)
     world.things[victimId] = nil
     if victimId == session.playerId then events.post("PlayerFell", victim) end
     LogicObjectInterface.Instance:RoleDieOrRevive(victim.object, true)
-    -- A slain boar goes after a while. Players have no such release: the fallen lie where they fell.
+    -- A fallen boar lies three seconds; a fallen player stays until the server sends it back to a scene.
     if victim.kind ~= "player" then victim.object:setRelese(true, 3) end
   end)
 end)
