@@ -36,13 +36,13 @@ std::string Widget(const std::string& name, const std::string& classes) {
 /// The overhead panel, which masks the screen's rectangle so that what is parked outside it costs no drawing.
 const std::string kHeadInfoView =
     R"({"layer": 5, "components": [{"class": "RectTransform", "anchorMin": 0, "anchorMax": 1, "sizeDelta": 0},
-        {"class": "UI.MPanel"}, {"class": "RectMask"}], "children": [
-      {"name": "DrawerCon", "components": [{"class": "RectTransform"}, {"class": "UI.MUIBase"}], "children": [)" +
-    Widget("Drawer", R"({"class": "UI.UControl.UDrawer"}, {"class": "UI.MDrawer"})") + "]}," +
-    Widget("HeadImg", R"({"class": "Image"}, {"class": "UI.MImage"})") + "," +
-    Widget("HeadText", R"({"class": "UText"}, {"class": "UI.MText"})") + "," +
-    Widget("BottomTextCon", R"({"class": "UI.MUIBase"})") + "," +
-    Widget("PlayerHeadInfo", R"({"class": "UI.MUIBase"})") + "]}";
+        {"class": "UI.MUI.MPanel"}, {"class": "RectMask"}], "children": [
+      {"name": "DrawerCon", "components": [{"class": "RectTransform"}, {"class": "UI.MUI.MUIBase"}], "children": [)" +
+    Widget("Drawer", R"({"class": "UI.UControl.UDrawer"}, {"class": "UI.MUI.MDrawer"})") + "]}," +
+    Widget("HeadImg", R"({"class": "Image"}, {"class": "UI.MUI.MImage"})") + "," +
+    Widget("HeadText", R"({"class": "UI.UControl.UText"}, {"class": "UI.MUI.MText"})") + "," +
+    Widget("BottomTextCon", R"({"class": "UI.MUI.MUIBase"})") + "," +
+    Widget("PlayerHeadInfo", R"({"class": "UI.MUI.MUIBase"})") + "]}";
 
 /// The game's UI at 1280 x 720, and a camera looking over a field where 300 NPCs stand in a grid, each with a name, a
 /// title, a 9-slice bar and a looping effect. Without a graphics context a frame is everything but the painting; with
@@ -92,8 +92,8 @@ struct HeadCrowd : BundleServices {
   }
   /// Widgets beside the templates and in the drawer holders: each clone adds one.
   static int Clones() {
-    const Ref<UI::MDrawer> drawer = HeadInfoManager::Instance().drawer();
-    return drawer ? drawer->node().parent()->parent()->GetComponentsInChildren<UI::MUIBase>(true).size() : 0;
+    const Ref<UI::MUI::MDrawer> drawer = HeadInfoManager::Instance().drawer();
+    return drawer ? drawer->node().parent()->parent()->GetComponentsInChildren<UI::MUI::MUIBase>(true).size() : 0;
   }
 
   std::vector<Ref<NpcObject>> crowd;

@@ -22,9 +22,10 @@ local THING = {name = "overhead-thing"}
 
 local heads = HeadInfoManager.Instance
 heads:Init()
-UI.FNumCtrl.Init()
+local FNumCtrl = UI.UICtrl.FloatNum.FNumCtrl
+FNumCtrl.Init()
 -- Numbers keep their size up to 8 units from the camera, and shrink to a third of it by 40.
-UI.FNumCtrl.maxDisWhenScale1, UI.FNumCtrl.minDisWhenMinScale, UI.FNumCtrl.minScaleByDis = 8, 40, 0.35
+FNumCtrl.maxDisWhenScale1, FNumCtrl.minDisWhenMinScale, FNumCtrl.minScaleByDis = 8, 40, 0.35
 
 -- The spark's four frames lie side by side on its picture; each is drawn 48 units wide, centred on its place.
 local function sparkFrames()
@@ -105,7 +106,7 @@ events.on("Hurt", function(victim, damage)
   showHealth(victim)
   if damage > 0 then
     local colour = victim.kind == "player" and "r" or "y"
-    UI.FNumCtrl.instance:Play(victim.object:GetHeadPosition2(true), DAMAGE, figures(damage, colour), true, false, 8)
+    FNumCtrl.instance:Play(victim.object:GetHeadPosition2(true), DAMAGE, figures(damage, colour), true, false, 8)
   end
   if victim.health <= 0 then dropPlate(victim) end
 end)
