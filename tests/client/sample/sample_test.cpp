@@ -65,10 +65,12 @@ Play PlayIn(const TempFolder& player, int frames, const std::string& name, const
   return play;
 }
 
-/// What every play shows, whatever it tests: the client ended well and logged no error.
+/// What every play shows, whatever it tests: the client ended well and logged no error. A script's error is logged as
+/// its own message and a traceback, which need not say "error".
 void ExpectEndedWell(const Play& play) {
   EXPECT_EQ(play.run.status, 0) << play.run.output;
   EXPECT_THAT(play.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  EXPECT_THAT(play.run.output, Not(HasSubstr("stack traceback"))) << "no script failed";
 }
 
 /// The same, and the play left its screenshot. Call it under ASSERT_NO_FATAL_FAILURE, so that a play without a picture
