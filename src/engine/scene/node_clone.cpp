@@ -8,6 +8,15 @@ namespace Engine {
 
 namespace {
 
+/// `Type::StoredFields`, listed once for each type: a type's fields are all registered before anything is cloned, and
+/// a model copied each frame would otherwise list them anew for each of its components.
+const std::vector<const Type::Member*>& StoredFieldsOf(const Type& type) {
+  static std::unordered_map<const Type*, std::vector<const Type::Member*>> listed;
+  const auto [found, added] = listed.try_emplace(&type);
+  if (added) found->second = type.StoredFields();
+  return found->second;
+}
+
 /// Copies a tree in two passes: first its nodes and bare components, then the stored values, which may refer to any of
 /// them.
 class Cloner {
@@ -35,7 +44,7 @@ class Cloner {
   }
 
   void CopyStored(Object& from, Object& to, const Type& type) {
-    for (const Type::Member* field : type.StoredFields()) field->set(to, Copy(field->get(from), *field->shape));
+    for (const Type::Member* field : StoredFieldsOf(type)) field->set(to, Copy(field->get(from), *field->shape));
   }
 
   Any Copy(const Any& value, const Shape& shape) {
@@ -72,7 +81,7 @@ class Cloner {
   Ref<Object> CopyReference(const Ref<Object>& object) {
     if (const auto known = m_copies.find(object.get()); known != m_copies.end()) return known->second;
     const Type& type = object->GetType();
-    const Ref<Object> record = Cast<EngineObject>(object) || type.StoredFields().empty() ? nullptr : type.Create();
+    const Ref<Object> record = Cast<EngineObject>(object) || StoredFieldsOf(type).empty() ? nullptr : type.Create();
     if (!record) return object;
     m_copies.emplace(object.get(), record);
     CopyStored(*object, *record, type);
