@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <unordered_map>
 
 #include "base/dictionary.h"
@@ -15,6 +16,32 @@ const std::vector<const Type::Member*>& StoredFieldsOf(const Type& type) {
   const auto [found, added] = listed.try_emplace(&type);
   if (added) found->second = type.StoredFields();
   return found->second;
+}
+
+/// Whether a value of the shape may hold a reference that a copy must follow, or a list or a map that it must not
+/// share; any other value is copied as it was read. Known once for each shape.
+bool MayRefer(const Shape& shape) {
+  static std::unordered_map<const Shape*, bool> known;
+  if (const auto found = known.find(&shape); found != known.end()) return found->second;
+  known[&shape] = true;  // until its fields are seen, for a struct that holds its own kind
+  bool refers = false;
+  switch (shape.kind) {
+    case Shape::Kind::Object:
+    case Shape::Kind::Map:
+      refers = true;
+      break;
+    case Shape::Kind::Sequence:
+      // A nullable one is a list object, which a plain read shares.
+      refers = shape.nullable || MayRefer(*shape.element);
+      break;
+    case Shape::Kind::Value:
+      refers = std::ranges::any_of(StoredFieldsOf(shape.type()),
+                                   [](const Type::Member* field) { return MayRefer(*field->shape); });
+      break;
+    default:
+      break;
+  }
+  return known[&shape] = refers;
 }
 
 /// Copies a tree in two passes: first its nodes and bare components, then the stored values, which may refer to any of
@@ -48,7 +75,7 @@ class Cloner {
   }
 
   Any Copy(const Any& value, const Shape& shape) {
-    if (!value.object()) return value;
+    if (!value.object() || !MayRefer(shape)) return value;
     switch (shape.kind) {
       case Shape::Kind::Sequence:
         return CopyList(value, *shape.element);
