@@ -48,5 +48,6 @@ class CustomTimerController final : public CoreSingleton<CustomTimerController> 
   void Fire(Ref<CustomTimer> timer);
 
   std::vector<Ref<CustomTimer>> m_RunTimerList;
+  std::vector<Ref<CustomTimer>> m_dropped;  ///< those that ended, while they let go of what they held; kept for its room
   bool m_anyLeaving = false;
 };
