@@ -25,6 +25,11 @@ elseif(WAYFARER_SANITIZE)
   add_compile_options(-Og -g1 -fsanitize=${WAYFARER_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer
                       -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=${WAYFARER_SANITIZE})
+  # Every test program links the whole client, and as a position-independent program the address sanitizer's many
+  # descriptors each need a relocation at start-up: a third of each program's size, gigabytes over all of them.
+  if(WAYFARER_SANITIZE MATCHES "address")
+    add_link_options(-no-pie)
+  endif()
 else()
   add_compile_options(-O2)
 endif()

@@ -7,7 +7,7 @@
 
 namespace {
 
-using UI::UiCfg::TextImageCfgData;
+using UI::UControl::TextImageCfgData;
 
 /// A layout that knows no tags: every "<" is a character, counted as plain text is.
 struct Layout final : RichMarkup::QuadCounter {

@@ -16,7 +16,7 @@
 
 namespace {
 
-using UI::FNumCtrl;
+using UI::UICtrl::FloatNum::FNumCtrl;
 
 constexpr int kNumbers = 200;
 
@@ -53,32 +53,32 @@ class Field {
   void BuildTemplate() {
     const Ref<Engine::Node> layer = New<Engine::Node>("Floats", *m_screen.root);
     Engine::RectTransform::Of(*layer).Place(Vector2::zero, Vector2::zero, {640, 400});
-    layer->AddComponent<UI::MCon>();
+    layer->AddComponent<UI::MUI::MCon>();
     const Ref<Engine::Node> box = New<Engine::Node>("Template", *layer);
     Engine::RectTransform::Of(*box).Place(Vector2::zero, Vector2::zero, Vector2::zero);
-    const Ref<UI::MFloatCon> model = box->AddComponent<UI::MFloatCon>();
+    const Ref<UI::MUI::MFloatCon> model = box->AddComponent<UI::MUI::MFloatCon>();
     const Ref<Engine::Node> part = New<Engine::Node>("Float", *box);
     Engine::RectTransform::Of(*part).Place({0.5f, 0.5f}, Vector2::zero, Vector2::zero);
-    model->set_floatUi(part->AddComponent<UI::MCon>());
-    const Ref<UI::MSpritesDrawer> drawer =
-        m_screen.Add<UI::UControl::UDrawer>({0, 0, 0, 0}, part)->node().AddComponent<UI::MSpritesDrawer>();
-    drawer->set_alignment(UI::MSpritesDrawer::Alignment::Center);
+    model->set_floatUi(part->AddComponent<UI::MUI::MCon>());
+    const Ref<UI::MUI::MSpritesDrawer> drawer =
+        m_screen.Add<UI::UControl::UDrawer>({0, 0, 0, 0}, part)->node().AddComponent<UI::MUI::MSpritesDrawer>();
+    drawer->set_alignment(UI::MUI::MSpritesDrawer::Alignment::Center);
     drawer->set_uiSkin("ui/num/d0.png");
     model->set_drawer(drawer);
 
     m_ctrl = layer->AddComponent<FNumCtrl>();
-    const Ref<UI::FNumCfg> cfg = New<UI::FNumCfg>();
+    const Ref<UI::UICtrl::FloatNum::FNumCfg> cfg = New<UI::UICtrl::FloatNum::FNumCfg>();
     cfg->set_id(1);
     cfg->set_muiTemp(model);
     cfg->set_prefix("d");
     cfg->set_offPos({0, 20});
-    cfg->set_frames(New<List<Ref<UI::FNumFrameCfg>>>());
+    cfg->set_frames(New<List<Ref<UI::UICtrl::FloatNum::FNumFrameCfg>>>());
     for (const float y : {0.f, 10.f, 20.f}) {
-      const Ref<UI::FNumFrameCfg> frame = New<UI::FNumFrameCfg>();
+      const Ref<UI::UICtrl::FloatNum::FNumFrameCfg> frame = New<UI::UICtrl::FloatNum::FNumFrameCfg>();
       frame->set_duration(600.f);
-      frame->set_proCfgs(New<List<Ref<UI::FNumProCfg>>>());
-      const Ref<UI::FNumProCfg> rise = New<UI::FNumProCfg>();
-      rise->set_cfgType(UI::FNProCfgType::anchorePosY);
+      frame->set_proCfgs(New<List<Ref<UI::UICtrl::FloatNum::FNumProCfg>>>());
+      const Ref<UI::UICtrl::FloatNum::FNumProCfg> rise = New<UI::UICtrl::FloatNum::FNumProCfg>();
+      rise->set_cfgType(UI::UICtrl::FloatNum::FNProCfgType::anchorePosY);
       rise->set_value(y);
       frame->proCfgs()->Add(rise);
       cfg->frames()->Add(frame);

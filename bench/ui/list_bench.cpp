@@ -17,9 +17,9 @@
 
 namespace {
 
-using UI::UIEvent::UiEvtDataBase;
-using UI::UIEvent::UiEvtEnum;
-using UI::UIEvent::UiItemEvtData;
+using UI::UiEvent::UiEvtDataBase;
+using UI::UiEvent::UiEvtEnum;
+using UI::UiEvent::UiItemEvtData;
 
 constexpr int kItems = 10000;
 constexpr int kPerLine = 4;
@@ -31,7 +31,7 @@ constexpr int kRound = 48;
 struct Bag {
   Bag() : screen(Engine::Options::Display::None, 400, 420) {
     IU::InstMgrs();
-    screen.root->AddComponent<UI::MCanvas>();
+    screen.root->AddComponent<UI::MUI::MCanvas>();
     const Ref<Engine::Node> frame = Box("Bag", screen.root, {20, 10, 360, 400});
     scroll = frame->AddComponent<Engine::ScrollRect>();
     scroll->horizontal = false;
@@ -41,20 +41,20 @@ struct Bag {
     const Ref<Engine::Node> content = Box("Content", viewport, {0, 0, 0, 0});
     Engine::RectTransform::Of(*content).Place({0, 1}, Vector2::zero, {360, 0});
     Engine::RectTransform::Of(*content).set_pivot({0, 1});
-    content->AddComponent<UI::MRect>();
+    content->AddComponent<UI::MUI::MRect>();
 
     const Ref<Engine::Node> cell = Box("Cell", content, {0, 0, 88, 40});
     cell->AddComponent<Engine::Image>();
-    cell->AddComponent<UI::MListItem>();
+    cell->AddComponent<UI::MUI::MListItem>();
     Box("Icon", cell, {4, 4, 32, 32})->AddComponent<Engine::Image>();
     const Ref<Engine::Node> label = Box("Count", cell, {40, 4, 44, 32});
-    label->AddComponent<::UText>()->set_fontSize(16);
+    label->AddComponent<UI::UControl::UText>()->set_fontSize(16);
     label->AddComponent<UI::UControl::MOutline>();
-    label->AddComponent<UI::MText>();
+    label->AddComponent<UI::MUI::MText>();
 
     scroll->set_viewport(&Engine::RectTransform::Of(*viewport));
     scroll->set_content(&Engine::RectTransform::Of(*content));
-    list = frame->AddComponent<UI::MList>();
+    list = frame->AddComponent<UI::MUI::MList>();
     list->set_staticNum(kPerLine);
     list->set_spacingY(4);
     for (int i = 0; i < kItems; ++i) numbers.push_back(std::to_string(i));
@@ -77,7 +77,7 @@ struct Bag {
     Engine::Node& cell = item.items[0]->node();
     const float shade = static_cast<float>(item.itemIndex % 7) / 7.f;
     cell.GetChild(0).GetComponent<Engine::Image>()->set_color(Color(shade, 1.f - shade, 0.5f));
-    cell.GetChild(1).GetComponent<UI::MText>()->set_text(numbers[item.itemIndex]);
+    cell.GetChild(1).GetComponent<UI::MUI::MText>()->set_text(numbers[item.itemIndex]);
     ++rebinds;
     // A scroll pass rebinds only entries that now show another index.
     if (!forced && shown[item.items[0].get()] == item.itemIndex) ++needless;
@@ -95,7 +95,7 @@ struct Bag {
 
   TestCanvas screen;
   Ref<Engine::ScrollRect> scroll;
-  Ref<UI::MList> list;
+  Ref<UI::MUI::MList> list;
   std::vector<std::string> numbers;
   std::unordered_map<const void*, int> shown;
   int64_t rebinds = 0;

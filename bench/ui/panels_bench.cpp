@@ -21,14 +21,14 @@ constexpr int kGraphics = 1000;
 struct PanelScreen {
   PanelScreen() : screen(Engine::Options::Display::None, 640, 400) {
     IU::InstMgrs();
-    screen.root->AddComponent<UI::MCanvas>();
-    layer = Under<UI::MLayer>("Layer", screen.root);
+    screen.root->AddComponent<UI::MUI::MCanvas>();
+    layer = Under<UI::MUI::MLayer>("Layer", screen.root);
     for (int p = 0; p < kPanels; ++p) {
-      const Ref<UI::MPanel> panel = Under<UI::MPanel>("Panel", &layer->node());
+      const Ref<UI::MUI::MPanel> panel = Under<UI::MUI::MPanel>("Panel", &layer->node());
       panel->set_localSortOrder(p * 10);
       for (int i = 0; i < kGraphics / kPanels; ++i) {
         const Rect place(static_cast<float>(i % 10 * 64), static_cast<float>(i / 10 * 80), 60, 76);
-        screen.Add<Engine::Image>(place, &panel->node())->node().AddComponent<UI::MImage>();
+        screen.Add<Engine::Image>(place, &panel->node())->node().AddComponent<UI::MUI::MImage>();
       }
       if (p % 2 == 1) panel->set_visible(false);
     }
@@ -44,7 +44,7 @@ struct PanelScreen {
   }
 
   TestCanvas screen;
-  Ref<UI::MLayer> layer;
+  Ref<UI::MUI::MLayer> layer;
 };
 
 /// Frames in which nothing changes: no graphic may build its mesh again.
@@ -86,14 +86,14 @@ Ref<Engine::Node> PanelTemplate() {
   const Ref<Engine::Node> root = New<Engine::Node>(Engine::Node::Detached{}, "Window");
   root->set_layer(Engine::Layers::UI);
   Engine::RectTransform::Of(*root).Place(Vector2::zero, Vector2::zero, Vector2(640, 400));
-  root->AddComponent<UI::MPanel>();
+  root->AddComponent<UI::MUI::MPanel>();
   for (int i = 0; i < kPanelWidgets; ++i) {
     const Ref<Engine::Node> item = New<Engine::Node>("Icon", *root);
     item->set_layer(Engine::Layers::UI);
     Engine::RectTransform::Of(*item).Place(Vector2::zero, Vector2(static_cast<float>(i % 25 * 25), i / 25 * 20.f),
                                            Vector2(24, 19));
     item->AddComponent<Engine::Image>();
-    item->AddComponent<UI::MImage>();
+    item->AddComponent<UI::MUI::MImage>();
   }
   return root;
 }
@@ -104,7 +104,7 @@ void OpenAndCloseAPanel(benchmark::State& state) {
   PanelScreen panels;
   const Ref<Engine::Node> window = PanelTemplate();
   const auto openAndClose = [&] {
-    const Ref<UI::MUIBase> panel = window->GetComponent<UI::MPanel>()->CloneUI(panels.layer, "Open");
+    const Ref<UI::MUI::MUIBase> panel = window->GetComponent<UI::MUI::MPanel>()->CloneUI(panels.layer, "Open");
     panels.screen.RunFrames();
     panel->Dispose();
     panels.screen.RunFrames();

@@ -8,7 +8,7 @@
 
 namespace {
 
-using UI::UiCfg::TextImageCfgData;
+using UI::UControl::TextImageCfgData;
 
 /// A drawer group that keeps its quads in memory it already has.
 struct BenchOwner : Engine::Component, IRichTextOwner {
@@ -58,13 +58,13 @@ struct Chat {
   explicit Chat(TestCanvas& screen) {
     RegisterEmoji();
     for (int i = 0; i < 100; ++i) {
-      const Ref<URichText> text = screen.Add<URichText>({0, i * 30.f, 600, 30});
+      const Ref<UI::UControl::URichText> text = screen.Add<UI::UControl::URichText>({0, i * 30.f, 600, 30});
       text->set_fontSize(16);
       text->set_mRichText(text->node().AddComponent<BenchOwner>());
       lines.push_back(text);
     }
   }
-  std::vector<Ref<URichText>> lines;
+  std::vector<Ref<UI::UControl::URichText>> lines;
 };
 
 /// A full chat window of new lines: rewrite, lay out and build all 100.
@@ -123,7 +123,7 @@ void TickAHundredChatLines(benchmark::State& state) {
   {
     const AllocationCounter allocations(state);
     for (auto _ : state) {
-      for (const Ref<URichText>& line : chat.lines) line->DoUpdate(nullptr, Any());
+      for (const Ref<UI::UControl::URichText>& line : chat.lines) line->DoUpdate(nullptr, Any());
     }
   }
   state.counters["rebuilds"] = static_cast<double>(Engine::Canvas::meshRebuilds() - rebuilds);
@@ -140,7 +140,7 @@ void RewriteAHostileLine(benchmark::State& state, std::string_view piece) {
   std::string hostile;
   while (hostile.size() < static_cast<size_t>(state.range(0)) * 1024) hostile += piece;
   hostile += "/>";
-  const Ref<URichText> text = screen.Add<URichText>({0, 0, 600, 30});
+  const Ref<UI::UControl::URichText> text = screen.Add<UI::UControl::URichText>({0, 0, 600, 30});
   const AllocationCounter allocations(state);
   int round = 0;
   for (auto _ : state) {

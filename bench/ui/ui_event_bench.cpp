@@ -9,11 +9,11 @@
 
 namespace {
 
-using namespace UI::UIEvent;
+using namespace UI::UiEvent;
 
 /// A widget that runs each event's pooled record through one listener and gives it back, as the interactive widgets
 /// do.
-class BenchWidget : public UI::MUIBase, public IUiEvtWidget {
+class BenchWidget : public UI::MUI::MUIBase, public IUiEvtWidget {
  public:
   float DoubleClickDelay() const override { return 0.f; }
   void DispatchEvent(UiEvtEnum type, const Ref<Engine::PointerEventData>& eventData) override {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/controls/canvas/canvas.h"
 #include "engine/render/camera/camera.h"
@@ -35,13 +36,13 @@ std::string Widget(const std::string& name, const std::string& classes) {
 /// The overhead panel, which masks the screen's rectangle so that what is parked outside it costs no drawing.
 const std::string kHeadInfoView =
     R"({"layer": 5, "components": [{"class": "RectTransform", "anchorMin": 0, "anchorMax": 1, "sizeDelta": 0},
-        {"class": "UI.MPanel"}, {"class": "RectMask"}], "children": [
-      {"name": "DrawerCon", "components": [{"class": "RectTransform"}, {"class": "UI.MUIBase"}], "children": [)" +
-    Widget("Drawer", R"({"class": "UI.UControl.UDrawer"}, {"class": "UI.MDrawer"})") + "]}," +
-    Widget("HeadImg", R"({"class": "Image"}, {"class": "UI.MImage"})") + "," +
-    Widget("HeadText", R"({"class": "UText"}, {"class": "UI.MText"})") + "," +
-    Widget("BottomTextCon", R"({"class": "UI.MUIBase"})") + "," +
-    Widget("PlayerHeadInfo", R"({"class": "UI.MUIBase"})") + "]}";
+        {"class": "UI.MUI.MPanel"}, {"class": "RectMask"}], "children": [
+      {"name": "DrawerCon", "components": [{"class": "RectTransform"}, {"class": "UI.MUI.MUIBase"}], "children": [)" +
+    Widget("Drawer", R"({"class": "UI.UControl.UDrawer"}, {"class": "UI.MUI.MDrawer"})") + "]}," +
+    Widget("HeadImg", R"({"class": "Image"}, {"class": "UI.MUI.MImage"})") + "," +
+    Widget("HeadText", R"({"class": "UI.UControl.UText"}, {"class": "UI.MUI.MText"})") + "," +
+    Widget("BottomTextCon", R"({"class": "UI.MUI.MUIBase"})") + "," +
+    Widget("PlayerHeadInfo", R"({"class": "UI.MUI.MUIBase"})") + "]}";
 
 /// The game's UI at 1280 x 720, and a camera looking over a field where 300 NPCs stand in a grid, each with a name, a
 /// title, a 9-slice bar and a looping effect. Without a graphics context a frame is everything but the painting; with
@@ -91,8 +92,8 @@ struct HeadCrowd : BundleServices {
   }
   /// Widgets beside the templates and in the drawer holders: each clone adds one.
   static int Clones() {
-    const Ref<UI::MDrawer> drawer = HeadInfoManager::Instance().drawer();
-    return drawer ? drawer->node().parent()->parent()->GetComponentsInChildren<UI::MUIBase>(true).size() : 0;
+    const Ref<UI::MUI::MDrawer> drawer = HeadInfoManager::Instance().drawer();
+    return drawer ? drawer->node().parent()->parent()->GetComponentsInChildren<UI::MUI::MUIBase>(true).size() : 0;
   }
 
   std::vector<Ref<NpcObject>> crowd;
@@ -172,8 +173,16 @@ void StandingCrowd(benchmark::State& state) {
 }
 BENCHMARK(StandingCrowd)->Unit(benchmark::kMillisecond);
 
+/// This thread's processor time: on a shared machine a frame's wall time also holds other processes' turns.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 /// A hundred objects a second leave and as many arrive, at 32 frames a second, while the crowd walks: the leavers
-/// give their items back, the newcomers take them again. Reports the worst frame and the widgets cloned meanwhile.
+/// give their items back, the newcomers take them again. Reports the worst frame, in wall time and in this thread's
+/// processor time, and the widgets cloned meanwhile.
 void ChurningCrowd(benchmark::State& state) {
   HeadCrowd& crowd = Crowd();
   int next = kCrowd;  // the spare objects come in first, so every pool has given back before it is warm
@@ -192,15 +201,18 @@ void ChurningCrowd(benchmark::State& state) {
   };
   for (int i = 0; i < 64; ++i) turn();
   const int clones = HeadCrowd::Clones();
-  double worst = 0.;
+  double worst = 0., worstProcessor = 0.;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double processorStart = ThreadMilliseconds();
     turn();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     worst = std::max(worst, ms);
+    worstProcessor = std::max(worstProcessor, ThreadMilliseconds() - processorStart);
     state.SetIterationTime(ms / 1000.);
   }
   state.counters["worst_ms"] = worst;
+  state.counters["worst_cpu_ms"] = worstProcessor;
   state.counters["clones"] = HeadCrowd::Clones() - clones;
   Leave(crowd);
 }

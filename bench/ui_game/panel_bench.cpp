@@ -19,13 +19,13 @@ struct PanelBundle : BundleServices {
     for (int row = 0; row < kWidgets / 10; ++row) {
       std::string cells;
       for (int cell = 1; cell < 10; ++cell) {
-        cells += fmt::format(R"({}{{"name": "cell{}", "components": [{{"class": "UI.MUIBase"}}]}})",
+        cells += fmt::format(R"({}{{"name": "cell{}", "components": [{{"class": "UI.MUI.MUIBase"}}]}})",
                              cell > 1 ? "," : "", cell);
       }
-      rows += fmt::format(R"({}{{"name": "row{}", "components": [{{"class": "UI.MUIBase"}}], "children": [{}]}})",
+      rows += fmt::format(R"({}{{"name": "row{}", "components": [{{"class": "UI.MUI.MUIBase"}}], "children": [{}]}})",
                           row ? "," : "", row, cells);
     }
-    const std::string bag = R"({"components": [{"class": "UI.MUIBase"}], "children": [)" + rows + "]}";
+    const std::string bag = R"({"components": [{"class": "UI.MUI.MUIBase"}], "children": [)" + rows + "]}";
     const Engine::PackedBundle bundle = PackBundle("ui/bag", {{"bag.node.json", bag}});
     data.Write("Data/" + bundle.name, Text::AsText(bundle.bytes));
     GIU::PreInit();
@@ -33,7 +33,7 @@ struct PanelBundle : BundleServices {
   }
 
   /// The template's widgets, cloned under the layer.
-  Ref<UI::MUIBase> Open() {
+  Ref<UI::MUI::MUIBase> Open() {
     const Ref<Engine::Node> prefab = Cast<Engine::Node>(GIU::resMgr->TryLoadPanelPrefab("ui/bag", "bag"));
     return prefab ? UIMgr::Instance().CLoneUI(prefab, parent, "") : nullptr;
   }
@@ -48,8 +48,8 @@ struct PanelBundle : BundleServices {
 
 void Open(benchmark::State& state, bool cold) {
   PanelBundle& panels = SharedFixture<PanelBundle>();
-  const Ref<UI::MUIBase> first = panels.Open();
-  const size_t widgets = first ? first->node().GetComponentsInChildren<UI::MUIBase>().size() : 0;
+  const Ref<UI::MUI::MUIBase> first = panels.Open();
+  const size_t widgets = first ? first->node().GetComponentsInChildren<UI::MUI::MUIBase>().size() : 0;
   if (widgets != kWidgets + 1) return state.SkipWithError(fmt::format("the panel has {} widgets", widgets).c_str());
   first->node().DestroyNow();
   for (auto _ : state) {
@@ -58,7 +58,7 @@ void Open(benchmark::State& state, bool cold) {
       panels.Forget();
       state.ResumeTiming();
     }
-    const Ref<UI::MUIBase> panel = panels.Open();
+    const Ref<UI::MUI::MUIBase> panel = panels.Open();
     state.PauseTiming();
     panel->node().DestroyNow();
     state.ResumeTiming();

@@ -65,7 +65,7 @@ void InstallEntryUtilities() {
   GameEntryUtils::AddUnloadResource = {pool, &AsynLoadMonoPoolData::AddUnloadResource};
   GameEntryUtils::RemoveUnloadResource = {pool, &AsynLoadMonoPoolData::RemoveUnloadResource};
   GameEntryUtils::ShowProfilePicture = [](const std::string& userId, const Ref<Object>& image) {
-    SocialHeadImageTools::GetInstance()->RequestHeadImage(userId, Cast<UI::MUIBase>(image));
+    SocialHeadImageTools::GetInstance()->RequestHeadImage(userId, Cast<UI::MUI::MUIBase>(image));
   };
 }
 
@@ -100,7 +100,7 @@ void StartUiManagers() {
   GameEntryUtils::ClearUIBundle = [resMgr](const std::string& name) {
     if (const Ref<UIGameResMgr> bundles = resMgr.Lock()) bundles->ClearBundle(name);
   };
-  LocalPlayerInput::SetCursorPressed = [](bool down) { UI::CursorMgr::Instance()->set_isPointerDown(down); };
+  LocalPlayerInput::SetCursorPressed = [](bool down) { UI::Cursor::CursorMgr::Instance()->set_isPointerDown(down); };
   StartDeviceHelpers();
 }
 
@@ -198,12 +198,12 @@ void ModelDispatch::Quit() {
   KeyboardTest::Instance().Shutdown();
   ThreadPoolManager::Instance().Shutdown();
   IU::ReleaseCallbacks();
-  UI::MInputField::set_OnInputFieldClickFunc(nullptr);
+  UI::MUI::MInputField::set_OnInputFieldClickFunc(nullptr);
   GameEntry::Base::GameEntryUtils::AddUIBundle = nullptr;
   GameEntry::Base::GameEntryUtils::ClearUIBundle = nullptr;
   LocalPlayerInput::SetCursorPressed = nullptr;
   UIGScreenMgr::DeviceModel = nullptr;
-  UI::CursorMgr::Release();
+  UI::Cursor::CursorMgr::Release();
   SocialHeadImageTools::Release();
   GamePlayer::Instance().Release();
   NetFrameWork::NetGlobal1::Shutdown();

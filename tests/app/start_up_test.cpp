@@ -199,7 +199,7 @@ TEST_F(StartUp, ScriptsReachTheProfilePicturesThroughTheEntryUtilities) {
   RunClientAndQuit([] {
     const Ref<Engine::Node> node = New<Engine::Node>("Head");
     Engine::RectTransform::Of(*node);
-    GameEntry::Base::GameEntryUtils::SetSprite("ann", node->AddComponent<UI::MImage>());
+    GameEntry::Base::GameEntryUtils::SetSprite("ann", node->AddComponent<UI::MUI::MImage>());
     EXPECT_EQ(SocialHeadImageTools::GetInstance()->waitingCount(), 1);
   });
 }

@@ -88,6 +88,14 @@ TEST_F(BridgeTest, OneObjectIsOneValueOfItsDynamicType) {
   EXPECT_LE(Object::liveObjects(), before);
 }
 
+// The same table under both names, so that values compare and constructors agree; a shortcut to a type of its own
+// adds no name.
+TEST_F(BridgeTest, AClassSharesANestedTypeOfAnotherByAPublicAlias) {
+  EXPECT_EQ(Run("return rawequal(Zoo.Keeper.Label, Zoo.Animal.Label) and Zoo.Keeper.Label().size .. ' ' .. "
+                "tostring(rawget(Zoo.Keeper, 'Pet'))"),
+            Any("3 nil"));
+}
+
 TEST_F(BridgeTest, SharesListsDictionariesAndBytes) {
   Run(R"(
     local meals = a.meals

@@ -95,6 +95,11 @@ class Lion : public Animal {
 
 class Keeper : public Single<Keeper> {
  public:
+  /// The animals' label is the keeper's too, so scripts find it under both names.
+  using Label = Animal::Label;
+  /// Only a shortcut: scripts know the lion by its own name.
+  using Pet = Lion;
+
   /// Of a class that scripts do not know, derived from `Lion`.
   static Ref<Animal> Cub();
   static bool IsKind(const Animal& animal, const Type& kind) { return kind.IsInstance(animal); }

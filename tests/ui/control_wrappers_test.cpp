@@ -8,6 +8,7 @@
 namespace {
 
 using namespace UI::UControl;
+using MSelectionState = UI::MUI::MSelectable::MSelectionState;
 using namespace TestInput;
 using Engine::KeyCode;
 

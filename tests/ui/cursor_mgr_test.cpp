@@ -8,7 +8,7 @@
 
 namespace {
 
-using UI::CursorMgr;
+using UI::Cursor::CursorMgr;
 
 /// Cursor images in a bundle that hands its assets out only when they are asked for, as a bundle off the disk does.
 struct CursorImages : testing::Test {

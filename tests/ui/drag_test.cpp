@@ -15,7 +15,10 @@
 
 namespace {
 
-using namespace UI::UIEvent;
+using namespace UI::UiEvent;
+using EDragBorderType = DragEvtComp::EDragBorderType;
+using EDragTargetType = DragEvtComp::EDragTargetType;
+using EDragableAreaType = DragEvtComp::EDragableAreaType;
 using namespace TestInput;
 using UiTest::DragWidget;
 
@@ -24,7 +27,7 @@ struct Drag : testing::Test, TestCanvas {
   Drag() {
     UiTest::RegisterStandIns();
     IU::InstMgrs();
-    root->AddComponent<UI::MCanvas>();
+    root->AddComponent<UI::MUI::MCanvas>();
     panel = Place(*root, {30, 30}, {100, 100}, Color(0.3f, 0.3f, 0.3f, 1.f));
     widget = Place(panel->node(), {0, 0}, {40, 40}, Color::red)->node().AddComponent<DragWidget>();
     drag = widget->node().AddComponent<DragEvtComp>();
@@ -36,11 +39,11 @@ struct Drag : testing::Test, TestCanvas {
   }
 
   /// A widget on a box centred at `offset` from its parent's centre.
-  Ref<UI::MUIBase> Place(Engine::Node& parent, const Vector2& offset, const Vector2& size, const Color& color) {
+  Ref<UI::MUI::MUIBase> Place(Engine::Node& parent, const Vector2& offset, const Vector2& size, const Color& color) {
     const Ref<Engine::Node> box = AddBox({0, 0, size.x, size.y}, &parent, color);
     Engine::RectTransform::Of(*box).Place({0.5f, 0.5f}, offset, size);
     box->set_layer(Engine::Layers::UI);
-    return box->GetOrAddComponent<UI::MUIBase>();
+    return box->GetOrAddComponent<UI::MUI::MUIBase>();
   }
 
   /// Presses at `from`, moves to `to` in a few steps and, unless `hold`, releases there.
@@ -49,7 +52,7 @@ struct Drag : testing::Test, TestCanvas {
         from, to, [this](int count) { RunFrames(count); }, hold);
   }
   /// The widget's box on the screen: the canvas is one unit a pixel, centred.
-  Rect OnScreen(const UI::MUIBase& ui) const {
+  Rect OnScreen(const UI::MUI::MUIBase& ui) const {
     const Vector3 at = root->InverseTransformPoint(ui.node().position());
     const Rect r = ui.rect();
     return {at.x + r.x + 100.f, at.y + r.y + 100.f, r.width, r.height};
@@ -64,14 +67,14 @@ struct Drag : testing::Test, TestCanvas {
     return nullptr;
   }
 
-  Ref<UI::MUIBase> panel;
+  Ref<UI::MUI::MUIBase> panel;
   Ref<DragWidget> widget;
   Ref<DragEvtComp> drag;
 };
 
 TEST_F(Drag, ByDefaultACopyFollowsThePointerAboveAllPanelsAndIsGoneAtTheEnd) {
   // A panel added later covers the place the copy is dragged to.
-  const Ref<UI::MUIBase> cover = Place(*root, {60, 60}, {60, 60}, Color::blue);
+  const Ref<UI::MUI::MUIBase> cover = Place(*root, {60, 60}, {60, 60}, Color::blue);
   bool copyAtEnd = true;
   widget->onEvent = [&](UiEvtEnum kind) {
     if (kind == UiEvtEnum::EndDrag) copyAtEnd = Copy() != nullptr;

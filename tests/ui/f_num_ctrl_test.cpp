@@ -15,13 +15,13 @@
 
 namespace {
 
-using UI::FNProCfgType;
-using UI::FNumCfg;
-using UI::FNumCtrl;
-using UI::FNumFrameCfg;
-using UI::FNumItem;
-using UI::FNumProCfg;
-using UI::MFloatCon;
+using UI::MUI::MFloatCon;
+using UI::UICtrl::FloatNum::FNProCfgType;
+using UI::UICtrl::FloatNum::FNumCfg;
+using UI::UICtrl::FloatNum::FNumCtrl;
+using UI::UICtrl::FloatNum::FNumFrameCfg;
+using UI::UICtrl::FloatNum::FNumItem;
+using UI::UICtrl::FloatNum::FNumProCfg;
 
 Ref<FNumProCfg> Pro(FNProCfgType kind, float value) {
   const Ref<FNumProCfg> pro = New<FNumProCfg>();
@@ -49,18 +49,18 @@ struct FloatingNumbers : testing::Test, TestCanvas {
 
     layer = New<Engine::Node>("Floats", *root);
     Engine::RectTransform::Of(*layer).Place(Vector2::zero, Vector2::zero, {200, 200});
-    layer->AddComponent<UI::MCon>();
+    layer->AddComponent<UI::MUI::MCon>();
     // Anchored at the layer's pivot, its lower left corner, so that points in the layer and positions agree.
     const Ref<Engine::Node> box = New<Engine::Node>("Template", *layer);
     Engine::RectTransform::Of(*box).Place(Vector2::zero, Vector2::zero, Vector2::zero);
     model = box->AddComponent<MFloatCon>();
     const Ref<Engine::Node> part = New<Engine::Node>("Float", *box);
     Engine::RectTransform::Of(*part).Place({0.5f, 0.5f}, Vector2::zero, Vector2::zero);
-    const Ref<UI::MCon> floating = part->AddComponent<UI::MCon>();
-    const Ref<UI::MSpritesDrawer> drawer =
-        Add<UI::UControl::UDrawer>({0, 0, 0, 0}, part)->node().AddComponent<UI::MSpritesDrawer>();
+    const Ref<UI::MUI::MCon> floating = part->AddComponent<UI::MUI::MCon>();
+    const Ref<UI::MUI::MSpritesDrawer> drawer =
+        Add<UI::UControl::UDrawer>({0, 0, 0, 0}, part)->node().AddComponent<UI::MUI::MSpritesDrawer>();
     drawer->rectTransorm().set_pivot({0.5f, 0.5f});
-    drawer->set_alignment(UI::MSpritesDrawer::Alignment::Center);
+    drawer->set_alignment(UI::MUI::MSpritesDrawer::Alignment::Center);
     drawer->set_uiSkin("ui/num/d0.png");
     model->set_drawer(drawer);
     model->set_floatUi(floating);

@@ -15,12 +15,12 @@ namespace {
 
 using namespace TestInput;
 using Engine::KeyCode;
-using UI::MButton;
-using UI::MImage;
-using UI::MSelectable;
-using UI::MText;
-using UI::UIEvent::UiEvtEnum;
-using State = UI::UControl::MSelectionState;
+using UI::MUI::MButton;
+using UI::MUI::MImage;
+using UI::MUI::MSelectable;
+using UI::MUI::MText;
+using UI::UiEvent::UiEvtEnum;
+using State = UI::MUI::MSelectable::MSelectionState;
 
 struct Buttons : testing::Test, TestCanvas {
   Buttons() : TestCanvas(Engine::Options::Display::Offscreen, 200, 120) {
@@ -56,7 +56,7 @@ TEST_F(Buttons, APressShrinksTheButtonAndItsBoundWidgetsShowsThePressedWidgetsAn
   button->SetStateUI(State::Pressed, {pressed});
   button->SetBindComps(bound);
   button->set_scaleOnDown(0.8f);
-  button->AddEventListener(UiEvtEnum::Click, [this](const Ref<UI::UIEvent::UiEvtDataBase>&, const Any&) { ++clicks; });
+  button->AddEventListener(UiEvtEnum::Click, [this](const Ref<UI::UiEvent::UiEvtDataBase>&, const Any&) { ++clicks; });
   ASSERT_TRUE(button->mText());
   EXPECT_EQ(button->text(), "OK");
 
@@ -215,7 +215,7 @@ TEST_F(Buttons, StylesBindTheLabelTheNamedSettingsTheColoursAndTheStateTextsOfBu
   const Ref<UI::UControl::UToggle> control = box->AddComponent<UI::UControl::UToggle>();
   control->set_targetGraphic(background->node().GetComponent<Engine::Image>());
   control->set_checkGraphic(check->node().GetComponent<Engine::Image>());
-  const Ref<UI::MToggle> toggle = box->AddComponent<UI::MToggle>();
+  const Ref<UI::MUI::MToggle> toggle = box->AddComponent<UI::MUI::MToggle>();
   toggle->set_uiCfgID("tab");
   EXPECT_EQ(toggle->rectWidth(), 50.f);
   EXPECT_EQ(background->rectWidth(), 40.f);

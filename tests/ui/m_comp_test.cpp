@@ -7,12 +7,12 @@
 
 namespace {
 
-using UI::MUIBase;
+using UI::MUI::MUIBase;
 
 struct WidgetComp : testing::Test, WidgetFixture {
   ~WidgetComp() override { EXPECT_EQ(log.Errors(), ""); }
 
-  static int hidden() { return UI::MComp::unVisibleLayer(); }
+  static int hidden() { return UI::MUI::MComp::unVisibleLayer(); }
 };
 
 /// Tells what ran, and in which order, into one shared text.
@@ -201,7 +201,7 @@ TEST_F(WidgetComp, DisposingReleasesTheTreeParentsFirstAndLastChildFirstThenDest
   EXPECT_FALSE(root);
   EXPECT_FALSE(deep);
 
-  UI::MComp::TryReleaseUI(nullptr);
+  UI::MUI::MComp::TryReleaseUI(nullptr);
 }
 
 TEST_F(WidgetComp, FindsComponentsAndHasNoSkinsOfItsOwn) {
@@ -217,9 +217,9 @@ TEST_F(WidgetComp, FindsComponentsAndHasNoSkinsOfItsOwn) {
   EXPECT_FALSE(widget->GetImageByPath("ui/icons/none.png"));
 
   // As a timer's callback, a component given as the value goes at the end of the frame; other values change nothing.
-  UI::MComp::LaterDestroyComp(nullptr, Any(3));
-  UI::MComp::LaterDestroyComp(nullptr, Any());
-  UI::MComp::LaterDestroyComp(nullptr, Any(group));
+  UI::MUI::MComp::LaterDestroyComp(nullptr, Any(3));
+  UI::MUI::MComp::LaterDestroyComp(nullptr, Any());
+  UI::MUI::MComp::LaterDestroyComp(nullptr, Any(group));
   EXPECT_TRUE(group);
   RunFrames(1);
   EXPECT_FALSE(group);

@@ -12,8 +12,8 @@
 
 namespace {
 
-using UI::MDrawer;
-using UI::MDrawerGroup;
+using UI::MUI::MDrawer;
+using UI::MUI::MDrawerGroup;
 using UI::UControl::Pt4;
 using UI::UControl::UDrawer;
 
@@ -126,9 +126,9 @@ TEST_F(Drawers, AClearKeepsTheItemsItMayAndGivesTheRestBack) {
 TEST_F(Drawers, AGroupDrawsEachChangedFlagOnceInTheLatePassWithAllItsPainters) {
   const Ref<MDrawerGroup> group = NewGroup();
   RunFrames(1);
-  const Ref<UI::MUIBase> left = New<Engine::Node>("Left")->AddComponent<UI::MUIBase>();
-  const Ref<UI::MUIBase> right = New<Engine::Node>("Right")->AddComponent<UI::MUIBase>();
-  const auto square = [&](const Ref<UI::MUIBase>& painter, const std::string& url, float x) {
+  const Ref<UI::MUI::MUIBase> left = New<Engine::Node>("Left")->AddComponent<UI::MUI::MUIBase>();
+  const Ref<UI::MUI::MUIBase> right = New<Engine::Node>("Right")->AddComponent<UI::MUI::MUIBase>();
+  const auto square = [&](const Ref<UI::MUI::MUIBase>& painter, const std::string& url, float x) {
     group->AddDrawerData("ui/art", painter, Sprite(url), {x, 80}, {x, 120}, {x + 40, 120}, {x + 40, 80});
   };
   square(left, "ui/art/a.png", 20);

@@ -15,9 +15,9 @@
 
 namespace {
 
-using UI::MFAni;
-using UI::UIEvent::UiEvtDataBase;
-using UI::UIEvent::UiEvtEnum;
+using UI::MUI::MFAni;
+using UI::UiEvent::UiEvtDataBase;
+using UI::UiEvent::UiEvtEnum;
 using namespace UI::UControl::FAnimation;
 
 /// `count` frames of `seconds` each, every one a quad over the whole control.
@@ -57,7 +57,7 @@ struct FrameAnimationWidget : testing::Test, TestCanvas {
 
     const Ref<Engine::Node> box = New<Engine::Node>("Box", *root);
     Engine::RectTransform::Of(*box).Place(Vector2::zero, Vector2::zero, {200, 200});
-    parent = box->AddComponent<UI::MCon>();
+    parent = box->AddComponent<UI::MUI::MCon>();
     widget = Add<UFAni>({40, 40, 120, 120}, box)->node().AddComponent<MFAni>();
     for (const UiEvtEnum kind : {UiEvtEnum::ItemIndexChange, UiEvtEnum::ValueChange, UiEvtEnum::complete}) {
       widget->AddEventListener(kind, [this, kind](const Ref<UiEvtDataBase>&, const Any&) { Note(kind); });
@@ -83,7 +83,7 @@ struct FrameAnimationWidget : testing::Test, TestCanvas {
   }
 
   const Ref<Engine::Texture2D> sheet = New<Engine::Texture2D>(16, 16);
-  Ref<UI::MCon> parent;
+  Ref<UI::MUI::MCon> parent;
   Ref<MFAni> widget;
   std::string seen;
   int bubbled = 0;

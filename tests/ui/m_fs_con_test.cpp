@@ -10,15 +10,15 @@
 
 namespace {
 
-using UI::FS9GDirEnmu;
-using UI::MFS9GCon;
+using UI::MUI::FS9GDirEnmu;
+using UI::MUI::MFS9GCon;
 
 /// A 300 x 200 screen whose main container sits inside the margins, with a nine-grid backdrop stretched over it.
 struct FullScreen : testing::Test, TestCanvas {
   FullScreen() : TestCanvas(Engine::Options::Display::Offscreen, 300, 200) {
     IU::InstMgrs();
-    root->AddComponent<UI::MCanvas>();
-    main = AddBox({}, nullptr, Color::black)->AddComponent<UI::MUIBase>();
+    root->AddComponent<UI::MUI::MCanvas>();
+    main = AddBox({}, nullptr, Color::black)->AddComponent<UI::MUI::MUIBase>();
     Engine::RectTransform::Of(main->node()).Stretch();
     IU::screenMgr->set_mainUICon(main);
     const Ref<Engine::Node> box = AddBox({}, &main->node(), Color::clear);
@@ -37,7 +37,7 @@ struct FullScreen : testing::Test, TestCanvas {
     // Column 0 hugs the left edge, 2 the right, 1 stretches; row 0 hugs the top, 2 the bottom, 1 stretches.
     const float xMin = column == 2 ? 1.f : 0.f, xMax = column == 0 ? 0.f : 1.f;
     const float yMin = row == 0 ? 1.f : 0.f, yMax = row == 2 ? 0.f : 1.f;
-    const Ref<UI::MUIBase> cell = AddBox({}, &grid->node(), color)->AddComponent<UI::MUIBase>();
+    const Ref<UI::MUI::MUIBase> cell = AddBox({}, &grid->node(), color)->AddComponent<UI::MUI::MUIBase>();
     cell->set_anchorMin({xMin, yMin});
     cell->set_anchorMax({xMax, yMax});
     cell->set_pivot({column == 2 ? 1.f : 0.f, row == 0 ? 1.f : 0.f});
@@ -51,13 +51,13 @@ struct FullScreen : testing::Test, TestCanvas {
     RunFrames(1);
   }
   Rect OnScreen(FS9GDirEnmu pos) const {
-    const Ref<UI::MUIBase> cell = grid->GetGridUi(pos);
+    const Ref<UI::MUI::MUIBase> cell = grid->GetGridUi(pos);
     const Vector3 at = root->InverseTransformPoint(cell->node().position());
     const Rect r = cell->rect();
     return {at.x + r.x + 150.f, at.y + r.y + 100.f, r.width, r.height};
   }
 
-  Ref<UI::MUIBase> main;
+  Ref<UI::MUI::MUIBase> main;
   Ref<MFS9GCon> grid;
 };
 

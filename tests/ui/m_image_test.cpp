@@ -11,8 +11,8 @@
 
 namespace {
 
-using UI::MImage;
-using UI::MRawImage;
+using UI::MUI::MImage;
+using UI::MUI::MRawImage;
 
 /// A texture painted by a function of the pixel.
 template <class Paint>
@@ -56,7 +56,7 @@ TEST_F(ImageWidgets, AWholeTextureShowsAsACentredSpriteAndAFailedSkinKeepsThePic
   const Ref<Engine::Sprite> shown = image->sprite();
   image->set_imgUrl("ui/nowhere/x.png");
   Cast<UiTest::ManualBundle>(IU::resMgr->GetBundleByUrl("ui/nowhere", ""))->FailLoad();
-  EXPECT_EQ(image->loadState(), UI::ResLoadState::LoadError);
+  EXPECT_EQ(image->loadState(), UI::MUI::ResLoadState::LoadError);
   EXPECT_EQ(image->sprite(), shown);
 
   EXPECT_THROW(image->set_imageTypeNum(4), InvalidArgument);
@@ -129,7 +129,7 @@ TEST_F(ImageWidgets, SlicedTiledFilledGreyAndRoundedPictures) {
   radial->set_fillAmount(0.25f);
 
   // Inside a mask 60 x 60: a red picture drawn grey that reaches past the mask, and a rounded one.
-  const Ref<UI::MMaskCon> mask = Widget<UI::MMaskCon>({180, 20, 60, 60});
+  const Ref<UI::MUI::MMaskCon> mask = Widget<UI::MUI::MMaskCon>({180, 20, 60, 60});
   mask->set_imgUrl("ui/art/white.tex");
   mask->node().AddComponent<Engine::Mask>()->showMaskGraphic = false;
   const Ref<MImage> grey = Widget({-20, 0, 50, 60}, &mask->node());

@@ -13,10 +13,10 @@ namespace {
 using namespace TestInput;
 using Engine::ContentType;
 using Engine::KeyCode;
-using UI::MInputField;
-using UI::MText;
-using UI::UIEvent::UiEvtDataBase;
-using UI::UIEvent::UiEvtEnum;
+using UI::MUI::MInputField;
+using UI::MUI::MText;
+using UI::UiEvent::UiEvtDataBase;
+using UI::UiEvent::UiEvtEnum;
 
 struct InputFields : testing::Test, TestCanvas {
   InputFields() : TestCanvas(Engine::Options::Display::Offscreen, 200, 120) {

@@ -6,18 +6,19 @@
 #include "engine/render/texture/texture_2d.h"
 #include "scroll_fixture.h"
 #include "ui/framework/graphic/u_button.h"
+#include "ui/widgets/scroll/list_layout.h"
 #include "ui/widgets/selectable/m_selectable.h"
 
 namespace {
 
 using namespace TestInput;
-using UI::MList;
-using UI::MListEntry;
-using UI::MListItem;
-using UI::UIEvent::UiEvtDataBase;
-using UI::UIEvent::UiEvtEnum;
-using UI::UIEvent::UiItemEvtData;
-using Direction = UI::ListLayout::Direction;
+using UI::MUI::MList;
+using UI::MUI::MListEntry;
+using UI::MUI::MListItem;
+using UI::UiEvent::UiEvtDataBase;
+using UI::UiEvent::UiEvtEnum;
+using UI::UiEvent::UiItemEvtData;
+using Direction = UI::MUI::MList::Direction;
 
 /// A colour for each data index that is never the viewport's.
 Color ColorOf(int index) {
@@ -46,7 +47,7 @@ struct Lists : testing::Test, ScrollFixture {
       const auto item = Cast<UiItemEvtData>(evt);
       bound.push_back(item->itemIndex);
       if (onBind) onBind(*item);
-      for (const Ref<UI::MUIBase>& part : item->items) {
+      for (const Ref<UI::MUI::MUIBase>& part : item->items) {
         if (part) part->node().GetComponent<Engine::Image>()->set_color(ColorOf(item->itemIndex));
       }
     });
@@ -200,7 +201,7 @@ TEST_F(Lists, ACopyOfABoundListStartsUnboundAndBindsEntriesOfItsOwn) {
   list->set_itemNum(30);
   list->set_itemNum(2);  // four entries wait freed
   list->set_itemNum(30);
-  const Ref<MList> copy = Cast<MList>(list->CloneUI(Ref<UI::MUIBase>(panel)));
+  const Ref<MList> copy = Cast<MList>(list->CloneUI(Ref<UI::MUI::MUIBase>(panel)));
   ASSERT_TRUE(copy);
   Engine::Node& copied = copy->uScrollRect()->content()->node();
   const auto liveParts = [&] {
@@ -261,11 +262,11 @@ TEST_F(Lists, ADragThatStartsOnAButtonScrollsWithoutClicking) {
   tp = Template("Cell", {150, 40});
   const Ref<Engine::Node> face = AddBox({10, 5, 130, 30}, &tp->node(), Color::white);
   face->AddComponent<UI::UControl::UButton>();
-  face->AddComponent<UI::MButton>();
+  face->AddComponent<UI::MUI::MButton>();
   const Ref<MList> list = Listened(frame->AddComponent<MList>());
   int clicks = 0;
   onBind = [&](UiItemEvtData& evt) {
-    const Ref<UI::MButton> button = evt.items[0]->node().GetChild(0).GetComponent<UI::MButton>();
+    const Ref<UI::MUI::MButton> button = evt.items[0]->node().GetChild(0).GetComponent<UI::MUI::MButton>();
     button->AddEventListener(UiEvtEnum::Click, [&clicks](const Ref<UiEvtDataBase>&, const Any&) { ++clicks; });
   };
   list->set_itemNum(50);
@@ -290,7 +291,7 @@ TEST_F(Lists, ItemsClonedWhileTheirSkinLoadsShowItOnceLoaded) {
   const auto bundle = Cast<UiTest::ManualBundle>(IU::resMgr->GetBundleByUrl("ui/bag", ""));
   Build({20, 20, 150, 150}, {150, 0});
   tp = Template("Cell", {150, 30});
-  const Ref<UI::MImage> icon = AddBox({5, 5, 20, 20}, &tp->node())->AddComponent<UI::MImage>();
+  const Ref<UI::MUI::MImage> icon = AddBox({5, 5, 20, 20}, &tp->node())->AddComponent<UI::MUI::MImage>();
   icon->set_imgUrl("ui/bag/gem.png");
   ASSERT_TRUE(icon->isLoading());
   const Ref<MList> list = Listened(frame->AddComponent<MList>());
@@ -305,7 +306,7 @@ TEST_F(Lists, ItemsClonedWhileTheirSkinLoadsShowItOnceLoaded) {
   RunFrames(2);
   Shoot("bag_skins_loaded");
   for (int i = 0; i < list->visibleItemNum(); ++i) {
-    const Ref<UI::MImage> clone = list->GetVisibleItem(i, 0)->node().GetChild(0).GetComponent<UI::MImage>();
+    const Ref<UI::MUI::MImage> clone = list->GetVisibleItem(i, 0)->node().GetChild(0).GetComponent<UI::MUI::MImage>();
     EXPECT_TRUE(clone->isLoadSuc()) << i;
   }
   EXPECT_EQ(Pixel(35, 155), Color::blue);
@@ -321,7 +322,7 @@ struct ListJumps : Lists, testing::WithParamInterface<Jump> {};
 
 TEST_P(ListJumps, SetIndexVisibleBringsTheItemIntoViewAndLeavesOneInViewAlone) {
   const Jump jump = GetParam();
-  const bool vertical = UI::ListLayout::AxisOf(jump.direction) == UI::ListLayout::Axis::Vertical;
+  const bool vertical = UI::MUI::ListLayout::AxisOf(jump.direction) == UI::MUI::MList::Axis::Vertical;
   Build({20, 20, 150, 150}, {150, 150});
   Engine::RectTransform& rect = Engine::RectTransform::Of(*content);
   // The content hangs from the side that the list grows from.

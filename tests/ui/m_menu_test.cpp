@@ -8,11 +8,11 @@
 
 namespace {
 
-using UI::MListItem;
-using UI::MMenu;
-using UI::UIEvent::UiEvtDataBase;
-using UI::UIEvent::UiEvtEnum;
-using UI::UIEvent::UiItemEvtData;
+using UI::MUI::MListItem;
+using UI::MUI::MMenu;
+using UI::UiEvent::UiEvtDataBase;
+using UI::UiEvent::UiEvtEnum;
+using UI::UiEvent::UiItemEvtData;
 
 /// Neighbours differ across a line by green and blue, and down the lines by red; exact in 8 bits.
 Color ColorOf(int index) {

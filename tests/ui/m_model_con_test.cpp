@@ -10,8 +10,8 @@
 
 namespace {
 
-using UI::MCamera;
-using UI::MModelCon;
+using UI::MUI::MCamera;
+using UI::MUI::MModelCon;
 
 struct ModelViews : testing::Test, TestCanvas {
   ModelViews() { IU::InstMgrs(); }
@@ -116,7 +116,7 @@ TEST_F(ModelViews, TheTextureGoesBackOnceOnDisposeOrDestructionTakenOffTheCamera
   const Ref<Engine::Node> inner = &Add<Engine::RawImage>({0, 0, 48.f, 16.f}, panel)->node();
   RenderCamera(inner.get());
   const Ref<Engine::RenderTexture> held = inner->AddComponent<MModelCon>()->renderTexture();
-  UI::MComp::TryReleaseUI(panel);
+  UI::MUI::MComp::TryReleaseUI(panel);
   panel->Destroy();
   RunFrames();
   EXPECT_TRUE(GivenBackOnce(held));

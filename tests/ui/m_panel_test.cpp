@@ -17,16 +17,16 @@
 
 namespace {
 
-using UI::MCanvasCon;
-using UI::MPanel;
-using UI::UIEvent::UiEvtEnum;
+using UI::MUI::MCanvasCon;
+using UI::MUI::MPanel;
+using UI::UiEvent::UiEvtEnum;
 
 struct Panels : testing::Test, TestCanvas {
   Panels() : TestCanvas(Engine::Options::Display::Offscreen, 200, 200) {
     IU::InstMgrs();
     IU::gUpdateMgr->StartUpdate();
-    root->AddComponent<UI::MCanvas>();
-    layer = Under<UI::MLayer>("Layer", root);
+    root->AddComponent<UI::MUI::MCanvas>();
+    layer = Under<UI::MUI::MLayer>("Layer", root);
     layer->set_localSortOrder(100);
   }
   ~Panels() override {
@@ -42,7 +42,7 @@ struct Panels : testing::Test, TestCanvas {
     return node->AddComponent<T>();
   }
   template <class T>
-  static Ref<T> Under(const std::string& name, const Ref<UI::MUIBase>& parent) {
+  static Ref<T> Under(const std::string& name, const Ref<UI::MUI::MUIBase>& parent) {
     return Under<T>(name, Ref<Engine::Node>(&parent->node()));
   }
 
@@ -51,10 +51,10 @@ struct Panels : testing::Test, TestCanvas {
     const Ref<MPanel> panel = Under<MPanel>(name, layer);
     panel->set_localSortOrder(localOrder);
     const Ref<Engine::Node> box = AddBox(place, &panel->node(), color);
-    const Ref<UI::MUIInterActiveBase> widget = box->AddComponent<UI::MUIInterActiveBase>();
+    const Ref<UI::MUI::MUIInterActiveBase> widget = box->AddComponent<UI::MUI::MUIInterActiveBase>();
     widget->AddEventListener(
         UiEvtEnum::Click,
-        [this](const Ref<UI::UIEvent::UiEvtDataBase>&, const Any& clicked) { clicks.push_back(clicked.text()); }, name);
+        [this](const Ref<UI::UiEvent::UiEvtDataBase>&, const Any& clicked) { clicks.push_back(clicked.text()); }, name);
     return panel;
   }
   std::string ClickAt(const Vector2& at) {
@@ -64,7 +64,7 @@ struct Panels : testing::Test, TestCanvas {
     return clicks.empty() ? "" : clicks.back();
   }
 
-  Ref<UI::MLayer> layer;
+  Ref<UI::MUI::MLayer> layer;
   std::vector<std::string> clicks;
 };
 
@@ -105,7 +105,7 @@ TEST_F(Panels, APanelReservesABandAndBelongsToNoLayerUntilTold) {
   panel->set_thk(20);
   EXPECT_EQ(panel->localSortOrderMax(), 25);
   EXPECT_EQ(panel->sortOrderMax(), 125);
-  const Ref<UI::MRenderCon> inner = Under<UI::MRenderCon>("Inner", panel);
+  const Ref<UI::MUI::MRenderCon> inner = Under<UI::MUI::MRenderCon>("Inner", panel);
   inner->set_localSortOrder(3);
   EXPECT_EQ(inner->sortOrder(), 108);
   EXPECT_EQ(inner->mParentPanel(), panel);
@@ -120,11 +120,11 @@ TEST_F(Panels, APanelDragsItselfByItsTopStripOnly) {
   Engine::RectTransform::Of(panel->node()).Place({0.5f, 0.5f}, Vector2::zero, {100, 100});
   panel->set_dragHeight(20);
   RunFrames(1);
-  const Ref<UI::UIEvent::DragEvtComp> drag = panel->paenlDragComp();
+  const Ref<UI::UiEvent::DragEvtComp> drag = panel->paenlDragComp();
   ASSERT_TRUE(drag);
   EXPECT_EQ(drag->eui(), panel);
   EXPECT_EQ(drag->dragAvailableMaxHeight(), 20);
-  EXPECT_EQ(drag->dragTargetType(), UI::UIEvent::EDragTargetType::Self);
+  EXPECT_EQ(drag->dragTargetType(), UI::UiEvent::DragEvtComp::EDragTargetType::Self);
 
   // The panel spans 50 to 150 on both axes; its strip is the top 20 units.
   const auto dragBy = [this, &panel](const Vector2& from, const Vector2& by) {
@@ -211,7 +211,7 @@ TEST_F(Panels, TheLastListedWidgetToShowRevealsItsContainerOnce) {
 TEST_F(Panels, AParticleContainerLiftsItsRenderersAboveItsOrderOnce) {
   const Ref<MPanel> panel = Under<MPanel>("Panel", layer);
   panel->set_localSortOrder(90);
-  const Ref<UI::MParticleCon> particles = Under<UI::MParticleCon>("Particles", panel);
+  const Ref<UI::MUI::MParticleCon> particles = Under<UI::MUI::MParticleCon>("Particles", panel);
   const auto renderer = [&](int order) {
     const Ref<Engine::MeshRenderer> made =
         New<Engine::Node>("Effect", particles->node())->AddComponent<Engine::MeshRenderer>();
@@ -246,7 +246,7 @@ TEST_F(Panels, ParticlesOfALowerPanelDrawBetweenItAndThePanelAbove) {
   const Ref<MPanel> bottom = Window("Bottom", 0, {0, 0, 80, 80}, Color::red);
   bottom->set_thk(20);
   const Ref<MPanel> middle = Window("Middle", 30, {60, 60, 80, 80}, Color::green);
-  const Ref<UI::MParticleCon> particles = Under<UI::MParticleCon>("Particles", bottom);
+  const Ref<UI::MUI::MParticleCon> particles = Under<UI::MUI::MParticleCon>("Particles", bottom);
 
   // A yellow quad standing for a particle system, across both squares.
   const Ref<Engine::Node> effect = New<Engine::Node>("Effect", particles->node());
@@ -275,9 +275,9 @@ TEST_F(Panels, InACameraSpaceCanvasParticlesBetweenNestedPanelCanvasesKeepTheirO
   const Ref<MPanel> bottom = Window("Bottom", 0, {0, 0, 80, 80}, Color::red);
   bottom->set_thk(20);
   const Ref<MPanel> middle = Window("Middle", 30, {60, 60, 80, 80}, Color::green);
-  const Ref<UI::MPanelTab> tab = Under<UI::MPanelTab>("Tab", middle);
+  const Ref<UI::MUI::MPanelTab> tab = Under<UI::MUI::MPanelTab>("Tab", middle);
   AddBox({120, 120, 20, 20}, &tab->node(), Color::blue);
-  const Ref<UI::MParticleCon> particles = Under<UI::MParticleCon>("Particles", bottom);
+  const Ref<UI::MUI::MParticleCon> particles = Under<UI::MUI::MParticleCon>("Particles", bottom);
   const Ref<Engine::Node> effect = New<Engine::Node>("Effect", particles->node());
   effect->set_layer(Engine::Layers::UI);
   effect->set_localPosition(Vector3(70, 70, -5));
@@ -300,7 +300,7 @@ TEST_F(Panels, ATemplatesPreloadListIsDroppedAtCreationAndTheContainerStaysShown
   const Ref<Engine::Node> asleep = New<Engine::Node>("Asleep", layer->node());
   asleep->SetActive(false);
   const Ref<MCanvasCon> con = Under<MCanvasCon>("Con", asleep);
-  const Ref<UI::MImage> icon = Under<UI::MImage>("Icon", con);
+  const Ref<UI::MUI::MImage> icon = Under<UI::MUI::MImage>("Icon", con);
   con->set_preloadNotes({icon});
   int loaded = 0;
   con->set_onLoadedSources([&loaded] { ++loaded; });

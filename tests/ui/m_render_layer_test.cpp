@@ -6,8 +6,8 @@
 
 namespace {
 
-using UI::MRenderLayer;
-using UI::MUIBase;
+using UI::MUI::MRenderLayer;
+using UI::MUI::MUIBase;
 
 struct RenderOrder : testing::Test, WidgetFixture {
   ~RenderOrder() override { EXPECT_EQ(log.Errors(), ""); }
@@ -95,14 +95,14 @@ TEST_F(RenderOrder, HidingALayerHidesItsRegisteredSubtreeAndShowingRestoresOwnFl
 
   root->set_layerVisible(false);
   for (const Ref<MRenderLayer>& layer : {shown, grandChild}) {
-    EXPECT_EQ(layer->layer(), UI::MComp::unVisibleLayer()) << layer->node().name();
+    EXPECT_EQ(layer->layer(), UI::MUI::MComp::unVisibleLayer()) << layer->node().name();
     EXPECT_FALSE(layer->blocksRaycasts());
     EXPECT_TRUE(layer->layerVisible());
   }
   root->set_layerVisible(true);
   EXPECT_EQ(grandChild->layer(), Engine::Layers::UI);
   EXPECT_TRUE(grandChild->blocksRaycasts());
-  EXPECT_EQ(hiddenOwn->layer(), UI::MComp::unVisibleLayer());
+  EXPECT_EQ(hiddenOwn->layer(), UI::MUI::MComp::unVisibleLayer());
 }
 
 TEST_F(RenderOrder, ADeepFindAsksTheQuickFindListThenTheRegisteredLayersThenTheNodes) {

@@ -9,9 +9,9 @@
 
 namespace {
 
-using UI::MScrollView;
-using UI::UIEvent::UiEvtDataBase;
-using UI::UIEvent::UiEvtEnum;
+using UI::MUI::MScrollView;
+using UI::UiEvent::UiEvtDataBase;
+using UI::UiEvent::UiEvtEnum;
 
 struct ScrollViews : testing::Test, ScrollFixture {
   ~ScrollViews() override { EXPECT_EQ(log.Errors(), ""); }
@@ -114,9 +114,9 @@ TEST_F(ScrollViews, TheControlIsHeardOnceAcrossWakingsAndNotAfterARelease) {
   view->set_movementTypeNum(2);
   EXPECT_EQ(control->movementType, Engine::MovementType::Clamped);
   EXPECT_THROW(view->set_verticalScrollbarVisibilityNum(3), InvalidArgument);
-  EXPECT_EQ(view->mViewport(), viewport->GetComponent<UI::MImage>());
-  EXPECT_EQ(view->mContent(), content->GetComponent<UI::MRect>());
-  EXPECT_EQ(view->mVerticalScrollbar(), bar->node().GetComponent<UI::MScrollbar>());
+  EXPECT_EQ(view->mViewport(), viewport->GetComponent<UI::MUI::MImage>());
+  EXPECT_EQ(view->mContent(), content->GetComponent<UI::MUI::MRect>());
+  EXPECT_EQ(view->mVerticalScrollbar(), bar->node().GetComponent<UI::MUI::MScrollbar>());
   EXPECT_FALSE(view->mHorizontalScrollbar());
 
   view->Release();
@@ -128,7 +128,7 @@ TEST_F(ScrollViews, TheControlIsHeardOnceAcrossWakingsAndNotAfterARelease) {
 }
 
 TEST_F(ScrollViews, AStyleSetsTheControlTheViewportAndTheScrollbarsArea) {
-  UI::RegisterStyledWidgets();
+  UI::MUI::RegisterStyledWidgets();
   IU::cfgMgr->ParseUiCfgJson(UI::UiCfg::CfgRecord::ReadFile(R"({"uiCfgs": {"uiTypeOptions": {
     "scrollviewCfgs": {"scrollviewCfg": {"cfgID": "bag", "verticalScrollbarSpacing": "6",
                                          "verticalScrollbarVisibilityNum": "1", "width": "150",
@@ -140,7 +140,7 @@ TEST_F(ScrollViews, AStyleSetsTheControlTheViewportAndTheScrollbarsArea) {
   EXPECT_EQ(control->verticalScrollbarVisibility, Engine::ScrollbarVisibility::AutoHide);
   EXPECT_EQ(view->width(), 150);
   EXPECT_EQ(view->mViewport()->imageType(), Engine::ImageType::Sliced);
-  const Ref<UI::MScrollbar> scrollbar = view->mVerticalScrollbar();
+  const Ref<UI::MUI::MScrollbar> scrollbar = view->mVerticalScrollbar();
   scrollbar->set_uiCfgID("thin");
   EXPECT_EQ(scrollbar->mSlidingArea()->width(), 8);
 }

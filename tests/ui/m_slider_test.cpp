@@ -11,12 +11,12 @@
 namespace {
 
 using namespace TestInput;
-using UI::MImage;
-using UI::MRect;
-using UI::MScrollbar;
-using UI::MSlider;
-using UI::UIEvent::UiEvtDataBase;
-using UI::UIEvent::UiEvtEnum;
+using UI::MUI::MImage;
+using UI::MUI::MRect;
+using UI::MUI::MScrollbar;
+using UI::MUI::MSlider;
+using UI::UiEvent::UiEvtDataBase;
+using UI::UiEvent::UiEvtEnum;
 
 /// An atlas of 4 x 4 sprites of one colour each, by name.
 Ref<Engine::SpriteAtlas> Atlas(std::initializer_list<std::pair<std::string, Color>> sprites) {

@@ -7,12 +7,12 @@
 
 namespace {
 
-using UI::MSlot;
-using UI::MSlotsGroup;
-using UI::UIEvent::UiEvtDataBase;
-using UI::UIEvent::UiEvtEnum;
-using UI::UIEvent::UiItemEvtData;
-using Layout = UI::MSlotsGroup::LayoutType;
+using UI::MUI::MSlot;
+using UI::MUI::MSlotsGroup;
+using UI::UiEvent::UiEvtDataBase;
+using UI::UiEvent::UiEvtEnum;
+using UI::UiEvent::UiItemEvtData;
+using Layout = UI::MUI::MSlotsGroup::LayoutType;
 using Points = std::vector<Vector2>;
 
 /// Opens the share of slots among the sides, which the group only offers to its subclasses.
@@ -29,7 +29,7 @@ struct SlotGroups : testing::Test, TestCanvas {
   SlotGroups() : TestCanvas(Engine::Options::Display::Offscreen, 240, 240) {
     IU::InstMgrs();
     IU::resMgr = New<UiTest::ManualResMgr>();
-    parent = AddBox({0, 0, 240, 240}, nullptr, Color::black)->AddComponent<UI::MCon>();
+    parent = AddBox({0, 0, 240, 240}, nullptr, Color::black)->AddComponent<UI::MUI::MCon>();
     parent->AddEventListener(UiEvtEnum::ItemIndexChange, [this](const Ref<UiEvtDataBase>& evt, const Any&) {
       indices.push_back(Cast<UiItemEvtData>(evt)->itemIndex);
     });
@@ -58,7 +58,7 @@ struct SlotGroups : testing::Test, TestCanvas {
     }
   }
 
-  Ref<UI::MCon> parent;
+  Ref<UI::MUI::MCon> parent;
   std::vector<int> indices;
   int layouts = 0;
 };

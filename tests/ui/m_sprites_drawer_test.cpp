@@ -15,11 +15,11 @@
 
 namespace {
 
-using UI::MScrollNumber;
-using UI::MSpritesDrawer;
+using UI::MUI::MSpritesDrawer;
 using UI::UControl::UDrawer;
-using UI::UIEvent::UiEvtDataBase;
-using UI::UIEvent::UiEvtEnum;
+using UI::UiEvent::UiEvtDataBase;
+using UI::UiEvent::UiEvtEnum;
+using UIEditor::MUI::MScrollNumber;
 using Anchor = MSpritesDrawer::Anchor;
 using Digit = MSpritesDrawer::Digit;
 using Layout = MSpritesDrawer::LayoutType;
@@ -39,7 +39,7 @@ struct SpriteStrings : testing::Test, TestCanvas {
     bundle = UiTest::MakeDigitAtlas(*sheet);
     const Ref<Engine::Node> box = New<Engine::Node>("Box", *root);
     Engine::RectTransform::Of(*box).Place(Vector2::zero, Vector2::zero, {200, 200});
-    parent = box->AddComponent<UI::MCon>();
+    parent = box->AddComponent<UI::MUI::MCon>();
     parent->AddEventListener(UiEvtEnum::complete, [this](const Ref<UiEvtDataBase>&, const Any&) { ++bubbled; });
   }
   ~SpriteStrings() override { IU::ReleaseCallbacks(); }
@@ -66,7 +66,7 @@ struct SpriteStrings : testing::Test, TestCanvas {
 
   const Ref<Engine::Texture2D> sheet = New<Engine::Texture2D>(128, 64);
   Ref<UiTest::ManualBundle> bundle;
-  Ref<UI::MCon> parent;
+  Ref<UI::MUI::MCon> parent;
   int bubbled = 0;
 };
 
@@ -161,7 +161,7 @@ TEST_F(SpriteStrings, ALabelBesideTheRowWidensItAndTouchesTheLastSprite) {
   drawer->set_padding(4);
   drawer->set_content("11");
   drawer->set_layoutType(Layout::LeftSpriteRightText);
-  const Ref<::UText> label = drawer->label();
+  const Ref<UI::UControl::UText> label = drawer->label();
   ASSERT_TRUE(label);
   EXPECT_EQ(label->node().name(), "Label");
   EXPECT_TRUE(label->node().activeSelf());

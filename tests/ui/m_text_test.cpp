@@ -13,8 +13,8 @@
 
 namespace {
 
-using UI::MRichText;
-using UI::MText;
+using UI::MUI::MRichText;
+using UI::MUI::MText;
 
 constexpr const char* kStyles = R"({"uiCfgs": {"uiTypeOptions": {
   "fontCfgs": {"fontCfg": [{"cfgID": "title", "fontSize": "24", "rgbStr": "0xFFCC00", "uiEffectID": "edge"}]},
@@ -28,7 +28,7 @@ struct TextWidgets : testing::Test, TestCanvas {
   }
   ~TextWidgets() override { IU::ReleaseCallbacks(); }
 
-  template <class W = MText, class Control = ::UText>
+  template <class W = MText, class Control = UI::UControl::UText>
   Ref<W> Widget(const Rect& place) {
     const Ref<Control> control = Add<Control>(place);
     control->node().template AddComponent<UI::UControl::MOutline>();
@@ -82,9 +82,9 @@ TEST_F(TextWidgets, WordWrapNeedsTheUisOwnControlAndMissingControlsAreScriptErro
 }
 
 TEST_F(TextWidgets, RichTextsPaintOnlyTheirOwnImagesInASharedGroupAndTakeThemOutOnRelease) {
-  const Ref<UI::MDrawerGroup> group = New<Engine::Node>("Group", *root)->AddComponent<UI::MDrawerGroup>();
-  const Ref<MRichText> a = Widget<MRichText, ::URichText>({0, 0, 50, 20});
-  const Ref<MRichText> b = Widget<MRichText, ::URichText>({60, 0, 50, 20});
+  const Ref<UI::MUI::MDrawerGroup> group = New<Engine::Node>("Group", *root)->AddComponent<UI::MUI::MDrawerGroup>();
+  const Ref<MRichText> a = Widget<MRichText, UI::UControl::URichText>({0, 0, 50, 20});
+  const Ref<MRichText> b = Widget<MRichText, UI::UControl::URichText>({60, 0, 50, 20});
   EXPECT_EQ(a->uRichText()->mRichText(), Ref<Engine::Component>(a));
   const Ref<UI::UIRes::SpriteData> none;
   a->AddDrawerData("ui/emoji/", none, {});

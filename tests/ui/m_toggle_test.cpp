@@ -10,12 +10,12 @@
 namespace {
 
 using namespace TestInput;
-using UI::MImage;
-using UI::MToggle;
-using UI::MToggleGroup;
-using UI::UIEvent::UiEvtDataBase;
-using UI::UIEvent::UiEvtEnum;
-using UI::UIEvent::UiToggleEvtData;
+using UI::MUI::MImage;
+using UI::MUI::MToggle;
+using UI::MUI::MToggleGroup;
+using UI::UiEvent::UiEvtDataBase;
+using UI::UiEvent::UiEvtEnum;
+using UI::UiEvent::UiToggleEvtData;
 
 struct Toggles : testing::Test, TestCanvas {
   Toggles() : TestCanvas(Engine::Options::Display::Offscreen, 200, 60) {
@@ -36,7 +36,7 @@ struct Toggles : testing::Test, TestCanvas {
     box->AddComponent<UI::UControl::UToggle>();
     const Ref<MToggle> toggle = box->AddComponent<MToggle>();
     // Set after the creation hook hid the (then empty) lists, as a template would have it: hidden until on.
-    toggle->SetStateUI(UI::UControl::MSelectionState::Selected, {look});
+    toggle->SetStateUI(UI::MUI::MSelectable::MSelectionState::Selected, {look});
     look->set_visible(false);
     toggle->OnMStateChange();
     toggle->set_flagInGroup(key);

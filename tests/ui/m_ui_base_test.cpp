@@ -7,7 +7,7 @@
 
 namespace {
 
-using UI::MUIBase;
+using UI::MUI::MUIBase;
 using UI::UiTypeEnmu;
 
 struct WidgetBase : testing::Test, WidgetFixture {

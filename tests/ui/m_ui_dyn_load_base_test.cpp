@@ -13,7 +13,7 @@ void RegisterTypes_ui_tests();
 
 namespace {
 
-using UI::ResLoadState;
+using UI::MUI::ResLoadState;
 using UiTest::ManualBundle;
 using UiTest::SkinWidget;
 
@@ -208,7 +208,7 @@ TEST_F(WidgetSkins, AStyleIsWrittenOnlyWhenBoundToAnAwakeWidget) {
 TEST_F(WidgetSkins, ACloneMadeWhileTheSkinLoadsTakesTheUrlsAndItsOwnReference) {
   const Ref<SkinWidget> widget = Widget();
   widget->set_uiSkin("ui/bag/sword.png");
-  widget->AddEventListener(UI::UIEvent::UiEvtEnum::Click, [](const auto&, const Any&) {});
+  widget->AddEventListener(UI::UiEvent::UiEvtEnum::Click, [](const auto&, const Any&) {});
   const Ref<SkinWidget> copy = Cast<SkinWidget>(widget->CloneUI(Ref<Engine::Node>(), "Copy"));
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->uiSkin(), "ui/bag/sword.png");

@@ -13,8 +13,8 @@
 
 namespace {
 
-using UI::MUIGraphicBase;
-using UiColorType = UI::MUIGraphicBase::UiColorType;
+using UI::MUI::MUIGraphicBase;
+using UiColorType = UI::MUI::MUIGraphicBase::UiColorType;
 
 struct GraphicWidgets : testing::Test, WidgetFixture {
   ~GraphicWidgets() override { EXPECT_EQ(log.Errors(), ""); }
@@ -110,7 +110,7 @@ TEST_F(GraphicWidgets, TransparentWhileLoadingAndSkinLoadedHeardOnceOrOnRequest)
   IU::resMgr = New<UiTest::ManualResMgr>();
   const Ref<MUIGraphicBase> widget = Graphic();
   int loaded = 0;
-  widget->AddEventListener(UI::UIEvent::UiEvtEnum::SkinLoaded, [&loaded](const auto&, const Any&) { ++loaded; });
+  widget->AddEventListener(UI::UiEvent::UiEvtEnum::SkinLoaded, [&loaded](const auto&, const Any&) { ++loaded; });
   widget->SetGraphicAlpha(0.8f);
   widget->set_uiSkin("ui/bag/sword.png");
   EXPECT_EQ(widget->graphicAlpha(), 0.f);

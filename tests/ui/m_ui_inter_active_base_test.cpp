@@ -10,9 +10,9 @@
 
 namespace {
 
-using UI::MUIInterActiveBase;
-using UI::UIEvent::UiEvtDataBase;
-using UI::UIEvent::UiEvtEnum;
+using UI::MUI::MUIInterActiveBase;
+using UI::UiEvent::UiEvtDataBase;
+using UI::UiEvent::UiEvtEnum;
 
 /// One listener: notes its name and the widget it heard on, then does what the test asks of it.
 struct Ear : Object {
@@ -23,7 +23,7 @@ struct Ear : Object {
     heard->push_back(entry);
     if (then) then(evt);
   }
-  UI::UIEvent::UiEvtCallBack callback() { return {this, &Ear::On}; }
+  UI::UiEvent::UiEvtCallBack callback() { return {this, &Ear::On}; }
 
   std::string name;
   std::vector<std::string>* heard;
@@ -71,8 +71,8 @@ TEST_F(WidgetEvents, AFirstListenerAddsTheComponentThatRaisesItsKind) {
   Listen(widget, UiEvtEnum::MouseIn, "in");
   Listen(widget, UiEvtEnum::ItemClick, "item");
   Listen(widget, UiEvtEnum::LongPress, "long");
-  EXPECT_EQ(widget->node().GetComponents<UI::UIEvent::CommonEvtComp>().size(), 1u);
-  EXPECT_FALSE(widget->node().GetComponent<UI::UIEvent::FocusedEvtComp>());
+  EXPECT_EQ(widget->node().GetComponents<UI::UiEvent::CommonEvtComp>().size(), 1u);
+  EXPECT_FALSE(widget->node().GetComponent<UI::UiEvent::FocusedEvtComp>());
   ASSERT_TRUE(widget->longPressComp());
 
   // Real pointer input: the component reports to the widget, which calls the callback once with its latest value.
@@ -86,7 +86,7 @@ TEST_F(WidgetEvents, AFirstListenerAddsTheComponentThatRaisesItsKind) {
   widget->DispatchEvent(UiEvtEnum::Click, false);
   EXPECT_TRUE(heard.empty());
   EXPECT_FALSE(widget->longPressComp());
-  EXPECT_TRUE(widget->node().GetComponent<UI::UIEvent::LongPressEvtComp>());
+  EXPECT_TRUE(widget->node().GetComponent<UI::UiEvent::LongPressEvtComp>());
   Listen(widget, UiEvtEnum::Click, "again");
   widget->DispatchEvent(UiEvtEnum::Click, false);
   EXPECT_EQ(heard, (std::vector<std::string>{"again@Button"}));
@@ -117,7 +117,7 @@ TEST_F(WidgetEvents, BubblesThroughInteractiveParentsUntilStopped) {
   const Ref<MUIInterActiveBase> button = Widget("Button", &panel->node());
   Listen(top, UiEvtEnum::Click, "top");
   Listen(panel, UiEvtEnum::Click, "panel")->then = [&](const Ref<UiEvtDataBase>& evt) {
-    EXPECT_EQ(evt->sourceEvtUI.Lock(), Ref<UI::MUIBase>(button));
+    EXPECT_EQ(evt->sourceEvtUI.Lock(), Ref<UI::MUI::MUIBase>(button));
   };
   Listen(button, UiEvtEnum::Click, "button");
   button->DispatchEvent(UiEvtEnum::Click, true);

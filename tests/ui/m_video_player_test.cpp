@@ -13,9 +13,9 @@
 
 namespace {
 
-using UI::MVideoPlayer;
-using UI::ResLoadState;
-using UI::UIEvent::UiEvtEnum;
+using UI::MUI::MVideoPlayer;
+using UI::MUI::ResLoadState;
+using UI::UiEvent::UiEvtEnum;
 
 /// A bundle whose resources are the test videos, by their last name.
 class VideoBundle : public UiTest::ManualBundle {
@@ -44,9 +44,9 @@ struct VideoWidgets : testing::Test, TestCanvas {
     node->AddComponent<Engine::AudioSource>()->playOnAwake = false;
     const Ref<MVideoPlayer> widget = node->AddComponent<MVideoPlayer>();
     widget->AddEventListener(UiEvtEnum::ItemIndexChange,
-                             [this](const Ref<UI::UIEvent::UiEvtDataBase>&, const Any&) { ++prepared; });
+                             [this](const Ref<UI::UiEvent::UiEvtDataBase>&, const Any&) { ++prepared; });
     widget->AddEventListener(UiEvtEnum::ValueChange,
-                             [this](const Ref<UI::UIEvent::UiEvtDataBase>&, const Any&) { ++loops; });
+                             [this](const Ref<UI::UiEvent::UiEvtDataBase>&, const Any&) { ++loops; });
     return widget;
   }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using UI::UiCfg::TextImageCfgData;
+using UI::UControl::TextImageCfgData;
 
 /// Stands in for the widget and its drawer group: after each frame it shows every image quad as a coloured box, one
 /// colour for each texture folder.
@@ -74,7 +74,7 @@ class RichChat : public testing::Test, public TestCanvas {
 
   static constexpr Rect kPlace{10, 20, 230, 160};
   const Ref<UI::UIGUpdate::GUpdateMgr> timers = New<UI::UIGUpdate::GUpdateMgr>();
-  const Ref<URichText> text = Add<URichText>(kPlace);
+  const Ref<UI::UControl::URichText> text = Add<UI::UControl::URichText>(kPlace);
   const Ref<BoxOwner> owner = text->node().AddComponent<BoxOwner>();
   std::vector<Ref<Engine::Node>> boxes;
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-using UI::UiCfg::TextImageCfgData;
+using UI::UControl::TextImageCfgData;
 
 /// Treats every "<" as text, as the layout does with a tag it does not know.
 struct AllLiteral final : RichMarkup::QuadCounter {

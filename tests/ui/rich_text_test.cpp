@@ -12,7 +12,7 @@
 
 namespace {
 
-using UI::UiCfg::TextImageCfgData;
+using UI::UControl::TextImageCfgData;
 
 /// The widget's side: keeps the image quads it is handed and the links it is told of.
 struct TestOwner : Engine::Component, IRichTextOwner {
@@ -73,7 +73,7 @@ class RichText : public testing::Test, public TestCanvas {
 
   static constexpr Rect kPlace{20, 40, 160, 120};
   const Ref<UI::UIGUpdate::GUpdateMgr> timers = New<UI::UIGUpdate::GUpdateMgr>();
-  const Ref<URichText> text = Add<URichText>(kPlace);
+  const Ref<UI::UControl::URichText> text = Add<UI::UControl::URichText>(kPlace);
   const Ref<TestOwner> owner = text->node().AddComponent<TestOwner>();
 };
 
@@ -240,7 +240,7 @@ TEST_F(RichText, WithoutAnOwnerLinksAreStillLaidOutAndUnderlined) {
 struct UiText : testing::Test, TestCanvas {};
 
 TEST_F(UiText, UnbreakableBlanksStayWhenTheModeIsTurnedOff) {
-  const Ref<UText> label = Add<UText>({0, 0, 100, 40});
+  const Ref<UI::UControl::UText> label = Add<UI::UControl::UText>({0, 0, 100, 40});
   label->set_autoWordWrap(true);
   label->set_text("a b");
   EXPECT_EQ(label->text(), "a\u00A0b");
@@ -250,9 +250,9 @@ TEST_F(UiText, UnbreakableBlanksStayWhenTheModeIsTurnedOff) {
   label->ReplaceBRFlag();
   EXPECT_EQ(label->text(), "x\r\ny\r\n");
 
-  UText::globalAutoWordWrap = true;
-  const Ref<UText> later = Add<UText>({0, 0, 100, 40});
-  UText::globalAutoWordWrap = false;
+  UI::UControl::UText::globalAutoWordWrap = true;
+  const Ref<UI::UControl::UText> later = Add<UI::UControl::UText>({0, 0, 100, 40});
+  UI::UControl::UText::globalAutoWordWrap = false;
   later->set_text("c d");
   EXPECT_EQ(later->text(), "c\u00A0d");
 }
@@ -272,9 +272,9 @@ TEST_F(UiText, SpacingSpreadsTheCharactersOrAddsAFixedStep) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.text);
-    const Ref<UText> plain = Add<UText>({0, 0, 200, 40});
-    const Ref<UText> spaced = Add<UText>({0, 0, 200, 40});
-    for (const Ref<UText>& label : {plain, spaced}) {
+    const Ref<UI::UControl::UText> plain = Add<UI::UControl::UText>({0, 0, 200, 40});
+    const Ref<UI::UControl::UText> spaced = Add<UI::UControl::UText>({0, 0, 200, 40});
+    for (const Ref<UI::UControl::UText>& label : {plain, spaced}) {
       label->set_fontSize(20);
       label->set_alignment(Engine::TextAnchor::MiddleLeft);
       label->set_text(test.text);

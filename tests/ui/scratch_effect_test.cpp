@@ -10,6 +10,7 @@
 namespace {
 
 using namespace UI::UControl;
+using UI::UiEffect::MScratchEffect;
 using namespace TestInput;
 
 Ref<Engine::Texture2D> Solid(const Color& color, int size = 4) {
@@ -135,7 +136,7 @@ TEST_F(ScratchCard, AHeldPointerKeepsStampingAndADragOffTheCardIsClipped) {
 
 TEST_F(ScratchCard, ACoverWidgetKeepsTheCardWhenItsSkinLoadsAfterTheStart) {
   // A widget on the cover chooses its graphic's material again each time a skin of its arrives.
-  const Ref<UI::MUIGraphicBase> widget = cover->node().AddComponent<UI::MUIGraphicBase>();
+  const Ref<UI::MUI::MUIGraphicBase> widget = cover->node().AddComponent<UI::MUI::MUIGraphicBase>();
   RunFrames(2);
   widget->RefreshMaterial();
   Scratch({{65, 130}, {80, 130}});

@@ -16,7 +16,7 @@
 
 namespace {
 
-using UI::MPanel;
+using UI::MUI::MPanel;
 using UI::UICtrl::UIPanelCtrl;
 using UI::UICtrl::UIScreenMgr;
 
@@ -26,7 +26,7 @@ struct ScreenOrder : testing::Test, TestCanvas {
     IU::InstMgrs();
     IU::gUpdateMgr->StartUpdate();
     UIScreenMgr::InitScreenSize(Engine::Screen::width(), Engine::Screen::height());
-    root->AddComponent<UI::MCanvas>();
+    root->AddComponent<UI::MUI::MCanvas>();
     panels.set_layerMaxNum(2);
     panels.InitLayerPanels();
   }
@@ -49,7 +49,7 @@ struct ScreenOrder : testing::Test, TestCanvas {
   /// The names of a layer's panels with their orders, bottom first.
   std::string Orders(int layer = 0) const {
     std::string text;
-    for (const Ref<UI::MUIBase>& panel : panels.LayerPanels(layer)) {
+    for (const Ref<UI::MUI::MUIBase>& panel : panels.LayerPanels(layer)) {
       text += (text.empty() ? "" : " ") + panel->node().name() + "=" +
               std::to_string(dynamic_cast<MPanel&>(*panel).localSortOrder());
     }
@@ -137,18 +137,19 @@ TEST_F(ScreenOrder, AScreenTurnCallsTheResizeHandlerOnceOnTheNextFrame) {
 }
 
 TEST_F(ScreenOrder, MarginsInsetTheMainContainerAndFullScreenContainersCoverThem) {
-  const Ref<UI::MUIBase> main = AddBox({}, nullptr, Color(0.3f, 0.3f, 0.3f, 1.f))->AddComponent<UI::MUIBase>();
+  const Ref<UI::MUI::MUIBase> main =
+      AddBox({}, nullptr, Color(0.3f, 0.3f, 0.3f, 1.f))->AddComponent<UI::MUI::MUIBase>();
   Engine::RectTransform::Of(main->node()).Stretch();
   const auto fullScreen = [&](const Color& color, const Rect& place) {
     const Ref<Engine::Node> box = AddBox({}, &main->node(), color);
     Engine::RectTransform::Of(*box).Stretch();
-    const Ref<UI::MFSCon> container = box->AddComponent<UI::MFSCon>();
+    const Ref<UI::MUI::MFSCon> container = box->AddComponent<UI::MUI::MFSCon>();
     // A plain child, to show where the container ends.
     AddBox(place, box, Color::white);
     return container;
   };
-  const Ref<UI::MFSCon> cover = fullScreen(Color(0.f, 0.f, 1.f, 0.5f), {0, 0, 10, 10});
-  const Ref<UI::MFSCon> gone = fullScreen(Color::clear, {});
+  const Ref<UI::MUI::MFSCon> cover = fullScreen(Color(0.f, 0.f, 1.f, 0.5f), {0, 0, 10, 10});
+  const Ref<UI::MUI::MFSCon> gone = fullScreen(Color::clear, {});
   UIScreenMgr& screen = *IU::screenMgr;
   screen.set_mainUICon(main);
   screen.AddFsUI(cover);
@@ -185,9 +186,9 @@ TEST_F(ScreenOrder, MarginsInsetTheMainContainerAndFullScreenContainersCoverThem
 TEST_F(ScreenOrder, ALayerIsVisibleWhenItsBitIsInTheCameraMask) {
   UIScreenMgr& screen = *IU::screenMgr;
   camera->set_cullingMask(static_cast<int>(1u << 31 | 1u << 5));
-  screen.SetMCamare(root->GetComponent<UI::MUIBase>());
+  screen.SetMCamare(root->GetComponent<UI::MUI::MUIBase>());
   EXPECT_EQ(screen.visibleLayerCullingMask, 0) << "a widget without a camera gives no mask";
-  const Ref<UI::MUIBase> cameraWidget = camera->node().AddComponent<UI::MUIBase>();
+  const Ref<UI::MUI::MUIBase> cameraWidget = camera->node().AddComponent<UI::MUI::MUIBase>();
   screen.SetMCamare(cameraWidget);
   EXPECT_EQ(screen.uiUCamera(), camera);
   for (const auto& [layer, visible] : {std::pair{31, true}, {5, true}, {37, true}, {4, false}, {-1, true}}) {
@@ -202,7 +203,7 @@ TEST_F(ScreenOrder, ScreenPointsBecomeWidgetAndCanvasPoints) {
   EXPECT_EQ(screen.GetWorldPosForCanvans({10, 10}, world), Vector3::zero) << "no root canvas yet";
   EXPECT_EQ(world, Vector3::zero);
 
-  screen.set_uiRootMUI(root->GetComponent<UI::MUIBase>());
+  screen.set_uiRootMUI(root->GetComponent<UI::MUI::MUIBase>());
   EXPECT_EQ(screen.uiWidth(), 300.f);
   EXPECT_EQ(screen.GetuiRootNode(), root);
   const Vector3 onCanvas = screen.GetWorldPosForCanvans({160, 130}, world);

@@ -18,10 +18,10 @@ struct ScrollFixture : TestCanvas {
       : TestCanvas(Engine::Options::Display::Offscreen, width, height) {
     IU::InstMgrs();
     IU::resMgr = New<UiTest::ManualResMgr>();
-    root->AddComponent<UI::MCanvas>();
+    root->AddComponent<UI::MUI::MCanvas>();
     const Ref<Engine::Node> layerNode = Plain("Layer", root, {0, 0, float(width), float(height)});
-    layer = layerNode->AddComponent<UI::MLayer>();
-    panel = Plain("Panel", layerNode, {0, 0, float(width), float(height)})->AddComponent<UI::MPanel>();
+    layer = layerNode->AddComponent<UI::MUI::MLayer>();
+    panel = Plain("Panel", layerNode, {0, 0, float(width), float(height)})->AddComponent<UI::MUI::MPanel>();
   }
 
   static Ref<Engine::Node> Plain(const std::string& name, const Ref<Engine::Node>& parent, const Rect& place) {
@@ -32,7 +32,7 @@ struct ScrollFixture : TestCanvas {
   }
 
   /// The scroll view, with its widget.
-  template <class Widget = UI::MScrollView>
+  template <class Widget = UI::MUI::MScrollView>
   Ref<Widget> View(const Rect& place, const Vector2& contentSize) {
     Build(place, contentSize);
     return frame->AddComponent<Widget>();
@@ -45,28 +45,28 @@ struct ScrollFixture : TestCanvas {
     viewport = AddBox({0, 0, place.width, place.height}, frame, Color(0.1f, 0.1f, 0.3f));
     viewport->set_name("Viewport");
     viewport->AddComponent<Engine::Mask>();
-    viewport->AddComponent<UI::MImage>();
+    viewport->AddComponent<UI::MUI::MImage>();
     content = Plain("Content", viewport, {0, 0, 0, 0});
     Engine::RectTransform::Of(*content).Place({0, 1}, Vector2::zero, contentSize);
     Engine::RectTransform::Of(*content).set_pivot({0, 1});
-    content->AddComponent<UI::MRect>();
+    content->AddComponent<UI::MUI::MRect>();
 
     const Ref<Engine::Node> barNode = AddBox({place.width, 0, 20, place.height}, frame, Color(0.4f, 0.4f, 0.4f));
     bar = barNode->AddComponent<Engine::Scrollbar>();
     bar->set_direction(Engine::SlideDirection::BottomToTop);
     const Ref<Engine::Node> area = AddBox({0, 0, 20, place.height}, barNode, Color::clear);
-    area->AddComponent<UI::MRect>();
+    area->AddComponent<UI::MUI::MRect>();
     const Ref<Engine::Node> handle = AddBox({0, 0, 0, 0}, area, Color::white);
     bar->set_handle(&Engine::RectTransform::Of(*handle));
-    barNode->AddComponent<UI::MScrollbar>();
+    barNode->AddComponent<UI::MUI::MScrollbar>();
 
     control->set_viewport(&Engine::RectTransform::Of(*viewport));
     control->set_content(&Engine::RectTransform::Of(*content));
     control->set_verticalScrollbar(bar);
   }
 
-  Ref<UI::MLayer> layer;
-  Ref<UI::MPanel> panel;
+  Ref<UI::MUI::MLayer> layer;
+  Ref<UI::MUI::MPanel> panel;
   Ref<Engine::Node> frame, viewport, content;
   Ref<Engine::ScrollRect> control;
   Ref<Engine::Scrollbar> bar;

@@ -9,7 +9,7 @@
 namespace UiTest {
 
 /// A widget that notes each record it is asked to show and each load that ended, in order.
-class SkinWidget : public UI::MUIInterActiveBase {
+class SkinWidget : public UI::MUI::MUIInterActiveBase {
  public:
   SkinWidget() : MUIInterActiveBase(UI::UiTypeEnmu::panel, "panelCfgs") {}
 

@@ -14,19 +14,19 @@ namespace UiTest {
 inline void RegisterStandIns() { [[maybe_unused]] static const bool once = (RegisterTypes_ui_tests(), true); }
 
 /// An interactive widget that notes the kinds it hears and runs `onEvent` on each. Clones copy it.
-class DragWidget : public UI::MUIBase, public UI::UIEvent::IUiEvtWidget {
+class DragWidget : public UI::MUI::MUIBase, public UI::UiEvent::IUiEvtWidget {
  public:
   float DoubleClickDelay() const override { return 0.f; }
-  void DispatchEvent(UI::UIEvent::UiEvtEnum type, const Ref<Engine::PointerEventData>& /*eventData*/) override {
+  void DispatchEvent(UI::UiEvent::UiEvtEnum type, const Ref<Engine::PointerEventData>& /*eventData*/) override {
     Heard(type);
   }
-  void DispatchEvent(UI::UIEvent::UiEvtEnum type, bool /*toParent*/) override { Heard(type); }
+  void DispatchEvent(UI::UiEvent::UiEvtEnum type, bool /*toParent*/) override { Heard(type); }
 
-  NATIVE std::vector<UI::UIEvent::UiEvtEnum> heard;
-  NATIVE std::function<void(UI::UIEvent::UiEvtEnum)> onEvent;
+  NATIVE std::vector<UI::UiEvent::UiEvtEnum> heard;
+  NATIVE std::function<void(UI::UiEvent::UiEvtEnum)> onEvent;
 
  private:
-  void Heard(UI::UIEvent::UiEvtEnum type) {
+  void Heard(UI::UiEvent::UiEvtEnum type) {
     heard.push_back(type);
     if (onEvent) onEvent(type);
   }

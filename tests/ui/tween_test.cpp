@@ -327,7 +327,7 @@ TEST_F(UiTweens, ANamedPropertyIsReadAndWrittenInItsOwnTypeAndAnUnknownOneReadsZ
 }
 
 TEST_F(UiTweens, AWidgetFadesThroughItsOwnAlphaSoThatItsHidingAndSwitchesKeepTheFade) {
-  const Ref<UI::MUIBase> widget = node->AddComponent<UI::MUIBase>();
+  const Ref<UI::MUI::MUIBase> widget = node->AddComponent<UI::MUI::MUIBase>();
   const auto fade = [&](float to) {
     const Ref<FloatTwProData> pro = TwProDataCtrl::CreateAlphaTwData();
     pro->Init(widget, "alpha", to);

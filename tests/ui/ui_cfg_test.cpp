@@ -12,6 +12,7 @@ void RegisterTypes_ui_tests();
 namespace {
 
 using namespace UI::UiCfg;
+using UI::UControl::TextImageCfgData;
 using namespace UiTest;
 
 class UiConfiguration : public testing::Test, public TestEngine {

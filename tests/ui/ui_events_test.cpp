@@ -12,13 +12,13 @@
 
 namespace {
 
-using namespace UI::UIEvent;
+using namespace UI::UiEvent;
 using namespace TestInput;
 using Engine::KeyCode;
 
 /// What the interactive widget will do with the records: run them on itself, note them, and bubble them to the
 /// nearest stand-in above unless stopped. `stopOn` names a kind that its listener stops.
-class EvtWidget : public UI::MUIBase, public IUiEvtWidget {
+class EvtWidget : public UI::MUI::MUIBase, public IUiEvtWidget {
  public:
   float DoubleClickDelay() const override { return delay; }
   void DispatchEvent(UiEvtEnum type, const Ref<Engine::PointerEventData>& eventData) override {
@@ -208,7 +208,7 @@ TEST_F(UiEvents, AnInputWidgetRaisesEachChangeOfFocusOnce) {
 
 TEST_F(UiEvents, AComponentWithoutAnInteractiveWidgetDropsItsEvents) {
   const Ref<Engine::Node> box = AddBox({0, 0, 40, 40});
-  box->AddComponent<UI::MUIBase>();
+  box->AddComponent<UI::MUI::MUIBase>();
   const Ref<CommonEvtComp> comp = box->AddComponent<CommonEvtComp>();
   ClickAt({10, 10});
   EXPECT_EQ(comp->eui(), nullptr);

@@ -130,24 +130,24 @@ TEST(UiHelpers, WidgetsAreFoundAndClonedAsTheirNodesAre) {
   TestEngine engine;
   const Ref<UIUtil> util = New<UIUtil>();
   const Ref<Node> panel = New<Node>("Panel"), other = New<Node>("Other");
-  const Ref<UI::MUIBase> source = panel->AddComponent<UI::MUIBase>();
-  const Ref<UI::MUIBase> target = other->AddComponent<UI::MUIBase>();
+  const Ref<UI::MUI::MUIBase> source = panel->AddComponent<UI::MUI::MUIBase>();
+  const Ref<UI::MUI::MUIBase> target = other->AddComponent<UI::MUI::MUIBase>();
   Node& item = *New<Node>("Item", *New<Node>("Row", *panel));
-  const Ref<UI::MUIBase> itemWidget = item.AddComponent<UI::MUIBase>();
+  const Ref<UI::MUI::MUIBase> itemWidget = item.AddComponent<UI::MUI::MUIBase>();
   New<Node>("Bare", *panel);
 
   EXPECT_EQ(util->FindChild(source, "Item", true), itemWidget);
   EXPECT_EQ(util->FindChild(source, "Item", false), nullptr);
   EXPECT_EQ(util->FindChild(source, "Bare", false), nullptr) << "a node without a widget";
 
-  const Ref<UI::MUIBase> copy = util->TryCLone(source, target, "Copy");
+  const Ref<UI::MUI::MUIBase> copy = util->TryCLone(source, target, "Copy");
   ASSERT_TRUE(copy);
   EXPECT_NE(copy, source);
   EXPECT_EQ(copy->node().name(), "Copy");
   EXPECT_EQ(copy->node().parent(), other);
   EXPECT_EQ(util->TryCLone(source, target, "Copy"), copy) << "found, not copied again";
   EXPECT_EQ(util->TryCLone(source, other, "Copy"), copy);
-  const Ref<UI::MUIBase> itemCopy = util->CLone(source, target, "Item");
+  const Ref<UI::MUI::MUIBase> itemCopy = util->CLone(source, target, "Item");
   ASSERT_TRUE(itemCopy);
   EXPECT_NE(itemCopy, itemWidget);
   EXPECT_EQ(itemCopy->node().parent(), other);

@@ -12,19 +12,19 @@
 struct WidgetFixture : TestEngine {
   WidgetFixture() {
     IU::InstMgrs();
-    UI::MComp::set_unVisibleLayer(Engine::Layers::Find("UIHide"));
+    UI::MUI::MComp::set_unVisibleLayer(Engine::Layers::Find("UIHide"));
   }
 
   /// A widget on a new UI node on the UI layer, under `parent` or at the root.
-  template <class T = UI::MUIBase>
+  template <class T = UI::MUI::MUIBase>
   static Ref<T> Make(const std::string& name, Engine::Node* parent = nullptr) {
     const Ref<Engine::Node> node = parent ? New<Engine::Node>(name, *parent) : New<Engine::Node>(name);
     node->set_layer(Engine::Layers::UI);
     Engine::RectTransform::Of(*node);
     return node->AddComponent<T>();
   }
-  template <class T = UI::MUIBase>
-  static Ref<T> Make(const std::string& name, const Ref<UI::MComp>& parent) {
+  template <class T = UI::MUI::MUIBase>
+  static Ref<T> Make(const std::string& name, const Ref<UI::MUI::MComp>& parent) {
     return Make<T>(name, &parent->node());
   }
   /// A plain UI node, which carries no widget.

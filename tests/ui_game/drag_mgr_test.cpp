@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace UI::UIEvent;
+using namespace UI::UiEvent;
 using Engine::Node;
 using TestInput::Release;
 
@@ -21,10 +21,10 @@ const Color kPanel(0.25f, 0.25f, 0.3f, 1.f), kSlot(0.1f, 0.4f, 0.1f, 1.f), kItem
 struct DragAndDrop : testing::Test, GameCanvas {
   DragAndDrop() {
     picture = Box(*PanelLayer(), {0, -300}, {300, 100}, Color::blue);
-    bag = Widget<UI::MPanel>(*PanelLayer(), {-300, 0}, {400, 400}, kPanel);
-    chest = Widget<UI::MPanel>(*PanelLayer(), {300, 0}, {400, 400}, kPanel);
-    item = Widget<UI::MCon>(bag->node(), {0, 0}, {100, 100}, kItem);
-    slot = Widget<UI::MCon>(chest->node(), {0, 0}, {140, 140}, kSlot);
+    bag = Widget<UI::MUI::MPanel>(*PanelLayer(), {-300, 0}, {400, 400}, kPanel);
+    chest = Widget<UI::MUI::MPanel>(*PanelLayer(), {300, 0}, {400, 400}, kPanel);
+    item = Widget<UI::MUI::MCon>(bag->node(), {0, 0}, {100, 100}, kItem);
+    slot = Widget<UI::MUI::MCon>(chest->node(), {0, 0}, {140, 140}, kSlot);
     slot->AddEventListener(UiEvtEnum::ReceiveDragFrom, [this](const Ref<UiEvtDataBase>&, const Any&) {
       heard.push_back("slot hears the drop of " + UIDragMgr::Instance().dragUI()->node().name());
     });
@@ -46,7 +46,7 @@ struct DragAndDrop : testing::Test, GameCanvas {
     drags.AddEndDragListener(
         item,
         [this](const Ref<UiEvtDataBase>&, const Any& param) { heard.push_back("end " + param.As<std::string>()); },
-        [this](const Any& param, const Ref<UI::MPanel>& panel, const Ref<UI::MUIBase>& to) {
+        [this](const Any& param, const Ref<UI::MUI::MPanel>& panel, const Ref<UI::MUI::MUIBase>& to) {
           heard.push_back("drop " + param.As<std::string>() + (panel == chest ? " in the chest" : "") +
                           (!panel && !to ? " nowhere" : ""));
           if (to) item->node().SetParent(&to->node(), false);
@@ -55,8 +55,8 @@ struct DragAndDrop : testing::Test, GameCanvas {
   }
 
   Ref<Node> picture;
-  Ref<UI::MPanel> bag, chest;
-  Ref<UI::MCon> item, slot;
+  Ref<UI::MUI::MPanel> bag, chest;
+  Ref<UI::MUI::MCon> item, slot;
   std::vector<std::string> heard;
 };
 
@@ -106,7 +106,7 @@ TEST_F(DragAndDrop, EachWidgetGetsItsOwnCallbacksWithOnlyOneOfTheListenersAndBlo
   EXPECT_EQ(heard, (std::vector<std::string>{"end slot"}));
   EXPECT_EQ(drags.dragUI(), slot);
 
-  const auto gem = Widget<UI::MCon>(bag->node(), {0, 120}, {50, 50}, kItem);
+  const auto gem = Widget<UI::MUI::MCon>(bag->node(), {0, 120}, {50, 50}, kItem);
   drags.AddBeginDragListener(gem, [this](const Ref<UiEvtDataBase>&, const Any&) { heard.push_back("gem"); }, {});
   DragFromTo(At(gem->node()), At(*picture));
   EXPECT_EQ(heard.back(), "gem");
@@ -132,7 +132,7 @@ TEST_F(DragAndDrop, ASecondRegistrationReplacesAndRemovalEndsTheDrags) {
   drags.AddEndDragListener(
       item,
       [&](const Ref<UiEvtDataBase>&, const Any&) { heard.push_back("end"), drags.RemoveDragListener(item, false); },
-      [&](const Any&, const Ref<UI::MPanel>&, const Ref<UI::MUIBase>&) { heard.push_back("drop"); }, {});
+      [&](const Any&, const Ref<UI::MUI::MPanel>&, const Ref<UI::MUI::MUIBase>&) { heard.push_back("drop"); }, {});
   DragFromTo(At(item->node()), At(*picture));
   EXPECT_EQ(heard, (std::vector<std::string>{"begin second passes", "end"}));
   EXPECT_TRUE(item->dragComp()) << "the component stays without the flag";
@@ -161,9 +161,9 @@ TEST_F(DragAndDrop, ASecondRegistrationReplacesAndRemovalEndsTheDrags) {
 
 TEST_F(DragAndDrop, AReleasedWidgetIsForgotten) {
   UIDragMgr& drags = UIDragMgr::Instance();
-  Weak<UI::MCon> gone;
+  Weak<UI::MUI::MCon> gone;
   {
-    const auto other = Widget<UI::MCon>(bag->node(), {0, 120}, {50, 50}, kItem);
+    const auto other = Widget<UI::MUI::MCon>(bag->node(), {0, 120}, {50, 50}, kItem);
     drags.AddBeginDragListener(other, [](const Ref<UiEvtDataBase>&, const Any&) { FAIL(); }, {});
     gone = other.get();
     other->node().DestroyNow();

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace UI::DynDraw;
-using UI::MDrawer;
+using UI::MUI::MDrawer;
 using UI::UControl::FAnimation::FAniCtrl;
 using UI::UControl::FAnimation::FAniData;
 
@@ -53,8 +53,8 @@ struct DynItems : testing::Test, TestCanvas {
 
     templates = New<Engine::Node>("Templates", *root);
     Engine::RectTransform::Of(*templates).Place(Vector2::zero, Vector2::zero, {200, 200});
-    text = Add<::UText>({0, 0, 50, 20}, templates)->node().AddComponent<UI::MText>();
-    image = Add<Engine::Image>({0, 0, 10, 10}, templates)->node().AddComponent<UI::MImage>();
+    text = Add<UI::UControl::UText>({0, 0, 50, 20}, templates)->node().AddComponent<UI::MUI::MText>();
+    image = Add<Engine::Image>({0, 0, 10, 10}, templates)->node().AddComponent<UI::MUI::MImage>();
     drawer = Add<UI::UControl::UDrawer>({0, 0, 200, 200})->node().AddComponent<MDrawer>();
   }
   ~DynItems() override {
@@ -81,8 +81,8 @@ struct DynItems : testing::Test, TestCanvas {
   static constexpr const char* kFire = "ui/art/fire.2.1.100.png";
   const Ref<Engine::Texture2D> sheet = New<Engine::Texture2D>(32, 16);
   Ref<Engine::Node> templates;
-  Ref<UI::MText> text;
-  Ref<UI::MImage> image;
+  Ref<UI::MUI::MText> text;
+  Ref<UI::MUI::MImage> image;
   Ref<MDrawer> drawer;
 };
 
@@ -143,7 +143,7 @@ TEST_F(DynItems, AWidgetIsClonedOnceKeptThroughAResetAndDisposedOnGiveUp) {
   EXPECT_EQ(name->GetTextCom()->alpha(), 1.f);
   EXPECT_EQ(name->ui()->localPosition(), kParked);
 
-  const Weak<UI::MUIGraphicBase> widget = name->ui();
+  const Weak<UI::MUI::MUIGraphicBase> widget = name->ui();
   name->GiveUp();
   RunFrames();
   EXPECT_FALSE(widget);

@@ -25,7 +25,7 @@ struct GameCanvas : TestEngine {
     GIU::screenMgr->Init();
     GIU::panelCtrl->set_layerMaxNum(4);
     GIU::panelCtrl->Init();
-    const Ref<UI::MUIBase> layers = GIU::screenMgr->mainUICon();
+    const Ref<UI::MUI::MUIBase> layers = GIU::screenMgr->mainUICon();
     GIU::panelCtrl->SetLayerTf(2, GIU::panelCtrl->CreateUILayer("Panels", layers, 200));
     GIU::panelCtrl->SetLayerTf(3, GIU::panelCtrl->CreateUILayer("Info", layers, 500));
   }

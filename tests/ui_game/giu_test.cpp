@@ -29,10 +29,10 @@ struct GameUiHub : testing::Test, TestEngine {
   }
   ~GameUiHub() override { EXPECT_EQ(log.Errors(), ""); }
 
-  static Ref<UI::MUIBase> Widget(const std::string& name, Engine::Node* parent = nullptr) {
+  static Ref<UI::MUI::MUIBase> Widget(const std::string& name, Engine::Node* parent = nullptr) {
     const Ref<Engine::Node> node = parent ? New<Engine::Node>(name, *parent) : New<Engine::Node>(name);
     Engine::RectTransform::Of(*node);
-    return node->AddComponent<UI::MUIBase>();
+    return node->AddComponent<UI::MUI::MUIBase>();
   }
 
   UIMgr& ui = UIMgr::Instance();
@@ -68,7 +68,7 @@ TEST_F(GameUiHub, TheFocusedWidgetIsTheOneOnTheSelectedNode) {
   const Ref<Engine::EventSystem> events = Engine::EventSystem::current();
   ASSERT_TRUE(events) << "start-up makes the event system";
   EXPECT_FALSE(ui.GetCurFocuseMUI());
-  const Ref<UI::MUIBase> field = Widget("field");
+  const Ref<UI::MUI::MUIBase> field = Widget("field");
   events->set_selected(Ref<Engine::Node>(&field->node()));
   EXPECT_EQ(ui.GetCurFocuseMUI(), field);
   events->set_selected(New<Engine::Node>("plain"));
@@ -82,22 +82,22 @@ TEST_F(GameUiHub, OnlyAnInputFieldCountsAsFocusedInput) {
   EXPECT_FALSE(ui.IsFocuseInput());
   const Ref<Engine::Node> field = New<Engine::Node>("field");
   Engine::RectTransform::Of(*field);
-  field->AddComponent<UI::MInputField>();
+  field->AddComponent<UI::MUI::MInputField>();
   events->set_selected(field);
   EXPECT_TRUE(ui.IsFocuseInput());
 }
 
 TEST_F(GameUiHub, AClonedTemplateGivesTheWidgetOnItsRootOrOnTheNamedPart) {
-  const Ref<UI::MUIBase> panel = Widget("panel");
-  const Ref<UI::MUIBase> title = Widget("title", &panel->node());
+  const Ref<UI::MUI::MUIBase> panel = Widget("panel");
+  const Ref<UI::MUI::MUIBase> title = Widget("title", &panel->node());
   const auto parent = New<Engine::Node>("layer");
   Engine::RectTransform::Of(*parent);
 
-  const Ref<UI::MUIBase> whole = ui.CLoneUI(Ref<Engine::Node>(&panel->node()), parent, "");
+  const Ref<UI::MUI::MUIBase> whole = ui.CLoneUI(Ref<Engine::Node>(&panel->node()), parent, "");
   ASSERT_TRUE(whole);
   EXPECT_NE(whole, panel);
   EXPECT_EQ(whole->node().parent().get(), parent.get());
-  const Ref<UI::MUIBase> part = ui.CLoneUI(Ref<Engine::Node>(&panel->node()), parent, "title");
+  const Ref<UI::MUI::MUIBase> part = ui.CLoneUI(Ref<Engine::Node>(&panel->node()), parent, "title");
   ASSERT_TRUE(part);
   EXPECT_NE(part, title);
   EXPECT_FALSE(ui.CLoneUI(Ref<Engine::Node>(&panel->node()), parent, "missing"));
@@ -108,7 +108,7 @@ TEST_F(GameUiHub, ACloneUnderAnotherParentJoinsTheRenderLayersThere) {
   const auto layer = [](const std::string& name, Engine::Node* parent) {
     const Ref<Engine::Node> node = parent ? New<Engine::Node>(name, *parent) : New<Engine::Node>(name);
     Engine::RectTransform::Of(*node);
-    return node->AddComponent<UI::MRenderLayer>();
+    return node->AddComponent<UI::MUI::MRenderLayer>();
   };
   const auto here = layer("here", nullptr);
   const auto there = layer("there", nullptr);
@@ -118,7 +118,7 @@ TEST_F(GameUiHub, ACloneUnderAnotherParentJoinsTheRenderLayersThere) {
   ASSERT_EQ(here->renderChildren().size(), 1u);
 
   const auto copy =
-      Cast<UI::MRenderLayer>(ui.CLoneUI(Ref<Engine::Node>(&inner->node()), Ref<Engine::Node>(&there->node()), ""));
+      Cast<UI::MUI::MRenderLayer>(ui.CLoneUI(Ref<Engine::Node>(&inner->node()), Ref<Engine::Node>(&there->node()), ""));
   RunFrames();
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->parentRender(), there);

@@ -34,13 +34,13 @@ std::string Widget(const std::string& name, const std::string& classes) {
 /// The overhead panel: the drawer under a holder of its own, and the four templates.
 const std::string kHeadInfoView =
     R"({"layer": 5, "components": [{"class": "RectTransform", "anchorMin": 0, "anchorMax": 1, "sizeDelta": 0},
-        {"class": "UI.MPanel"}], "children": [
-      {"name": "DrawerCon", "components": [{"class": "RectTransform"}, {"class": "UI.MUIBase"}], "children": [)" +
-    Widget("Drawer", R"({"class": "UI.UControl.UDrawer"}, {"class": "UI.MDrawer"})") + "]}," +
-    Widget("HeadImg", R"({"class": "Image"}, {"class": "UI.MImage"})") + "," +
-    Widget("HeadText", R"({"class": "UText"}, {"class": "UI.MText"})") + "," +
-    Widget("BottomTextCon", R"({"class": "UI.MUIBase"})") + "," +
-    Widget("PlayerHeadInfo", R"({"class": "UI.MUIBase"})") + "]}";
+        {"class": "UI.MUI.MPanel"}], "children": [
+      {"name": "DrawerCon", "components": [{"class": "RectTransform"}, {"class": "UI.MUI.MUIBase"}], "children": [)" +
+    Widget("Drawer", R"({"class": "UI.UControl.UDrawer"}, {"class": "UI.MUI.MDrawer"})") + "]}," +
+    Widget("HeadImg", R"({"class": "Image"}, {"class": "UI.MUI.MImage"})") + "," +
+    Widget("HeadText", R"({"class": "UI.UControl.UText"}, {"class": "UI.MUI.MText"})") + "," +
+    Widget("BottomTextCon", R"({"class": "UI.MUI.MUIBase"})") + "," +
+    Widget("PlayerHeadInfo", R"({"class": "UI.MUI.MUIBase"})") + "]}";
 
 /// The game's UI with the overhead panel, and a main camera at (0, 2, -10) looking along +z.
 struct Overhead : testing::Test, BundleServices {
@@ -137,7 +137,7 @@ TEST_F(Overhead, AKeyKeepsItsFirstItemAndAnObjectHasOneComponent) {
 
 TEST_F(Overhead, ACrowdReleasedAndRespawnedReusesItsWidgetsShownAndLeavesNothingStale) {
   std::vector<Ref<NpcObject>> crowd;
-  std::set<const UI::MUIGraphicBase*> widgets;
+  std::set<const UI::MUI::MUIGraphicBase*> widgets;
   const int clonedBefore = DynItemBase::ClonedWidgets();
   for (int i = 0; i < 4; ++i) {
     crowd.push_back(Spawn({float(i), 0, 0}));
@@ -148,7 +148,7 @@ TEST_F(Overhead, ACrowdReleasedAndRespawnedReusesItsWidgetsShownAndLeavesNothing
   heads.CreateText(crowd[0], "title", "chief");
   heads.GetAddHeadInfoComp(crowd[0])->SetParent("title", false);
   const Ref<DynItemBase> title = heads.GetAddHeadInfoComp(crowd[0])->GetItem("title");
-  const Ref<UI::MUIGraphicBase> titleWidget = Cast<DynTxtUiItem>(title)->ui();
+  const Ref<UI::MUI::MUIGraphicBase> titleWidget = Cast<DynTxtUiItem>(title)->ui();
   EXPECT_EQ(titleWidget->node().parent(), &HeadItemBase::BottomTextCon()->node());
   widgets.insert(titleWidget.get());
   heads.LateUpdate();
@@ -156,12 +156,12 @@ TEST_F(Overhead, ACrowdReleasedAndRespawnedReusesItsWidgetsShownAndLeavesNothing
   for (const Ref<NpcObject>& npc : crowd) npc->Release();
   EXPECT_EQ(heads.compList()->Count(), 0);
   EXPECT_EQ(titleWidget->node().parent(), TextHome()) << "recycled back under its home";
-  for (const UI::MUIGraphicBase* widget : widgets) EXPECT_EQ(widget->localPosition(), DynItemBase::kParkingPoint);
+  for (const UI::MUI::MUIGraphicBase* widget : widgets) EXPECT_EQ(widget->localPosition(), DynItemBase::kParkingPoint);
   const int clones = TextHome()->childCount();
   const int cloned = DynItemBase::ClonedWidgets();
   EXPECT_EQ(cloned - clonedBefore, 9) << "four names, four bars and a title";
 
-  std::set<const UI::MUIGraphicBase*> reused;
+  std::set<const UI::MUI::MUIGraphicBase*> reused;
   for (int i = 0; i < 4; ++i) {
     const auto npc = Spawn({float(i), 0, 1});
     const auto name = Cast<DynTxtUiItem>(heads.CreateText(npc, "name", "again"));
@@ -180,16 +180,16 @@ TEST_F(Overhead, ACrowdReleasedAndRespawnedReusesItsWidgetsShownAndLeavesNothing
   }
 
   // Clearing the pools gives up only what is pooled: the one text that nobody took again.
-  std::vector<Weak<UI::MUIGraphicBase>> left;
-  for (const UI::MUIGraphicBase* widget : widgets) {
-    if (!reused.contains(widget)) left.emplace_back(const_cast<UI::MUIGraphicBase*>(widget));
+  std::vector<Weak<UI::MUI::MUIGraphicBase>> left;
+  for (const UI::MUI::MUIGraphicBase* widget : widgets) {
+    if (!reused.contains(widget)) left.emplace_back(const_cast<UI::MUI::MUIGraphicBase*>(widget));
   }
   ASSERT_EQ(left.size(), 1u);
   HeadItemBase::ClearPool();
   HeadInfoComponent::Clear();
   RunFrames();
   EXPECT_FALSE(left[0]);
-  for (const UI::MUIGraphicBase* widget : reused) EXPECT_TRUE(widget->node().activeSelf());
+  for (const UI::MUI::MUIGraphicBase* widget : reused) EXPECT_TRUE(widget->node().activeSelf());
 }
 
 TEST_F(Overhead, EffectsOfOneBundleShareADrawerThatANewValueEmptiesAtOnce) {
@@ -207,7 +207,7 @@ TEST_F(Overhead, EffectsOfOneBundleShareADrawerThatANewValueEmptiesAtOnce) {
     effects.push_back(Cast<HeadInfo::HeadDynEftDwItem>(heads.CreateEffect(crowd.back(), "fx", fire)));
   }
   heads.LateUpdate();
-  const Ref<UI::MDrawer> shared = effects[0]->drawer();
+  const Ref<UI::MUI::MDrawer> shared = effects[0]->drawer();
   ASSERT_TRUE(shared);
   EXPECT_NE(shared, heads.drawer());
   for (const auto& effect : effects) EXPECT_EQ(effect->drawer(), shared);

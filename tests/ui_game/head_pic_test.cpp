@@ -15,7 +15,7 @@
 namespace {
 
 /// An image widget that keeps the picture it was given.
-class HeadImage : public UI::MUIBase, public IHeadImageTarget {
+class HeadImage : public UI::MUI::MUIBase, public IHeadImageTarget {
  public:
   void ShowHeadImage(const Ref<Engine::Sprite>& picture) override {
     shown = picture;

@@ -1,6 +1,8 @@
 #include "ui/game/debug/log_record_viewer.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include "core/config/global_config.h"
 #include "engine/render/immediate/immediate_gui.h"
@@ -36,6 +38,28 @@ TEST_F(RecordViewer, ThePanelIsDrawnOnlyWhileAskedFor) {
   engine.RunFrames(2);  // draws without a failure
   viewer.set_isShowRecordPanel(false);
   EXPECT_EQ(Engine::ImmediateGui::drawerCount(), before);
+}
+
+TEST_F(RecordViewer, ThePanelShowsALongRecordAndItsStackWhole) {
+  // 900 lines of 9 bytes, as the text and as the stack: the list lays out every line of both, none cut at a few KB.
+  std::string record;
+  for (int i = 0; i < 900; ++i) record += fmt::format("line {:03}\n", i);
+  record.pop_back();
+  viewer.Clear();
+  Log::Write(Engine::LogType::Error, record, record);
+  viewer.set_isShowRecordPanel(true);
+  engine.RunFrames(3);
+  viewer.set_isShowRecordPanel(false);
+
+  const ImGuiWindow* panel = ImGui::FindWindowByName("Log records");
+  ASSERT_NE(panel, nullptr);
+  const ImGuiWindow* list = nullptr;
+  for (const ImGuiWindow* each : ImGui::GetCurrentContext()->Windows) {
+    if (each->ParentWindow == panel) list = each;
+  }
+  ASSERT_NE(list, nullptr);
+  EXPECT_GE(list->ContentSize.y, 2 * 900 * panel->FontWindowScale * ImGui::GetCurrentContext()->FontSize)
+      << "every line of the text and of the stack";
 }
 
 TEST_F(RecordViewer, TheAccessCodeOpensNothingUnlessItIsSet) {

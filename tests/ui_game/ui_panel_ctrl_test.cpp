@@ -30,7 +30,7 @@ struct GamePanels : testing::Test, TestEngine {
     root->AddComponent<Root>();
     const auto title = New<Node>("title", *root);
     Engine::RectTransform::Of(*title);
-    title->AddComponent<UI::MUIBase>();
+    title->AddComponent<UI::MUI::MUIBase>();
     return root;
   }
 
@@ -42,7 +42,7 @@ TEST_F(GamePanels, LayersHaveSlotsOnlyForTheCountSetBeforeInit) {
   EXPECT_THROW(panels->Init(), InvalidOperation);
   panels->set_layerMaxNum(6);
   panels->Init();
-  const Ref<UI::MLayer> layer = panels->CreateUILayer("Layer2", GIU::screenMgr->mainUICon(), 400);
+  const Ref<UI::MUI::MLayer> layer = panels->CreateUILayer("Layer2", GIU::screenMgr->mainUICon(), 400);
   for (const int index : {-1, 6}) panels->SetLayerTf(index, layer);
   panels->SetLayerTf(2, nullptr);
   EXPECT_FALSE(panels->GetLayerTf(6));
@@ -60,8 +60,8 @@ TEST_F(GamePanels, LayersHaveSlotsOnlyForTheCountSetBeforeInit) {
 }
 
 TEST_F(GamePanels, ANewLayerFillsItsParentAtItsOrder) {
-  const Ref<UI::MUIBase> container = GIU::screenMgr->mainUICon();
-  const Ref<UI::MLayer> layer = panels->CreateUILayer("Layer", container, 400);
+  const Ref<UI::MUI::MUIBase> container = GIU::screenMgr->mainUICon();
+  const Ref<UI::MUI::MLayer> layer = panels->CreateUILayer("Layer", container, 400);
   RunFrames();
   EXPECT_EQ(layer->localSortOrder(), 400);
   EXPECT_EQ(layer->node().parent().get(), &container->node());
@@ -72,22 +72,22 @@ TEST_F(GamePanels, ANewLayerFillsItsParentAtItsOrder) {
 TEST_F(GamePanels, TemplatesAreClonedIntoALayerAWidgetOrTheOverheadCanvas) {
   panels->set_layerMaxNum(4);
   panels->Init();
-  const Ref<UI::MLayer> layer = panels->CreateUILayer("Layer2", GIU::screenMgr->mainUICon(), 200);
+  const Ref<UI::MUI::MLayer> layer = panels->CreateUILayer("Layer2", GIU::screenMgr->mainUICon(), 200);
   panels->SetLayerTf(2, layer);
 
-  const Ref<UI::MPanel> bag = panels->TryLoadPanel(Template<UI::MPanel>("Bag"), 2);
+  const Ref<UI::MUI::MPanel> bag = panels->TryLoadPanel(Template<UI::MUI::MPanel>("Bag"), 2);
   ASSERT_TRUE(bag);
   EXPECT_EQ(bag->layerNum(), 2);
   EXPECT_EQ(bag->node().parent().get(), &layer->node());
-  EXPECT_FALSE(panels->TryLoadPanel(Template<UI::MUIBase>("Plain"), 2));
+  EXPECT_FALSE(panels->TryLoadPanel(Template<UI::MUI::MUIBase>("Plain"), 2));
   EXPECT_EQ(layer->node().childCount(), 2) << "a copy without a panel stays";
 
-  const Ref<UI::MUIBase> title = panels->TryLoadPanel(Template<UI::MPanel>("Shop"), bag, "title");
+  const Ref<UI::MUI::MUIBase> title = panels->TryLoadPanel(Template<UI::MUI::MPanel>("Shop"), bag, "title");
   ASSERT_TRUE(title);
   EXPECT_EQ(title->node().name(), "title");
   EXPECT_EQ(title->node().parent().get(), &bag->node());
 
-  const Ref<UI::MPanel> head = panels->TryLoadFloatOrHeadInfoPanel(Template<UI::MPanel>("HeadInfoView"));
+  const Ref<UI::MUI::MPanel> head = panels->TryLoadFloatOrHeadInfoPanel(Template<UI::MUI::MPanel>("HeadInfoView"));
   ASSERT_TRUE(head);
   EXPECT_EQ(head->layerNum(), -1);
   EXPECT_EQ(head->node().parent().get(), &GIU::screenMgr->uiSceneRoot->node());

@@ -45,8 +45,8 @@ struct GameScreen : testing::Test, TestEngine {
 TEST_F(GameScreen, StartUpBuildsTheRootAndInitTheLayersWithOneAnnouncement) {
   ASSERT_TRUE(screen().uiRootMUI());
   EXPECT_EQ(screen().uiCamera(), camera);
-  ASSERT_TRUE(Cast<UI::MCamera>(screen().uiMCamera()));
-  EXPECT_EQ(Cast<UI::MCamera>(screen().uiMCamera())->uCamera(), camera);
+  ASSERT_TRUE(Cast<UI::MUI::MCamera>(screen().uiMCamera()));
+  EXPECT_EQ(Cast<UI::MUI::MCamera>(screen().uiMCamera())->uCamera(), camera);
   EXPECT_EQ(screen().uiRootMUI()->node().GetComponent<Engine::Canvas>()->worldCamera(), camera);
   EXPECT_FALSE(screen().mainUICon());
   EXPECT_EQ(resizes, 0);
@@ -56,7 +56,7 @@ TEST_F(GameScreen, StartUpBuildsTheRootAndInitTheLayersWithOneAnnouncement) {
   EXPECT_EQ(screen().mainUICon()->node().parent().get(), &screen().uiRootMUI()->node());
   EXPECT_EQ(screen().uiSceneRoot->node().parent().get(), &screen().uiRootMUI()->node());
   EXPECT_EQ(resizes, 1);
-  const Ref<UI::MUIBase> root = screen().uiRootMUI();
+  const Ref<UI::MUI::MUIBase> root = screen().uiRootMUI();
   GIU::PreInit();
   screen().Init();
   EXPECT_EQ(screen().uiRootMUI(), root) << "nothing is built twice";
@@ -134,8 +134,8 @@ TEST_F(GameScreen, OneMappingPerFramePlacesEveryPointAsTheCallForEachPointDoes) 
   eye->node().set_rotation(Engine::Quaternion::Euler(20.f, -35.f, 5.f));
   eye->set_rect({0.1f, 0.2f, 0.7f, 0.6f});
   // A widget turned, moved and scaled under the root, flat along z as scripts often leave it.
-  const Ref<UI::MUIBase> turned =
-      New<Engine::Node>("Turned", screen().uiRootMUI()->node())->AddComponent<UI::MUIBase>();
+  const Ref<UI::MUI::MUIBase> turned =
+      New<Engine::Node>("Turned", screen().uiRootMUI()->node())->AddComponent<UI::MUI::MUIBase>();
   turned->node().set_localPosition({-40.f, 25.f, 0.f});
   turned->node().set_localRotation(Engine::Quaternion::Euler(0.f, 0.f, 30.f));
   turned->node().set_localScale({2.f, 0.5f, 0.f});
@@ -156,7 +156,7 @@ TEST_F(GameScreen, OneMappingPerFramePlacesEveryPointAsTheCallForEachPointDoes) 
       {"level with the eye", eye->node().position() + side * 5.f},
       {"at the eye", eye->node().position()},
   };
-  for (const Ref<UI::MUIBase>& widget : {Ref<UI::MUIBase>(), screen().uiSceneRoot, turned}) {
+  for (const Ref<UI::MUI::MUIBase>& widget : {Ref<UI::MUI::MUIBase>(), screen().uiSceneRoot, turned}) {
     ScenePointMapping mapping;
     screen().TakeScenePointMapping(mapping, widget, eye);
     for (const auto& [name, point] : points) {

@@ -2,7 +2,7 @@
 
 from clang.cindex import CursorKind, TypeKind
 
-from headers import TEMPLATE_PARAMETER, BindError, marks_of, named_types, plain_name, template_arguments
+from headers import RECORDS, TEMPLATE_PARAMETER, BindError, marks_of, named_types, plain_name, template_arguments
 
 SCALARS = {
     getattr(TypeKind, name)
@@ -48,6 +48,7 @@ class Exposure:
         self.problems = []
         for declared in (declared for listed in self.lists.values() for declared in listed):
             self._expose(declared)
+        self.aliases = self._member_aliases()
 
     def _listed(self, alias, type_):
         declared = self.project.types.get(plain_name(type_))
@@ -70,6 +71,22 @@ class Exposure:
         for type_ in (part for whole in reached for part in named_types(whole)):
             if other := self.project.types.get(plain_name(type_)):
                 self._expose(other)
+
+    def _member_aliases(self):
+        """The further dotted names of the types nested in a class: another exposed class that shares one through a
+        public alias names it in its own table too, as `using Axis = MList::Axis;` inside `MMenu` gives `MMenu.Axis`."""
+        aliases = {}
+        for owner in list(self.types.values()):
+            if owner.is_enum:
+                continue
+            for child in owner.children:
+                if child.kind != CursorKind.TYPE_ALIAS_DECL or not is_public(child):
+                    continue
+                target = self.types.get(plain_name(child.underlying_typedef_type))
+                path = f"{owner.name}::{child.spelling}"
+                if target and target.cursor.semantic_parent.kind in RECORDS and target.name != path:
+                    aliases.setdefault(target.name, []).append(path.replace("::", "."))
+        return aliases
 
     def complain(self, declared, member, text):
         """Problems are gathered, so that one run shows them all."""

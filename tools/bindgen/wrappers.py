@@ -41,8 +41,10 @@ def header_source(exposure, header, function, types):
     writers = [ClassWriter(exposure, declared) for declared in types]
     bodies = [line for writer in writers for line in writer.write()]
     headers = {header} | project.headers_for([type_ for writer in writers for type_ in writer.used])
+    aliased = any(writer.declared.name in exposure.aliases for writer in writers)
     return [
         '#include "script/internal/binding.h"',
+        *(['#include "script/internal/aliases.h"'] if aliased else []),
         *sorted(map(project.include_line, headers)),
         "namespace Lua { namespace {",
         *bodies,
@@ -102,10 +104,16 @@ class ClassWriter:
     def write(self):
         self.lines += [f"namespace {self.namespace} {{", f"using T = ::{self.declared.name};"]
         settings = [] if self.declared.is_enum else self.write_class()
+        if aliases := self.exposure.aliases.get(self.declared.name):
+            names = ", ".join(f'"{alias}"' for alias in sorted(aliases))
+            self.lines.append(f"const char* const aliases[] = {{{names}}};")
         has_instances = "true" if self.has_instances() else "false"
         self.lines += ["void Register() {", f"  Class& wrapped = Describe<T, {has_instances}>();"]
         self.lines += [f"  wrapped.{setting};" for setting in settings]
-        return self.lines + ["  RegisterClass(wrapped);", "}", "}"]
+        self.lines.append("  RegisterClass(wrapped);")
+        if self.declared.name in self.exposure.aliases:
+            self.lines.append("  RegisterAliases(wrapped, aliases);")
+        return self.lines + ["}", "}"]
 
     def fresh(self, stem):
         return f"{identifier(stem)}_{next(self.numbers)}"

@@ -185,7 +185,7 @@ Run RunCrowd(Engine::Options::Display display, Hits hits, int frames) {
       crowdEffects = crowdEffects + 1
       return play(...)
     end)
-    show = Bridge.Patch(UI.FNumCtrl, "Play", function(...)
+    show = Bridge.Patch(UI.UICtrl.FloatNum.FNumCtrl, "Play", function(...)
       crowdNumbers = crowdNumbers + 1
       return show(...)
     end))");
@@ -198,7 +198,7 @@ Run RunCrowd(Engine::Options::Display display, Hits hits, int frames) {
   run.counters["numbers"] = client.Lua("return crowdNumbers").As<int>();
   client.Lua(R"(
     Bridge.Patch(Effect.EffectController, "PlayEffect2", nil)
-    Bridge.Patch(UI.FNumCtrl, "Play", nil))");
+    Bridge.Patch(UI.UICtrl.FloatNum.FNumCtrl, "Play", nil))");
 
   int64_t allocations = 0, draws = 0;
   run.times.reserve(frames);

@@ -4,7 +4,8 @@
 -- The key I opens and closes the bag, and so does the HUD's bag button through `screens.toggle("bag")`.
 local events, protocol, screens = require "events", require "protocol", require "screens"
 local log = require "log"
-local Kind, Area, Border = UI.UIEvent.UiEvtEnum, UI.UIEvent.EDragableAreaType, UI.UIEvent.EDragBorderType
+local Drag = UI.UiEvent.DragEvtComp
+local Kind, Area, Border = UI.UiEvent.UiEvtEnum, Drag.EDragableAreaType, Drag.EDragBorderType
 local drags = UIDragMgr.Instance
 
 local ICONS, SKIN = "ui/bag/icon/", "ui/bag/skin/cell.png"
@@ -51,7 +52,7 @@ end
 local function fill(cell, index)
   local parts = view.cells[cell]
   if not parts then
-    parts = {icon = screens.child(cell, "Icon", UI.MImage), name = screens.child(cell, "Name", UI.MText)}
+    parts = {icon = screens.child(cell, "Icon", UI.MUI.MImage), name = screens.child(cell, "Name", UI.MUI.MText)}
     view.cells[cell] = parts
     makeDraggable(cell, parts.icon)
   end
@@ -61,12 +62,12 @@ local function fill(cell, index)
 end
 
 local function build(panel)
-  view = {list = screens.child(panel, "Items", UI.MList), cells = setmetatable({}, {__mode = "k"}), places = {}}
+  view = {list = screens.child(panel, "Items", UI.MUI.MList), cells = setmetatable({}, {__mode = "k"}), places = {}}
   view.list:AddEventListener(Kind.ItemIndexChange, function(evt) fill(evt.items[0], evt.itemIndex) end, nil)
-  screens.child(panel, "Close", UI.MButton):AddEventListener(Kind.Click, function() screens.close("bag") end, nil)
+  screens.child(panel, "Close", UI.MUI.MButton):AddEventListener(Kind.Click, function() screens.close("bag") end, nil)
   for slot, name in ipairs(PLACES) do
-    view.places[slot] = {back = screens.child(panel, "Worn/" .. name, UI.MImage),
-                         icon = screens.child(panel, "Worn/" .. name .. "/Icon", UI.MImage)}
+    view.places[slot] = {back = screens.child(panel, "Worn/" .. name, UI.MUI.MImage),
+                         icon = screens.child(panel, "Worn/" .. name .. "/Icon", UI.MUI.MImage)}
   end
   -- The title strip drags the window (the template gives its height), and the window stays whole on the screen.
   local drag = panel.paenlDragComp

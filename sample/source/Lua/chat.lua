@@ -5,7 +5,7 @@
 local screens, events, protocol = require "screens", require "events", require "protocol"
 local log = require "log"
 local E = Engine
-local Evt = UI.UIEvent.UiEvtEnum
+local Evt = UI.UiEvent.UiEvtEnum
 
 local MOST_LINES = 50
 local SPACING = 4
@@ -23,7 +23,7 @@ end
 -- and its entry is given the animation's name here.
 local function beatingHeart()
   local A = UI.UControl.FAnimation
-  local heart = UI.UiCfg.TextImageCfgData.GetTextImageCfgData("heart")
+  local heart = UI.UControl.TextImageCfgData.GetTextImageCfgData("heart")
   if not heart then return E.Log.Warning("uiCfg.json has no heart emoji") end
   heart.aniName = "heart.png"
   local beat = A.FAniData()
@@ -108,14 +108,15 @@ local function sent() return E.Input.GetKeyDown(E.KeyCode.Return) or E.Input.Get
 
 local function build(panel)
   local path = "Frame/History/Viewport/Content/"
-  view = {panel = panel, shown = {}, field = screens.child(panel, "Frame/Field", UI.MInputField),
+  view = {panel = panel, shown = {}, field = screens.child(panel, "Frame/Field", UI.MUI.MInputField),
           content = screens.child(panel, "Frame/History/Viewport/Content"),
           viewport = screens.child(panel, "Frame/History/Viewport"),
-          images = screens.child(panel, path .. "Images", UI.MDrawerGroup),
-          fill = screens.child(panel, "Frame/Fill", UI.MToggle),
-          template = screens.child(panel, path .. "Line", UI.MRichText)}
-  screens.child(panel, "Frame/Close", UI.MButton):AddEventListener(Evt.Click, function() screens.close("chat") end, nil)
-  screens.child(panel, "Frame/Send", UI.MButton):AddEventListener(Evt.Click, send, nil)
+          images = screens.child(panel, path .. "Images", UI.MUI.MDrawerGroup),
+          fill = screens.child(panel, "Frame/Fill", UI.MUI.MToggle),
+          template = screens.child(panel, path .. "Line", UI.MUI.MRichText)}
+  screens.child(panel, "Frame/Close", UI.MUI.MButton):AddEventListener(Evt.Click, function() screens.close("chat") end,
+                                                                      nil)
+  screens.child(panel, "Frame/Send", UI.MUI.MButton):AddEventListener(Evt.Click, send, nil)
   view.fill.isOn = filling
   view.fill:AddEventListener(Evt.ValueChange, function()
     filling = view.fill.isOn

@@ -7,7 +7,7 @@ local arguments = require "arguments"
 
 -- A small window that the game argument "screens$hello" opens, to try the screens: its button closes it.
 screens.define("hello", {build = function(panel)
-  screens.child(panel, "Frame/Ok", UI.MButton):AddEventListener(UI.UIEvent.UiEvtEnum.Click, function()
+  screens.child(panel, "Frame/Ok", UI.MUI.MButton):AddEventListener(UI.UiEvent.UiEvtEnum.Click, function()
     screens.close("hello")
   end, nil)
 end})

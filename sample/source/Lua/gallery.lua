@@ -6,7 +6,7 @@
 -- an ember played from an animation asset ("Gallery ember"). At the top a strip whose first load fails ("Gallery
 -- flaky").
 local screens, task = require "screens", require "~task"
-local E, Kind = Engine, UI.UIEvent.UiEvtEnum
+local E, Kind = Engine, UI.UiEvent.UiEvtEnum
 local arguments = require "arguments"
 
 local fire  -- the sheet animation, which plays its two passes once the top window hides
@@ -19,7 +19,7 @@ end
 
 local function hears(name, onClick)
   return function(panel)
-    screens.child(panel, "Back", UI.MImage):AddEventListener(Kind.Click, function()
+    screens.child(panel, "Back", UI.MUI.MImage):AddEventListener(Kind.Click, function()
       print("Gallery hit", name, centre(panel))
       if onClick then onClick(panel) end
     end, nil)
@@ -30,7 +30,7 @@ end
 -- window they belong to.
 screens.define("gallery", {build = function(panel)
   hears("gallery")(panel)
-  screens.child(panel, "Sparks", UI.MParticleCon):OnChildrenChange()
+  screens.child(panel, "Sparks", UI.MUI.MParticleCon):OnChildrenChange()
 end})
 -- A gold square that turns and swells and shrinks by itself, from the settings of its two tweens in the template: a
 -- quarter turn a second for ever, and there and back between full and one and a half times its size each half
@@ -54,15 +54,15 @@ end
 -- Beside them, pictures drawn in the ways a skin can be: sliced, tiled, filled round, and inside a mask a grey icon
 -- and a rounded one; then wrapped, outlined text and the flame, which shows nothing until it plays and after it ends.
 screens.define("gallery-images", {build = function(panel)
-  screens.child(panel, "Mask/Grey", UI.MImage):SetGraphicGray()
-  screens.child(panel, "Mask/Round", UI.MImage):SetGraphicRoundConer(0.5)
-  fire = screens.child(panel, "Fire", UI.MFAni)
+  screens.child(panel, "Mask/Grey", UI.MUI.MImage):SetGraphicGray()
+  screens.child(panel, "Mask/Round", UI.MUI.MImage):SetGraphicRoundConer(0.5)
+  fire = screens.child(panel, "Fire", UI.MUI.MFAni)
   fire:AddEventListener(Kind.ValueChange, function() print("Gallery fire", "pass") end, nil)
   fire:AddEventListener(Kind.complete, function() print("Gallery fire", "complete") end, nil)
   fire.frameIndex = -1
   -- The ember's animation is an authored asset of its bundle: it plays two passes from the start, telling
   -- each frame it shows, each pass and its end ("Gallery ember"), and rests on its first frame.
-  local ember = screens.child(panel, "Ember", UI.MFAni)
+  local ember = screens.child(panel, "Ember", UI.MUI.MFAni)
   ember:AddEventListener(Kind.ItemIndexChange, function() print("Gallery ember", "frame", ember.frameIndex) end, nil)
   ember:AddEventListener(Kind.ValueChange, function() print("Gallery ember", "pass") end, nil)
   ember:AddEventListener(Kind.complete, function()
@@ -72,16 +72,19 @@ screens.define("gallery-images", {build = function(panel)
   ember:Play(2)
   watchTheStar(screens.child(panel, "Star"))
 end})
--- On the left, the hero turning in a model view: drawn by a camera of its own that sees only the UI's model layer, on
--- a clear background through which the frame shows, and lit by its own light.
+-- On the left, the hero in a model view, which a drag across it turns: drawn by a camera of its own that sees only the
+-- UI's model layer, on a clear background through which the frame shows, and lit by its own light.
 local MODEL_LAYER = E.Layers.Find("UIScene")
 screens.define("gallery-model", {build = function(panel)
-  local view = screens.child(panel, "View", UI.MModelCon)
-  -- The camera stands outside the canvas, whose scale would shrink the model, and far from the world.
+  local view = screens.child(panel, "View", UI.MUI.MModelCon)
+  -- The camera stands outside the canvas, whose scale would shrink the model, and far from the world. Like the panel,
+  -- it and the light outlive the change of scene that the log-in brings; without them the view would keep showing
+  -- its last picture.
   local node = E.Node("GalleryModelCamera")
+  node:MarkPersistent()
   node.position = E.Vector3(-80, 0, 0)
   node:AddComponent(E.Camera)
-  local camera = node:AddComponent(UI.MCamera)
+  local camera = node:AddComponent(UI.MUI.MCamera)
   camera.clearFlagsNum, camera.backgroundRGB, camera.backgroundAlpha = 2, E.Color(1, 1, 1, 1), 0
   camera.cullingMask, camera.fieldOfView = 1 << MODEL_LAYER, 40
   view.mRenderCamera = camera
@@ -91,14 +94,17 @@ screens.define("gallery-model", {build = function(panel)
     view:SetModel(made.RenderGameObject)
     print("Gallery model", "hero")
   end, "gallery")
+  hero.UIModelLight:MarkPersistent()
   local light = hero.UIModelLight:AddComponent(E.Light)
   light.color, light.intensity, light.cullingMask = E.Color(1, 0.85, 0.6, 1), 1.2, 1 << MODEL_LAYER
   hero.UIModelLight.eulerAngles = E.Vector3(40, 150, 0)
+  -- A degree for each pixel of the drag, the side nearest the viewer going the way of the pointer.
   local turn = 0
-  Updater.UpdaterManager.Instance:RegisterUpdater(function()
-    turn = turn + 3
+  view:AddEventListener(Kind.Drag, function(evt)
+    turn = turn - evt.evtData.delta.x
     view.modelRotation = E.Quaternion.Euler(0, 180 + turn, 0)
-  end, "GalleryModel")
+  end, nil)
+  view.dragComp.dragNone = true  -- the view stays where it is
 end})
 screens.define("gallery-middle", {build = hears("gallery-middle")})
 screens.define("gallery-top", {build = hears("gallery-top", function(panel)
@@ -116,7 +122,7 @@ local ICON, NOWHERE = "ui/bag/icon/bronze_bow.png", "ui/gallery/nowhere/icon.png
 local GOLD = 12345
 
 local function showsIcons(panel)
-  local icon, missing = screens.child(panel, "Icon", UI.MImage), screens.child(panel, "Missing", UI.MImage)
+  local icon, missing = screens.child(panel, "Icon", UI.MUI.MImage), screens.child(panel, "Missing", UI.MUI.MImage)
   icon:AddEventListener(Kind.SkinLoaded, function() print("Gallery icon", "loaded", icon.curShowSkin) end, nil)
   icon.uiSkin = ICON
   missing.uiSkin = NOWHERE
@@ -131,7 +137,7 @@ local function showsIcons(panel)
     print("Gallery icon", "broken", missing.curShowSkin)
   end, "GalleryMissing")
 
-  local ring, helm = screens.child(panel, "GreyRing", UI.MImage), screens.child(panel, "GreyHelm", UI.MImage)
+  local ring, helm = screens.child(panel, "GreyRing", UI.MUI.MImage), screens.child(panel, "GreyHelm", UI.MUI.MImage)
   ring:SetGraphicGray()
   helm:SetGraphicGray()
   local shared = ring.uImage.material
@@ -139,7 +145,7 @@ local function showsIcons(panel)
 end
 
 local function rollsGold(panel)
-  local gold = screens.child(panel, "Gold", UI.MScrollNumber)
+  local gold = screens.child(panel, "Gold", UIEditor.MUI.MScrollNumber)
   gold:AddEventListener(Kind.complete, function() print("Gallery gold", gold.number) end, nil)
   gold.startNumber = 0
   task.start(function()
@@ -150,7 +156,7 @@ end
 
 -- The left button pressed shows the gold arrow, released the white one; the local player's input tells the cursor.
 local function pointsWithArrows()
-  local cursors = UI.CursorMgr.Instance
+  local cursors = UI.Cursor.CursorMgr.Instance
   local id = cursors:RegisterCursorType(MORE .. "pointer.png", E.Vector2(0, 0), MORE .. "pointer_down.png",
                                         E.Vector2(0, 0))
   cursors:SetCursorTypeID(id)
@@ -172,13 +178,13 @@ end
 local ROWS = 1000
 
 local function scrollsAThousandRows(panel)
-  local column = screens.child(panel, "Column", UI.MList)
+  local column = screens.child(panel, "Column", UI.MUI.MList)
   local rows = setmetatable({}, {__mode = "k"})
   column:AddEventListener(Kind.ItemIndexChange, function(evt)
     local row, index = evt.items[0], evt.itemIndex
     if not rows[row] then
-      rows[row] = {text = screens.child(row, "Text", UI.MText)}
-      screens.child(row, "Button", UI.MButton):AddEventListener(Kind.Click, function()
+      rows[row] = {text = screens.child(row, "Text", UI.MUI.MText)}
+      screens.child(row, "Button", UI.MUI.MButton):AddEventListener(Kind.Click, function()
         print("Gallery row", "click", row.itemIndex)
       end, nil)
     end
@@ -204,15 +210,15 @@ end
 -- its own direction: up and down the column, right and left along the strip. Each tells the list's first live item
 -- after the jump ("Gallery jump").
 local function jumpsBothWays(panel)
-  local column, strip = screens.child(panel, "Column", UI.MList), screens.child(panel, "Strip", UI.MList)
+  local column, strip = screens.child(panel, "Column", UI.MUI.MList), screens.child(panel, "Strip", UI.MUI.MList)
   strip:AddEventListener(Kind.ItemIndexChange, function(evt)
-    screens.child(evt.items[0], "Text", UI.MText).text = tostring(evt.itemIndex + 1)
+    screens.child(evt.items[0], "Text", UI.MUI.MText).text = tostring(evt.itemIndex + 1)
   end, nil)
   strip.itemNum = ROWS
   local jumps = {Up = {column, 3}, Down = {column, 500}, Right = {strip, 800}, Left = {strip, 2}}
   for name, jump in pairs(jumps) do
     local list, number = jump[1], jump[2]
-    screens.child(panel, name, UI.MButton):AddEventListener(Kind.Click, function()
+    screens.child(panel, name, UI.MUI.MButton):AddEventListener(Kind.Click, function()
       list:SetIndexVisible(number - 1)
       print("Gallery jump", name, list.viewStartIndex)
     end, nil)
@@ -220,17 +226,19 @@ local function jumpsBothWays(panel)
 end
 
 -- Under them a short film with a tone, downloaded as a plain file and played from the disk, over and over. It tells
--- when it is ready and each time it comes round, with whether its sound plays ("Gallery film").
+-- when it is ready and each time it comes round, with whether its sound plays and how many seconds of it its audio
+-- source has played so far ("Gallery film").
 local FILM = "ui/gallery/film.mp4"
 
 local function playsAFilm(panel)
-  local film = screens.child(panel, "Film", UI.MVideoPlayer)
+  local film = screens.child(panel, "Film", UI.MUI.MVideoPlayer)
   film:TryRefreshRenderTexture()
   local loops = 0
   film:AddEventListener(Kind.ItemIndexChange, function() print("Gallery film", "prepared") end, nil)
   film:AddEventListener(Kind.ValueChange, function()
     loops = loops + 1
-    print("Gallery film", "loop", loops, tostring(film.uAudioSource.isPlaying))
+    local sound = film.uAudioSource
+    print("Gallery film", "loop", loops, tostring(sound.isPlaying), string.format("%.2f", sound.time))
   end, nil)
   task.start(function()
     -- A download of its own, beside whatever the world is fetching meanwhile.

@@ -5,8 +5,8 @@ local E, V = Engine, Engine.Vector2
 -- The player's own state and controls: the panel "hud" of its own bundle, styled by uiCfg.json. Its buttons shrink
 -- while pressed and act only when released over themselves. The keys 1 2 3, R, F and WASD do the same (player.lua).
 
-local Click, Down, Drag, Up = UI.UIEvent.UiEvtEnum.Click, UI.UIEvent.UiEvtEnum.PointerDown,
-                              UI.UIEvent.UiEvtEnum.Drag, UI.UIEvent.UiEvtEnum.PointerUp
+local Click, Down, Drag, Up = UI.UiEvent.UiEvtEnum.Click, UI.UiEvent.UiEvtEnum.PointerDown,
+                              UI.UiEvent.UiEvtEnum.Drag, UI.UiEvent.UiEvtEnum.PointerUp
 local REACH = 53  -- how far the knob travels from the pad's middle, in canvas units
 local SPEECH_SECONDS = 5
 
@@ -14,7 +14,7 @@ local shown  -- the panel's widgets, once it is built
 local speech, speechEnds = "", 0
 
 local function onClick(panel, path, action)
-  screens.child(panel, path, UI.MButton):AddEventListener(Click, function() action() end, nil)
+  screens.child(panel, path, UI.MUI.MButton):AddEventListener(Click, function() action() end, nil)
 end
 
 -- The other screens are made by their own scripts; a button whose screen is not there says so and does nothing else.
@@ -49,14 +49,14 @@ local function build(panel)
                               settings = "SettingsButton"} do
     onClick(panel, "Menu/" .. button, function() toggleScreen(screen) end)
   end
-  wireJoystick(screens.child(panel, "Joystick", UI.MImage), screens.child(panel, "Joystick/Knob", UI.MImage))
+  wireJoystick(screens.child(panel, "Joystick", UI.MUI.MImage), screens.child(panel, "Joystick/Knob", UI.MUI.MImage))
 
-  shown = {name = screens.child(panel, "Card/Name", UI.MText),
-           health = screens.child(panel, "Card/Health/Fill", UI.MImage),
+  shown = {name = screens.child(panel, "Card/Name", UI.MUI.MText),
+           health = screens.child(panel, "Card/Health/Fill", UI.MUI.MImage),
            speech = screens.child(panel, "Speech"),
-           speechText = screens.child(panel, "Speech/Text", UI.MText),
+           speechText = screens.child(panel, "Speech/Text", UI.MUI.MText),
            cooldowns = {}}
-  for skill = 1, 3 do shown.cooldowns[skill] = screens.child(panel, "Skill" .. skill .. "/Cooldown", UI.MImage) end
+  for skill = 1, 3 do shown.cooldowns[skill] = screens.child(panel, "Skill" .. skill .. "/Cooldown", UI.MUI.MImage) end
 end
 
 screens.define("hud", {layer = screens.LAYER.hud, build = build})

@@ -12,7 +12,7 @@
 -- On every change of the screen size it tells the screen's size and the root canvas's width in points. A magenta
 -- strip on the overhead canvas marks the screen's left edge, which the margins that inset the windows leave alone.
 local screens, task, events = require "screens", require "~task", require "events"
-local E, Kind, T = Engine, UI.UIEvent.UiEvtEnum, UI.UICtrl.Tween
+local E, Kind, T = Engine, UI.UiEvent.UiEvtEnum, UI.UICtrl.Tween
 local arguments = require "arguments"
 
 local KINDS = {[Kind.Click] = "Click", [Kind.Double] = "Double", [Kind.LongPress] = "LongPress"}
@@ -24,9 +24,9 @@ local function tell(...) print("Lab", ...) end
 -- frame around both hears only what starts on itself or on widgets outside the box. The text fields' focus reaches
 -- the frame too, but for the password field's, which stops there.
 local function hearEvents(panel)
-  local frame = screens.child(panel, "Frame", UI.MImage)
-  local box = screens.child(panel, "Frame/Box", UI.MImage)
-  local pad = screens.child(panel, "Frame/Box/Pad", UI.MImage)
+  local frame = screens.child(panel, "Frame", UI.MUI.MImage)
+  local box = screens.child(panel, "Frame/Box", UI.MUI.MImage)
+  local pad = screens.child(panel, "Frame/Box/Pad", UI.MUI.MImage)
   for kind, name in pairs(KINDS) do
     pad:AddEventListener(kind, function(evt) tell("event", name, "Pad", evt.sourceEvtUI.node.name) end, nil)
     box:AddEventListener(kind, function(evt)
@@ -43,9 +43,9 @@ end
 
 -- The button tells, while it is held, its scale and which of its two state marks shows; it tells its clicks.
 local function hearButton(panel)
-  local button = screens.child(panel, "Frame/Press", UI.MButton)
-  local up = screens.child(panel, "Frame/Press/Up", UI.MImage)
-  local down = screens.child(panel, "Frame/Press/Down", UI.MImage)
+  local button = screens.child(panel, "Frame/Press", UI.MUI.MButton)
+  local up = screens.child(panel, "Frame/Press/Up", UI.MUI.MImage)
+  local down = screens.child(panel, "Frame/Press/Down", UI.MUI.MImage)
   local function marks() return up.visible and "up" or down.visible and "down" or "none" end
   button:AddEventListener(Kind.PointerDown, function()
     tell("button", "down", string.format("%.2f", button.node.localScale.x), marks())
@@ -55,9 +55,9 @@ end
 
 -- Tabs: one is on at a time, and the group refuses C.
 local function hearTabs(panel)
-  local group = screens.child(panel, "Frame/Tabs", UI.MToggleGroup)
+  local group = screens.child(panel, "Frame/Tabs", UI.MUI.MToggleGroup)
   for _, key in ipairs({"A", "B", "C"}) do
-    local tab = screens.child(panel, "Frame/Tabs/" .. key, UI.MToggle)
+    local tab = screens.child(panel, "Frame/Tabs/" .. key, UI.MUI.MToggle)
     tab.flagInGroup = key
     tab.group = group
   end
@@ -74,10 +74,10 @@ end
 
 -- Text fields: what is typed, what the password field shows, and each gain and loss of the keyboard.
 local function hearFields(panel)
-  local secret = screens.child(panel, "Frame/Secret", UI.MInputField)
+  local secret = screens.child(panel, "Frame/Secret", UI.MUI.MInputField)
   secret.contentTypeNum = E.ContentType.Password
   for _, name in ipairs({"Name", "Secret"}) do
-    local field = screens.child(panel, "Frame/" .. name, UI.MInputField)
+    local field = screens.child(panel, "Frame/" .. name, UI.MUI.MInputField)
     field:AddEventListener(Kind.ValueChange, function()
       tell("typed", name, field.text, field.mText.text)
     end, nil)
@@ -98,7 +98,7 @@ screens.define("lab", {build = function(panel)
 end})
 
 screens.define("lab-card", {build = function(panel)
-  local card = screens.child(panel, "Cover", UI.UControl.MScratchEffect)
+  local card = screens.child(panel, "Cover", UI.UiEffect.MScratchEffect)
   card:SetData(function(done)
     tell("card", "complete", tostring(done), string.format("%.2f", card.scratchedFraction))
   end)
@@ -131,14 +131,14 @@ local function play(panel)
 end
 
 screens.define("lab-slide", {build = function(panel)
-  screens.child(panel, "Back", UI.MImage):AddEventListener(Kind.Click, function() play(panel) end, nil)
+  screens.child(panel, "Back", UI.MUI.MImage):AddEventListener(Kind.Click, function() play(panel) end, nil)
 end})
 
 local grow  -- makes the menu and the ring larger
 
 screens.define("lab-menu", {build = function(panel)
-  local menu = screens.child(panel, "Menu", UI.MMenu)
-  local ring = screens.child(panel, "Ring", UI.MSlotsGroup)
+  local menu = screens.child(panel, "Menu", UI.MUI.MMenu)
+  local ring = screens.child(panel, "Ring", UI.MUI.MSlotsGroup)
   local function report()
     local size, first = E.RectTransform.Of(menu.node).sizeDelta, ring:GetSlot(1).anchoredPosition
     tell("menu", menu.itemNum, menu.visibleItemNum, string.format("%.0fx%.0f", size.x, size.y))
@@ -157,7 +157,7 @@ end})
 -- The lower window comes to the top when it is clicked; from then on it covers the other and takes its clicks.
 local function hearOrder(name)
   return function(panel)
-    screens.child(panel, "Back", UI.MImage):AddEventListener(Kind.Click, function()
+    screens.child(panel, "Back", UI.MUI.MImage):AddEventListener(Kind.Click, function()
       tell("order", "hit", name)
       if name == "lab-low" then GIU.panelCtrl:SetPanelTop(panel) end
     end, nil)

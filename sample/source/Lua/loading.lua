@@ -7,8 +7,8 @@ local curtain = Curtain  -- the first script's, which stays until this screen is
 local text, share, shown = "", 0, nil
 
 local function refresh()
-  screens.child(shown, "Caption", UI.MText).text = text
-  screens.child(shown, "Bar/Fill", UI.MImage).fillAmount = share
+  screens.child(shown, "Caption", UI.MUI.MText).text = text
+  screens.child(shown, "Bar/Fill", UI.MUI.MImage).fillAmount = share
 end
 
 screens.define("loading", {layer = screens.LAYER.top, build = function(panel) shown = panel end, opened = function()

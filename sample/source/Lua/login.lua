@@ -1,12 +1,12 @@
 -- The login screen: the player types a name, in any script, and presses Play or Enter. The field has the keyboard
 -- from the start, with the suggested name selected, so typing replaces it.
 local screens = require "screens"
-local E, Kind = Engine, UI.UIEvent.UiEvtEnum
+local E, Kind = Engine, UI.UiEvent.UiEvtEnum
 local login = {}
 local suggested, answer, shown = "", nil, nil
 
 local function nameIn(panel)
-  return (screens.child(panel, "Frame/Name", UI.MInputField).text:gsub("^%s+", ""):gsub("%s+$", ""))
+  return (screens.child(panel, "Frame/Name", UI.MUI.MInputField).text:gsub("^%s+", ""):gsub("%s+$", ""))
 end
 
 local function submit(panel)
@@ -19,7 +19,8 @@ local function submit(panel)
 end
 
 screens.define("login", {layer = screens.LAYER.top, build = function(panel)
-  local field, play = screens.child(panel, "Frame/Name", UI.MInputField), screens.child(panel, "Frame/Play", UI.MButton)
+  local field = screens.child(panel, "Frame/Name", UI.MUI.MInputField)
+  local play = screens.child(panel, "Frame/Play", UI.MUI.MButton)
   field.text = suggested
   -- Play waits for a name.
   field:AddEventListener(Kind.ValueChange, function() play.selectInteractable = nameIn(panel) ~= "" end, nil)

@@ -5,7 +5,7 @@
 --     require("msgbox").ask("Leave the party?", function() ... end)
 local screens = require "screens"
 local log = require "log"
-local Kind = UI.UIEvent.UiEvtEnum
+local Kind = UI.UiEvent.UiEvtEnum
 local msgbox = {}
 local question  -- {text, onYes, onNo} while one is asked
 
@@ -21,10 +21,10 @@ end
 screens.define("msgbox", {
   layer = screens.LAYER.top,
   build = function(panel)
-    screens.child(panel, "Frame/Yes", UI.MButton):AddEventListener(Kind.Click, function() answer(true) end, nil)
-    screens.child(panel, "Frame/No", UI.MButton):AddEventListener(Kind.Click, function() answer(false) end, nil)
+    screens.child(panel, "Frame/Yes", UI.MUI.MButton):AddEventListener(Kind.Click, function() answer(true) end, nil)
+    screens.child(panel, "Frame/No", UI.MUI.MButton):AddEventListener(Kind.Click, function() answer(false) end, nil)
   end,
-  opened = function(panel) screens.child(panel, "Frame/Message", UI.MText).text = question.text end,
+  opened = function(panel) screens.child(panel, "Frame/Message", UI.MUI.MText).text = question.text end,
 })
 
 -- Asks the question; either answer closes the box and then runs its handler, if any. A question asked while another

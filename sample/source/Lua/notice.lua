@@ -2,7 +2,7 @@
 -- into the text controls' mark-up and shown in a window that scrolls. P opens and closes it.
 local screens = require "screens"
 local log = require "log"
-local E, Kind = Engine, UI.UIEvent.UiEvtEnum
+local E, Kind = Engine, UI.UiEvent.UiEvtEnum
 
 local NOTICE = "ui/panel/notice/news.txt"
 
@@ -13,7 +13,7 @@ local function fit(content, text)
 end
 
 local function fill(panel)
-  local text = screens.child(panel, "Frame/Board/NoticeViewport/NoticeContent/Text", UI.MText)
+  local text = screens.child(panel, "Frame/Board/NoticeViewport/NoticeContent/Text", UI.MUI.MText)
   local content = E.RectTransform.Of(screens.child(panel, "Frame/Board/NoticeViewport/NoticeContent"))
   local file = GIU.resMgr:GetResData(NOTICE).obj
   if not file then
@@ -27,8 +27,8 @@ local function fill(panel)
 end
 
 screens.define("notice", {build = function(panel)
-  screens.child(panel, "Frame/Close", UI.MButton):AddEventListener(Kind.Click, function() screens.close("notice") end,
-                                                                  nil)
+  screens.child(panel, "Frame/Close", UI.MUI.MButton):AddEventListener(Kind.Click,
+                                                                      function() screens.close("notice") end, nil)
   fill(panel)
 end})
 

@@ -22,9 +22,10 @@ local THING = {name = "overhead-thing"}
 
 local heads = HeadInfoManager.Instance
 heads:Init()
-UI.FNumCtrl.Init()
+local FNumCtrl = UI.UICtrl.FloatNum.FNumCtrl
+FNumCtrl.Init()
 -- Numbers keep their size up to 8 units from the camera, and shrink to a third of it by 40.
-UI.FNumCtrl.maxDisWhenScale1, UI.FNumCtrl.minDisWhenMinScale, UI.FNumCtrl.minScaleByDis = 8, 40, 0.35
+FNumCtrl.maxDisWhenScale1, FNumCtrl.minDisWhenMinScale, FNumCtrl.minScaleByDis = 8, 40, 0.35
 
 -- The spark's four frames lie side by side on its picture; each is drawn 48 units wide, centred on its place.
 local function sparkFrames()
@@ -79,7 +80,8 @@ events.on("Appeared", addPlate)
 events.on("PlayerAppeared", addPlate)
 
 -- A second after each arrival, when everyone in the scene has appeared: how many widgets the plates and bars have
--- cloned so far. Coming back to a scene takes them all from the pools, so the count stays.
+-- cloned so far. Coming back to a scene, or a boar that comes back to the meadow, takes them from the pools, so the
+-- count stays.
 events.on("PlayerAppeared", function()
   task.start(function()
     task.sleep(1)
@@ -93,9 +95,18 @@ local function figures(damage, colour)
   return names:sub(1, -2)
 end
 
+-- The fallen lose their plate and bar as they fall. A body lies a while before it is released, and the next of its
+-- kind may appear meanwhile: it takes the widgets that the body gave back.
+local function dropPlate(thing)
+  fills[thing] = nil
+  thing.object:RemoveComponent("HeadInfo")
+end
+
 events.on("Hurt", function(victim, damage)
   showHealth(victim)
-  if damage <= 0 then return end
-  local colour = victim.kind == "player" and "r" or "y"
-  UI.FNumCtrl.instance:Play(victim.object:GetHeadPosition2(true), DAMAGE, figures(damage, colour), true, false, 8)
+  if damage > 0 then
+    local colour = victim.kind == "player" and "r" or "y"
+    FNumCtrl.instance:Play(victim.object:GetHeadPosition2(true), DAMAGE, figures(damage, colour), true, false, 8)
+  end
+  if victim.health <= 0 then dropPlate(victim) end
 end)

@@ -29,7 +29,7 @@ for name, index in pairs(screens.LAYER) do
 end
 
 -- A click on an input field gives it the keyboard.
-UI.MInputField.OnInputFieldClickFunc = function(evt) evt.evtUI.uInputField:ActivateInputField() end
+UI.MUI.MInputField.OnInputFieldClickFunc = function(evt) evt.evtUI.uInputField:ActivateInputField() end
 
 -- While a text field has the keyboard, the client keeps typed keys from the game's shortcuts (Input.isTyping).
 
@@ -69,7 +69,7 @@ end
 -- A template names its widgets' styles by `uiCfgID`; the client applies none by itself, so each new panel binds them
 -- here, from uiCfg.json.
 local function applyStyles(panel)
-  local widgets = panel.node:GetComponentsInChildren(UI.MUIDynLoadBase, true)
+  local widgets = panel.node:GetComponentsInChildren(UI.MUI.MUIDynLoadBase, true)
   for i = 0, widgets.Count - 1 do
     if widgets[i].uiCfgID ~= "" then widgets[i]:RefreshUiCfgID() end
   end
@@ -161,7 +161,7 @@ function screens.toggle(name)
   end
 end
 
--- The component of that class on the node at the path under the panel, e.g. child(panel, "Frame/Ok", UI.MButton);
+-- The component of that class on the node at the path under the panel, e.g. child(panel, "Frame/Ok", UI.MUI.MButton);
 -- an error when there is none, as that is a fault of the template or of the script.
 function screens.child(panel, path, class)
   local node = panel.node:FindChild(path)

@@ -3,7 +3,7 @@
 -- which applies them before anything is shown. O opens and closes the window. Low quality is kept in the preferences
 -- alone.
 local events, screens = require "events", require "screens"
-local E, Kind = Engine, UI.UIEvent.UiEvtEnum
+local E, Kind = Engine, UI.UiEvent.UiEvtEnum
 local prefs = CorePreferences.Instance
 
 -- How much faster the day and night go round when sped up.
@@ -91,10 +91,15 @@ end
 
 local function volumeText(share) return string.format("%d %%", math.floor(share * 100 + 0.5)) end
 
+-- A launcher may hold the window on one page with the game argument "settings$only=NAME", as a build for a shop's
+-- demonstration does with "Game": the other tab then refuses its clicks.
+local onlyTab = require("arguments").match("^settings%$only=(.+)$")
+if not PAGES[onlyTab or ""] then onlyTab = nil end
+
 local function buildTabs(panel)
-  local group = screens.child(panel, "Frame/Tabs", UI.MToggleGroup)
+  local group = screens.child(panel, "Frame/Tabs", UI.MUI.MToggleGroup)
   for name in pairs(PAGES) do
-    local tab = screens.child(panel, "Frame/Tabs/" .. name, UI.MToggle)
+    local tab = screens.child(panel, "Frame/Tabs/" .. name, UI.MUI.MToggle)
     tab.flagInGroup = name
     tab.group = group
   end
@@ -104,21 +109,27 @@ local function buildTabs(panel)
     log.debug("Settings tab", tab or "none")
     if tab then showPage(panel, tab) end
   end, nil)
-  group:SetActiveToggleFlag("Game")
-  showPage(panel, "Game")
+  group:SetCheckFunc(function(_, tab)
+    if not onlyTab or tab.flagInGroup == onlyTab then return true end
+    log.debug("Settings tab refused", tab.flagInGroup)
+    return false
+  end, nil)
+  local first = onlyTab or "Game"
+  group:SetActiveToggleFlag(first)
+  showPage(panel, first)
 end
 
 local function buildSwitches(panel)
   for name, path in pairs(SWITCHES) do
-    local switch = screens.child(panel, "Frame/" .. path, UI.MToggle)
+    local switch = screens.child(panel, "Frame/" .. path, UI.MUI.MToggle)
     switch.isOn = read(name)
     switch:AddEventListener(Kind.ValueChange, function() write(name, switch.isOn) end, nil)
   end
 end
 
 local function buildVolume(panel)
-  local slider = screens.child(panel, "Frame/SoundPage/Volume", UI.MSlider)
-  local shown = screens.child(panel, "Frame/SoundPage/VolumeValue", UI.MText)
+  local slider = screens.child(panel, "Frame/SoundPage/Volume", UI.MUI.MSlider)
+  local shown = screens.child(panel, "Frame/SoundPage/VolumeValue", UI.MUI.MText)
   slider.value = read("volume")
   shown.text = volumeText(slider.value)
   slider:AddEventListener(Kind.ValueChange, function()
@@ -128,7 +139,7 @@ local function buildVolume(panel)
 end
 
 screens.define("settings", {build = function(panel)
-  screens.child(panel, "Frame/Close", UI.MButton):AddEventListener(Kind.Click, close, nil)
+  screens.child(panel, "Frame/Close", UI.MUI.MButton):AddEventListener(Kind.Click, close, nil)
   buildTabs(panel)
   buildSwitches(panel)
   buildVolume(panel)

@@ -3,7 +3,7 @@
 local events, screens, task = require "events", require "screens", require "~task"
 local kinds = require "!kinds"
 local log = require "log"
-local E, Message, Click = Engine, ELogicalMessageType, UI.UIEvent.UiEvtEnum.Click
+local E, Message, Click = Engine, ELogicalMessageType, UI.UiEvent.UiEvtEnum.Click
 local notify, objects = LogicalMessageNotify.Instance, LogicObjectManager.Instance
 
 local STORIES, RUINS = "story/stories", 2
@@ -109,12 +109,12 @@ screens.define("story", {
     parts = {
       cover = screens.child(panel, "Cover"),
       boss = screens.child(panel, "Boss"),
-      bossName = screens.child(panel, "Boss/Name", UI.MText),
-      bossTitle = screens.child(panel, "Boss/Title", UI.MText),
-      dialogue = screens.child(panel, "Dialogue", UI.MImage),
-      speaker = screens.child(panel, "Dialogue/Speaker", UI.MText),
-      line = screens.child(panel, "Dialogue/Line", UI.MText),
-      skip = screens.child(panel, "Skip", UI.MButton),
+      bossName = screens.child(panel, "Boss/Name", UI.MUI.MText),
+      bossTitle = screens.child(panel, "Boss/Title", UI.MUI.MText),
+      dialogue = screens.child(panel, "Dialogue", UI.MUI.MImage),
+      speaker = screens.child(panel, "Dialogue/Speaker", UI.MUI.MText),
+      line = screens.child(panel, "Dialogue/Line", UI.MUI.MText),
+      skip = screens.child(panel, "Skip", UI.MUI.MButton),
     }
     parts.dialogue:AddEventListener(Click, nextLine, nil)
     parts.skip:AddEventListener(Click, skip, nil)

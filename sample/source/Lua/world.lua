@@ -140,7 +140,8 @@ onThing("Hurt", function(attacker, skill, victimId, damage, health)
     world.things[victimId] = nil
     if victimId == session.playerId then events.post("PlayerFell", victim) end
     LogicObjectInterface.Instance:RoleDieOrRevive(victim.object, true)
-    victim.object:setRelese(true, 3)
+    -- A fallen boar lies three seconds; a fallen player stays until the server sends it back to a scene.
+    if victim.kind ~= "player" then victim.object:setRelese(true, 3) end
   end)
 end)
 

@@ -53,14 +53,14 @@ using ShadowPatchTypes = Patchable<ShadowManager>;
 using UiTimerPatchTypes =
     Patchable<IU, UI::UIGUpdate::GUpdateCtrl, UI::UIGUpdate::GUpdateMgr, UI::UIGUpdate::TimerHandler>;
 
-using UiResPatchTypes = Patchable<UI::UIRes::BundleCfg, UI::UIRes::ResData, UI::UIRes::ResUrl, UI::UIRes::SpriteData,
+using UiResPatchTypes = Patchable<UI::UIRes::BundleCfg, UI::UIRes::ResData, ResUrl, UI::UIRes::SpriteData,
                                   UI::UIRes::UIResBundle, UI::UIRes::UIResMgr>;
 
 using UiCfgExposedTypes =
     Exposed<Common::Common::ParseJsonUtil, UI::UiCfg::ButtonCfgData, UI::UiCfg::CfgDataBase, UI::UiCfg::CompCfgData,
             UI::UiCfg::FontCfgData, UI::UiCfg::ImageCfgData, UI::UiCfg::InputFieldCfgData, UI::UiCfg::ListCfgData,
             UI::UiCfg::PanelCfgData, UI::UiCfg::RectCfgData, UI::UiCfg::ScrollbarCfgData, UI::UiCfg::ScrollviewCfgData,
-            UI::UiCfg::SelectableCfgData, UI::UiCfg::SliderCfgData, UI::UiCfg::TextImageCfgData,
+            UI::UiCfg::SelectableCfgData, UI::UiCfg::SliderCfgData, UI::UControl::TextImageCfgData,
             UI::UiCfg::ToggleCfgData, UI::UiCfg::UiCfgData>;
 
 using UiCfgRecordExposedTypes =
@@ -77,7 +77,7 @@ using UiCfgRecordExposedTypes =
             UI::UiCfg::ToggleCfgNote, UI::UiCfg::UICfg, UI::UiCfg::UiBundleNote, UI::UiCfg::UiDefaultValue,
             UI::UiCfg::UiEffectCfgNote, UI::UiCfg::UiTypeOption, UI::UiCfg::ViewportCfg>;
 
-using UiGraphicExposedTypes = Exposed<UI::UControl::MOutline, UI::UControl::MScratchEffect, UI::UControl::MShadow>;
+using UiGraphicExposedTypes = Exposed<UI::UControl::MOutline, UI::UiEffect::MScratchEffect, UI::UControl::MShadow>;
 
 using UiGraphicControlPatchTypes = Patchable<UI::UControl::DrawerData, UI::UControl::DrawerItem, UI::UControl::UButton,
                                              UI::UControl::UDrawer, UI::UControl::UGraphicCon, UI::UControl::UImage,
@@ -85,9 +85,9 @@ using UiGraphicControlPatchTypes = Patchable<UI::UControl::DrawerData, UI::UCont
 
 using UiCfgPatchTypes = Patchable<UI::UiCfg::UIGCfgMgr>;
 
-using UiCursorExposedTypes = Exposed<UI::CursorInfo>;
+using UiCursorExposedTypes = Exposed<UI::Cursor::CursorInfo>;
 
-using UiCursorPatchTypes = Patchable<UI::CursorMgr>;
+using UiCursorPatchTypes = Patchable<UI::Cursor::CursorMgr>;
 
 namespace FAnimation = UI::UControl::FAnimation;
 
@@ -111,10 +111,11 @@ using UiTweenDataPatchTypes = Patchable<Tween::FloatTwProData, Tween::TweenProDa
 using ExposedSceneTweenTypes =
     Exposed<FFPositionType, FFTweenPosition, FFTweenRotation, FFTweenRotationRound, FFTweenScale, FFTweenStyle>;
 
-namespace UiEvent = UI::UIEvent;
+namespace UiEvent = UI::UiEvent;
 
-using ExposedUiEventTypes = Exposed<UiEvent::DragEventShare, UiEvent::EDragBorderType, UiEvent::EDragTargetType,
-                                    UiEvent::EDragableAreaType, UiEvent::UiEvtEnum>;
+using ExposedUiEventTypes =
+    Exposed<UiEvent::DragEventShare, UiEvent::DragEvtComp::EDragBorderType, UiEvent::DragEvtComp::EDragTargetType,
+            UiEvent::DragEvtComp::EDragableAreaType, UiEvent::UiEvtEnum>;
 
 using UiEventPatchTypes =
     Patchable<UiEvent::CommonEvtComp, UiEvent::DragEvtComp, UiEvent::FocusedEvtComp, UiEvent::LongPressEvtComp,
@@ -123,6 +124,6 @@ using UiEventPatchTypes =
 
 using UiOrderPatchTypes = Patchable<UI::UICtrl::UIPanelCtrl, UI::UICtrl::UIRaycaster, UI::UICtrl::UIScreenMgr>;
 
-using UiTextPatchTypes = Patchable<UText, URichText>;
+using UiTextPatchTypes = Patchable<UI::UControl::UText, UI::UControl::URichText>;
 
 }  // namespace LuaGenConfig

@@ -27,8 +27,8 @@
 #include "ui/widgets/number/m_float_con.h"
 #include "ui/widgets/number/m_scroll_number.h"
 #include "ui/widgets/number/m_sprites_drawer.h"
+#include "ui/widgets/scroll/list_layout.h"
 #include "ui/widgets/scroll/m_list.h"
-#include "ui/widgets/scroll/m_list_item.h"
 #include "ui/widgets/scroll/m_menu.h"
 #include "ui/widgets/scroll/m_scroll_view.h"
 #include "ui/widgets/selectable/m_selectable.h"
@@ -41,36 +41,40 @@ namespace LuaGenConfig {
 
 // The widget tree's base, containers, canvases, panels, graphics and selectables.
 using WidgetCorePatchTypes =
-    Patchable<UI::MComp, UI::MUIBase, UI::MUIDynLoadBase, UI::MUIInterActiveBase, UI::MCon, UI::MRenderLayer,
-              UI::MCanvas, UI::MRect, UI::MCanvasCon, UI::MRenderCon, UI::MPanel, UI::MPanelTab, UI::MLayer,
-              UI::MParticleCon, UI::MUIGraphicBase, UI::MImage, UI::MMaskCon, UI::MRawImage, UI::MFSCon, UI::MFS9GCon,
-              UI::MGraphicCon, UI::MSelectable, UI::MButton, UI::MToggle, UI::MToggleGroup>;
+    Patchable<UI::MUI::MComp, UI::MUI::MUIBase, UI::MUI::MUIDynLoadBase, UI::MUI::MUIInterActiveBase, UI::MUI::MCon,
+              UI::MUI::MRenderLayer, UI::MUI::MCanvas, UI::MUI::MRect, UI::MUI::MCanvasCon, UI::MUI::MRenderCon,
+              UI::MUI::MPanel, UI::MUI::MPanelTab, UI::MUI::MLayer, UI::MUI::MParticleCon, UI::MUI::MUIGraphicBase,
+              UI::MUI::MImage, UI::MUI::MMaskCon, UI::MUI::MRawImage, UI::MUI::MFSCon, UI::MUI::MFS9GCon,
+              UI::MUI::MGraphicCon, UI::MUI::MSelectable, UI::MUI::MButton, UI::MUI::MToggle, UI::MUI::MToggleGroup>;
 
-using ExposedWidgetCoreTypes = Exposed<UI::UiTypeEnmu, UI::ResLoadState, UI::MUIGraphicBase::UiColorType,
-                                       UI::FS9GDirEnmu, UI::UControl::MSelectionState>;
+using ExposedWidgetCoreTypes = Exposed<UI::UiTypeEnmu, UI::MUI::ResLoadState, UI::MUI::MUIGraphicBase::UiColorType,
+                                       UI::MUI::FS9GDirEnmu, UI::MUI::MSelectable::MSelectionState>;
 
 // Texts, rich texts and the drawers that paint their inline images.
-using WidgetTextPatchTypes = Patchable<UI::MText, UI::MRichText, UI::MDrawer, UI::MDrawerGroup>;
+using WidgetTextPatchTypes = Patchable<UI::MUI::MText, UI::MUI::MRichText, UI::MUI::MDrawer, UI::MUI::MDrawerGroup>;
 
 // Input field and slot layouts.
-using InputAndSlotsPatchTypes = Patchable<UI::MInputField, UI::MSlot, UI::MSlotsGroup>;
+using InputAndSlotsPatchTypes = Patchable<UI::MUI::MInputField, UI::MUI::MSlot, UI::MUI::MSlotsGroup>;
 
-using ExposedInputAndSlotsTypes = Exposed<UI::MSlotsGroup::LayoutType, UI::MSlotsGroup::RectLayoutMode>;
+using ExposedInputAndSlotsTypes = Exposed<UI::MUI::MSlotsGroup::LayoutType, UI::MUI::MSlotsGroup::RectLayoutMode>;
 
 // Value and scrolling widgets: sliders, scroll bars, scroll views, lists and menus.
-using WidgetScrollPatchTypes =
-    Patchable<UI::MSlider, UI::MScrollbar, UI::MScrollView, UI::MListItem, UI::MList, UI::MMenu>;
+using WidgetScrollPatchTypes = Patchable<UI::MUI::MSlider, UI::MUI::MScrollbar, UI::MUI::MScrollView,
+                                         UI::MUI::MListItem, UI::MUI::MList, UI::MUI::MMenu>;
 
-using ExposedWidgetScrollTypes = Exposed<UI::ListLayout::Direction, UI::ListLayout::Axis>;
+using ExposedWidgetScrollTypes = Exposed<UI::MUI::MList::Direction, UI::MUI::MList::Axis>;
 
 // Frame animations, sprite strings, rolling and floating numbers.
-using WidgetAnimPatchTypes = Patchable<UI::MFAni, UI::MSpritesDrawer, UI::MScrollNumber, UI::MFloatCon, UI::FNumCtrl,
-                                       UI::FNumItem, UI::FNumCfg, UI::FNumFrameCfg, UI::FNumProCfg>;
+using WidgetAnimPatchTypes =
+    Patchable<UI::MUI::MFAni, UI::MUI::MSpritesDrawer, UIEditor::MUI::MScrollNumber, UI::MUI::MFloatCon,
+              UI::UICtrl::FloatNum::FNumCtrl, UI::UICtrl::FloatNum::FNumItem, UI::UICtrl::FloatNum::FNumCfg,
+              UI::UICtrl::FloatNum::FNumFrameCfg, UI::UICtrl::FloatNum::FNumProCfg>;
 
-using ExposedWidgetAnimTypes = Exposed<UI::MSpritesDrawer::Anchor, UI::MSpritesDrawer::LayoutType,
-                                       UI::MSpritesDrawer::Digit, UI::MSpritesDrawer::Alignment, UI::FNProCfgType>;
+using ExposedWidgetAnimTypes =
+    Exposed<UI::MUI::MSpritesDrawer::Anchor, UI::MUI::MSpritesDrawer::LayoutType, UI::MUI::MSpritesDrawer::Digit,
+            UI::MUI::MSpritesDrawer::Alignment, UI::UICtrl::FloatNum::FNProCfgType>;
 
 // Cameras, model views and video.
-using WidgetCameraPatchTypes = Patchable<UI::MCamera, UI::MModelCon, UI::MVideoPlayer>;
+using WidgetCameraPatchTypes = Patchable<UI::MUI::MCamera, UI::MUI::MModelCon, UI::MUI::MVideoPlayer>;
 
 }  // namespace LuaGenConfig

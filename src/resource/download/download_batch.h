@@ -47,11 +47,16 @@ class DownloadBatchData final : public Object {
   int m_run = 0;  ///< the last run that started it
 };
 
-/// The one shared job of several downloads: `Clear`, add entries, set callbacks, start. A failed entry does not stop
-/// the others. One of the two end callbacks runs, never inside the start; without an error callback it is the success
-/// callback, whatever failed. What arrives for a run that was cleared is ignored.
+/// A job of several downloads: `Clear`, add entries, set callbacks, start. A failed entry does not stop the others.
+/// One of the two end callbacks runs, never inside the start; without an error callback it is the success callback,
+/// whatever failed. What arrives for a run that was cleared is ignored.
+///
+/// `Instance` is the scripts' shared batch: any script may clear it at any time. Code that must not lose its run to
+/// that, as the scene loader, makes a batch of its own.
 class DownloadBatch final : public CoreSingleton<DownloadBatch> {
  public:
+  NATIVE DownloadBatch();
+
   /// Stands in for a negative time-out.
   static inline int DOWNLOAD_TIMER_OUT = 120;
 
@@ -85,10 +90,7 @@ class DownloadBatch final : public CoreSingleton<DownloadBatch> {
   Ref<DownloadBatchData> GetBatchData(const std::string& url) const;
 
  private:
-  friend CoreSingleton;
   enum class Fetch { Everything, NetworkOnly };
-
-  DownloadBatch();
 
   void Add(const std::string& url, const Any& param, bool needBuffer, bool isURL, bool alwaysRetry);
   void Run(Fetch fetch, const DownloadBatchParser& parserFunc, float timerOut);

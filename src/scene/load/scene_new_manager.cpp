@@ -98,7 +98,7 @@ void SceneNewManager::StopLoadScene() {}
 
 void SceneNewManager::AbandonRunningLoad() {
   ++m_loadCount;
-  if (m_step == Step::BlockFile || m_step == Step::SceneFiles) DownloadBatch::Instance().Clear();
+  if (m_step == Step::BlockFile || m_step == Step::SceneFiles) Batch().Clear();
   if (m_step == Step::SceneFiles) LimitDownloads(kUsualDownloads);
   if (m_step == Step::Bundles) ResLoadBatch::Instance().Abandon();
   if (m_step == Step::EngineLoad) SceneBundleLoader2::Instance().Forget();
@@ -125,12 +125,17 @@ bool SceneNewManager::AnnounceStart() {
 
 // ----- Downloads
 
+DownloadBatch& SceneNewManager::Batch() {
+  if (!m_batch) m_batch = New<DownloadBatch>();
+  return *m_batch;
+}
+
 void SceneNewManager::StartownloadList() {
   m_step = Step::BlockFile;
   m_LoadList->Clear();
   DownloadGlobal::DownloadRequestSize = DownloadGlobal::DownloadActualSize = 0;
   SceneBlockData::Instance().set_IsBlockLoaded(false);
-  DownloadBatch::Instance()
+  Batch()
       .Clear()
       ->AddDownloadURL(BlockFile::NameFor(m_LevelName), "StaB", /*needBuffer=*/true, /*isURL=*/false,
                        /*alwaysRetry=*/true)
@@ -153,7 +158,7 @@ void SceneNewManager::StartDownloadScene() {
   m_step = Step::SceneFiles;
   LimitDownloads(kSceneDownloads);
   if (m_DownloadList->empty()) return DownloadSucc();
-  DownloadBatch::Instance()
+  Batch()
       .Clear()
       ->AddDownloadURL(m_DownloadList, /*needBuffer=*/false, /*isURL=*/false, /*alwaysRetry=*/true)
       ->OnSuccess({this, &SceneNewManager::DownloadSucc})
@@ -172,7 +177,7 @@ void SceneNewManager::DownloadPro(int64_t progress, int64_t total) {
 
 void SceneNewManager::DownloadSucc() {
   LimitDownloads(kUsualDownloads);
-  DownloadBatch::Instance().Clear();
+  Batch().Clear();
   StartBatchLoad();
 }
 

@@ -3,6 +3,10 @@
 #include "base/list.h"
 #include "core/memory/memory_buffer.h"
 
+namespace DownloadModel {
+class DownloadBatch;
+}
+
 /// One scene change after another. A load posts `SceneLoadBegin`, fetches the block file, downloads the scene's
 /// bundles, opens them, has the engine swap scenes and posts `LoadEndSceneName`, with a loading text and value for each
 /// step. It never posts `SceneLoadEnd`: the scripts do.
@@ -50,6 +54,8 @@ class SceneNewManager final : public Object {
   /// False when a listener has begun another load.
   bool AnnounceStart();
 
+  /// Made at the first download, when the configuration that it reads is there.
+  DownloadModel::DownloadBatch& Batch();
   void StartownloadList();
   void DownloadConfigPro(int64_t progress, int64_t total);
   void StartDownloadScene();
@@ -75,6 +81,8 @@ class SceneNewManager final : public Object {
   std::string m_SceneBundleName;
   bool m_holdsSceneBundle = false;
   bool m_lockedPlayer = false;
+  /// The loader's own, so that a script that clears the shared batch does not end a load.
+  Ref<DownloadModel::DownloadBatch> m_batch;
   /// Files to download, with their root.
   const Ref<List<std::string>> m_DownloadList = New<List<std::string>>();
   /// Bundles to preload.

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "base/text/text.h"
+#include "script/internal/aliases.h"
 #include "script/internal/dispatch.h"
 #include "script/internal/stack.h"
 
@@ -21,6 +22,7 @@ struct Registry {
   std::vector<const Member*> extensions;
   std::unordered_map<const Type*, const Class*> byType;
   std::unordered_map<const std::type_info*, const Class*> byDynamicType;
+  std::unordered_map<const Class*, std::span<const char* const>> aliases;
 };
 
 // Keys of Lua's registry. A class's own address keys its metatable.
@@ -255,6 +257,21 @@ void PushPath(lua_State* L, std::string_view path) {
   }
 }
 
+/// Sets the class's table, on top of the stack, at each further name that it has.
+void PublishAliases(lua_State* L, const Class& wrapped) {
+  const auto& aliases = Registry::Instance().aliases;
+  const auto found = aliases.find(&wrapped);
+  if (found == aliases.end()) return;
+  for (const std::string_view alias : found->second) {
+    const size_t dot = alias.rfind('.');
+    PushPath(L, alias.substr(0, dot));
+    Push(L, alias.substr(dot + 1));
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+  }
+}
+
 void Publish(lua_State* L, const Class& wrapped) {
   static constexpr luaL_Reg kMetamethods[] = {
       {"__newindex", AssignType}, {"__call", Construct}, {"__tostring", NameType}, {}};
@@ -273,6 +290,7 @@ void Publish(lua_State* L, const Class& wrapped) {
   lua_pushboolean(L, false);
   lua_setfield(L, -2, "__metatable");
   lua_setmetatable(L, -2);
+  PublishAliases(L, wrapped);
 }
 
 }  // namespace
@@ -285,6 +303,10 @@ void RegisterClass(Class& wrapped) {
     member.owner = &wrapped;
     if (member.kind == Member::Kind::Extension) registry.extensions.push_back(&member);
   }
+}
+
+void RegisterAliases(const Class& wrapped, std::span<const char* const> names) {
+  Registry::Instance().aliases[&wrapped] = names;
 }
 
 const std::vector<const Class*>& AllClasses() { return Registry::Instance().classes; }

@@ -14,7 +14,7 @@ class UIUtil;
 namespace UI::UICtrl {
 class MatCtrl;
 }
-namespace UI::UIEvent {
+namespace UI::UiEvent {
 class UiEventCtrl;
 }
 namespace UI::UIGUpdate {
@@ -48,5 +48,5 @@ class GIU {
   static inline Ref<UI::UICtrl::MatCtrl> matCtrl;
   static inline Ref<UIGTweenMgr> tweenMgr;
   static inline Ref<UI::UIUtil> uiUtil;
-  static inline Ref<UI::UIEvent::UiEventCtrl> uiEvtCtrl;
+  static inline Ref<UI::UiEvent::UiEventCtrl> uiEvtCtrl;
 };

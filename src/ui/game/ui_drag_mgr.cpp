@@ -11,7 +11,7 @@
 #include "ui/widgets/core/m_ui_inter_active_base.h"
 
 using namespace UI;
-using namespace UI::UIEvent;
+using namespace UI::UiEvent;
 
 void UIDragMgr::DragFuncClass::Dispose() {
   beginFunc = nullptr;
@@ -19,7 +19,7 @@ void UIDragMgr::DragFuncClass::Dispose() {
   toPanelHandler = nullptr;
 }
 
-void UIDragMgr::AddBeginDragListener(const Ref<MUIInterActiveBase>& ui, const UiEvtCallBack& func,
+void UIDragMgr::AddBeginDragListener(const Ref<MUI::MUIInterActiveBase>& ui, const UiEvtCallBack& func,
                                      const Any& attachParam) {
   Entry& entry = GetOrAddEntry(ui);
   entry.funcs->beginFunc = func;
@@ -30,7 +30,7 @@ void UIDragMgr::AddBeginDragListener(const Ref<MUIInterActiveBase>& ui, const Ui
   if (drag && GIU::panelCtrl) drag->set_cloneParent(GIU::panelCtrl->GetLayerTf(dragLayerIndex));
 }
 
-void UIDragMgr::AddEndDragListener(const Ref<MUIInterActiveBase>& ui, const UiEvtCallBack& func,
+void UIDragMgr::AddEndDragListener(const Ref<MUI::MUIInterActiveBase>& ui, const UiEvtCallBack& func,
                                    const DragItem2PanelHandler& toPanelHandler, const Any& attachParam) {
   Entry& entry = GetOrAddEntry(ui);
   entry.funcs->endFunc = func;
@@ -39,7 +39,7 @@ void UIDragMgr::AddEndDragListener(const Ref<MUIInterActiveBase>& ui, const UiEv
   ui->AddEventListener(UiEvtEnum::EndDrag, {this, &UIDragMgr::OnEndDrag}, attachParam);
 }
 
-void UIDragMgr::RemoveDragListener(const Ref<MUIInterActiveBase>& ui, bool removeComp) {
+void UIDragMgr::RemoveDragListener(const Ref<MUI::MUIInterActiveBase>& ui, bool removeComp) {
   ui->RemoveEventListener(UiEvtEnum::BeginDrag, {this, &UIDragMgr::OnBeginDrag});
   ui->RemoveEventListener(UiEvtEnum::EndDrag, {this, &UIDragMgr::OnEndDrag});
   if (Entry* entry = FindEntry(ui.get())) {
@@ -50,11 +50,11 @@ void UIDragMgr::RemoveDragListener(const Ref<MUIInterActiveBase>& ui, bool remov
     funcs->Dispose();
   }
   if (removeComp)
-    if (const Ref<UiEvtCompBase> drag = ui->dragComp()) MComp::TryDestroyComp(drag);
+    if (const Ref<UiEvtCompBase> drag = ui->dragComp()) MUI::MComp::TryDestroyComp(drag);
 }
 
 void UIDragMgr::OnBeginDrag(const Ref<UiEvtDataBase>& evt, const Any& attachParam) {
-  const Ref<MUIInterActiveBase> dragged = Cast<MUIInterActiveBase>(evt->evtUI.Lock());
+  const Ref<MUI::MUIInterActiveBase> dragged = Cast<MUI::MUIInterActiveBase>(evt->evtUI.Lock());
   m_DragUI = dragged.get();
   if (!dragged) return;
   dragged->set_blocksRaycasts(false);
@@ -68,7 +68,7 @@ void UIDragMgr::OnBeginDrag(const Ref<UiEvtDataBase>& evt, const Any& attachPara
 void UIDragMgr::OnEndDrag(const Ref<UiEvtDataBase>& evt, const Any& attachParam) {
   // The widget whose listener this is: a widget may listen to the end of its drags without listening to their start,
   // and then the last drag's widget is another one.
-  const Ref<MUIInterActiveBase> dragged = Cast<MUIInterActiveBase>(evt->evtUI.Lock());
+  const Ref<MUI::MUIInterActiveBase> dragged = Cast<MUI::MUIInterActiveBase>(evt->evtUI.Lock());
   m_DragUI = dragged.get();
   FindReceiver(evt, dragged);
   if (!dragged) return;
@@ -83,19 +83,19 @@ void UIDragMgr::OnEndDrag(const Ref<UiEvtDataBase>& evt, const Any& attachParam)
   if (funcs->toPanelHandler) funcs->toPanelHandler(attachParam, m_ToPanel.Lock(), m_ReceiverUI.Lock());
 }
 
-void UIDragMgr::FindReceiver(const Ref<UiEvtDataBase>& evt, const Ref<MUIInterActiveBase>& dragged) {
+void UIDragMgr::FindReceiver(const Ref<UiEvtDataBase>& evt, const Ref<MUI::MUIInterActiveBase>& dragged) {
   m_ReceiverUI = nullptr;
   m_ToPanel = nullptr;
   const Ref<Engine::Node> hit = evt->evtData ? evt->evtData->pointerCurrentRaycast.node : nullptr;
-  const Ref<MUIInterActiveBase> receiver = hit ? hit->GetComponent<MUIInterActiveBase>() : nullptr;
+  const Ref<MUI::MUIInterActiveBase> receiver = hit ? hit->GetComponent<MUI::MUIInterActiveBase>() : nullptr;
   if (!receiver) return;
   m_ReceiverUI = receiver.get();
   receiver->DispatchEvent(
       receiver->GetEvtData<UiEvtDataBase>()->SetEvtData(UiEvtEnum::ReceiveDragFrom, Any(dragged), true));
-  if (IU::uiUtil) m_ToPanel = IU::uiUtil->FindInParents<MPanel>(&receiver->node()).get();
+  if (IU::uiUtil) m_ToPanel = IU::uiUtil->FindInParents<MUI::MPanel>(&receiver->node()).get();
 }
 
-UIDragMgr::Entry* UIDragMgr::FindEntry(const MUIInterActiveBase* ui) {
+UIDragMgr::Entry* UIDragMgr::FindEntry(const MUI::MUIInterActiveBase* ui) {
   const auto found = m_Dic.find(ui);
   if (found == m_Dic.end()) return nullptr;
   // A released widget's address may have been taken by a new one.
@@ -104,7 +104,7 @@ UIDragMgr::Entry* UIDragMgr::FindEntry(const MUIInterActiveBase* ui) {
   return nullptr;
 }
 
-UIDragMgr::Entry& UIDragMgr::GetOrAddEntry(const Ref<MUIInterActiveBase>& ui) {
+UIDragMgr::Entry& UIDragMgr::GetOrAddEntry(const Ref<MUI::MUIInterActiveBase>& ui) {
   if (Entry* entry = FindEntry(ui.get())) return *entry;
   std::erase_if(m_Dic, [](const auto& item) { return !item.second.ui.Lock(); });
   return m_Dic.emplace(ui.get(), Entry{ui.get(), New<DragFuncClass>()}).first->second;

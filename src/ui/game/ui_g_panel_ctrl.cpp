@@ -8,9 +8,9 @@
 #include "ui/widgets/container/m_panel.h"
 
 using Engine::Node;
-using UI::MLayer;
-using UI::MPanel;
-using UI::MUIBase;
+using UI::MUI::MLayer;
+using UI::MUI::MPanel;
+using UI::MUI::MUIBase;
 
 namespace {
 

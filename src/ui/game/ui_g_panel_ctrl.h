@@ -8,10 +8,10 @@
 namespace Engine {
 class Node;
 }
-namespace UI {
+namespace UI::MUI {
 class MLayer;
 class MPanel;
-}  // namespace UI
+}  // namespace UI::MUI
 
 /// The game's panel controller: besides ordering the panels of each layer, it keeps the layer widgets themselves, one
 /// per layer index, makes new layers and clones panel templates into a layer, under a widget or into the overhead
@@ -24,23 +24,24 @@ class UIGPanelCtrl : public UI::UICtrl::UIPanelCtrl {
   /// `InvalidOperation`. A later change of `layerMaxNum` leaves the slots as they are.
   void Init() override;
   /// A layer that fills its parent's rectangle, at that local order. It is not stored; `SetLayerTf` does that.
-  virtual Ref<UI::MLayer> CreateUILayer(const std::string& name, const Ref<UI::MUIBase>& parent, int sortOrder);
+  virtual Ref<UI::MUI::MLayer> CreateUILayer(const std::string& name, const Ref<UI::MUI::MUIBase>& parent,
+                                             int sortOrder);
   /// Ignores an index without a slot, and a missing layer.
-  virtual void SetLayerTf(int index, const Ref<UI::MLayer>& layer);
+  virtual void SetLayerTf(int index, const Ref<UI::MUI::MLayer>& layer);
   /// The layer's node; none for an index without a slot or an empty slot.
   virtual Ref<Engine::Node> GetLayerTf(int index);
   virtual Ref<Engine::Node> GetInfoLayerTf();
   /// A copy of the template in the layer, keeping the template's rectangle, with its panel's `layerNum` set to the
   /// layer. None when the copy has no panel on its root; the copy then stays.
-  virtual Ref<UI::MPanel> TryLoadPanel(const Ref<Engine::Node>& prefab, int layerIndex);
+  virtual Ref<UI::MUI::MPanel> TryLoadPanel(const Ref<Engine::Node>& prefab, int layerIndex);
   /// A copy of the template, or of its part of that name, under the widget (under nothing without one).
-  virtual Ref<UI::MUIBase> TryLoadPanel(const Ref<Engine::Node>& prefab, const Ref<UI::MUIBase>& parent,
-                                        const std::string& childName);
+  virtual Ref<UI::MUI::MUIBase> TryLoadPanel(const Ref<Engine::Node>& prefab, const Ref<UI::MUI::MUIBase>& parent,
+                                             const std::string& childName);
   /// A copy in the overhead canvas, whose layer is left alone.
-  Ref<UI::MPanel> TryLoadFloatOrHeadInfoPanel(const Ref<Engine::Node>& prefab);
+  Ref<UI::MUI::MPanel> TryLoadFloatOrHeadInfoPanel(const Ref<Engine::Node>& prefab);
 
   /// The layer slots, from `Init` on.
-  PROPERTY Ref<List<Ref<UI::MLayer>>> uiLayers() const { return m_uiLayers; }
+  PROPERTY Ref<List<Ref<UI::MUI::MLayer>>> uiLayers() const { return m_uiLayers; }
 
   /// The layer of the drag copies.
   int infoLayerIndex = 3;
@@ -49,5 +50,5 @@ class UIGPanelCtrl : public UI::UICtrl::UIPanelCtrl {
   Ref<Engine::Node> Clone(const Ref<Engine::Node>& prefab, const Ref<Engine::Node>& parent,
                           const std::string& childName);
 
-  Ref<List<Ref<UI::MLayer>>> m_uiLayers;
+  Ref<List<Ref<UI::MUI::MLayer>>> m_uiLayers;
 };

@@ -21,7 +21,7 @@ using Engine::Camera;
 using Engine::Node;
 using Engine::Vector2;
 using Engine::Vector3;
-using UI::MUIBase;
+using UI::MUI::MUIBase;
 
 namespace {
 
@@ -167,7 +167,7 @@ void UIGScreenMgr::TryCreateEvtSys() {
 }
 
 Ref<Camera> UIGScreenMgr::uiCamera() {
-  const Ref<UI::MCamera> widget = Cast<UI::MCamera>(uiMCamera());
+  const Ref<UI::MUI::MCamera> widget = Cast<UI::MUI::MCamera>(uiMCamera());
   return widget ? widget->uCamera() : nullptr;
 }
 
@@ -188,7 +188,7 @@ Ref<MUIBase> UIGScreenMgr::CreateCamera(const std::string&) {
     return nullptr;
   }
   node->MarkPersistent();
-  return node->GetOrAddComponent<UI::MCamera>();
+  return node->GetOrAddComponent<UI::MUI::MCamera>();
 }
 
 void UIGScreenMgr::TryCreateCanvas() {
@@ -207,7 +207,7 @@ Ref<MUIBase> UIGScreenMgr::CreateCanvas(const std::string& layerName, int sortOr
   canvasScaler = root->AddComponent<Engine::CanvasScaler>();
   canvasScaler->set_referenceResolution({1334.f, 750.f});
   root->AddComponent<UI::UICtrl::UIRaycaster>();
-  const Ref<MUIBase> widget = root->AddComponent<UI::MCanvas>();
+  const Ref<MUIBase> widget = root->AddComponent<UI::MUI::MCanvas>();
   widget->set_anchorMin({0.f, 0.f});
   widget->set_anchorMax({1.f, 1.f});
   widget->set_anchoredPosition({0.f, 0.f});
@@ -219,9 +219,9 @@ void UIGScreenMgr::TryCreateUILayerCon() {
   if (!mainUICon()) set_mainUICon(CreateUILayerCon(uiRootMUI()));
 }
 
-Ref<UI::MCon> UIGScreenMgr::CreateUILayerCon(const Ref<MUIBase>& parent) {
+Ref<UI::MUI::MCon> UIGScreenMgr::CreateUILayerCon(const Ref<MUIBase>& parent) {
   // Its offsets are the margins, which `RefreshMainUIRect` sets.
-  return NewStretched("UILayerCon", NodeOf(parent))->AddComponent<UI::MCon>();
+  return NewStretched("UILayerCon", NodeOf(parent))->AddComponent<UI::MUI::MCon>();
 }
 
 void UIGScreenMgr::TryCreateFloatAndHeadInfoCanvas() {
@@ -232,7 +232,7 @@ Ref<MUIBase> UIGScreenMgr::CreateFloatAndHeadInfoCanvas() {
   const Ref<Node> node = NewStretched("UIFloatAndHeadInfoRoot", GetuiRootNode());
   node->set_layer(Engine::Layers::Find(uiRootLayerName));
   node->AddComponent<Engine::Canvas>();
-  return node->AddComponent<UI::MCanvas>();
+  return node->AddComponent<UI::MUI::MCanvas>();
 }
 
 void UIGScreenMgr::OnScreeResize(int, int) {

@@ -10,9 +10,9 @@ namespace Engine {
 class Camera;
 class CanvasScaler;
 }  // namespace Engine
-namespace UI {
+namespace UI::MUI {
 class MCon;
-}
+}  // namespace UI::MUI
 
 /// Where a camera sees world points in a widget's rectangle, taken once from both cameras and the widget so that many
 /// points can be placed in one frame: it gives what `UIGScreenMgr::CalcScenePointToUIPos` gives, to float rounding,
@@ -25,7 +25,7 @@ class ScenePointMapping {
 
   /// Sees with `seeing` into `ui`, whose rectangle `uiCamera` draws (from in front of the overlay without one). With
   /// no seeing camera every point is out of view; with no widget every point in view lands on zero.
-  void Take(const Ref<Engine::Camera>& seeing, const Ref<Engine::Camera>& uiCamera, const Ref<UI::MUIBase>& ui);
+  void Take(const Ref<Engine::Camera>& seeing, const Ref<Engine::Camera>& uiCamera, const Ref<UI::MUI::MUIBase>& ui);
   /// The point in the widget's rectangle; `kOutOfView` when it is out of view.
   Engine::Vector2 Map(const Engine::Vector3& pos) const;
   /// In front of the seeing camera and inside its view sideways, as `UIGScreenMgr::IsInView`.
@@ -83,16 +83,16 @@ class UIGScreenMgr : public UI::UICtrl::UIScreenMgr {
   virtual void TryCreateCamera();
   /// Makes the first scene's "UICamera" persistent and gives it an `MCamera`. None, with a warning, when the
   /// scene has no such object yet; the root canvas takes the camera once a later try finds it.
-  virtual Ref<UI::MUIBase> CreateCamera(const std::string& layerName);
+  virtual Ref<UI::MUI::MUIBase> CreateCamera(const std::string& layerName);
   virtual void TryCreateCanvas();
   /// The persistent root canvas "UINodeRoot", drawn by the UI camera at that order, scaled with the screen.
-  virtual Ref<UI::MUIBase> CreateCanvas(const std::string& layerName, int sortOrder);
+  virtual Ref<UI::MUI::MUIBase> CreateCanvas(const std::string& layerName, int sortOrder);
   virtual void TryCreateUILayerCon();
   /// "UILayerCon", which holds the panel layers and is inset by the margins.
-  virtual Ref<UI::MCon> CreateUILayerCon(const Ref<UI::MUIBase>& parent);
+  virtual Ref<UI::MUI::MCon> CreateUILayerCon(const Ref<UI::MUI::MUIBase>& parent);
   virtual void TryCreateFloatAndHeadInfoCanvas();
   /// "UIFloatAndHeadInfoRoot", a nested canvas that always covers the whole root canvas, margins and all.
-  virtual Ref<UI::MUIBase> CreateFloatAndHeadInfoCanvas();
+  virtual Ref<UI::MUI::MUIBase> CreateFloatAndHeadInfoCanvas();
 
   /// Screen pixels per design unit.
   PROPERTY virtual float screenScale() const { return m_curScreenScale; }
@@ -110,33 +110,33 @@ class UIGScreenMgr : public UI::UICtrl::UIScreenMgr {
   virtual Engine::Vector2 GetScreenPos(const Engine::Vector3& worldPos);
   void GetScreenPosXY(const Engine::Vector3& worldPos, OUT float& x, OUT float& y);
   /// In the widget's rectangle, the root canvas's by default.
-  Engine::Vector2 ScreenPointToUIPos(const Engine::Vector2& screenPoint, const Ref<UI::MUIBase>& ui) override;
-  void ScreenPointToUIPosXY(float screenX, float screenY, OUT float& x, OUT float& y, const Ref<UI::MUIBase>& ui);
-  virtual Engine::Vector2 GetMouseUIPos(const Ref<UI::MUIBase>& ui);
+  Engine::Vector2 ScreenPointToUIPos(const Engine::Vector2& screenPoint, const Ref<UI::MUI::MUIBase>& ui) override;
+  void ScreenPointToUIPosXY(float screenX, float screenY, OUT float& x, OUT float& y, const Ref<UI::MUI::MUIBase>& ui);
+  virtual Engine::Vector2 GetMouseUIPos(const Ref<UI::MUI::MUIBase>& ui);
   /// In front of the camera and inside its view sideways; depth is not tested further.
   static bool IsInView(const Ref<Engine::Camera>& camera, const Engine::Vector3& worldPos);
   /// The world point in the widget's rectangle, seen by the camera (the main one by default); (10000, 10000), far off
   /// any canvas, when it is out of view.
-  virtual Engine::Vector2 CalcScenePointToUIPos(const Engine::Vector3& pos, const Ref<UI::MUIBase>& ui,
+  virtual Engine::Vector2 CalcScenePointToUIPos(const Engine::Vector3& pos, const Ref<UI::MUI::MUIBase>& ui,
                                                 const Ref<Engine::Camera>& camera);
-  void CalcScenePointToUIPosXY1(const Engine::Vector3& pos, OUT float& x, OUT float& y, const Ref<UI::MUIBase>& ui,
+  void CalcScenePointToUIPosXY1(const Engine::Vector3& pos, OUT float& x, OUT float& y, const Ref<UI::MUI::MUIBase>& ui,
                                 const Ref<Engine::Camera>& camera);
   void CalcScenePointToUIPosXY2(float posX, float posY, float posZ, OUT float& x, OUT float& y,
-                                const Ref<UI::MUIBase>& ui, const Ref<Engine::Camera>& camera);
+                                const Ref<UI::MUI::MUIBase>& ui, const Ref<Engine::Camera>& camera);
   /// The screen point in design units from the widget's lower-left corner, with no view test; (10000, 10000) when
   /// there is no camera to project with.
-  virtual Engine::Vector2 CalcFullScreenUIPos(const Engine::Vector3& pos, const Ref<UI::MUIBase>& ui,
+  virtual Engine::Vector2 CalcFullScreenUIPos(const Engine::Vector3& pos, const Ref<UI::MUI::MUIBase>& ui,
                                               const Ref<Engine::Camera>& camera);
   void GetWorldPosXYZForCanvans(const Engine::Vector2& screenPoint, OUT float& x, OUT float& y, OUT float& z);
   /// `CalcScenePointToUIPos`'s mapping for many points of one frame, into `mapping` so that it keeps its storage.
-  NATIVE void TakeScenePointMapping(ScenePointMapping& mapping, const Ref<UI::MUIBase>& ui,
+  NATIVE void TakeScenePointMapping(ScenePointMapping& mapping, const Ref<UI::MUI::MUIBase>& ui,
                                     const Ref<Engine::Camera>& camera);
 
   std::string uiRootLayerName = "UI";
   std::string uiSceneLayerName = "UIScene";
   std::string unVisibleLayerName = "UIHide";
   Ref<Engine::CanvasScaler> canvasScaler;
-  Ref<UI::MUIBase> uiSceneRoot;
+  Ref<UI::MUI::MUIBase> uiSceneRoot;
   float standard_width = 1600.f;
   float standard_height = 900.f;
 

@@ -20,33 +20,33 @@ void UIMgr::ParseUiCfg() {
   if (GIU::cfgMgr) GIU::cfgMgr->ParseUiCfg();
 }
 
-Ref<UI::MUIBase> UIMgr::CLoneUI(const Ref<Engine::Node>& template_, const Ref<Engine::Node>& parent,
-                                const std::string& cloneChildName) {
+Ref<UI::MUI::MUIBase> UIMgr::CLoneUI(const Ref<Engine::Node>& template_, const Ref<Engine::Node>& parent,
+                                     const std::string& cloneChildName) {
   if (!template_ || !GIU::uiUtil) return nullptr;
   const Ref<Engine::Node> clone = GIU::uiUtil->CLone(template_, parent, cloneChildName);
   if (!clone) return nullptr;
   if (template_->parent() != parent) ReRegisterRenderLayers(*clone);
-  return clone->GetComponent<UI::MUIBase>();
+  return clone->GetComponent<UI::MUI::MUIBase>();
 }
 
 void UIMgr::ReRegisterRenderLayers(Engine::Node& clone) {
   // The copies keep the template's links, which lead into the template's tree: each leaves the layer it was
   // registered with there, and joins the one above it now. Parents come first.
-  for (const Ref<UI::MRenderLayer>& layer : clone.GetComponentsInChildren<UI::MRenderLayer>()) {
-    const Ref<UI::MRenderLayer> before = Cast<UI::MRenderLayer>(layer->parentRender());
+  for (const Ref<UI::MUI::MRenderLayer>& layer : clone.GetComponentsInChildren<UI::MUI::MRenderLayer>()) {
+    const Ref<UI::MUI::MRenderLayer> before = Cast<UI::MUI::MRenderLayer>(layer->parentRender());
     layer->RefreshParentRender();
     if (before && before != layer->parentRender()) before->UnRegisterRenderLayer(layer);
     layer->TryRegisterToParent();
   }
 }
 
-Ref<UI::MUIBase> UIMgr::GetCurFocuseMUI() {
+Ref<UI::MUI::MUIBase> UIMgr::GetCurFocuseMUI() {
   const Ref<Engine::EventSystem> events = Engine::EventSystem::current();
   const Ref<Engine::Node> selected = events ? events->selected() : nullptr;
-  return selected ? selected->GetComponent<UI::MUIBase>() : nullptr;
+  return selected ? selected->GetComponent<UI::MUI::MUIBase>() : nullptr;
 }
 
-bool UIMgr::IsFocuseInput() { return Cast<UI::MInputField>(GetCurFocuseMUI()) != nullptr; }
+bool UIMgr::IsFocuseInput() { return Cast<UI::MUI::MInputField>(GetCurFocuseMUI()) != nullptr; }
 
 int UIMgr::NameToLayer(const std::string& layerName) { return ELayerName::GetLayerByName(layerName); }
 

@@ -8,9 +8,9 @@
 namespace Engine {
 class Node;
 }
-namespace UI {
+namespace UI::MUI {
 class MUIBase;
-}
+}  // namespace UI::MUI
 
 /// UI helpers for scripts: cloning templates, the focused widget and layer names.
 class UIMgr : public CoreSingleton<UIMgr> {
@@ -23,10 +23,10 @@ class UIMgr : public CoreSingleton<UIMgr> {
   /// A copy of the template, or of its descendant of that name, under `parent`, keeping the template's rectangle.
   /// Under another parent than the template's, the copy's render layers join the render layers above them there.
   /// The widget on the copy's root; none when the copy failed or its root has no widget.
-  virtual Ref<UI::MUIBase> CLoneUI(const Ref<Engine::Node>& template_, const Ref<Engine::Node>& parent,
-                                   const std::string& cloneChildName);
+  virtual Ref<UI::MUI::MUIBase> CLoneUI(const Ref<Engine::Node>& template_, const Ref<Engine::Node>& parent,
+                                        const std::string& cloneChildName);
   /// The widget on what the event system has selected; none when nothing is, or it has no widget.
-  virtual Ref<UI::MUIBase> GetCurFocuseMUI();
+  virtual Ref<UI::MUI::MUIBase> GetCurFocuseMUI();
   /// Whether the focused widget is an input field (of any kind); false when nothing is selected.
   virtual bool IsFocuseInput();
   /// -1 for a name that is no layer.

@@ -20,7 +20,7 @@
 #include "ui/widgets/selectable/m_toggle.h"
 #include "ui/widgets/video/m_video_player.h"
 
-namespace UI {
+namespace UI::MUI {
 
 void RegisterStyledWidgets() {
   using UiCfg::CfgDataBase;
@@ -41,7 +41,7 @@ void RegisterStyledWidgets() {
   CfgDataBase::RegisterWidgetType("MMenu", TypeOf<MMenu>());
   CfgDataBase::RegisterWidgetType("MFAni", TypeOf<MFAni>());
   CfgDataBase::RegisterWidgetType("MSpritesDrawer", TypeOf<MSpritesDrawer>());
-  CfgDataBase::RegisterWidgetType("MScrollNumber", TypeOf<MScrollNumber>());
+  CfgDataBase::RegisterWidgetType("MScrollNumber", TypeOf<UIEditor::MUI::MScrollNumber>());
   CfgDataBase::RegisterWidgetType("MFloatCon", TypeOf<MFloatCon>());
   CfgDataBase::RegisterWidgetType("MCamera", TypeOf<MCamera>());
   CfgDataBase::RegisterWidgetType("MModelCon", TypeOf<MModelCon>());
@@ -52,4 +52,4 @@ void RegisterStyledWidgets() {
   effects.insert_or_assign(UControl::MShadow::CompCfgTag, &TypeOf<UControl::MShadow>());
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -558,7 +558,7 @@ TEST(Sample, OverheadInformationFollowsWhileTheCameraTurns) {
 }
 
 /// The player falls to the boars and comes back where players arrive: the meadow's whole crowd is released and appears
-/// again. Their plates and bars come from the pools, so the second arrival clones next to no widget, and each shows
+/// again. Their plates and bars come from the pools, so the second arrival clones no widget, and each shows
 /// over its owner: the player's bar is over the player in the middle of the picture, not where the player fell.
 TEST(Sample, ACrowdReleasedAndRespawnedGetsItsPlatesAndBarsBackFromThePools) {
   const Play play = PlayFor(1250, "sample-respawn", "respawn.txt");
@@ -570,10 +570,10 @@ TEST(Sample, ACrowdReleasedAndRespawnedGetsItsPlatesAndBarsBackFromThePools) {
   ASSERT_EQ(arrivals.size(), 2u) << play.run.output;
   const auto cloned = [](const std::string& line) { return Text::Parse<int>(line.substr(line.find('\t') + 1)); };
   EXPECT_GT(cloned(arrivals[0]), 0) << arrivals[0];
-  // A released thing gives its widgets back only once it is disposed, at the next frame's update, so a thing that
-  // appears again within the frame of the release clones its own anew (one plate and two bars were seen). Without the
-  // pools the count doubles.
-  EXPECT_LE(cloned(arrivals[1]), cloned(arrivals[0]) + 3) << "the second arrival reuses the widgets";
+  // Everyone comes back with widgets from the pools, and so does a slain boar that the server brings back to the
+  // meadow while its body still lies there: the body gave them back as it fell. Without the pools the count doubles.
+  EXPECT_EQ(cloned(arrivals[1]), cloned(arrivals[0])) << "the second arrival reuses the widgets";
+  EXPECT_THAT(play.run.output, Not(HasSubstr("method 'setRelese'"))) << "no script fault when the player falls";
 
   EXPECT_GT(Colours(play.shot), 250u) << "a scene, not a blank screen or the curtain";
   EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.62f), 20u) << "the player's bar, over the player";
@@ -960,14 +960,35 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   EXPECT_GT(check.r, 180) << "the mute box's check: " << Describe(check);
 }
 
+/// The settings held on their game tab by the game argument that asks for it: the script's veto refuses the sound tab's
+/// click, and the game page stays in view.
+TEST(Sample, TheSettingsTabsObeyTheirScriptsVeto) {
+  const Play held =
+      PlayFor(450, "sample-settings-held", "settings_held.txt", std::string(kNamed) + " 'settings$only=Game'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(held));
+  const std::string& told = held.run.output;
+  EXPECT_EQ(LinesStarting(told, "Settings tab"),
+            (std::vector<std::string>{"Settings tab\tGame", "Settings tab refused\tSound"}))
+      << told;
+  // The game tab is the golden one, beside the dark sound tab, and its page shows the names' checked box.
+  const Rgb game = Mean(held.shot, 0.29f, 0.61f, 0.34f, 0.65f), sound = Mean(held.shot, 0.52f, 0.61f, 0.57f, 0.65f);
+  EXPECT_GT(game.r, sound.r + 80) << "the game tab: " << Describe(game) << ", the sound tab: " << Describe(sound);
+  const Rgb check = Mean(held.shot, 0.305f, 0.412f, 0.313f, 0.422f);
+  EXPECT_GT(check.r, 180) << "the names' check: " << Describe(check);
+}
+
 /// The gallery's three windows, by real pointer input: the top one drags by its strip and not by its body, takes a
 /// click where it covers the middle one and hides, and then the same spot reaches the middle one; the bottom one's
 /// sparks draw over it and under the middle one. Beside them an authored animation asset plays, a square turns and
-/// swells from its tweens' stored settings, and a strip whose first load fails comes when opened again and again
-/// after its bundle was freed.
+/// swells from its tweens' stored settings, a strip whose first load fails comes when opened again and again after its
+/// bundle was freed, and a drag across the model view on the left turns the hero in it.
 TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFilledGreyMaskedWrappedAndAnimated) {
-  const Play gallery = PlayFor(700, "sample-gallery", "gallery.txt", "'screens$gallery'");
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play gallery = PlayIn(player, 700, "sample-gallery", "gallery.txt", "'screens$gallery'");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(gallery));
+  const Engine::Bitmap beforeTheTurn = Screenshot(player / "model-before.png", "sample-gallery-model-before");
+  ASSERT_GT(beforeTheTurn.width, 0);
 
   // The body's drag left the window where it was, the strip's moved it 120 points left; each click reached one window.
   const std::string& told = gallery.run.output;
@@ -1058,6 +1079,17 @@ TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFille
   const int hero = Count(gallery.shot, 30.f / 1334, 240.f / 750, 180.f / 1334, 510.f / 750,
                          [&](const Rgb& c) { return Distance(c, frame) > 50; });
   EXPECT_GT(hero, 400) << "the hero's pixels";
+  // The drag turned the hero side on: the arms, which stood out on either side of its body, now hide behind it.
+  const auto arms = [&](const Engine::Bitmap& shot) {
+    int count = 0;
+    for (float left : {55.f, 130.f}) {
+      count += Count(shot, left / 1334, 240.f / 750, (left + 25) / 1334, 510.f / 750,
+                     [&](const Rgb& c) { return Distance(c, frame) > 50; });
+    }
+    return count;
+  };
+  EXPECT_GT(arms(beforeTheTurn), 40) << "the arms before the drag";
+  EXPECT_LT(arms(gallery.shot), arms(beforeTheTurn) / 2) << "the arms after it";
 }
 
 /// The gallery's second page: icons that show a stand-in while they load and a broken skin when they cannot, two grey
@@ -1120,7 +1152,14 @@ TEST(Sample, TheGallerysSecondPageLoadsIconsRollsGoldChangesThePointerScrollsAnd
   EXPECT_EQ(LinesStarting(told, "Gallery film\tprepared").size(), 1u) << told;
   const std::vector<std::string> loops = LinesStarting(told, "Gallery film\tloop");
   EXPECT_GE(loops.size(), 3u) << told;
-  for (size_t i = 0; i < loops.size(); ++i) EXPECT_EQ(loops[i], fmt::format("Gallery film\tloop\t{}\ttrue", i + 1));
+  // Between two rounds its audio source has played one more round of the tone, 1.2 s, give or take a frame's mixing.
+  std::vector<double> played;
+  for (size_t i = 0; i < loops.size(); ++i) {
+    const std::string round = fmt::format("Gallery film\tloop\t{}\ttrue\t", i + 1);
+    ASSERT_TRUE(loops[i].starts_with(round)) << loops[i];
+    played.push_back(Text::TryParse<double>(loops[i].substr(round.size())).value_or(0));
+  }
+  for (size_t i = 1; i < played.size(); ++i) EXPECT_NEAR(played[i] - played[i - 1], 1.2, 0.4) << told;
   const Rgb topLeft = at(920, 230, 1045, 295), bottomRight = at(1080, 135, 1205, 200),
             topRight = at(1080, 230, 1205, 295);
   EXPECT_GT(topLeft.r, topLeft.g + 150) << Describe(topLeft);

@@ -232,6 +232,20 @@ TEST_F(SceneLoadThread, ANewLoadSupersedesTheOldAtEveryStep) {
   }
 }
 
+TEST_F(SceneLoadThread, AScriptThatEmptiesTheSharedBatchMidLoadDoesNotStopIt) {
+  // A loading screen that empties the scripts' batch each time the load tells its progress, in both downloads.
+  Lua(R"(function Listener(name)
+    if name == "LoadingProgressText" then DownloadModel.DownloadBatch.Instance:Clear() end
+  end)");
+  Visit(7, "Town");
+  EXPECT_GT(Heard("LoadingProgressText 正在为您下载场景配置信息:0MB/0MB"), 0);
+  EXPECT_GT(Heard("LoadingProgressText 正在为您下载场景必要资源:100%"), 0);
+  EXPECT_EQ(Heard("LoadEndSceneName Town=1"), 1);
+  EXPECT_EQ(Heard("LoadingHide true"), 1);
+  EXPECT_EQ(Scenes::active().name(), "Town");
+  EXPECT_EQ(log.Errors(), "");
+}
+
 TEST_F(SceneLoadThread, ASubSceneComesAndGoesAtEveryStep) {
   const auto isThere = [] { return Scenes::Find("Tower") != nullptr; };
   for (int frames = 0, seen = 0; seen < 3; ++frames) {

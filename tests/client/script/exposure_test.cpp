@@ -9,7 +9,8 @@ namespace {
 
 /// The types that scripts are promised, by list, each by the full name under which Lua finds it, namespaces first. A
 /// patch list's types are exposed as well. Callback types stand in none: a script hands over a function where one is
-/// taken, and never names it. The UI library's types keep the paths of its own namespaces.
+/// taken, and never names it. Instances of a class template get no table of their own: scripts reach the members of
+/// the two tween value templates through `FloatTwProData` and `Vector2TwProData`.
 constexpr std::string_view kPromised = R"(local promised = {
   ExposedTypes = {
     "Convert_Utils", "DateTime_Utils"
@@ -70,32 +71,36 @@ constexpr std::string_view kPromised = R"(local promised = {
     "UIGCfgMgr", "UIGPanelCtrl", "UIGScreenMgr", "UIGTweenMgr", "UIGameResBundle", "UIGameResMgr", "UIMgr", "UrlUtil"
   },
   ExposedUITypes = {
-    "IU", "UI.CursorMgr", "UI.FNProCfgType", "UI.FNumCfg", "UI.FNumCtrl", "UI.FNumFrameCfg", "UI.FNumItem",
-    "UI.FNumProCfg", "UI.FS9GDirEnmu", "UI.ListLayout.Axis", "UI.ListLayout.Direction", "UI.MButton", "UI.MCamera",
-    "UI.MCanvas", "UI.MCanvasCon", "UI.MComp", "UI.MCon", "UI.MDrawer", "UI.MDrawerGroup", "UI.MFAni", "UI.MFS9GCon",
-    "UI.MFSCon", "UI.MFloatCon", "UI.MGraphicCon", "UI.MImage", "UI.MInputField", "UI.MLayer", "UI.MList",
-    "UI.MListItem", "UI.MMaskCon", "UI.MMenu", "UI.MModelCon", "UI.MPanel", "UI.MPanelTab", "UI.MParticleCon",
-    "UI.MRawImage", "UI.MRect", "UI.MRenderCon", "UI.MRenderLayer", "UI.MRichText", "UI.MScrollNumber",
-    "UI.MScrollView", "UI.MScrollbar", "UI.MSelectable", "UI.MSlider", "UI.MSlot", "UI.MSlotsGroup",
-    "UI.MSlotsGroup.LayoutType", "UI.MSlotsGroup.RectLayoutMode", "UI.MSpritesDrawer", "UI.MSpritesDrawer.Anchor",
-    "UI.MSpritesDrawer.Digit", "UI.MSpritesDrawer.LayoutType", "UI.MText", "UI.MToggle", "UI.MToggleGroup",
-    "UI.MUIBase", "UI.MUIDynLoadBase", "UI.MUIGraphicBase", "UI.MUIGraphicBase.UiColorType", "UI.MUIInterActiveBase",
-    "UI.MVideoPlayer", "UI.ResLoadState", "UI.UControl.DrawerData", "UI.UControl.DrawerItem",
-    "UI.UControl.FAnimation.FAniCtrl", "UI.UControl.FAnimation.FAniData", "UI.UControl.FAnimation.FAniFrameData",
-    "UI.UControl.FAnimation.UFAni", "UI.UControl.MScratchEffect", "UI.UControl.MSelectionState",
-    "UI.UControl.UButton", "UI.UControl.UDrawer", "UI.UControl.UGraphicCon", "UI.UControl.UImage",
-    "UI.UControl.UPanel", "UI.UControl.URawImage", "UI.UControl.UToggle", "UI.UICtrl.MatCtrl",
-    "UI.UICtrl.Tween.FloatTwProData", "UI.UICtrl.Tween.TwProDataBase", "UI.UICtrl.Tween.TwProDataCtrl",
-    "UI.UICtrl.Tween.TweenLine", "UI.UICtrl.Tween.TweenLite", "UI.UICtrl.Tween.TweenMgr",
-    "UI.UICtrl.Tween.TweenObjData", "UI.UICtrl.Tween.TweenObjIndData", "UI.UICtrl.Tween.TweenProData",
-    "UI.UICtrl.Tween.Vector2TwProData", "UI.UICtrl.UIPanelCtrl", "UI.UICtrl.UIRaycaster", "UI.UICtrl.UIScreenMgr",
-    "UI.UIEvent.CommonEvtComp", "UI.UIEvent.DragEvtComp", "UI.UIEvent.EDragBorderType", "UI.UIEvent.EDragTargetType",
-    "UI.UIEvent.EDragableAreaType", "UI.UIEvent.FocusedEvtComp", "UI.UIEvent.LongPressEvtComp",
-    "UI.UIEvent.UiEventCtrl", "UI.UIEvent.UiEvtCompBase", "UI.UIEvent.UiEvtDataBase", "UI.UIEvent.UiEvtEnum",
-    "UI.UIEvent.UiEvtListener", "UI.UIEvent.UiItemEvtData", "UI.UIEvent.UiLinkEvtData", "UI.UIEvent.UiToggleEvtData",
-    "UI.UIGUpdate.GUpdateCtrl", "UI.UIGUpdate.GUpdateMgr", "UI.UIGUpdate.TimerHandler", "UI.UIRes.BundleCfg",
-    "UI.UIRes.ResData", "UI.UIRes.ResUrl", "UI.UIRes.SpriteData", "UI.UIRes.UIResBundle", "UI.UIRes.UIResMgr",
-    "UI.UIUtil", "UI.UiCfg.TextImageCfgData", "UI.UiTypeEnmu", "URichText", "UText"
+    "IU", "ResUrl", "UI.Cursor.CursorMgr", "UI.MUI.FS9GDirEnmu", "UI.MUI.MButton", "UI.MUI.MCamera", "UI.MUI.MCanvas",
+    "UI.MUI.MCanvasCon", "UI.MUI.MComp", "UI.MUI.MCon", "UI.MUI.MDrawer", "UI.MUI.MDrawerGroup", "UI.MUI.MFAni",
+    "UI.MUI.MFS9GCon", "UI.MUI.MFSCon", "UI.MUI.MFloatCon", "UI.MUI.MGraphicCon", "UI.MUI.MImage",
+    "UI.MUI.MInputField", "UI.MUI.MLayer", "UI.MUI.MList", "UI.MUI.MList.Axis", "UI.MUI.MList.Direction",
+    "UI.MUI.MListItem", "UI.MUI.MMaskCon", "UI.MUI.MMenu", "UI.MUI.MMenu.Axis", "UI.MUI.MMenu.Direction",
+    "UI.MUI.MModelCon", "UI.MUI.MPanel", "UI.MUI.MPanelTab", "UI.MUI.MParticleCon", "UI.MUI.MRawImage", "UI.MUI.MRect",
+    "UI.MUI.MRenderCon", "UI.MUI.MRenderLayer", "UI.MUI.MRichText", "UI.MUI.MScrollView", "UI.MUI.MScrollbar",
+    "UI.MUI.MSelectable", "UI.MUI.MSelectable.MSelectionState", "UI.MUI.MSlider", "UI.MUI.MSlot", "UI.MUI.MSlotsGroup",
+    "UI.MUI.MSlotsGroup.LayoutType", "UI.MUI.MSlotsGroup.RectLayoutMode", "UI.MUI.MSpritesDrawer",
+    "UI.MUI.MSpritesDrawer.Anchor", "UI.MUI.MSpritesDrawer.Digit", "UI.MUI.MSpritesDrawer.LayoutType", "UI.MUI.MText",
+    "UI.MUI.MToggle", "UI.MUI.MToggleGroup", "UI.MUI.MUIBase", "UI.MUI.MUIDynLoadBase", "UI.MUI.MUIGraphicBase",
+    "UI.MUI.MUIGraphicBase.UiColorType", "UI.MUI.MUIInterActiveBase", "UI.MUI.MVideoPlayer", "UI.MUI.ResLoadState",
+    "UI.UControl.DrawerData", "UI.UControl.DrawerItem", "UI.UControl.FAnimation.FAniCtrl",
+    "UI.UControl.FAnimation.FAniData", "UI.UControl.FAnimation.FAniFrameData", "UI.UControl.FAnimation.UFAni",
+    "UI.UControl.TextImageCfgData", "UI.UControl.UButton", "UI.UControl.UDrawer", "UI.UControl.UGraphicCon",
+    "UI.UControl.UImage", "UI.UControl.UPanel", "UI.UControl.URawImage", "UI.UControl.URichText", "UI.UControl.UText",
+    "UI.UControl.UToggle", "UI.UICtrl.FloatNum.FNProCfgType", "UI.UICtrl.FloatNum.FNumCfg",
+    "UI.UICtrl.FloatNum.FNumCtrl", "UI.UICtrl.FloatNum.FNumFrameCfg", "UI.UICtrl.FloatNum.FNumItem",
+    "UI.UICtrl.FloatNum.FNumProCfg", "UI.UICtrl.MatCtrl", "UI.UICtrl.Tween.FloatTwProData",
+    "UI.UICtrl.Tween.TwProDataBase", "UI.UICtrl.Tween.TwProDataCtrl", "UI.UICtrl.Tween.TweenLine",
+    "UI.UICtrl.Tween.TweenLite", "UI.UICtrl.Tween.TweenMgr", "UI.UICtrl.Tween.TweenObjData",
+    "UI.UICtrl.Tween.TweenObjIndData", "UI.UICtrl.Tween.TweenProData", "UI.UICtrl.Tween.Vector2TwProData",
+    "UI.UICtrl.UIPanelCtrl", "UI.UICtrl.UIRaycaster", "UI.UICtrl.UIScreenMgr", "UI.UIGUpdate.GUpdateCtrl",
+    "UI.UIGUpdate.GUpdateMgr", "UI.UIGUpdate.TimerHandler", "UI.UIRes.BundleCfg", "UI.UIRes.ResData",
+    "UI.UIRes.SpriteData", "UI.UIRes.UIResBundle", "UI.UIRes.UIResMgr", "UI.UIUtil", "UI.UiEffect.MScratchEffect",
+    "UI.UiEvent.CommonEvtComp", "UI.UiEvent.DragEvtComp", "UI.UiEvent.DragEvtComp.EDragBorderType",
+    "UI.UiEvent.DragEvtComp.EDragTargetType", "UI.UiEvent.DragEvtComp.EDragableAreaType", "UI.UiEvent.FocusedEvtComp",
+    "UI.UiEvent.LongPressEvtComp", "UI.UiEvent.UiEventCtrl", "UI.UiEvent.UiEvtCompBase", "UI.UiEvent.UiEvtDataBase",
+    "UI.UiEvent.UiEvtEnum", "UI.UiEvent.UiEvtListener", "UI.UiEvent.UiItemEvtData", "UI.UiEvent.UiLinkEvtData",
+    "UI.UiEvent.UiToggleEvtData", "UI.UiTypeEnmu", "UIEditor.MUI.MScrollNumber"
   },
   ExposedCoreTypes = {
     "CoreGlobal", "Download.DownloadDispatch", "Download.DownloadDispatchItem", "Download.DownloadGlobal",
@@ -217,7 +222,7 @@ constexpr std::string_view kPromised = R"(local promised = {
 -- UI classes take patches, all but the scratch effect.
 promised.UIPatchTypes = {}
 for _, name in ipairs(promised.ExposedUITypes) do
-  if name ~= "UI.UControl.MScratchEffect" then table.insert(promised.UIPatchTypes, name) end
+  if name ~= "UI.UiEffect.MScratchEffect" then table.insert(promised.UIPatchTypes, name) end
 end
 
 local function Find(name)
@@ -256,14 +261,16 @@ TEST(Exposure, EveryTypeOfAPatchListTakesPatches) {
   TestClient client;
   const std::string check = R"(
     local nothingToPatch = {}
-    for name in ([[CustomTimer NetCharArrayString NetUTF8String RoleAction.Base.EActionCancelType TeamMgr.TeamMemberInfo
-        StoryEditor.StoryData UI.FNProCfgType UI.FS9GDirEnmu UI.ListLayout.Axis UI.ListLayout.Direction UI.MCon
-        UI.MFloatCon UI.MGraphicCon UI.MListItem UI.MMaskCon UI.MRect UI.MSlot UI.MSlotsGroup.LayoutType
-        UI.MSlotsGroup.RectLayoutMode UI.MSpritesDrawer.Anchor UI.MSpritesDrawer.Digit UI.MSpritesDrawer.LayoutType
-        UI.MUIGraphicBase.UiColorType UI.ResLoadState UI.UControl.MSelectionState UI.UControl.UPanel
-        UI.UControl.URawImage UI.UICtrl.UIRaycaster UI.UIEvent.EDragBorderType UI.UIEvent.EDragTargetType
-        UI.UIEvent.EDragableAreaType UI.UIEvent.UiEvtEnum UI.UIEvent.UiEvtListener UI.UiCfg.TextImageCfgData
-        UI.UiTypeEnmu]]):gmatch("%S+") do
+    for name in ([[CustomTimer NetCharArrayString NetUTF8String RoleAction.Base.EActionCancelType
+        TeamMgr.TeamMemberInfo StoryEditor.StoryData UI.MUI.FS9GDirEnmu UI.MUI.MCon UI.MUI.MFloatCon
+        UI.MUI.MGraphicCon UI.MUI.MList.Axis UI.MUI.MList.Direction UI.MUI.MListItem UI.MUI.MMaskCon
+        UI.MUI.MMenu.Axis UI.MUI.MMenu.Direction UI.MUI.MRect UI.MUI.MSelectable.MSelectionState UI.MUI.MSlot
+        UI.MUI.MSlotsGroup.LayoutType UI.MUI.MSlotsGroup.RectLayoutMode UI.MUI.MSpritesDrawer.Anchor
+        UI.MUI.MSpritesDrawer.Digit UI.MUI.MSpritesDrawer.LayoutType UI.MUI.MUIGraphicBase.UiColorType
+        UI.MUI.ResLoadState UI.UiTypeEnmu UI.UControl.TextImageCfgData UI.UControl.UPanel UI.UControl.URawImage
+        UI.UICtrl.FloatNum.FNProCfgType UI.UICtrl.UIRaycaster UI.UiEvent.DragEvtComp.EDragBorderType
+        UI.UiEvent.DragEvtComp.EDragTargetType UI.UiEvent.DragEvtComp.EDragableAreaType UI.UiEvent.UiEvtEnum
+        UI.UiEvent.UiEvtListener]]):gmatch("%S+") do
       nothingToPatch[name] = true
     end
     return Failing(function(name)

@@ -11,18 +11,18 @@ TEST(Patches, ReachWidgetsOfEveryClassAndRunTheirOriginals) {
   const Any result = client.Lua(R"(
     local released, refreshed = {}, 0
     local release, refresh
-    release = Bridge.Patch(UI.MComp, "Release", function(self)
+    release = Bridge.Patch(UI.MUI.MComp, "Release", function(self)
       released[#released + 1] = self.node.name
       return release(self)
     end)
-    refresh = Bridge.Patch(UI.MUIBase, "RefreshCanvasGroupPro", function(self, ...)
+    refresh = Bridge.Patch(UI.MUI.MUIBase, "RefreshCanvasGroupPro", function(self, ...)
       refreshed = refreshed + 1
       return refresh(self, ...)
     end)
-    local panel = Engine.Node("Panel"):AddComponent(UI.MUIBase)
+    local panel = Engine.Node("Panel"):AddComponent(UI.MUI.MUIBase)
     local node = Engine.Node("Item")
     node:SetParent(panel.node, false)
-    local item = node:AddComponent(UI.MUIBase)
+    local item = node:AddComponent(UI.MUI.MUIBase)
     item.alpha = 0.5
     local alpha = item.canvasGroup.alpha
     panel:Dispose()

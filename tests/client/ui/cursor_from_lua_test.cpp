@@ -10,7 +10,7 @@
 
 namespace {
 
-using UI::CursorMgr;
+using UI::Cursor::CursorMgr;
 
 /// The client with the local player's input ticking on the UI timers, as the scripts set it up, and two cursor
 /// images in the UI's resources.
@@ -39,7 +39,7 @@ struct CursorFromLua : testing::Test {
 
 TEST_F(CursorFromLua, TheCurrentTypeShowsItsPressedImageWhileTheLeftButtonIsDown) {
   const Any ids = client.Lua(R"(
-    local cursors, V = UI.CursorMgr.Instance, Engine.Vector2
+    local cursors, V = UI.Cursor.CursorMgr.Instance, Engine.Vector2
     assert(cursors.curTypeID == -1)
     local plain = cursors:RegisterCursorType("ui/cursor/hand.png", V(1, 2), "ui/cursor/grab.png", V(3, 4))
     local odd = cursors:RegisterCursorType("ui/cursor/grab.png", V(0, 0), "no-bundle.png", V(0, 0))
@@ -62,7 +62,7 @@ TEST_F(CursorFromLua, TheCurrentTypeShowsItsPressedImageWhileTheLeftButtonIsDown
   EXPECT_EQ(cursors.shownTex(), nullptr);
   Button(false);
 
-  client.Lua("UI.CursorMgr.Instance:SetCursorTypeID(0)");
+  client.Lua("UI.Cursor.CursorMgr.Instance:SetCursorTypeID(0)");
   EXPECT_EQ(cursors.shownTex(), hand);
   Button(true);
   EXPECT_EQ(cursors.shownTex(), grab);
@@ -70,11 +70,11 @@ TEST_F(CursorFromLua, TheCurrentTypeShowsItsPressedImageWhileTheLeftButtonIsDown
   EXPECT_EQ(cursors.shownTex(), hand);
 
   // Ids outside the types, and the current one, change nothing.
-  client.Lua("UI.CursorMgr.Instance:SetCursorTypeID(5) UI.CursorMgr.Instance:SetCursorTypeID(-1)");
-  EXPECT_EQ(client.Lua("return UI.CursorMgr.Instance.curTypeID").As<int>(), 0);
+  client.Lua("UI.Cursor.CursorMgr.Instance:SetCursorTypeID(5) UI.Cursor.CursorMgr.Instance:SetCursorTypeID(-1)");
+  EXPECT_EQ(client.Lua("return UI.Cursor.CursorMgr.Instance.curTypeID").As<int>(), 0);
 
   // A pressed state without a record shows the default cursor while the button is held.
-  client.Lua("UI.CursorMgr.Instance:SetCursorTypeID(1)");
+  client.Lua("UI.Cursor.CursorMgr.Instance:SetCursorTypeID(1)");
   EXPECT_EQ(cursors.shownTex(), grab);
   Button(true);
   EXPECT_EQ(cursors.shownTex(), nullptr);

@@ -16,12 +16,12 @@
 
 namespace {
 
-using namespace UI::UIEvent;
+using namespace UI::UiEvent;
 using Engine::KeyCode;
 
 /// What the interactive widget will do: keep pooled listeners per kind, run a record through them in order until it
 /// is stopped, then bubble it to the nearest stand-in above.
-class LuaWidget : public UI::MUIBase, public IUiEvtWidget {
+class LuaWidget : public UI::MUI::MUIBase, public IUiEvtWidget {
  public:
   void Add(UiEvtEnum kind, const UiEvtCallBack& func, const Any& param) {
     const Ref<UiEvtListener> listener = IU::uiEvtCtrl->GetEvtListener();
@@ -54,7 +54,7 @@ class LuaWidget : public UI::MUIBase, public IUiEvtWidget {
   void DropReferences() override {
     for (const auto& [kind, listener] : m_listeners) IU::uiEvtCtrl->RecycleListener(listener);
     m_listeners.clear();
-    UI::MUIBase::DropReferences();
+    UI::MUI::MUIBase::DropReferences();
   }
 
  private:
@@ -73,7 +73,7 @@ class LuaWidget : public UI::MUIBase, public IUiEvtWidget {
 };
 
 /// The root canvas's widget.
-class CanvasWidget : public UI::MUIBase {
+class CanvasWidget : public UI::MUI::MUIBase {
  protected:
   bool IsCanvas() const override { return true; }
 };
@@ -153,7 +153,7 @@ TEST_F(EventsFromLua, ALongPressAndFocusReachLua) {
   // Scripts find the component class of each kind as a value: the type's own table.
   EXPECT_TRUE(client
                   .Lua(R"(
-    local ctrl, kinds, E = IU.uiEvtCtrl, UI.UIEvent.UiEvtEnum, UI.UIEvent
+    local ctrl, kinds, E = IU.uiEvtCtrl, UI.UiEvent.UiEvtEnum, UI.UiEvent
     return ctrl:GetCompByEvt(kinds.LongPress) == E.LongPressEvtComp and ctrl:GetCompByEvt(kinds.Click) == E.CommonEvtComp
        and ctrl:GetCompByEvt(kinds.ValueChange) == nil
   )")
@@ -187,24 +187,24 @@ TEST_F(EventsFromLua, ADragSetUpFromLuaMovesTheWidgetWithinTheScreen) {
   const Ref<CanvasWidget> rootWidget = root->AddComponent<CanvasWidget>();
   // The UI camera, as the game's screen manager sets it.
   client.Lua("return function(widget) IU.screenMgr:SetMCamare(widget) end")
-      .As<Delegate<void(const Ref<UI::MUIBase>&)>>()(camera->node().AddComponent<UI::MUIBase>());
+      .As<Delegate<void(const Ref<UI::MUI::MUIBase>&)>>()(camera->node().AddComponent<UI::MUI::MUIBase>());
   ASSERT_EQ(IU::screenMgr->uiUCamera(), camera);
   const Ref<DragEvtComp> drag = client
                                     .Lua(R"(
     return function(node)
-      local E = UI.UIEvent
+      local E = UI.UiEvent
       local drag = node:AddComponent(E.DragEvtComp)
-      drag.dragTargetType = E.EDragTargetType.Self
-      drag.dragableAreaType = E.EDragableAreaType.Screen
-      drag.dragBorderType = E.EDragBorderType.Inner
+      drag.dragTargetType = E.DragEvtComp.EDragTargetType.Self
+      drag.dragableAreaType = E.DragEvtComp.EDragableAreaType.Screen
+      drag.dragBorderType = E.DragEvtComp.EDragBorderType.Inner
       return drag
     end
   )")
                                     .As<Delegate<Ref<DragEvtComp>(const Ref<Engine::Node>&)>>()(&child->node());
   ASSERT_TRUE(drag);
-  EXPECT_EQ(drag->dragableAreaType(), EDragableAreaType::Screen);
+  EXPECT_EQ(drag->dragableAreaType(), DragEvtComp::EDragableAreaType::Screen);
   EXPECT_TRUE(
-      client.Lua("return IU.uiEvtCtrl:GetCompByEvt(UI.UIEvent.UiEvtEnum.Drag) == UI.UIEvent.DragEvtComp").flag());
+      client.Lua("return IU.uiEvtCtrl:GetCompByEvt(UI.UiEvent.UiEvtEnum.Drag) == UI.UiEvent.DragEvtComp").flag());
   for (const UiEvtEnum kind : {UiEvtEnum::BeginDrag, UiEvtEnum::Drag, UiEvtEnum::EndDrag}) Listen(child, kind, "child");
 
   TestInput::Press({20, 20});

@@ -43,7 +43,7 @@ TEST_F(FrameAnimationFromLua, AScriptPlaysASheetOnceAndItEndsShowingNoFrame) {
 
 TEST_F(FrameAnimationFromLua, AnAnimatedEmojiPlaysThroughItsTextImagePlayer) {
   const Any image = client.Lua(R"(
-    local A, Cfg = UI.UControl.FAnimation, UI.UiCfg
+    local A = UI.UControl.FAnimation
     local data = A.FAniData()
     data.id = "ui/emoji/wave.asset"
     data.spriteUrl = "ui/emoji/wave_atlas.png"
@@ -54,12 +54,12 @@ TEST_F(FrameAnimationFromLua, AnAnimatedEmojiPlaysThroughItsTextImagePlayer) {
       data:AddFrameData(frame)
     end
     A.FAniData.AddAniData(data)
-    local image = Cfg.TextImageCfgData()
+    local image = UI.UControl.TextImageCfgData()
     image.id, image.textureUrl, image.aniName = "wave", "ui/emoji/", "wave.png"
     return image
   )");
   const Ref<SpriteTagInfo> tag = New<SpriteTagInfo>();
-  tag->set_cfgData(image.As<Ref<UI::UiCfg::TextImageCfgData>>());
+  tag->set_cfgData(image.As<Ref<UI::UControl::TextImageCfgData>>());
   ASSERT_NE(tag->aniCtrl, nullptr) << "the framework makes the players of animated images";
   // The text steps its images each time it redraws; the player keeps to the frames' own times.
   std::vector<std::string> names;

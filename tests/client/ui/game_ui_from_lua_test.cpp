@@ -79,7 +79,7 @@ TEST_F(GameUiFromLua, AScriptConvertsANoticeAndHearsADragItRegistered) {
     assert(html:parse("<br>") == nil)
 
     local heard = {}
-    local widget = Engine.Node("item"):AddComponent(UI.MCon)
+    local widget = Engine.Node("item"):AddComponent(UI.MUI.MCon)
     local drags = UIDragMgr.Instance
     drags:AddBeginDragListener(widget, function(evt, item)
       heard[#heard + 1] = "begin " .. item .. " " .. tostring(widget.blocksRaycasts)
@@ -87,7 +87,7 @@ TEST_F(GameUiFromLua, AScriptConvertsANoticeAndHearsADragItRegistered) {
     drags:AddEndDragListener(widget, function(evt, item) heard[#heard + 1] = "end " .. item end,
       function(item, panel, to) heard[#heard + 1] = "drop " .. item .. " " .. tostring(panel) .. " " .. tostring(to) end,
       "sword")
-    local kinds = UI.UIEvent.UiEvtEnum
+    local kinds = UI.UiEvent.UiEvtEnum
     widget:DispatchEvent(kinds.BeginDrag, false)
     widget:DispatchEvent(kinds.EndDrag, false)
     drags:RemoveDragListener(widget, true)

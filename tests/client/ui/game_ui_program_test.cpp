@@ -13,13 +13,13 @@ namespace {
 /// canvas, on the UI layer as authored templates are.
 constexpr const char* kBag = R"({"layer": 5, "components": [
     {"class": "RectTransform", "anchorMin": 0, "anchorMax": 1, "sizeDelta": 0},
-    {"class": "UI.MPanel"}, {"class": "Image", "color": [0, 0, 1, 1]}],
+    {"class": "UI.MUI.MPanel"}, {"class": "Image", "color": [0, 0, 1, 1]}],
   "children": [{"name": "corner", "components": [
     {"class": "RectTransform", "anchorMin": 0, "anchorMax": 0, "pivot": 0, "sizeDelta": [100, 100]},
     {"class": "Image", "color": [1, 0, 0, 1]}]}]})";
 constexpr const char* kMarker = R"({"layer": 5, "components": [
     {"class": "RectTransform", "anchorMin": 0, "anchorMax": 0, "pivot": 0, "sizeDelta": [40, 40]},
-    {"class": "UI.MPanel"}, {"class": "Image", "color": [0, 1, 0, 1]}]})";
+    {"class": "UI.MUI.MPanel"}, {"class": "Image", "color": [0, 1, 0, 1]}]})";
 
 /// The real program running a game whose entry script builds the game's UI, with its UI bundles in the data folder.
 class GameUiProgram : public testing::Test {

@@ -42,7 +42,7 @@ TEST_F(UiGraphicsFromLua, AScriptSetsTheControlsImagesAndEffects) {
     local button = E.Node("Button", node):AddComponent(U.UButton)
     local toggle = E.Node("Toggle", node):AddComponent(U.UToggle)
     toggle:TryInternalToggle()
-    assert(button.umState == U.MSelectionState.Normal and U.MSelectionState.Disabled == 3)
+    assert(button.umState == UI.MUI.MSelectable.MSelectionState.Normal and UI.MUI.MSelectable.MSelectionState.Disabled == 3)
     for _, class in ipairs({U.UGraphicCon, U.UPanel, U.URawImage}) do assert(E.Node("Area", node):AddComponent(class)) end
 
     local image = E.Node("Image", node):AddComponent(U.UImage)
@@ -58,7 +58,7 @@ TEST_F(UiGraphicsFromLua, AScriptSetsTheControlsImagesAndEffects) {
     outline.effectRGBInt = 0x123456
     outline.useGraphicAlphaStr = "no"
 
-    local card = node:AddComponent(U.MScratchEffect)
+    local card = node:AddComponent(UI.UiEffect.MScratchEffect)
     local told
     card:SetData(function(done) told = done end)
     card.FillRate = 0.25

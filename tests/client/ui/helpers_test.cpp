@@ -24,7 +24,7 @@ TEST(UiHelpersFromLua, ColoursFlagsMaterialsSearchesAndFrameAnimations) {
     local root = E.Node("Root")
     local deep = E.Node("Leaf", E.Node("Branch", root))
     check(IU.uiUtil:FindTfChild(root, "Leaf", true) == deep, "deep search")
-    local panel, leaf = root:AddComponent(UI.MUIBase), deep:AddComponent(UI.MUIBase)
+    local panel, leaf = root:AddComponent(UI.MUI.MUIBase), deep:AddComponent(UI.MUI.MUIBase)
     check(IU.uiUtil:FindChild(panel, "Leaf", true) == leaf, "widget search")
     local copy = IU.uiUtil:TryCLone(leaf, panel, "LeafCopy")
     check(copy ~= nil and copy ~= leaf and IU.uiUtil:TryCLone(leaf, root, "LeafCopy") == copy, "widget clones")
@@ -71,13 +71,13 @@ TEST(UiHelpersFromLua, AScriptPatchesTheFrameworksControlsAndRecords) {
     Bridge.Patch(D, "GetItem", nil)
     D.GetItem()
     local stopped, stop = 0
-    stop = Bridge.Patch(UI.UIEvent.UiEvtDataBase, "StopEvent", function(self)
+    stop = Bridge.Patch(UI.UiEvent.UiEvtDataBase, "StopEvent", function(self)
       stopped = stopped + 1
       stop(self)
     end)
-    local record = UI.UIEvent.UiEvtDataBase()
+    local record = UI.UiEvent.UiEvtDataBase()
     record:StopEvent()
-    Bridge.Patch(UI.UIEvent.UiEvtDataBase, "StopEvent", nil)
+    Bridge.Patch(UI.UiEvent.UiEvtDataBase, "StopEvent", nil)
     return made .. " " .. tostring(item ~= nil) .. " " .. stopped .. " " .. tostring(record.isStoped)
   )");
   EXPECT_EQ(result.As<std::string>(), "1 true 1 true");

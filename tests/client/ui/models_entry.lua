@@ -35,7 +35,7 @@ end
 
 local root = uiNode("UINodeRoot", nil, 0, 0, 640, 360)
 root:AddComponent(E.Canvas).worldCamera = uiCamera
-root:AddComponent(UI.MCanvas)
+root:AddComponent(UI.MUI.MCanvas)
 
 -- A camera widget that draws the UI's model layer on a clear background. It stands outside the canvas, whose scale
 -- would shrink the models put under it.
@@ -43,7 +43,7 @@ local function renderCamera(name, at)
   local node = E.Node(name)
   node.position = at
   node:AddComponent(E.Camera)
-  local widget = node:AddComponent(UI.MCamera)
+  local widget = node:AddComponent(UI.MUI.MCamera)
   widget.clearFlagsNum = 2
   widget.backgroundRGB = E.Color(1, 1, 1, 1)
   widget.backgroundAlpha = 0  -- the panel shows through
@@ -78,7 +78,8 @@ if scene == "models" then
   models.CreateImmd = true
 
   -- The boar turns in the first view.
-  local turning = view("Turning", 10, E.Color(0.2, 0.6, 0.55, 1), UI.MModelCon, renderCamera("BoarCamera", V3(-50, 0, 0)))
+  local turning = view("Turning", 10, E.Color(0.2, 0.6, 0.55, 1), UI.MUI.MModelCon,
+                       renderCamera("BoarCamera", V3(-50, 0, 0)))
   print(string.format("model view texture %dx%d shared %s", turning.renderTexture.width, turning.renderTexture.height,
                       tostring(turning.mRenderCamera.targetTexture == turning.renderTexture)))
   turning.modelPos = V3(0, -0.6, 5)
@@ -88,7 +89,8 @@ if scene == "models" then
   end, "boar")
 
   -- The hero walks in the second, under a camera that stands beside the world camera, lit by its own light.
-  local walking = view("Walking", 220, E.Color(0.55, 0.35, 0.6, 1), UI.MModelCon, renderCamera("HeroCamera", V3(3, 1, -6)))
+  local walking = view("Walking", 220, E.Color(0.55, 0.35, 0.6, 1), UI.MUI.MModelCon,
+                       renderCamera("HeroCamera", V3(3, 1, -6)))
   local hero = models:CreateObjectByPath("hero", function(parem, obj)
     print("attached " .. parem)
     obj:SetRenderObjParent(walking.mRenderCamera.node)
@@ -117,7 +119,7 @@ if scene == "models" then
     end
   end
 elseif scene == "video" then
-  local video = view("Video", 120, E.Color(0.3, 0.3, 0.3, 1), UI.MVideoPlayer, nil)
+  local video = view("Video", 120, E.Color(0.3, 0.3, 0.3, 1), UI.MUI.MVideoPlayer, nil)
   -- The components come before the widget in a template; here they are added after, and taken up by a second wake.
   local player = video.node:AddComponent(E.VideoPlayer)
   local sound = video.node:AddComponent(E.AudioSource)
@@ -125,8 +127,8 @@ elseif scene == "video" then
   video:TryAwakeUI()
   video:TryRefreshRenderTexture()
   local loops = 0
-  video:AddEventListener(UI.UIEvent.UiEvtEnum.ItemIndexChange, function() print("video prepared") end, nil)
-  video:AddEventListener(UI.UIEvent.UiEvtEnum.ValueChange, function()
+  video:AddEventListener(UI.UiEvent.UiEvtEnum.ItemIndexChange, function() print("video prepared") end, nil)
+  video:AddEventListener(UI.UiEvent.UiEvtEnum.ValueChange, function()
     loops = loops + 1
     print(string.format("video loop %d, sound playing %s", loops, tostring(sound.isPlaying)))
   end, nil)

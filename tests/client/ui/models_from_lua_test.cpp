@@ -20,8 +20,8 @@ TEST_F(ModelsFromLua, AScriptPlacesAModelAndItsCameraAndPatchesTheTextureRefresh
     local cameraNode = E.Node("ViewCamera")
     cameraNode:SetParent(node, false)
     cameraNode:AddComponent(E.Camera)
-    cameraNode:AddComponent(UI.MCamera)
-    local view = node:AddComponent(UI.MModelCon)
+    cameraNode:AddComponent(UI.MUI.MCamera)
+    local view = node:AddComponent(UI.MUI.MModelCon)
     local camera = view.mRenderCamera
     local texture = view.renderTexture
     local sizes = texture.width .. "x" .. texture.height .. " " .. tostring(camera.targetTexture == texture)
@@ -37,12 +37,12 @@ TEST_F(ModelsFromLua, AScriptPlacesAModelAndItsCameraAndPatchesTheTextureRefresh
         camera.cullingMask .. " " .. tostring(camera.hdr) .. " " .. camera.backgroundAlpha
 
     local refreshes, original = 0
-    original = Bridge.Patch(UI.MModelCon, "TryRefreshRenderTexture", function(self)
+    original = Bridge.Patch(UI.MUI.MModelCon, "TryRefreshRenderTexture", function(self)
       refreshes = refreshes + 1
       original(self)
     end)
     view:TryRefreshRenderTexture()
-    Bridge.Patch(UI.MModelCon, "TryRefreshRenderTexture", nil)
+    Bridge.Patch(UI.MUI.MModelCon, "TryRefreshRenderTexture", nil)
     local ok, problem = pcall(function() camera.uCamera = nil; return camera.fieldOfView end)
     view:Dispose()
     return table.concat({sizes, placed, refreshes, tostring(ok), tostring(problem):match("has no camera") or "?"}, " | ")
@@ -60,7 +60,7 @@ TEST_F(ModelsFromLua, AScriptWorksAVideoWidgetsSettings) {
     node:AddComponent(E.RawImage)
     node:AddComponent(E.VideoPlayer).playOnAwake = false
     node:AddComponent(E.AudioSource).playOnAwake = false
-    local video = node:AddComponent(UI.MVideoPlayer)
+    local video = node:AddComponent(UI.MUI.MVideoPlayer)
     video.renderModeNum = 2
     video.muteStr = "true"
     video.audioVolume = 0.25

@@ -13,7 +13,7 @@
 namespace {
 
 /// A panel of layer 0 that is one order thick.
-class Panel : public UI::MUIBase, public UI::UICtrl::IUiSortedPanel {
+class Panel : public UI::MUI::MUIBase, public UI::UICtrl::IUiSortedPanel {
  public:
   int layerNum() const override { return 0; }
   int localSortOrder() const override { return m_order; }
@@ -31,7 +31,7 @@ struct OrderFromLua : testing::Test {
     EXPECT_EQ(client.log.Errors(), "");
   }
 
-  template <class W = UI::MUIBase>
+  template <class W = UI::MUI::MUIBase>
   static Ref<W> Widget(const char* name, Engine::Node* parent = nullptr) {
     const Ref<Engine::Node> node = parent ? New<Engine::Node>(name, *parent) : New<Engine::Node>(name);
     Engine::RectTransform::Of(*node).Stretch();
@@ -57,13 +57,13 @@ TEST_F(OrderFromLua, ScriptsOrderPanelsAndApplyTheMarginsOnAResize) {
       panels:SetPanelTop(a)
     end
   )")
-      .As<Delegate<void(const Ref<UI::MUIBase>&, const Ref<UI::MUIBase>&)>>()(a, b);
+      .As<Delegate<void(const Ref<UI::MUI::MUIBase>&, const Ref<UI::MUI::MUIBase>&)>>()(a, b);
   EXPECT_EQ(b->localSortOrder(), 0);
   EXPECT_EQ(a->localSortOrder(), 3);
   EXPECT_EQ(a->node().siblingIndex(), 1);
 
-  const Ref<UI::MUIBase> main = Widget("Main");
-  const Ref<UI::MFSCon> cover = Widget<UI::MFSCon>("Cover", &main->node());
+  const Ref<UI::MUI::MUIBase> main = Widget("Main");
+  const Ref<UI::MUI::MFSCon> cover = Widget<UI::MUI::MFSCon>("Cover", &main->node());
   client
       .Lua(R"(
     return function(main, cover)
@@ -77,7 +77,7 @@ TEST_F(OrderFromLua, ScriptsOrderPanelsAndApplyTheMarginsOnAResize) {
       end
     end
   )")
-      .As<Delegate<void(const Ref<UI::MUIBase>&, const Ref<UI::MFSCon>&)>>()(main, cover);
+      .As<Delegate<void(const Ref<UI::MUI::MUIBase>&, const Ref<UI::MUI::MFSCon>&)>>()(main, cover);
   UI::UICtrl::UIScreenMgr::InitScreenSize(Engine::Screen::width(), Engine::Screen::height());
   Engine::Screen::set_orientation(Engine::ScreenOrientation::Portrait);
   IU::gUpdateMgr->Update();

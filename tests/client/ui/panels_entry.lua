@@ -2,7 +2,7 @@
 -- square hides that panel; a tap on the same spot then reaches the panel below. With "PanelsTaps" set the game waits
 -- for two taps, else it quits a few frames after it has drawn.
 
-local E, Kind = Engine, UI.UIEvent.UiEvtEnum
+local E, Kind = Engine, UI.UiEvent.UiEvtEnum
 local hits = 0
 IU.InstMgrs()
 
@@ -23,16 +23,16 @@ end
 local root = uiNode("UINodeRoot", nil, 0, 0, 320, 180)
 root:AddComponent(E.Canvas).worldCamera = camera
 root:AddComponent(E.GraphicRaycaster)
-root:AddComponent(UI.MCanvas)
-local layer = uiNode("Layer", root, 0, 0, 320, 180):AddComponent(UI.MLayer)
+root:AddComponent(UI.MUI.MCanvas)
+local layer = uiNode("Layer", root, 0, 0, 320, 180):AddComponent(UI.MUI.MLayer)
 layer.localSortOrder = 100
 
 local function panel(name, order, x, y, color)
-  local window = uiNode(name, layer.node, 0, 0, 320, 180):AddComponent(UI.MPanel)
+  local window = uiNode(name, layer.node, 0, 0, 320, 180):AddComponent(UI.MUI.MPanel)
   window.localSortOrder = order
   local square = uiNode(name .. "Square", window.node, x, y, 120, 90)
   square:AddComponent(E.Image).color = color
-  local image = square:AddComponent(UI.MImage)
+  local image = square:AddComponent(UI.MUI.MImage)
   image:AddEventListener(Kind.Click, function()
     print("hit " .. name .. " at order " .. window.sortOrder)
     hits = hits + 1

@@ -14,9 +14,9 @@ TEST_F(UiResourcesFromLua, AScriptNamesLoadsAndCountsAResource) {
   ASSERT_TRUE(IU::resMgr);
   const Any result = client.Lua(R"(
     local res = IU.resMgr
-    local url = UI.UIRes.ResUrl("ui/common", "btn_ok", "png")
+    local url = ResUrl("ui/common", "btn_ok", "png")
     assert(url.resUrl == "ui/common/btn_ok.png" and not url.isEmpty)
-    assert(UI.UIRes.ResUrl.Empty.resUrl == nil and UI.UIRes.ResUrl.Empty.isEmpty)
+    assert(ResUrl.Empty.resUrl == nil and ResUrl.Empty.isEmpty)
     assert(res:GetResData("ui/../../secret.png") == nil)
 
     local record = res:GetResData(url)

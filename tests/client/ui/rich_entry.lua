@@ -24,13 +24,13 @@ end
 local root = uiNode("UINodeRoot", nil, 0, 0, 320, 180)
 root:AddComponent(E.Canvas).worldCamera = camera
 root:AddComponent(E.GraphicRaycaster)
-root:AddComponent(UI.MCanvas)
+root:AddComponent(UI.MUI.MCanvas)
 
 local line = "[世界] 旅人：<a id=sword text='[北境之剑的传说]' color=#33CCFF /> 要吗 换 "
     .. "<tex id=ui/icons/coin.png size=16 /> <x> 好"
 local function chat(name, y, unbreakable)
   local node = uiNode(name, root, 4, y, 200, 84)
-  local text = node:AddComponent(URichText)
+  local text = node:AddComponent(UI.UControl.URichText)
   text.fontSize = 16
   text.autoWordWrap = unbreakable
   text.text = line

@@ -8,22 +8,22 @@ namespace {
 struct RichTextFromLua : testing::Test {
   ~RichTextFromLua() override {
     EXPECT_EQ(client.log.Errors(), "");
-    UI::UiCfg::TextImageCfgData::ClearAllTextImageCfgDatas();
+    UI::UControl::TextImageCfgData::ClearAllTextImageCfgDatas();
   }
   TestClient client;
 };
 
 TEST_F(RichTextFromLua, AScriptRegistersAnEmojiAndWritesALinkAndAnImage) {
   const Any result = client.Lua(R"(
-    local Images = UI.UiCfg.TextImageCfgData
+    local Images = UI.UControl.TextImageCfgData
     local smile = Images()
     smile.id, smile.textureUrl, smile.imgName, smile.size, smile.width = "smile", "ui/emoji/", "smile.png", 24, 1
     Images.AddTextImageCfgData(smile)
     assert(Images.GetTextImageCfgData("smile") == smile and not smile.isAnimation)
 
-    UText.globalAutoWordWrap = true
-    local text = Engine.Node("Chat"):AddComponent(URichText)
-    UText.globalAutoWordWrap = false
+    UI.UControl.UText.globalAutoWordWrap = true
+    local text = Engine.Node("Chat"):AddComponent(UI.UControl.URichText)
+    UI.UControl.UText.globalAutoWordWrap = false
     assert(text.autoWordWrap)
     text.text = "看<a id=7 text='商店' /><m id=smile /><br/>好"
     text:ReplaceBRFlag()

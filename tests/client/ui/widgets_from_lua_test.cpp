@@ -22,7 +22,7 @@ TEST_F(WidgetsFromLua, AScriptMakesHidesShowsClonesAndDisposesAWidget) {
       local node = E.Node(name)
       node.layer = 5
       if parent then node:SetParent(parent.node, false) end
-      return node:AddComponent(UI.MUIBase)
+      return node:AddComponent(UI.MUI.MUIBase)
     end
     local panel = widget("Panel")
     local item = widget("Item", panel)
@@ -62,7 +62,7 @@ TEST_F(WidgetsFromLua, AScriptMakesHidesShowsClonesAndDisposesAWidget) {
 
     panel:Dispose()
     local released = tostring(item.isReleased) .. " " .. tostring(copy.isReleased)
-    return table.concat({rect, hiddenLayer == UI.MComp.unVisibleLayer and "hidden" or "shown", hidden, shown,
+    return table.concat({rect, hiddenLayer == UI.MUI.MComp.unVisibleLayer and "hidden" or "shown", hidden, shown,
                          copied, released}, " | ")
   )");
   EXPECT_EQ(result.As<std::string>(),
@@ -74,14 +74,14 @@ TEST_F(WidgetsFromLua, AScriptMakesHidesShowsClonesAndDisposesAWidget) {
 TEST_F(WidgetsFromLua, AScriptPatchesAStepThatTheWidgetCallsItself) {
   const Any result = client.Lua(R"(
     local refreshed = {}
-    Bridge.Patch(UI.MUIBase, "RefreshCanvasGroupPro", function(self)
+    Bridge.Patch(UI.MUI.MUIBase, "RefreshCanvasGroupPro", function(self)
       refreshed[#refreshed + 1] = self.node.name
     end)
-    local widget = Engine.Node("Faded"):AddComponent(UI.MUIBase)
+    local widget = Engine.Node("Faded"):AddComponent(UI.MUI.MUIBase)
     widget.alpha = 0.5
     widget.alpha = 0.5
     assert(widget.canvasGroup == nil)  -- the patch stood in for the widget's own step
-    Bridge.Patch(UI.MUIBase, "RefreshCanvasGroupPro", nil)
+    Bridge.Patch(UI.MUI.MUIBase, "RefreshCanvasGroupPro", nil)
     widget.alpha = 0.25
     return table.concat(refreshed, " ") .. " " .. widget.canvasGroup.alpha
   )");
@@ -91,12 +91,12 @@ TEST_F(WidgetsFromLua, AScriptPatchesAStepThatTheWidgetCallsItself) {
 
 TEST_F(WidgetsFromLua, AScriptListensRaisesAndLoadsSkins) {
   const Any result = client.Lua(R"(
-    local UI, Kind = UI, UI.UIEvent.UiEvtEnum
+    local UI, Kind = UI, UI.UiEvent.UiEvtEnum
     IU.InstMgrs()
-    local panel = Engine.Node("Panel"):AddComponent(UI.MUIInterActiveBase)
+    local panel = Engine.Node("Panel"):AddComponent(UI.MUI.MUIInterActiveBase)
     local node = Engine.Node("Button")
     node:SetParent(panel.node, false)
-    local button = node:AddComponent(UI.MUIInterActiveBase)
+    local button = node:AddComponent(UI.MUI.MUIInterActiveBase)
     local heard = {}
     local function onClick(evt, param)
       heard[#heard + 1] = evt.evtUI.node.name .. ":" .. tostring(param) .. ":" .. evt.sourceEvtUI.node.name
@@ -114,7 +114,7 @@ TEST_F(WidgetsFromLua, AScriptListensRaisesAndLoadsSkins) {
 
     -- A skin that names nothing is an error at once; one of a bundle never loaded waits.
     local shown, original = {}
-    original = Bridge.Patch(UI.MUIDynLoadBase, "RefreshSkin", function(self)
+    original = Bridge.Patch(UI.MUI.MUIDynLoadBase, "RefreshSkin", function(self)
       original(self)
       shown[#shown + 1] = tostring(self.uiSkin)
     end)
@@ -122,7 +122,7 @@ TEST_F(WidgetsFromLua, AScriptListensRaisesAndLoadsSkins) {
     local empty = button.loadState
     button.uiSkin = "ui/bag/sword.png"
     local waiting = button.loadState
-    Bridge.Patch(UI.MUIDynLoadBase, "RefreshSkin", nil)
+    Bridge.Patch(UI.MUI.MUIDynLoadBase, "RefreshSkin", nil)
     return table.concat(heard, " ") .. " | " .. empty .. " " .. waiting .. " " .. tostring(button.uiSkin) .. " " ..
         button.uiSkinResName .. " | " .. table.concat(shown, " ")
   )");
@@ -133,14 +133,14 @@ TEST_F(WidgetsFromLua, AScriptListensRaisesAndLoadsSkins) {
 TEST_F(WidgetsFromLua, AScriptOrdersAndHidesRenderLayers) {
   const Any result = client.Lua(R"(
     IU.InstMgrs()
-    local root = Engine.Node("Root"):AddComponent(UI.MRenderLayer)
+    local root = Engine.Node("Root"):AddComponent(UI.MUI.MRenderLayer)
     local node = Engine.Node("Child")
     node:SetParent(root.node, false)
-    local child = node:AddComponent(UI.MRenderLayer)
+    local child = node:AddComponent(UI.MUI.MRenderLayer)
     root.localSortOrder = 40
     child.localSortOrder = 2
     root.layerVisible = false
-    local hidden = child.layer == UI.MComp.unVisibleLayer
+    local hidden = child.layer == UI.MUI.MComp.unVisibleLayer
     return child.sortOrder .. " " .. tostring(hidden) .. " " .. tostring(root:FindChild("Child", true) == child)
   )");
   EXPECT_EQ(result.As<std::string>(), "42 true true");
@@ -155,14 +155,14 @@ TEST_F(WidgetsFromLua, AScriptStacksPanelsAndHidesACanvasContainer) {
       if parent then node:SetParent(parent.node, false) end
       return node:AddComponent(kind)
     end
-    local layer = under(UI.MLayer, "Layer")
+    local layer = under(UI.MUI.MLayer, "Layer")
     layer.localSortOrder = 100
-    local panel = under(UI.MPanel, "Panel", layer)
+    local panel = under(UI.MUI.MPanel, "Panel", layer)
     panel.localSortOrder = 5
     panel.thk = 20
-    local tab = under(UI.MPanelTab, "Tab", panel)
+    local tab = under(UI.MUI.MPanelTab, "Tab", panel)
     tab.localSortOrder = 1
-    local box = under(UI.MCanvasCon, "Box", panel)
+    local box = under(UI.MUI.MCanvasCon, "Box", panel)
     box.visible = false
     return table.concat({panel.layerNum, panel.sortOrderMax, tab.sortOrder, panel.uCanvas.sortingOrder,
                          tostring(box.visible), tostring(box.alphaVisible), tostring(box:IsPreloaded())}, " ")
@@ -175,7 +175,7 @@ TEST_F(WidgetsFromLua, AScriptSetsUpImagesAndRawImages) {
     IU.InstMgrs()
     local node = Engine.Node("Icon")
     node:AddComponent(Engine.Image)
-    local image = node:AddComponent(UI.MImage)
+    local image = node:AddComponent(UI.MUI.MImage)
     image.imageTypeNum = 3
     image.fillMethodNum = 4
     image.fillAmount = 1.5
@@ -185,10 +185,10 @@ TEST_F(WidgetsFromLua, AScriptSetsUpImagesAndRawImages) {
     local failed = not pcall(function() image.imageTypeNum = 9 end)
     local rawNode = Engine.Node("Raw")
     rawNode:AddComponent(Engine.RawImage)
-    local raw = rawNode:AddComponent(UI.MRawImage)
+    local raw = rawNode:AddComponent(UI.MUI.MRawImage)
     raw.uvRectW = 0.5
     return table.concat({image.imageTypeNum, image.fillAmount, tostring(image.fillClockwiseStr), image.rgbStr,
-                         tostring(image.colorType == UI.MUIGraphicBase.UiColorType.gray), tostring(failed),
+                         tostring(image.colorType == UI.MUI.MUIGraphicBase.UiColorType.gray), tostring(failed),
                          raw.uvRectW, raw.uvRectH, tostring(raw.texture)}, " ")
   )");
   EXPECT_EQ(result.As<std::string>(), "3 1.0 nil 0xFF8000FF true true 0.5 1.0 nil");
@@ -197,19 +197,19 @@ TEST_F(WidgetsFromLua, AScriptSetsUpImagesAndRawImages) {
 TEST_F(WidgetsFromLua, AScriptGroupsTogglesVetoesAndPressesButtons) {
   const Any result = client.Lua(R"(
     IU.InstMgrs()
-    local group = Engine.Node("Tabs"):AddComponent(UI.MToggleGroup)
+    local group = Engine.Node("Tabs"):AddComponent(UI.MUI.MToggleGroup)
     local function tab(key)
       local node = Engine.Node(key)
       node:AddComponent(Engine.Image)
       node:AddComponent(Engine.Toggle)
-      local t = node:AddComponent(UI.MToggle)
+      local t = node:AddComponent(UI.MUI.MToggle)
       t.flagInGroup = key
       t.group = group
       return t
     end
     local a, b = tab("a"), tab("b")
     local keys = {}
-    group:AddEventListener(UI.UIEvent.UiEvtEnum.ItemIndexChange, function() keys[#keys + 1] = group.ActiveToggleFlag end)
+    group:AddEventListener(UI.UiEvent.UiEvtEnum.ItemIndexChange, function() keys[#keys + 1] = group.ActiveToggleFlag end)
     a.isOn = true
     b.isOn = true
     group:SetCheckFunc(function(g, t) return t.flagInGroup ~= "a" end)
@@ -217,10 +217,10 @@ TEST_F(WidgetsFromLua, AScriptGroupsTogglesVetoesAndPressesButtons) {
     local node = Engine.Node("Ok")
     node:AddComponent(Engine.Image)
     node:AddComponent(Engine.Button)
-    local button = node:AddComponent(UI.MButton)
+    local button = node:AddComponent(UI.MUI.MButton)
     button.scaleOnDown = 0.9
     return table.concat({tostring(a.isOn), tostring(b.isOn), group.ActiveToggleFlag, table.concat(keys, ","), vetoed,
-                         tostring(button:GetUrlByUiSkin("ui/ok.png", UI.MSelectable.State_Url_Flag_Press)),
+                         tostring(button:GetUrlByUiSkin("ui/ok.png", UI.MUI.MSelectable.State_Url_Flag_Press)),
                          button.uiTypeEnmu == UI.UiTypeEnmu.button and "button" or "?"}, " ")
   )");
   EXPECT_EQ(result.As<std::string>(), "false true b a,b false ui/ok_p.png button");
@@ -228,7 +228,7 @@ TEST_F(WidgetsFromLua, AScriptGroupsTogglesVetoesAndPressesButtons) {
 
 TEST_F(WidgetsFromLua, AScriptFillsAListAMenuAndASlider) {
   const Any result = client.Lua(R"(
-    local E, UI, Kind = Engine, UI, UI.UIEvent.UiEvtEnum
+    local E, UI, Kind = Engine, UI, UI.UiEvent.UiEvtEnum
     IU.InstMgrs()
     local function box(name, parent, w, h)
       local node = E.Node(name)
@@ -241,11 +241,11 @@ TEST_F(WidgetsFromLua, AScriptFillsAListAMenuAndASlider) {
     local frame = box("Scroll", nil, 100, 100)
     local viewport = box("Viewport", frame, 100, 100)
     local content = box("Content", viewport, 100, 0)
-    box("Cell", content, 100, 20):AddComponent(UI.MListItem)
+    box("Cell", content, 100, 20):AddComponent(UI.MUI.MListItem)
     local scroll = frame:AddComponent(E.ScrollRect)
     scroll.viewport = E.RectTransform.Of(viewport)
     scroll.content = E.RectTransform.Of(content)
-    local list = frame:AddComponent(UI.MList)
+    local list = frame:AddComponent(UI.MUI.MList)
     local filled = {}
     list:AddEventListener(Kind.ItemIndexChange, function(evt)
       filled[#filled + 1] = evt.itemIndex
@@ -254,25 +254,25 @@ TEST_F(WidgetsFromLua, AScriptFillsAListAMenuAndASlider) {
     list.itemNum = 100
     local live = list.visibleItemNum .. " " .. list:GetItems(3)[0].node.name .. " " .. tostring(list:GetItems(50))
     local asked, original = {}
-    original = Bridge.Patch(UI.MList, "SetIndexVisible", function(self, index)
+    original = Bridge.Patch(UI.MUI.MList, "SetIndexVisible", function(self, index)
       asked[#asked + 1] = index
       original(self, index)
     end)
     list:SetIndexVisible(50)
-    Bridge.Patch(UI.MList, "SetIndexVisible", nil)
+    Bridge.Patch(UI.MUI.MList, "SetIndexVisible", nil)
     local jumped = list.viewStartIndex .. " " .. list:GetItem(50, 0).itemIndex .. " " .. list:GetmItemTpsName(0) ..
         " " .. asked[1] .. " " .. list.m_needFreshItems.Count
 
     local menuNode = box("Menu", nil, 0, 0)
-    box("Slot", menuNode, 30, 10):AddComponent(UI.MListItem)
-    local menu = menuNode:AddComponent(UI.MMenu)
+    box("Slot", menuNode, 30, 10):AddComponent(UI.MUI.MListItem)
+    local menu = menuNode:AddComponent(UI.MUI.MMenu)
     menu.itemNum = 3
     local sized = menu.width .. "x" .. menu.height .. " " .. menu.visibleItemNum
 
     local sliderNode = box("Slider", nil, 100, 10)
     sliderNode:AddComponent(E.Image)
     sliderNode:AddComponent(E.Slider)
-    local slider = sliderNode:AddComponent(UI.MSlider)
+    local slider = sliderNode:AddComponent(UI.MUI.MSlider)
     local changes = 0
     slider:AddEventListener(Kind.ValueChange, function() changes = changes + 1 end)
     slider.maxValue = 10
@@ -317,24 +317,24 @@ TEST_F(ClickedWidgetsFromLua, AScriptHearsARichTextLinkClickedAndPatchesTheTextW
         E.RectTransform.Of(node).pivot = E.Vector2(0, 0)
         return node
       end
-      local group = box("Drawers", 10, 10):AddComponent(UI.MDrawerGroup)
+      local group = box("Drawers", 10, 10):AddComponent(UI.MUI.MDrawerGroup)
       local node = box("Rich", 160, 40)
-      local control = node:AddComponent(URichText)
-      local rich = node:AddComponent(UI.MRichText)
+      local control = node:AddComponent(UI.UControl.URichText)
+      local rich = node:AddComponent(UI.MUI.MRichText)
       rich.mDrawerGroup = group
       rich.fontSize = 20
       rich.text = "<a id=9 text='sword' />"
       heard = {}
-      rich:AddEventListener(UI.UIEvent.UiEvtEnum.link, function(evt)
+      rich:AddEventListener(UI.UiEvent.UiEvtEnum.link, function(evt)
         heard[#heard + 1] = evt.linkID .. ":" .. evt.linkText
       end)
       local original
-      original = Bridge.Patch(UI.MRichText, "OnURichTextLink", function(self, data, id, name)
+      original = Bridge.Patch(UI.MUI.MRichText, "OnURichTextLink", function(self, data, id, name)
         heard[#heard + 1] = "patched"
         original(self, data, id, name)
       end)
-      local plain = box("Plain", 10, 10):AddComponent(UI.MText)
-      local drawer = UI.MDrawer
+      local plain = box("Plain", 10, 10):AddComponent(UI.MUI.MText)
+      local drawer = UI.MUI.MDrawer
       assert(rich.uRichText == control and rich.mDrawerGroup == group and plain.uiTypeEnmu == UI.UiTypeEnmu.text
              and drawer ~= nil and rich.uiTypeEnmu == UI.UiTypeEnmu.richtext)
       -- Measured as a property, as on any text widget.
@@ -342,14 +342,14 @@ TEST_F(ClickedWidgetsFromLua, AScriptHearsARichTextLinkClickedAndPatchesTheTextW
       return control
     end
   )")
-                         .As<Delegate<Ref<URichText>(const Ref<Engine::Node>&)>>();
-  const Ref<URichText> control = build(root);
+                         .As<Delegate<Ref<UI::UControl::URichText>(const Ref<Engine::Node>&)>>();
+  const Ref<UI::UControl::URichText> control = build(root);
   client.RunFrames(2);
   const Ref<List<Rect>> boxes = control->GetLinkBoxes(0);
   ASSERT_EQ(boxes->Count(), 1);
   TestInput::Tap((*boxes)[0].center());
   client.RunFrames(2);
-  client.Lua(R"(Bridge.Patch(UI.MRichText, "OnURichTextLink", nil))");
+  client.Lua(R"(Bridge.Patch(UI.MUI.MRichText, "OnURichTextLink", nil))");
   TestInput::Tap((*boxes)[0].center());
   client.RunFrames(2);
   EXPECT_EQ(client.Lua("return table.concat(heard, ' ')").text(), "patched 9:sword 9:sword");

@@ -5,7 +5,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/res/res_data.h"
 
-namespace UI {
+namespace UI::Cursor {
 namespace {
 
 Ref<CursorMgr>& Slot() {
@@ -97,4 +97,4 @@ void CursorMgr::set_isPointerDown(bool value) {
 
 void CursorMgr::TryInit() {}
 
-}  // namespace UI
+}  // namespace UI::Cursor

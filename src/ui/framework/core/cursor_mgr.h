@@ -13,7 +13,7 @@ namespace UI::UIRes {
 class ResData;
 }
 
-namespace UI {
+namespace UI::Cursor {
 
 /// One cursor type: an image and its click point for the released button, and another for the pressed one. The
 /// images are UI resources, referenced for the rest of the run and loaded when the type is registered.
@@ -93,4 +93,4 @@ class CursorMgr : public Object {
   Ref<Engine::Texture2D> m_shownTex;
 };
 
-}  // namespace UI
+}  // namespace UI::Cursor

@@ -34,14 +34,14 @@ Ref<Engine::Sprite> FindLoadedSprite(const std::string& url) {
 }  // namespace
 
 void IU::InstMgrs() {
-  UI::RegisterStyledWidgets();
+  UI::MUI::RegisterStyledWidgets();
   UI::UIGUpdate::GUpdateMgr::TryCreateGUpdateMgr();
   if (!resMgr) resMgr = New<UI::UIRes::UIResMgr>();
   if (!cfgMgr) cfgMgr = New<UI::UiCfg::UIGCfgMgr>();
   if (!matCtrl) matCtrl = New<UI::UICtrl::MatCtrl>();
   if (!tweenMgr) tweenMgr = New<UI::UICtrl::Tween::TweenMgr>();
   if (!uiUtil) uiUtil = New<UI::UIUtil>();
-  if (!uiEvtCtrl) uiEvtCtrl = New<UI::UIEvent::UiEventCtrl>();
+  if (!uiEvtCtrl) uiEvtCtrl = New<UI::UiEvent::UiEventCtrl>();
   if (!screenMgr) screenMgr = New<UI::UICtrl::UIScreenMgr>();
   if (!panelCtrl) panelCtrl = New<UI::UICtrl::UIPanelCtrl>();
   if (!FAniData::findAsset) FAniData::findAsset = &FindAnimationAsset;

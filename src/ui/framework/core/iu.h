@@ -17,7 +17,7 @@ class UIScreenMgr;
 namespace UI::UICtrl::Tween {
 class TweenMgr;
 }
-namespace UI::UIEvent {
+namespace UI::UiEvent {
 class UiEventCtrl;
 }
 
@@ -39,7 +39,7 @@ class IU {
   static inline Ref<UI::UICtrl::MatCtrl> matCtrl;
   static inline Ref<UI::UICtrl::Tween::TweenMgr> tweenMgr;
   static inline Ref<UI::UIUtil> uiUtil;
-  static inline Ref<UI::UIEvent::UiEventCtrl> uiEvtCtrl;
+  static inline Ref<UI::UiEvent::UiEventCtrl> uiEvtCtrl;
   static inline Ref<UI::UICtrl::UIScreenMgr> screenMgr;
   static inline Ref<UI::UICtrl::UIPanelCtrl> panelCtrl;
 };

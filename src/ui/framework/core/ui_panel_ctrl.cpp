@@ -9,7 +9,7 @@ namespace UI::UICtrl {
 
 namespace {
 
-IUiSortedPanel* AsPanel(const Ref<MUIBase>& widget) { return dynamic_cast<IUiSortedPanel*>(widget.get()); }
+IUiSortedPanel* AsPanel(const Ref<MUI::MUIBase>& widget) { return dynamic_cast<IUiSortedPanel*>(widget.get()); }
 
 }  // namespace
 
@@ -20,21 +20,21 @@ UIPanelCtrl::PanelList* UIPanelCtrl::ListAt(int layer) {
   return &m_layerPanels[static_cast<size_t>(layer)];
 }
 
-UIPanelCtrl::PanelList* UIPanelCtrl::ListOf(const MUIBase& panel) {
+UIPanelCtrl::PanelList* UIPanelCtrl::ListOf(const MUI::MUIBase& panel) {
   const auto* sorted = dynamic_cast<const IUiSortedPanel*>(&panel);
   return sorted ? ListAt(sorted->layerNum()) : nullptr;
 }
 
-int UIPanelCtrl::IndexIn(const PanelList& list, const Ref<MUIBase>& panel) {
-  const auto found = std::find(list.begin(), list.end(), Weak<MUIBase>(panel));
+int UIPanelCtrl::IndexIn(const PanelList& list, const Ref<MUI::MUIBase>& panel) {
+  const auto found = std::find(list.begin(), list.end(), Weak<MUI::MUIBase>(panel));
   return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 
-std::vector<Ref<MUIBase>> UIPanelCtrl::LayerPanels(int layer) const {
-  std::vector<Ref<MUIBase>> panels;
+std::vector<Ref<MUI::MUIBase>> UIPanelCtrl::LayerPanels(int layer) const {
+  std::vector<Ref<MUI::MUIBase>> panels;
   if (layer < 0 || layer >= static_cast<int>(m_layerPanels.size())) return panels;
-  for (const Weak<MUIBase>& entry : m_layerPanels[static_cast<size_t>(layer)])
-    if (Ref<MUIBase> panel = entry.Lock()) panels.push_back(std::move(panel));
+  for (const Weak<MUI::MUIBase>& entry : m_layerPanels[static_cast<size_t>(layer)])
+    if (Ref<MUI::MUIBase> panel = entry.Lock()) panels.push_back(std::move(panel));
   return panels;
 }
 
@@ -61,14 +61,14 @@ void UIPanelCtrl::Renumber(PanelList& list, int startIndex) {
   }
 }
 
-void UIPanelCtrl::AddPanel(const Ref<MUIBase>& panel) {
+void UIPanelCtrl::AddPanel(const Ref<MUI::MUIBase>& panel) {
   PanelList* const list = panel ? ListOf(*panel) : nullptr;
   if (!list || IndexIn(*list, panel) >= 0) return;
   list->emplace_back(panel);
   Renumber(*list, static_cast<int>(list->size()) - 1);
 }
 
-void UIPanelCtrl::RemovePanel(const Ref<MUIBase>& panel) {
+void UIPanelCtrl::RemovePanel(const Ref<MUI::MUIBase>& panel) {
   PanelList* const list = panel ? ListOf(*panel) : nullptr;
   const int index = list ? IndexIn(*list, panel) : -1;
   if (index < 0) return;
@@ -76,7 +76,7 @@ void UIPanelCtrl::RemovePanel(const Ref<MUIBase>& panel) {
   Renumber(*list, index);
 }
 
-void UIPanelCtrl::SetPanelTop(const Ref<MUIBase>& panel) {
+void UIPanelCtrl::SetPanelTop(const Ref<MUI::MUIBase>& panel) {
   if (!panel) return;
   panel->SetAsLastSibling();
   MoveInList(
@@ -84,14 +84,14 @@ void UIPanelCtrl::SetPanelTop(const Ref<MUIBase>& panel) {
       [](int from, int) { return from; });
 }
 
-void UIPanelCtrl::SetPanelBottom(const Ref<MUIBase>& panel) {
+void UIPanelCtrl::SetPanelBottom(const Ref<MUI::MUIBase>& panel) {
   if (!panel) return;
   panel->SetAsFirstSibling();
   MoveInList(
       panel, [](const PanelList&, int) { return 0; }, [](int, int) { return 0; });
 }
 
-void UIPanelCtrl::SetPanelNextAboveOther(const Ref<MUIBase>& panel, const Ref<MUIBase>& other) {
+void UIPanelCtrl::SetPanelNextAboveOther(const Ref<MUI::MUIBase>& panel, const Ref<MUI::MUIBase>& other) {
   if (!SameLayer(panel, other)) return;
   panel->SetAboveUI(other);
   const int o = IndexIn(*ListOf(*panel), other);
@@ -101,7 +101,7 @@ void UIPanelCtrl::SetPanelNextAboveOther(const Ref<MUIBase>& panel, const Ref<MU
       panel, [o](const PanelList&, int from) { return from > o ? o + 1 : o; }, [o](int, int) { return o; });
 }
 
-void UIPanelCtrl::SetPanelNextBelowOther(const Ref<MUIBase>& panel, const Ref<MUIBase>& other) {
+void UIPanelCtrl::SetPanelNextBelowOther(const Ref<MUI::MUIBase>& panel, const Ref<MUI::MUIBase>& other) {
   if (!SameLayer(panel, other)) return;
   panel->SetBelowUI(other);
   const int o = IndexIn(*ListOf(*panel), other);
@@ -111,13 +111,14 @@ void UIPanelCtrl::SetPanelNextBelowOther(const Ref<MUIBase>& panel, const Ref<MU
       [o](int, int to) { return std::min(to, o); });
 }
 
-bool UIPanelCtrl::SameLayer(const Ref<MUIBase>& panel, const Ref<MUIBase>& other) {
+bool UIPanelCtrl::SameLayer(const Ref<MUI::MUIBase>& panel, const Ref<MUI::MUIBase>& other) {
   // A panel placed against itself would land at the wrong end of the list.
   if (!panel || !other || panel == other || !AsPanel(panel) || !AsPanel(other)) return false;
   return AsPanel(panel)->layerNum() == AsPanel(other)->layerNum() && ListOf(*panel);
 }
 
-void UIPanelCtrl::MoveInList(const Ref<MUIBase>& panel, const std::function<int(const PanelList&, int)>& destination,
+void UIPanelCtrl::MoveInList(const Ref<MUI::MUIBase>& panel,
+                             const std::function<int(const PanelList&, int)>& destination,
                              const std::function<int(int, int)>& renumberFrom) {
   PanelList* const list = ListOf(*panel);
   const int from = list ? IndexIn(*list, panel) : -1;

@@ -6,9 +6,9 @@
 #include "base/ref.h"
 #include "base/type.h"
 
-namespace UI {
+namespace UI::MUI {
 class MUIBase;
-}
+}  // namespace UI::MUI
 
 namespace UI::UICtrl {
 
@@ -46,33 +46,33 @@ class UIPanelCtrl : public Object {
   /// Renumbers the panels of the list from `startIndex` on, following the panel before it.
   virtual void ReCalcPanelZ(int layerNum, int startIndex);
   /// On top of its layer.
-  virtual void AddPanel(const Ref<MUIBase>& panel);
-  virtual void RemovePanel(const Ref<MUIBase>& panel);
+  virtual void AddPanel(const Ref<MUI::MUIBase>& panel);
+  virtual void RemovePanel(const Ref<MUI::MUIBase>& panel);
   /// The node always goes last (first) among its siblings; the list follows when the panel is in it.
-  virtual void SetPanelTop(const Ref<MUIBase>& panel);
-  virtual void SetPanelBottom(const Ref<MUIBase>& panel);
+  virtual void SetPanelTop(const Ref<MUI::MUIBase>& panel);
+  virtual void SetPanelBottom(const Ref<MUI::MUIBase>& panel);
   /// Just above (below) `other` of the same layer. A panel placed against itself stays where it is.
-  virtual void SetPanelNextAboveOther(const Ref<MUIBase>& panel, const Ref<MUIBase>& other);
-  virtual void SetPanelNextBelowOther(const Ref<MUIBase>& panel, const Ref<MUIBase>& other);
+  virtual void SetPanelNextAboveOther(const Ref<MUI::MUIBase>& panel, const Ref<MUI::MUIBase>& other);
+  virtual void SetPanelNextBelowOther(const Ref<MUI::MUIBase>& panel, const Ref<MUI::MUIBase>& other);
 
   /// The panels of a layer, bottom first; none for a layer that is not valid.
-  NATIVE std::vector<Ref<MUIBase>> LayerPanels(int layer) const;
+  NATIVE std::vector<Ref<MUI::MUIBase>> LayerPanels(int layer) const;
 
   int panelSpan = 1;
 
  private:
-  using PanelList = std::vector<Weak<MUIBase>>;
+  using PanelList = std::vector<Weak<MUI::MUIBase>>;
 
   /// The list of the panel's layer, or none.
-  PanelList* ListOf(const MUIBase& panel);
+  PanelList* ListOf(const MUI::MUIBase& panel);
   PanelList* ListAt(int layer);
-  static int IndexIn(const PanelList& list, const Ref<MUIBase>& panel);
+  static int IndexIn(const PanelList& list, const Ref<MUI::MUIBase>& panel);
   /// Two distinct panels of one valid layer.
-  bool SameLayer(const Ref<MUIBase>& panel, const Ref<MUIBase>& other);
+  bool SameLayer(const Ref<MUI::MUIBase>& panel, const Ref<MUI::MUIBase>& other);
   /// Takes the panel out of its list, puts it back where `destination` says (given the list without it and its old
   /// index) and renumbers from where `renumberFrom` says (given the old and new index). Nothing for a panel that is
   /// not in its list.
-  void MoveInList(const Ref<MUIBase>& panel, const std::function<int(const PanelList&, int)>& destination,
+  void MoveInList(const Ref<MUI::MUIBase>& panel, const std::function<int(const PanelList&, int)>& destination,
                   const std::function<int(int, int)>& renumberFrom);
   void Renumber(PanelList& list, int startIndex);
 

@@ -29,17 +29,17 @@ void UIScreenMgr::CheckScreenSize() {
   funOnScreenResize.TryInvoke(width, height);
 }
 
-void UIScreenMgr::SetMCamare(const Ref<MUIBase>& camera) {
+void UIScreenMgr::SetMCamare(const Ref<MUI::MUIBase>& camera) {
   mCamera = camera;
   if (!camera) return;
   if (const Ref<Engine::Camera> engineCamera = camera->node().GetComponent<Engine::Camera>())
     visibleLayerCullingMask = engineCamera->cullingMask();
 }
 
-Ref<MUIBase> UIScreenMgr::uiMCamera() {
-  if (Ref<MUIBase> stored = mCamera.Lock()) return stored;
+Ref<MUI::MUIBase> UIScreenMgr::uiMCamera() {
+  if (Ref<MUI::MUIBase> stored = mCamera.Lock()) return stored;
   for (const Ref<Engine::Camera>& camera : Engine::Camera::allCameras()) {
-    if (Ref<MUIBase> widget = camera->node().GetComponent<MUIBase>()) {
+    if (Ref<MUI::MUIBase> widget = camera->node().GetComponent<MUI::MUIBase>()) {
       mCamera = widget;
       return widget;
     }
@@ -50,7 +50,7 @@ Ref<MUIBase> UIScreenMgr::uiMCamera() {
 Ref<Engine::Camera> UIScreenMgr::uiUCamera() {
   if (Ref<Engine::Camera> cached = m_uiUCamera.Lock()) return cached;
   Ref<Engine::Camera> found;
-  if (const Ref<MUIBase> widget = uiMCamera()) found = widget->node().GetComponent<Engine::Camera>();
+  if (const Ref<MUI::MUIBase> widget = uiMCamera()) found = widget->node().GetComponent<Engine::Camera>();
   if (!found && !Engine::Camera::allCameras().empty()) found = Engine::Camera::allCameras().front();
   m_uiUCamera = found;
   return found;
@@ -61,60 +61,60 @@ bool UIScreenMgr::IsLayerVisible(int layer) const {
   return (static_cast<uint32_t>(visibleLayerCullingMask) & (1u << (layer & 31))) != 0;
 }
 
-int UIScreenMgr::unVisibleLayer() const { return MComp::unVisibleLayer(); }
+int UIScreenMgr::unVisibleLayer() const { return MUI::MComp::unVisibleLayer(); }
 
-void UIScreenMgr::set_unVisibleLayer(int layer) { MComp::set_unVisibleLayer(layer); }
+void UIScreenMgr::set_unVisibleLayer(int layer) { MUI::MComp::set_unVisibleLayer(layer); }
 
 float UIScreenMgr::uiWidth() const {
-  const Ref<MUIBase> root = uiRootMUI();
+  const Ref<MUI::MUIBase> root = uiRootMUI();
   return root ? root->rectWidth() : 0.f;
 }
 
 float UIScreenMgr::uiHeight() const {
-  const Ref<MUIBase> root = uiRootMUI();
+  const Ref<MUI::MUIBase> root = uiRootMUI();
   return root ? root->rectHeight() : 0.f;
 }
 
 Ref<Engine::Node> UIScreenMgr::GetuiRootNode() const {
-  const Ref<MUIBase> root = uiRootMUI();
+  const Ref<MUI::MUIBase> root = uiRootMUI();
   return root ? Ref<Engine::Node>(&root->node()) : nullptr;
 }
 
-void UIScreenMgr::AddFsUI(const Ref<MFSCon>& ui) {
-  if (!ui || std::find(s_fsUis.begin(), s_fsUis.end(), Weak<MFSCon>(ui)) != s_fsUis.end()) return;
-  std::erase_if(s_fsUis, [](const Weak<MFSCon>& entry) { return !entry; });
+void UIScreenMgr::AddFsUI(const Ref<MUI::MFSCon>& ui) {
+  if (!ui || std::find(s_fsUis.begin(), s_fsUis.end(), Weak<MUI::MFSCon>(ui)) != s_fsUis.end()) return;
+  std::erase_if(s_fsUis, [](const Weak<MUI::MFSCon>& entry) { return !entry; });
   s_fsUis.emplace_back(ui);
 }
 
-void UIScreenMgr::RemoveFsUI(const Ref<MFSCon>& ui) {
+void UIScreenMgr::RemoveFsUI(const Ref<MUI::MFSCon>& ui) {
   if (!ui) return;
-  std::erase(s_fsUis, Weak<MFSCon>(ui));
+  std::erase(s_fsUis, Weak<MUI::MFSCon>(ui));
 }
 
 void UIScreenMgr::RefreshFsUiSize() {
   const Engine::Vector4& m = uiMargrinLTRB;
   s_fsOffMin = {-m.x, -m.w};
   s_fsOffMax = {m.z, m.y};
-  if (const Ref<MUIBase> main = mainUICon()) {
+  if (const Ref<MUI::MUIBase> main = mainUICon()) {
     main->set_offsetMin({m.x, m.w});
     main->set_offsetMax({-m.z, -m.y});
   }
   // By index on a copy: a container may leave the list while it resizes.
-  const std::vector<Weak<MFSCon>> containers = s_fsUis;
-  for (const Weak<MFSCon>& entry : containers) {
-    if (const Ref<MFSCon> container = entry.Lock()) container->RefreshFsSize();
+  const std::vector<Weak<MUI::MFSCon>> containers = s_fsUis;
+  for (const Weak<MUI::MFSCon>& entry : containers) {
+    if (const Ref<MUI::MFSCon> container = entry.Lock()) container->RefreshFsSize();
   }
 }
 
-Engine::Vector3 UIScreenMgr::CalcUiToParentDis(const Ref<MUIBase>& ui, const Ref<MUIBase>& parentUi) const {
-  return MUIBase::CalcUiToParentDis(ui, parentUi);
+Engine::Vector3 UIScreenMgr::CalcUiToParentDis(const Ref<MUI::MUIBase>& ui, const Ref<MUI::MUIBase>& parentUi) const {
+  return MUI::MUIBase::CalcUiToParentDis(ui, parentUi);
 }
 
-Engine::Vector3 UIScreenMgr::Calc2UiDis(const Ref<MUIBase>& ui1, const Ref<MUIBase>& ui2) const {
+Engine::Vector3 UIScreenMgr::Calc2UiDis(const Ref<MUI::MUIBase>& ui1, const Ref<MUI::MUIBase>& ui2) const {
   return CalcUiToParentDis(ui1, nullptr) - CalcUiToParentDis(ui2, nullptr);
 }
 
-Engine::Vector2 UIScreenMgr::ScreenPointToUIPos(const Engine::Vector2& screenPoint, const Ref<MUIBase>& ui) {
+Engine::Vector2 UIScreenMgr::ScreenPointToUIPos(const Engine::Vector2& screenPoint, const Ref<MUI::MUIBase>& ui) {
   Engine::Vector2 local;
   if (!ui || !Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(ui->rectTransorm(), screenPoint,
                                                                                uiUCamera(), local))
@@ -132,7 +132,7 @@ Engine::Vector3 UIScreenMgr::ScreenPointToWorldPointInRectangle(const Engine::Re
 
 Engine::Vector3 UIScreenMgr::GetWorldPosForCanvans(const Engine::Vector2& screenPoint, Engine::Vector3& worldPoint) {
   worldPoint = {};
-  const Ref<MUIBase> root = uiRootMUI();
+  const Ref<MUI::MUIBase> root = uiRootMUI();
   const Ref<Engine::Canvas> canvas = root ? root->node().GetComponent<Engine::Canvas>() : nullptr;
   if (!canvas) return worldPoint;
   return ScreenPointToWorldPointInRectangle(root->rectTransorm(), screenPoint, canvas->worldCamera(), worldPoint);

@@ -13,10 +13,10 @@ class Node;
 class RectTransform;
 }  // namespace Engine
 
-namespace UI {
+namespace UI::MUI {
 class MFSCon;
 class MUIBase;
-}  // namespace UI
+}  // namespace UI::MUI
 
 namespace UI::UICtrl {
 
@@ -51,9 +51,9 @@ class UIScreenMgr : public Object {
   // ----- Camera, canvas and layers
 
   /// The UI camera widget; its camera's culling mask becomes the mask of visible layers.
-  virtual void SetMCamare(const Ref<MUIBase>& camera);
+  virtual void SetMCamare(const Ref<MUI::MUIBase>& camera);
   /// The stored camera widget, else the first widget in the scene that carries a camera, which is then kept.
-  PROPERTY virtual Ref<MUIBase> uiMCamera();
+  PROPERTY virtual Ref<MUI::MUIBase> uiMCamera();
   /// The cached engine camera, else that of `uiMCamera`, else the first camera in the scene.
   PROPERTY virtual Ref<Engine::Camera> uiUCamera();
   /// Whether the UI camera draws that layer (taken modulo 32).
@@ -64,10 +64,10 @@ class UIScreenMgr : public Object {
   void set_unVisibleLayer(int layer);
 
   /// The root canvas widget and the main container under it, set by the game.
-  PROPERTY Ref<MUIBase> uiRootMUI() const { return m_uiRootMUI.Lock(); }
-  void set_uiRootMUI(const Ref<MUIBase>& value) { m_uiRootMUI = value; }
-  PROPERTY Ref<MUIBase> mainUICon() const { return m_mainUICon.Lock(); }
-  void set_mainUICon(const Ref<MUIBase>& value) { m_mainUICon = value; }
+  PROPERTY Ref<MUI::MUIBase> uiRootMUI() const { return m_uiRootMUI.Lock(); }
+  void set_uiRootMUI(const Ref<MUI::MUIBase>& value) { m_uiRootMUI = value; }
+  PROPERTY Ref<MUI::MUIBase> mainUICon() const { return m_mainUICon.Lock(); }
+  void set_mainUICon(const Ref<MUI::MUIBase>& value) { m_mainUICon = value; }
   /// The root canvas's rectangle size; 0 without one.
   PROPERTY virtual float uiWidth() const;
   PROPERTY virtual float uiHeight() const;
@@ -86,19 +86,19 @@ class UIScreenMgr : public Object {
   PROPERTY virtual Engine::Vector2 fsOffMin() const { return s_fsOffMin; }
   PROPERTY virtual Engine::Vector2 fsOffMax() const { return s_fsOffMax; }
   /// Registers a full-screen container; none and repeats are ignored. Gone containers drop out by themselves.
-  virtual void AddFsUI(const Ref<MFSCon>& ui);
-  virtual void RemoveFsUI(const Ref<MFSCon>& ui);
+  virtual void AddFsUI(const Ref<MUI::MFSCon>& ui);
+  virtual void RemoveFsUI(const Ref<MUI::MFSCon>& ui);
   /// Insets the main container by the margins and lays every full-screen container out again.
   virtual void RefreshFsUiSize();
 
   // ----- Conversions
 
   /// The local positions of `ui` and its widget parents summed up to, not including, `parentUi`.
-  virtual Engine::Vector3 CalcUiToParentDis(const Ref<MUIBase>& ui, const Ref<MUIBase>& parentUi) const;
+  virtual Engine::Vector3 CalcUiToParentDis(const Ref<MUI::MUIBase>& ui, const Ref<MUI::MUIBase>& parentUi) const;
   /// Where `ui1` lies from `ui2`, through their chains of widget parents.
-  virtual Engine::Vector3 Calc2UiDis(const Ref<MUIBase>& ui1, const Ref<MUIBase>& ui2) const;
+  virtual Engine::Vector3 Calc2UiDis(const Ref<MUI::MUIBase>& ui1, const Ref<MUI::MUIBase>& ui2) const;
   /// The screen point in `ui`'s own rectangle space, seen by the UI camera; zero when it misses the plane.
-  virtual Engine::Vector2 ScreenPointToUIPos(const Engine::Vector2& screenPoint, const Ref<MUIBase>& ui);
+  virtual Engine::Vector2 ScreenPointToUIPos(const Engine::Vector2& screenPoint, const Ref<MUI::MUIBase>& ui);
   /// The screen point on the rectangle's plane, seen by `camera`; zero when it misses.
   virtual Engine::Vector3 ScreenPointToWorldPointInRectangle(const Engine::RectTransform& rect,
                                                              const Engine::Vector2& screenPoint,
@@ -112,12 +112,12 @@ class UIScreenMgr : public Object {
   static inline int s_screenH = 0;
   static inline bool s_sizeKnown = false;
 
-  Weak<MUIBase> mCamera;
+  Weak<MUI::MUIBase> mCamera;
   Weak<Engine::Camera> m_uiUCamera;
-  Weak<MUIBase> m_uiRootMUI;
-  Weak<MUIBase> m_mainUICon;
+  Weak<MUI::MUIBase> m_uiRootMUI;
+  Weak<MUI::MUIBase> m_mainUICon;
   /// In the order they came.
-  std::vector<Weak<MFSCon>> s_fsUis;
+  std::vector<Weak<MUI::MFSCon>> s_fsUis;
   Engine::Vector2 s_fsOffMin;
   Engine::Vector2 s_fsOffMax;
 };

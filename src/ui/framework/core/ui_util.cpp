@@ -263,30 +263,34 @@ Ref<Engine::Node> UIUtil::TryCLone(const Ref<Engine::Node>& source, const Ref<En
 
 namespace {
 
-Ref<MUIBase> WidgetOn(const Ref<Engine::Node>& node) { return node ? node->GetComponent<MUIBase>() : nullptr; }
-Ref<Engine::Node> NodeOf(const Ref<MUIBase>& widget) { return widget ? &widget->node() : nullptr; }
+Ref<MUI::MUIBase> WidgetOn(const Ref<Engine::Node>& node) {
+  return node ? node->GetComponent<MUI::MUIBase>() : nullptr;
+}
+Ref<Engine::Node> NodeOf(const Ref<MUI::MUIBase>& widget) { return widget ? &widget->node() : nullptr; }
 
 }  // namespace
 
-Ref<MUIBase> UIUtil::FindChild(const Ref<MUIBase>& parent, const std::string& name, bool searchDeeper) {
+Ref<MUI::MUIBase> UIUtil::FindChild(const Ref<MUI::MUIBase>& parent, const std::string& name, bool searchDeeper) {
   return WidgetOn(FindTfChild(NodeOf(parent), name, searchDeeper));
 }
 
-Ref<MUIBase> UIUtil::CLone(const Ref<MUIBase>& source, const Ref<MUIBase>& parent, const std::string& cloneChildName) {
+Ref<MUI::MUIBase> UIUtil::CLone(const Ref<MUI::MUIBase>& source, const Ref<MUI::MUIBase>& parent,
+                                const std::string& cloneChildName) {
   return source ? WidgetOn(CLone(NodeOf(source), NodeOf(parent), cloneChildName)) : nullptr;
 }
 
-Ref<MUIBase> UIUtil::TryCLone(const Ref<MUIBase>& source, const Ref<MUIBase>& parent, const std::string& childName) {
+Ref<MUI::MUIBase> UIUtil::TryCLone(const Ref<MUI::MUIBase>& source, const Ref<MUI::MUIBase>& parent,
+                                   const std::string& childName) {
   if (parent && !childName.empty()) {
-    if (Ref<MUIBase> existing = WidgetOn(parent->node().FindChild(childName))) return existing;
+    if (Ref<MUI::MUIBase> existing = WidgetOn(parent->node().FindChild(childName))) return existing;
   }
-  const Ref<MUIBase> copy = CLone(source, parent, "");
+  const Ref<MUI::MUIBase> copy = CLone(source, parent, "");
   if (copy && !childName.empty()) copy->node().set_name(childName);
   return copy;
 }
 
-Ref<MUIBase> UIUtil::TryCLone(const Ref<MUIBase>& source, const Ref<Engine::Node>& parent,
-                              const std::string& childName) {
+Ref<MUI::MUIBase> UIUtil::TryCLone(const Ref<MUI::MUIBase>& source, const Ref<Engine::Node>& parent,
+                                   const std::string& childName) {
   return source ? WidgetOn(TryCLone(NodeOf(source), parent, childName)) : nullptr;
 }
 

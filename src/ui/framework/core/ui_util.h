@@ -16,9 +16,11 @@ class Canvas;
 class Sprite;
 }  // namespace Engine
 
-namespace UI {
-
+namespace UI::MUI {
 class MUIBase;
+}  // namespace UI::MUI
+
+namespace UI {
 
 /// The UI's small shared routines. Colour texts are read as 0xRRGGBB with alpha 1, but written as 0xRRGGBBAA without
 /// leading zeros: the outline and shadow settings pair the two forms, and saved texts rely on both. The searches and
@@ -90,13 +92,15 @@ class UIUtil : public Object {
   // The same for widgets: each gives the widget on the node it finds or makes, or none.
 
   /// The widget on the node that `FindTfChild` finds under the parent widget's node.
-  virtual Ref<MUIBase> FindChild(const Ref<MUIBase>& parent, const std::string& name, bool searchDeeper);
-  virtual Ref<MUIBase> CLone(const Ref<MUIBase>& source, const Ref<MUIBase>& parent, const std::string& cloneChildName);
+  virtual Ref<MUI::MUIBase> FindChild(const Ref<MUI::MUIBase>& parent, const std::string& name, bool searchDeeper);
+  virtual Ref<MUI::MUIBase> CLone(const Ref<MUI::MUIBase>& source, const Ref<MUI::MUIBase>& parent,
+                                  const std::string& cloneChildName);
   /// The parent's direct child widget of that name, else a copy of the source under the parent, given that name.
-  virtual Ref<MUIBase> TryCLone(const Ref<MUIBase>& source, const Ref<MUIBase>& parent, const std::string& childName);
+  virtual Ref<MUI::MUIBase> TryCLone(const Ref<MUI::MUIBase>& source, const Ref<MUI::MUIBase>& parent,
+                                     const std::string& childName);
   /// The widget on the parent's child of that name, else on a copy of the source under the parent, given that name.
-  virtual Ref<MUIBase> TryCLone(const Ref<MUIBase>& source, const Ref<Engine::Node>& parent,
-                                const std::string& childName);
+  virtual Ref<MUI::MUIBase> TryCLone(const Ref<MUI::MUIBase>& source, const Ref<Engine::Node>& parent,
+                                     const std::string& childName);
 
   /// True only inside the layout editor.
   static inline bool MUI_EDITOR = false;

@@ -10,11 +10,11 @@
 #include "ui/framework/core/ui_util.h"
 #include "ui/widgets/core/m_ui_base.h"
 
-namespace UI::UIEvent {
+namespace UI::UiEvent {
 
 // ----- Settings
 
-Ref<MUIBase> DragEvtComp::dragUI() {
+Ref<MUI::MUIBase> DragEvtComp::dragUI() {
   switch (m_DragTargetType) {
     case EDragTargetType::Self:
       return eui();
@@ -71,7 +71,7 @@ Engine::Rect DragEvtComp::logicDragableRect() {
   if (!m_ValidLogicRect) {
     const Engine::Rect area = dragableRect();
     m_LogicDragableRect = area;
-    const Ref<MUIBase> widget = eui();
+    const Ref<MUI::MUIBase> widget = eui();
     if (m_DragBorderType == EDragBorderType::Border && widget) {
       const float w = widget->rectWidth();
       const float h = widget->rectHeight();
@@ -88,8 +88,8 @@ Ref<Engine::Node> DragEvtComp::cloneParent() {
   return m_CloneParent.Lock();
 }
 
-Ref<MUIBase> DragEvtComp::uiRoot() {
-  const Ref<MUIBase> widget = eui();
+Ref<MUI::MUIBase> DragEvtComp::uiRoot() {
+  const Ref<MUI::MUIBase> widget = eui();
   return widget ? widget->uiRoot() : nullptr;
 }
 
@@ -114,11 +114,11 @@ void DragEvtComp::OnParentChanged() {
 }
 
 void DragEvtComp::CalDragableRect() {
-  const Ref<MUIBase> widget = eui();
+  const Ref<MUI::MUIBase> widget = eui();
   if (m_DragableAreaType == EDragableAreaType::Screen) {
-    if (const Ref<MUIBase> root = uiRoot()) m_DragableRect = root->rect();
+    if (const Ref<MUI::MUIBase> root = uiRoot()) m_DragableRect = root->rect();
   } else if (m_DragableAreaType == EDragableAreaType::Parent) {
-    const Ref<MUIBase> parent = widget ? widget->mParent() : nullptr;
+    const Ref<MUI::MUIBase> parent = widget ? widget->mParent() : nullptr;
     if (parent)
       m_DragableRect = parent->rect();
     else
@@ -127,7 +127,7 @@ void DragEvtComp::CalDragableRect() {
 }
 
 void DragEvtComp::Clamp() {
-  const Ref<MUIBase> target = m_DragableAreaType == EDragableAreaType::Infinite ? nullptr : dragUI();
+  const Ref<MUI::MUIBase> target = m_DragableAreaType == EDragableAreaType::Infinite ? nullptr : dragUI();
   if (!target) return;
   if (!m_ValidClamp || !m_ValidParentPt) {
     const Engine::Rect area = logicDragableRect();
@@ -171,16 +171,16 @@ void DragEvtComp::OnPointer(Engine::UiEvent kind, const Ref<Engine::PointerEvent
 }
 
 bool DragEvtComp::PointInRoot(const Engine::Vector2& screenPoint, Engine::Vector2& point) {
-  const Ref<MUIBase> root = uiRoot();
+  const Ref<MUI::MUIBase> root = uiRoot();
   return root && Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(root->rectTransorm(), screenPoint,
                                                                                   uiUCamera(), point);
 }
 
 void DragEvtComp::OnDragPointerDown(const Ref<Engine::PointerEventData>& eventData) {
-  const Ref<MUIBase> widget = eui();
+  const Ref<MUI::MUIBase> widget = eui();
   if (!widget) return;
-  const Ref<MUIBase> root = uiRoot();
-  const Ref<MUIBase> parent = widget->mParent();
+  const Ref<MUI::MUIBase> root = uiRoot();
+  const Ref<MUI::MUIBase> parent = widget->mParent();
   // The parent's world position in the canvas's own space; with a camera-space canvas a world point is no screen point.
   m_ParentPointInCanvas = {};
   if (parent && root) {
@@ -201,20 +201,20 @@ void DragEvtComp::OnDragPointerDown(const Ref<Engine::PointerEventData>& eventDa
 
   if (m_DragTargetType == EDragTargetType::Clone) MakeClone();
   // A copy is anchored at its parent's centre, so its offset is its own.
-  const Ref<MUIBase> target = m_DragTargetType == EDragTargetType::Clone ? m_CloneUI.Lock() : widget;
+  const Ref<MUI::MUIBase> target = m_DragTargetType == EDragTargetType::Clone ? m_CloneUI.Lock() : widget;
   Engine::Vector2 inRoot;
   if (target && PointInRoot(screenPoint, inRoot)) m_Offset = target->anchoredPosition() - inRoot;
 }
 
 void DragEvtComp::MakeClone() {
   DestroyClone();
-  const Ref<MUIBase> widget = eui();
+  const Ref<MUI::MUIBase> widget = eui();
   if (!widget || !IU::uiUtil) return;
   const Ref<Engine::Node> copy = IU::uiUtil->CLone(&node(), cloneParent(), "");
   if (!copy) return;
   m_CloneObjForDrag = copy;
-  Ref<MUIBase> copyUI;
-  for (const Ref<MUIBase>& candidate : copy->GetComponents<MUIBase>()) {
+  Ref<MUI::MUIBase> copyUI;
+  for (const Ref<MUI::MUIBase>& candidate : copy->GetComponents<MUI::MUIBase>()) {
     if (dynamic_cast<IUiEvtWidget*>(candidate.get())) {
       copyUI = candidate;
       break;
@@ -249,7 +249,7 @@ void DragEvtComp::OnBeginDrag(const Ref<Engine::PointerEventData>& eventData) {
 }
 
 void DragEvtComp::OnDrag(const Ref<Engine::PointerEventData>& eventData) {
-  const Ref<MUIBase> widget = eui();
+  const Ref<MUI::MUIBase> widget = eui();
   if (widget && !widget->isActiveAndEnabled()) {
     // A widget switched off mid-drag takes its copy with it.
     DestroyClone();
@@ -257,7 +257,7 @@ void DragEvtComp::OnDrag(const Ref<Engine::PointerEventData>& eventData) {
   }
   if (!m_dragAvailable) return;
   Engine::Vector2 point;
-  const Ref<MUIBase> target = dragUI();
+  const Ref<MUI::MUIBase> target = dragUI();
   if (eventData && target && PointInRoot(eventData->position, point)) {
     const bool elsewhere =
         m_DragTargetType == EDragTargetType::Clone && widget && cloneParent() != widget->node().parent();
@@ -295,4 +295,4 @@ void DragEventShare::OnUiEvent(Engine::UiEvent kind, const Ref<Engine::PointerEv
   if (const Ref<Engine::ScrollRect> scroll = parentScrollRect(); scroll && Handles(kind)) scroll->OnUiEvent(kind, data);
 }
 
-}  // namespace UI::UIEvent
+}  // namespace UI::UiEvent

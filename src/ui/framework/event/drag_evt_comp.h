@@ -9,36 +9,7 @@ class Node;
 class ScrollRect;
 }  // namespace Engine
 
-namespace UI::UIEvent {
-
-/// Where a dragged widget may go.
-enum class EDragableAreaType : int32_t {
-  /// The root canvas.
-  Screen = 0,
-  /// The parent widget.
-  Parent = 1,
-  /// `dragableRect`, as the caller set it.
-  Custom = 2,
-  /// Anywhere.
-  Infinite = 3,
-};
-
-/// How much of a dragged widget must stay in its area.
-enum class EDragBorderType : int32_t {
-  /// All of it.
-  Inner = 0,
-  /// `minPixelWhenBorder` units of it.
-  Border = 1,
-};
-
-/// What a drag moves.
-enum class EDragTargetType : int32_t {
-  Self = 0,
-  /// A copy drawn above the panels, destroyed when the drag ends.
-  Clone = 1,
-  /// Nothing; only the events are raised.
-  None = 2,
-};
+namespace UI::UiEvent {
 
 /// The event component of `BeginDrag`, `Drag` and `EndDrag`: it moves the widget, or a copy of it, with the pointer,
 /// keeps it inside its area and raises the three events. Positions are anchored positions in the root canvas's units.
@@ -49,8 +20,37 @@ enum class EDragTargetType : int32_t {
 /// widget is switched off or destroyed meanwhile.
 class DragEvtComp : public UiEvtCompBase {
  public:
+  /// Where a dragged widget may go.
+  enum class EDragableAreaType : int32_t {
+    /// The root canvas.
+    Screen = 0,
+    /// The parent widget.
+    Parent = 1,
+    /// `dragableRect`, as the caller set it.
+    Custom = 2,
+    /// Anywhere.
+    Infinite = 3,
+  };
+
+  /// How much of a dragged widget must stay in its area.
+  enum class EDragBorderType : int32_t {
+    /// All of it.
+    Inner = 0,
+    /// `minPixelWhenBorder` units of it.
+    Border = 1,
+  };
+
+  /// What a drag moves.
+  enum class EDragTargetType : int32_t {
+    Self = 0,
+    /// A copy drawn above the panels, destroyed when the drag ends.
+    Clone = 1,
+    /// Nothing; only the events are raised.
+    None = 2,
+  };
+
   /// The moved widget: the widget itself, the copy's widget, or none.
-  PROPERTY Ref<MUIBase> dragUI();
+  PROPERTY Ref<MUI::MUIBase> dragUI();
   PROPERTY virtual bool dragClone() const { return m_DragTargetType == EDragTargetType::Clone; }
   /// True gives `Clone`, false `Self`.
   virtual void set_dragClone(bool value);
@@ -79,7 +79,7 @@ class DragEvtComp : public UiEvtCompBase {
   /// Where copies go; the parent of the component's node unless set.
   PROPERTY Ref<Engine::Node> cloneParent();
   void set_cloneParent(const Ref<Engine::Node>& value) { m_CloneParent = value; }
-  PROPERTY Ref<MUIBase> uiRoot();
+  PROPERTY Ref<MUI::MUIBase> uiRoot();
   PROPERTY Ref<Engine::Camera> uiUCamera();
 
   /// Forgets the area and the bounds, then clamps.
@@ -116,7 +116,7 @@ class DragEvtComp : public UiEvtCompBase {
   STORED EDragBorderType m_DragBorderType = EDragBorderType::Border;
   STORED EDragTargetType m_DragTargetType = EDragTargetType::Clone;
   Ref<Engine::Node> m_CloneObjForDrag;
-  Weak<MUIBase> m_CloneUI;
+  Weak<MUI::MUIBase> m_CloneUI;
   bool m_dragAvailable = true;
   STORED int m_dragAvailableMaxHeight = 5000;
   STORED Engine::Rect m_DragableRect;
@@ -148,4 +148,4 @@ class DragEventShare : public Engine::Component, public Engine::IUiEventHandler 
   STORED Weak<Engine::ScrollRect> m_parentScrollRect;
 };
 
-}  // namespace UI::UIEvent
+}  // namespace UI::UiEvent

@@ -3,7 +3,7 @@
 #include "ui/framework/event/drag_evt_comp.h"
 #include "ui/framework/event/ui_evt_comp.h"
 
-namespace UI::UIEvent {
+namespace UI::UiEvent {
 
 namespace {
 
@@ -46,4 +46,4 @@ void UiEventCtrl::ClearPools() {
   s_evtListenerPool.ClearPool();
 }
 
-}  // namespace UI::UIEvent
+}  // namespace UI::UiEvent

@@ -5,7 +5,7 @@
 #include "base/type.h"
 #include "ui/framework/event/ui_evt_data.h"
 
-namespace UI::UIEvent {
+namespace UI::UiEvent {
 
 /// Which event component serves each kind, and the pools of records and listeners. The UI keeps one in
 /// `IU::uiEvtCtrl`.
@@ -42,4 +42,4 @@ class UiEventCtrl : public Object {
   UICtrl::ObjPool::ObjPool<UiEvtListener> s_evtListenerPool{kPoolLimit};
 };
 
-}  // namespace UI::UIEvent
+}  // namespace UI::UiEvent

@@ -4,7 +4,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/widgets/core/m_ui_base.h"
 
-namespace UI::UIEvent {
+namespace UI::UiEvent {
 
 namespace {
 
@@ -28,9 +28,9 @@ Ref<Engine::PointerEventData> CopyOf(const Engine::PointerEventData& data) {
 
 // ----- UiEvtCompBase
 
-Ref<MUIBase> UiEvtCompBase::eui() {
+Ref<MUI::MUIBase> UiEvtCompBase::eui() {
   if (!m_eui) {
-    for (const Ref<MUIBase>& widget : node().GetComponents<MUIBase>()) {
+    for (const Ref<MUI::MUIBase>& widget : node().GetComponents<MUI::MUIBase>()) {
       if (dynamic_cast<IUiEvtWidget*>(widget.get())) {
         m_eui = widget;
         break;
@@ -40,7 +40,7 @@ Ref<MUIBase> UiEvtCompBase::eui() {
   return m_eui.Lock();
 }
 
-void UiEvtCompBase::SetEUI(const Ref<MUIBase>& widget) {
+void UiEvtCompBase::SetEUI(const Ref<MUI::MUIBase>& widget) {
   if (!widget || dynamic_cast<IUiEvtWidget*>(widget.get())) m_eui = widget;
 }
 
@@ -159,4 +159,4 @@ void FocusedEvtComp::OnUpdate() {
   TriggerUiEvt(m_isFocused ? UiEvtEnum::GetFocused : UiEvtEnum::LossFocused, nullptr);
 }
 
-}  // namespace UI::UIEvent
+}  // namespace UI::UiEvent

@@ -7,11 +7,11 @@
 #include "ui/framework/core/g_update_ctrl.h"
 #include "ui/framework/event/ui_evt_data.h"
 
-namespace UI {
+namespace UI::MUI {
 class MUIBase;
-}
+}  // namespace UI::MUI
 
-namespace UI::UIEvent {
+namespace UI::UiEvent {
 
 /// What the event components need of the widget they serve: the interactive widgets implement it.
 class NATIVE IUiEvtWidget {
@@ -33,9 +33,9 @@ class NATIVE IUiEvtWidget {
 class UiEvtCompBase : public Engine::Component, public Engine::IUiEventHandler {
  public:
   /// The widget served; found on the node when it was not set.
-  PROPERTY Ref<MUIBase> eui();
+  PROPERTY Ref<MUI::MUIBase> eui();
   /// A widget that is not interactive is ignored.
-  void SetEUI(const Ref<MUIBase>& widget);
+  void SetEUI(const Ref<MUI::MUIBase>& widget);
 
   /// Raises a kind on the widget. With a positive double-click delay a click is held back: a second click within the
   /// delay turns into one `Double`, else the held click is dispatched once the delay is over.
@@ -57,7 +57,7 @@ class UiEvtCompBase : public Engine::Component, public Engine::IUiEventHandler {
   void DropReferences() override;
 
  private:
-  Weak<MUIBase> m_eui;
+  Weak<MUI::MUIBase> m_eui;
   /// A copy of the held click's pointer data, so that later input cannot change it.
   Ref<Engine::PointerEventData> m_evtData;
 };
@@ -107,4 +107,4 @@ class FocusedEvtComp : public UiEvtCompBase {
   bool m_isFocused = false;
 };
 
-}  // namespace UI::UIEvent
+}  // namespace UI::UiEvent

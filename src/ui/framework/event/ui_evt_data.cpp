@@ -2,7 +2,7 @@
 
 #include "ui/widgets/core/m_ui_base.h"
 
-namespace UI::UIEvent {
+namespace UI::UiEvent {
 
 void UiEvtDataBase::ResetData() {
   m_isStoped = false;
@@ -34,7 +34,7 @@ void UiItemEvtData::GiveUp() {
   items.clear();
 }
 
-Ref<UiItemEvtData> UiItemEvtData::SetEvtData(UiEvtEnum et, const std::vector<Ref<MUIBase>>& its, int index,
+Ref<UiItemEvtData> UiItemEvtData::SetEvtData(UiEvtEnum et, const std::vector<Ref<MUI::MUIBase>>& its, int index,
                                              bool toParent) {
   evtType = et;
   items = its;
@@ -78,7 +78,7 @@ void UiToggleEvtData::GiveUp() {
   attachData = Any();
 }
 
-Ref<UiToggleEvtData> UiToggleEvtData::SetEvtData(UiEvtEnum et, const std::string& f, const Ref<MUIBase>& toggle,
+Ref<UiToggleEvtData> UiToggleEvtData::SetEvtData(UiEvtEnum et, const std::string& f, const Ref<MUI::MUIBase>& toggle,
                                                  const Any& d, bool toParent) {
   evtType = et;
   flag = f;
@@ -102,4 +102,4 @@ void UiEvtListener::GiveUp() {
 
 void UiEvtDataBase::StopEvent() { m_isStoped = true; }
 
-}  // namespace UI::UIEvent
+}  // namespace UI::UiEvent

@@ -9,11 +9,11 @@
 #include "engine/controls/events/ui_event.h"
 #include "ui/framework/core/obj_pool.h"
 
-namespace UI {
+namespace UI::MUI {
 class MUIBase;
-}
+}  // namespace UI::MUI
 
-namespace UI::UIEvent {
+namespace UI::UiEvent {
 
 /// The kinds of UI event. The pointer kinds, drags, long press and focus come from the event components on the
 /// widget's node; the others are raised by the widgets themselves.
@@ -66,8 +66,8 @@ class UiEvtDataBase : public Object, public UICtrl::ObjPool::IRecyclable {
   /// The pointer input that caused the event, or none.
   Ref<Engine::PointerEventData> evtData;
   /// The widget whose listeners run now, and the one the record was first dispatched on.
-  Weak<MUIBase> evtUI;
-  Weak<MUIBase> sourceEvtUI;
+  Weak<MUI::MUIBase> evtUI;
+  Weak<MUI::MUIBase> sourceEvtUI;
 
  protected:
   bool m_isStoped = false;
@@ -78,9 +78,10 @@ class UiItemEvtData : public UiEvtDataBase {
  public:
   NATIVE void ResetData() override;
   NATIVE void GiveUp() override;
-  virtual Ref<UiItemEvtData> SetEvtData(UiEvtEnum et, const std::vector<Ref<MUIBase>>& its, int index, bool toParent);
+  virtual Ref<UiItemEvtData> SetEvtData(UiEvtEnum et, const std::vector<Ref<MUI::MUIBase>>& its, int index,
+                                        bool toParent);
 
-  std::vector<Ref<MUIBase>> items;
+  std::vector<Ref<MUI::MUIBase>> items;
   int itemIndex = -1;
 };
 
@@ -102,11 +103,11 @@ class UiToggleEvtData : public UiEvtDataBase {
  public:
   NATIVE void ResetData() override;
   NATIVE void GiveUp() override;
-  Ref<UiToggleEvtData> SetEvtData(UiEvtEnum et, const std::string& f, const Ref<MUIBase>& toggle, const Any& d,
+  Ref<UiToggleEvtData> SetEvtData(UiEvtEnum et, const std::string& f, const Ref<MUI::MUIBase>& toggle, const Any& d,
                                   bool toParent);
 
   std::string flag;
-  Weak<MUIBase> mui;
+  Weak<MUI::MUIBase> mui;
   Any attachData;
 };
 
@@ -126,4 +127,4 @@ class UiEvtListener final : public Object, public UICtrl::ObjPool::IRecyclable {
   bool isDisposed = false;
 };
 
-}  // namespace UI::UIEvent
+}  // namespace UI::UiEvent

@@ -33,7 +33,7 @@ class TextImagePlayer final : public TextImageAnimation {
 
 }  // namespace
 
-Ref<TextImageAnimation> FAniCtrl::MakeTextImagePlayer(const Ref<UiCfg::TextImageCfgData>& image) {
+Ref<TextImageAnimation> FAniCtrl::MakeTextImagePlayer(const Ref<UControl::TextImageCfgData>& image) {
   if (!image || !image->isAnimation()) return nullptr;
   return New<TextImagePlayer>(image->aniUrl());
 }

@@ -9,7 +9,7 @@ class TextImageAnimation;
 namespace UI::UIRes {
 class SpriteData;
 }
-namespace UI::UiCfg {
+namespace UI::UControl {
 class TextImageCfgData;
 }
 
@@ -72,7 +72,7 @@ class FAniCtrl : public Object {
 
   /// A player of an animated rich-text image: it finds the image's animation once it is there and plays it for ever
   /// from the first frame. `IU::InstMgrs` makes it the rich text's maker of players.
-  static Ref<TextImageAnimation> MakeTextImagePlayer(const Ref<UiCfg::TextImageCfgData>& image);
+  static Ref<TextImageAnimation> MakeTextImagePlayer(const Ref<UControl::TextImageCfgData>& image);
 
   PROPERTY const FAniVerticesDirtyFunc& funcOnVDirty() const { return m_funcOnVDirty; }
   void set_funcOnVDirty(const FAniVerticesDirtyFunc& value) { m_funcOnVDirty = value; }

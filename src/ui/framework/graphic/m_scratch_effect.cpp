@@ -17,7 +17,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
 
-namespace UI::UControl {
+namespace UI::UiEffect {
 namespace {
 
 constexpr std::string_view kScratchShader = "UI/ScrachTicket";
@@ -32,7 +32,7 @@ constexpr float kReach = kPixelReach;
 /// Gives the cover a material. A widget on the cover chooses its graphic's material again whenever its skin loads, so
 /// the material goes through the widget, which keeps it as its own.
 void GiveMaterial(Engine::RawImage& cover, const Ref<Engine::Material>& material) {
-  if (const Ref<MUIGraphicBase> widget = cover.node().GetComponent<MUIGraphicBase>()) {
+  if (const Ref<MUI::MUIGraphicBase> widget = cover.node().GetComponent<MUI::MUIGraphicBase>()) {
     widget->SetMaterial(material);
   } else {
     cover.set_material(material);
@@ -173,4 +173,4 @@ void MScratchEffect::Complain(std::string_view fault) {
   Engine::Log::Warning(fmt::format("MScratchEffect on {}: {}", node().name(), fault));
 }
 
-}  // namespace UI::UControl
+}  // namespace UI::UiEffect

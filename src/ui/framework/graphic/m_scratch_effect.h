@@ -12,7 +12,7 @@ class Material;
 class RenderTexture;
 }  // namespace Engine
 
-namespace UI::UControl {
+namespace UI::UiEffect {
 
 /// Turns its cover image into a scratch card. A 256 x 256 record of where the card was scratched lies over the cover:
 /// it starts as the blank texture, and while a pointer that went down on the card is held, the brush is stamped into
@@ -82,4 +82,4 @@ class MScratchEffect : public Engine::Component, public Engine::IUiEventHandler 
   bool m_started = false;
 };
 
-}  // namespace UI::UControl
+}  // namespace UI::UiEffect

@@ -6,10 +6,6 @@
 
 namespace UI::UControl {
 
-/// The states a selectable widget shows skins for. Not numbered like the engine's selection states: the two are
-/// translated by name.
-enum class MSelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3, Selected = 4, None = 5 };
-
 /// What a button or toggle control tells the widget that sits on its node. The widget is a component of that node;
 /// the control finds it there when it is created, or the widget hands itself over.
 class NATIVE ISelectableWidget {
@@ -58,9 +54,5 @@ class NATIVE WidgetLink {
   Weak<Engine::Component> m_component;
   Widget* m_widget = nullptr;
 };
-
-/// The widget's name for an engine state. The engine's focus state has no widget state of its own (the widget's
-/// Selected means a toggle that is on) and shows as Highlighted, as the engine's default colours show it.
-MSelectionState ToWidgetState(Engine::SelectionState state);
 
 }  // namespace UI::UControl

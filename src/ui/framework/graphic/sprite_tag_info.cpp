@@ -2,7 +2,7 @@
 
 #include "ui/framework/core/res/res_data.h"
 
-void SpriteTagInfo::set_cfgData(const Ref<UI::UiCfg::TextImageCfgData>& value) {
+void SpriteTagInfo::set_cfgData(const Ref<UI::UControl::TextImageCfgData>& value) {
   if (value == m_cfgData) return;
   m_cfgData = value;
   aniCtrl = nullptr;

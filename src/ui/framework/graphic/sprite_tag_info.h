@@ -20,11 +20,11 @@ class TextImageAnimation : public Object {
 class SpriteTagInfo final : public Object {
  public:
   /// Makes the player of an animated image; without one an animation shows nothing and is asked again each tick.
-  static inline Delegate<Ref<TextImageAnimation>(const Ref<UI::UiCfg::TextImageCfgData>& image)> aniMaker;
+  static inline Delegate<Ref<TextImageAnimation>(const Ref<UI::UControl::TextImageCfgData>& image)> aniMaker;
 
-  PROPERTY const Ref<UI::UiCfg::TextImageCfgData>& cfgData() const { return m_cfgData; }
+  PROPERTY const Ref<UI::UControl::TextImageCfgData>& cfgData() const { return m_cfgData; }
   /// A new image gets a new player when it is animated.
-  void set_cfgData(const Ref<UI::UiCfg::TextImageCfgData>& value);
+  void set_cfgData(const Ref<UI::UControl::TextImageCfgData>& value);
   /// The player's frame, or the still image.
   PROPERTY Ref<UI::UIRes::SpriteData> curSpriteData();
   void DoUpdate();
@@ -36,5 +36,5 @@ class SpriteTagInfo final : public Object {
   Ref<TextImageAnimation> aniCtrl;
 
  private:
-  Ref<UI::UiCfg::TextImageCfgData> m_cfgData;
+  Ref<UI::UControl::TextImageCfgData> m_cfgData;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/controls/events/selectable.h"
 #include "ui/framework/graphic/selectable_widget.h"
+#include "ui/widgets/selectable/m_selectable.h"
 
 namespace UI::UControl {
 
@@ -10,7 +11,7 @@ namespace UI::UControl {
 class UButton : public Engine::Button {
  public:
   /// The state of the last transition, in the widget's terms.
-  PROPERTY virtual MSelectionState umState() const { return ToWidgetState(m_uState); }
+  PROPERTY virtual MUI::MSelectable::MSelectionState umState() const { return MUI::ToWidgetState(m_uState); }
   /// Tells the widget, if there is one.
   virtual void OnMStateChange();
 

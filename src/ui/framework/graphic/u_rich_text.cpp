@@ -6,6 +6,8 @@
 #include "ui/framework/core/res/res_data.h"
 #include "ui/framework/graphic/internal/rich_markup.h"
 
+namespace UI::UControl {
+
 namespace {
 
 constexpr float kRefreshSeconds = 0.03f;
@@ -195,8 +197,8 @@ void URichText::CalcQuadInfo() {
     if (m_vertsPos.size() < first + 4) continue;
     info->DoUpdate();
     const Ref<UI::UIRes::SpriteData> sprite = info->curSpriteData();
-    const Ref<UI::UiCfg::TextImageCfgData> held = info->cfgData();
-    const UI::UiCfg::TextImageCfgData& image = *held;
+    const Ref<UI::UControl::TextImageCfgData> held = info->cfgData();
+    const UI::UControl::TextImageCfgData& image = *held;
     // A still image keeps the timer while its bundle loads; one whose resource is unknown would keep it for ever.
     if (image.isAnimation() || (sprite && !sprite->isReady())) m_hasDynInfo = true;
     if (!owner) continue;
@@ -294,3 +296,5 @@ void URichText::OnUiEvent(Engine::UiEvent kind, const Ref<Engine::PointerEventDa
     }
   }
 }
+
+}  // namespace UI::UControl

@@ -12,6 +12,8 @@ namespace RichMarkup {
 struct Output;
 }
 
+namespace UI::UControl {
+
 /// A text that understands three tags of its own: links <a id=7 text='shop' color=#FF0000 />, registered images
 /// <m id=smile /> and textures <tex id=ui/icons/coin.png size=35 width=1 offX=0 offY=0 />. A link becomes coloured,
 /// underlined text with one clickable box for each line it covers; an image becomes an empty box that the owning widget
@@ -90,3 +92,5 @@ class URichText : public UText, public Engine::IUiEventHandler {
   bool m_isUpdate = false;
   bool m_isReleased = false;
 };
+
+}  // namespace UI::UControl

@@ -2,6 +2,8 @@
 
 #include "base/text/text.h"
 
+namespace UI::UControl {
+
 const std::string& UText::no_breaking_space() {
   static const std::string space = "\u00A0";
   return space;
@@ -29,3 +31,5 @@ void UText::ReplaceBRFlag() {
 // The steps that scripts may replace, out of line so that a patch reaches them.
 
 void UText::ResetTextOnVerticesDirty() { ClearBreakSpace(); }
+
+}  // namespace UI::UControl

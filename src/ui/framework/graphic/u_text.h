@@ -2,6 +2,8 @@
 
 #include "engine/controls/text/label.h"
 
+namespace UI::UControl {
+
 /// The UI's text control. With `autoWordWrap` its blanks become no-break spaces, so that lines break only where a word
 /// is too long or between Chinese characters; that is not undone when the mode is turned off.
 class UText : public Engine::Label {
@@ -24,3 +26,5 @@ class UText : public Engine::Label {
  private:
   bool m_autoWordWrap = globalAutoWordWrap;
 };
+
+}  // namespace UI::UControl

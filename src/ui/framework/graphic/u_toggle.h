@@ -2,6 +2,7 @@
 
 #include "engine/controls/selection/toggle.h"
 #include "ui/framework/graphic/selectable_widget.h"
+#include "ui/widgets/selectable/m_selectable.h"
 
 namespace UI::UControl {
 
@@ -10,7 +11,7 @@ namespace UI::UControl {
 class UToggle : public Engine::Toggle {
  public:
   /// The state of the last transition, in the widget's terms.
-  PROPERTY virtual MSelectionState umState() const { return ToWidgetState(m_uState); }
+  PROPERTY virtual MUI::MSelectable::MSelectionState umState() const { return MUI::ToWidgetState(m_uState); }
   /// Switches it when it is on, interactable, and its widget, if any, allows it.
   virtual void TryInternalToggle();
   /// Tells the widget, if there is one.

@@ -81,11 +81,11 @@ void TwProDataBase::ResetData() {
 
 void TwProDataBase::Init(const Ref<Object>& target, const std::string&) {
   m_trans = NodeOf(target);
-  m_ui = Cast<MUIBase>(target);
+  m_ui = Cast<MUI::MUIBase>(target);
   m_rect = nullptr;
 }
 
-Ref<MUIBase> TwProDataBase::mUi() const { return m_ui.Lock(); }
+Ref<MUI::MUIBase> TwProDataBase::mUi() const { return m_ui.Lock(); }
 
 Ref<Engine::RectTransform> TwProDataBase::rectTransform() const {
   if (m_rect) return m_rect;

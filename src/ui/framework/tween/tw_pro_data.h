@@ -12,9 +12,9 @@ class Node;
 class RectTransform;
 }  // namespace Engine
 
-namespace UI {
+namespace UI::MUI {
 class MUIBase;
-}  // namespace UI
+}  // namespace UI::MUI
 
 namespace UI::UICtrl::Tween {
 
@@ -47,7 +47,7 @@ class TwProDataBase : public Object, public ObjPool::IRecyclable {
   /// The target's node; none when it is neither a node nor a component, or is gone.
   PROPERTY Ref<Engine::Node> mTrans() const { return m_trans.Lock(); }
   /// The target when it is a widget; none otherwise, or once it is gone.
-  PROPERTY Ref<MUIBase> mUi() const;
+  PROPERTY Ref<MUI::MUIBase> mUi() const;
   /// Whether a start value was given.
   PROPERTY bool hasOriginalValue() const { return m_hasOriginalValue; }
   /// The rectangle of the target's node, found once; none without one.
@@ -63,7 +63,7 @@ class TwProDataBase : public Object, public ObjPool::IRecyclable {
 
   Lease<TweenObjData> m_tObjData;
   Weak<Engine::Node> m_trans;
-  Weak<MUIBase> m_ui;
+  Weak<MUI::MUIBase> m_ui;
   /// A destroyed one tests as absent; the tween lets go of it when it is recycled.
   mutable Ref<Engine::RectTransform> m_rect;
 };

@@ -113,13 +113,13 @@ Ref<FloatTwProData> TwProDataCtrl::CreateAlphaTwData() {
   // fade goes through the widget; a plain node's goes to its canvas group.
   return Float(
       [](const Ref<FloatTwProData>& data) {
-        if (const Ref<MUIBase> widget = data->mUi()) return widget->alpha();
+        if (const Ref<MUI::MUIBase> widget = data->mUi()) return widget->alpha();
         const Ref<Engine::Node> node = data->mTrans();
         const Ref<Engine::CanvasGroup> group = node ? node->GetComponent<Engine::CanvasGroup>() : nullptr;
         return group ? group->alpha() : 1.f;
       },
       [](const Ref<FloatTwProData>& data) {
-        if (const Ref<MUIBase> widget = data->mUi()) return widget->set_alpha(data->cv);
+        if (const Ref<MUI::MUIBase> widget = data->mUi()) return widget->set_alpha(data->cv);
         if (const Ref<Engine::Node> node = data->mTrans()) {
           node->GetOrAddComponent<Engine::CanvasGroup>()->set_alpha(std::clamp(data->cv, 0.f, 1.f));
         }

@@ -38,7 +38,8 @@ void NetProfiler::RefreshLbl() { m_Label = std::string("深度检测-") + (UI::U
 
 void NetProfiler::RefreshZTest(Engine::Node* node) {
   if (!node) return;
-  if (const Ref<UI::MUIGraphicBase> widget = node->GetComponent<UI::MUIGraphicBase>()) widget->RefreshMaterial();
+  if (const Ref<UI::MUI::MUIGraphicBase> widget = node->GetComponent<UI::MUI::MUIGraphicBase>())
+    widget->RefreshMaterial();
   for (int i = 0; i < node->childCount(); ++i) RefreshZTest(&node->GetChild(i));
 }
 

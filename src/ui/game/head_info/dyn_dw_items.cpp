@@ -20,7 +20,7 @@ constexpr int kSlicedCorners = 36;
 
 /// The engine canvas of the UI's root canvas, whose scale the borders of a 9-slice sprite follow.
 Ref<Engine::Canvas> RootCanvas() {
-  const Ref<MCanvas> root = GIU::screenMgr ? Cast<MCanvas>(GIU::screenMgr->uiRootMUI()) : nullptr;
+  const Ref<MUI::MCanvas> root = GIU::screenMgr ? Cast<MUI::MCanvas>(GIU::screenMgr->uiRootMUI()) : nullptr;
   return root ? root->uCanvas() : nullptr;
 }
 
@@ -33,7 +33,7 @@ void DynImgDwItem::SetItemUrl(const std::string& url) {
   m_spriteData = Cast<UIRes::SpriteData>(m_resData);
 }
 
-void DynImgDwItem::DrawItem(const Ref<MDrawer>& drawer, float x, float y) {
+void DynImgDwItem::DrawItem(const Ref<MUI::MDrawer>& drawer, float x, float y) {
   SetPos(x, y);
   if (drawer && m_IsShow && !m_ItemUrl.empty()) drawer->AddItem(m_spriteData, m_Pos.x, m_Pos.y, m_rotateAngle);
 }
@@ -68,7 +68,7 @@ bool DynImg9PDwItem::RebuildGeometry() {
   return true;
 }
 
-void DynImg9PDwItem::DrawItem(const Ref<MDrawer>& drawer, float x, float y) {
+void DynImg9PDwItem::DrawItem(const Ref<MUI::MDrawer>& drawer, float x, float y) {
   SetPos(x, y);
   if (!m_IsShow || !RebuildGeometry() || !drawer || !m_PosList || !m_UVList) return;
   drawer->AddItem(m_PosList, m_UVList, m_Pos);
@@ -94,7 +94,7 @@ void DynEftDwItem::SetItemUrl(const std::string& url) {
   if (m_aniCtrl) m_aniCtrl->set_fAniData(FAniData::TryGetFAniData(url, false));
 }
 
-void DynEftDwItem::DrawItem(const Ref<MDrawer>& drawer, float x, float y) {
+void DynEftDwItem::DrawItem(const Ref<MUI::MDrawer>& drawer, float x, float y) {
   SetPos(x, y);
   if (!m_IsShow || !StepAnimation(m_aniCtrl.get(), m_ItemUrl) || !drawer) return;
   AddFrame(*drawer, *m_aniCtrl, m_Pos);

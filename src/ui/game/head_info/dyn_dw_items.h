@@ -14,7 +14,7 @@ class DynImgDwItem : public DynDwItemBase {
  public:
   void SetItemUrl(const std::string& url) override;
   /// Nothing while hidden, without a value, or while the sprite is not ready.
-  void DrawItem(const Ref<MDrawer>& drawer, float x, float y) override;
+  void DrawItem(const Ref<MUI::MDrawer>& drawer, float x, float y) override;
   void ResetData() override;
 
  protected:
@@ -31,7 +31,7 @@ class DynImg9PDwItem : public DynImgDwItem {
   /// A new sprite needs its own texture coordinates, so a new value builds the geometry again too, once there is a
   /// size to build it for.
   void SetItemUrl(const std::string& url) override;
-  void DrawItem(const Ref<MDrawer>& drawer, float x, float y) override;
+  void DrawItem(const Ref<MUI::MDrawer>& drawer, float x, float y) override;
   /// Also forgets the size, so a reused item waits for one as a new one does.
   void ResetData() override;
   void GiveUp() override;
@@ -52,7 +52,7 @@ class DynEftDwItem : public DynDwItemBase {
   PROPERTY Ref<UControl::FAnimation::FAniCtrl> aniCtrl() const { return m_aniCtrl; }
   /// Also finds the cached animation of the url.
   void SetItemUrl(const std::string& url) override;
-  void DrawItem(const Ref<MDrawer>& drawer, float x, float y) override;
+  void DrawItem(const Ref<MUI::MDrawer>& drawer, float x, float y) override;
   /// Forgets the player; the item draws nothing from then on.
   void GiveUp() override;
 

@@ -16,7 +16,7 @@ namespace UI::DynDraw {
 using UControl::FAnimation::FAniCtrl;
 using UControl::FAnimation::FAniData;
 
-void DynItemBase::Init(const Ref<MText>& /*txt*/, const Ref<MImage>& /*img*/) {}
+void DynItemBase::Init(const Ref<MUI::MText>& /*txt*/, const Ref<MUI::MImage>& /*img*/) {}
 
 void DynItemBase::SetValue(const std::string& value) { SetItemUrl(value); }
 
@@ -29,9 +29,9 @@ void DynItemBase::SetSize(float w, float h) {
   if (m_Size.x != w || m_Size.y != h) m_Size = {w, h};
 }
 
-void DynItemBase::DrawItem(const Ref<MDrawer>& /*drawer*/, float /*x*/, float /*y*/) {}
+void DynItemBase::DrawItem(const Ref<MUI::MDrawer>& /*drawer*/, float /*x*/, float /*y*/) {}
 
-void DynItemBase::SetParent(const Ref<MUIBase>& /*parent*/, bool /*worldPositionStays*/) {}
+void DynItemBase::SetParent(const Ref<MUI::MUIBase>& /*parent*/, bool /*worldPositionStays*/) {}
 
 void DynItemBase::ResetData() {
   m_ItemUrl.clear();
@@ -41,8 +41,8 @@ void DynItemBase::ResetData() {
   SetValue({});
 }
 
-Ref<MUIBase> DynItemBase::CloneTemplate(MUIBase& uiTemplate) {
-  Ref<MUIBase> clone = uiTemplate.CloneUI(uiTemplate.node().parent());
+Ref<MUI::MUIBase> DynItemBase::CloneTemplate(MUI::MUIBase& uiTemplate) {
+  Ref<MUI::MUIBase> clone = uiTemplate.CloneUI(uiTemplate.node().parent());
   // Neighbours that are drawn alike are one batch of the canvas.
   if (!clone) return clone;
   clone->SetSiblingIndex(uiTemplate.GetSiblingIndex() + 1);
@@ -54,7 +54,7 @@ void DynItemBase::LogMissingTemplate() const {
   LogSystem::LogError(fmt::format("未初始化-HeadUiBase={}", GetType().name()));
 }
 
-void DynItemBase::PlaceWidget(MUIBase& widget, bool parked, const Vector2& pos) {
+void DynItemBase::PlaceWidget(MUI::MUIBase& widget, bool parked, const Vector2& pos) {
   const Vector3 target = parked ? kParkingPoint : Vector3(pos.x, pos.y, 0.f);
   if (widget.localPosition() != target) widget.set_localPosition(target);
 }
@@ -71,7 +71,7 @@ bool DynDwItemBase::StepAnimation(FAniCtrl* player, const std::string& url) {
   return true;
 }
 
-void DynDwItemBase::AddFrame(MDrawer& drawer, const FAniCtrl& player, const Vector2& at) {
+void DynDwItemBase::AddFrame(MUI::MDrawer& drawer, const FAniCtrl& player, const Vector2& at) {
   const std::vector<Vector2>& poses = player.GetCurFramePOffs();
   const std::vector<Vector2>& uvs = player.GetCurFrameUVs();
   const size_t quads = std::min(poses.size(), uvs.size()) / 4;

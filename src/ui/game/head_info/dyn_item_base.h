@@ -8,12 +8,12 @@
 #include "base/ref.h"
 #include "ui/framework/core/obj_pool.h"
 
-namespace UI {
+namespace UI::MUI {
 class MDrawer;
 class MImage;
 class MText;
 class MUIBase;
-}  // namespace UI
+}  // namespace UI::MUI
 namespace UI::UIRes {
 class ResData;
 }
@@ -35,7 +35,7 @@ class DynItemBase : public Object, public UICtrl::ObjPool::IRecyclable {
   static constexpr Vector3 kParkingPoint{10000.f, 1000.f, 0.f};
 
   /// Called once after the item is taken, with the templates it may clone. Nothing here.
-  virtual void Init(const Ref<MText>& txt, const Ref<MImage>& img);
+  virtual void Init(const Ref<MUI::MText>& txt, const Ref<MUI::MImage>& img);
   /// The item's value: a UI resource url, or a text item's text.
   virtual void SetValue(const std::string& value);
 
@@ -61,9 +61,9 @@ class DynItemBase : public Object, public UICtrl::ObjPool::IRecyclable {
   /// Anchor plus offset.
   void SetPos(float x, float y);
   /// Places the item at the anchor (x, y); drawn items add their quads to `drawer`.
-  virtual void DrawItem(const Ref<MDrawer>& drawer, float x, float y);
+  virtual void DrawItem(const Ref<MUI::MDrawer>& drawer, float x, float y);
   /// Only text items move to another parent.
-  virtual void SetParent(const Ref<MUIBase>& parent, bool worldPositionStays);
+  virtual void SetParent(const Ref<MUI::MUIBase>& parent, bool worldPositionStays);
 
   /// Back to the pool: no value, no offset, at the origin, hidden. The size stays.
   void ResetData() override;
@@ -75,12 +75,12 @@ class DynItemBase : public Object, public UICtrl::ObjPool::IRecyclable {
  protected:
   /// A copy of the template right after it, under the same parent, so that the clones of one template stay together
   /// and below those of the templates after it.
-  static Ref<MUIBase> CloneTemplate(MUIBase& uiTemplate);
+  static Ref<MUI::MUIBase> CloneTemplate(MUI::MUIBase& uiTemplate);
   /// The error of an item whose template is missing, naming the item's kind.
   void LogMissingTemplate() const;
   /// The widget's local position: the last draw's, or the parking point. Written only when it changes, so that an
   /// item that stands still costs the canvas nothing.
-  static void PlaceWidget(MUIBase& widget, bool parked, const Vector2& pos);
+  static void PlaceWidget(MUI::MUIBase& widget, bool parked, const Vector2& pos);
 
   bool m_IsShow = true;
   Vector2 m_Offset;
@@ -102,7 +102,7 @@ class DynDwItemBase : public DynItemBase {
   /// False without a player.
   static bool StepAnimation(UControl::FAnimation::FAniCtrl* player, const std::string& url);
   /// The player's current frame as quads at `at`; nothing without a frame.
-  static void AddFrame(MDrawer& drawer, const UControl::FAnimation::FAniCtrl& player, const Vector2& at);
+  static void AddFrame(MUI::MDrawer& drawer, const UControl::FAnimation::FAniCtrl& player, const Vector2& at);
 };
 
 }  // namespace UI::DynDraw

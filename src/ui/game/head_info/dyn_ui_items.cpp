@@ -9,9 +9,9 @@ namespace UI::DynDraw {
 
 // ----- DynUiItemBase
 
-void DynUiItemBase::DoInit(const Ref<MUIGraphicBase>& uiBase) {
+void DynUiItemBase::DoInit(const Ref<MUI::MUIGraphicBase>& uiBase) {
   if (!uiBase) return LogMissingTemplate();
-  if (!m_ui) m_ui = Cast<MUIGraphicBase>(CloneTemplate(*uiBase));
+  if (!m_ui) m_ui = Cast<MUI::MUIGraphicBase>(CloneTemplate(*uiBase));
   RefreshUiPos();
 }
 
@@ -37,7 +37,7 @@ void DynUiItemBase::SetItemUrl(const std::string& url) {
   RefreshUiPos();
 }
 
-void DynUiItemBase::DrawItem(const Ref<MDrawer>& /*drawer*/, float x, float y) {
+void DynUiItemBase::DrawItem(const Ref<MUI::MDrawer>& /*drawer*/, float x, float y) {
   SetPos(x, y);
   RefreshUiPos();
 }
@@ -50,18 +50,18 @@ void DynUiItemBase::ResetData() {
 }
 
 void DynUiItemBase::GiveUp() {
-  if (const Ref<MUIGraphicBase> widget = std::exchange(m_ui, nullptr)) widget->Dispose();
+  if (const Ref<MUI::MUIGraphicBase> widget = std::exchange(m_ui, nullptr)) widget->Dispose();
 }
 
 // ----- DynImgUiItem
 
-void DynImgUiItem::Init(const Ref<MText>& /*txt*/, const Ref<MImage>& img) {
+void DynImgUiItem::Init(const Ref<MUI::MText>& /*txt*/, const Ref<MUI::MImage>& img) {
   DoInit(img);
-  m_img = Cast<MImage>(m_ui);
+  m_img = Cast<MUI::MImage>(m_ui);
   if (m_img) m_img->set_autoAjustSize(true);
 }
 
-Ref<MImage> DynImgUiItem::GetImageCom() const { return m_img; }
+Ref<MUI::MImage> DynImgUiItem::GetImageCom() const { return m_img; }
 
 void DynImgUiItem::GiveUp() {
   m_img = nullptr;
@@ -70,7 +70,7 @@ void DynImgUiItem::GiveUp() {
 
 // ----- DynImg9PUiItem
 
-void DynImg9PUiItem::Init(const Ref<MText>& txt, const Ref<MImage>& img) {
+void DynImg9PUiItem::Init(const Ref<MUI::MText>& txt, const Ref<MUI::MImage>& img) {
   DynImgUiItem::Init(txt, img);
   if (!m_img) return;
   m_img->set_autoAjustSize(false);
@@ -86,9 +86,9 @@ void DynImg9PUiItem::SetSize(float w, float h) {
 
 // ----- DynTxtUiItem
 
-void DynTxtUiItem::Init(const Ref<MText>& txt, const Ref<MImage>& /*img*/) {
+void DynTxtUiItem::Init(const Ref<MUI::MText>& txt, const Ref<MUI::MImage>& /*img*/) {
   DoInit(txt);
-  m_Text = Cast<MText>(m_ui);
+  m_Text = Cast<MUI::MText>(m_ui);
 }
 
 void DynTxtUiItem::SetItemUrl(const std::string& url) { SetText(url); }
@@ -107,7 +107,7 @@ void DynTxtUiItem::RefreshText() {
   RefreshUiPos();
 }
 
-void DynTxtUiItem::SetParent(const Ref<MUIBase>& parent, bool worldPositionStays) {
+void DynTxtUiItem::SetParent(const Ref<MUI::MUIBase>& parent, bool worldPositionStays) {
   if (m_Text) m_Text->SetMParent(parent, worldPositionStays);
 }
 
@@ -158,8 +158,8 @@ void DynTxtUiItem::SetBold(bool isBold) {
 
 // ----- DynPlayerItem
 
-void DynPlayerItem::Init(const Ref<MText>& /*txt*/, const Ref<MImage>& /*img*/) {
-  const Ref<MUIBase> panel = HeadInfo::HeadItemBase::PlayerHeadInfo();
+void DynPlayerItem::Init(const Ref<MUI::MText>& /*txt*/, const Ref<MUI::MImage>& /*img*/) {
+  const Ref<MUI::MUIBase> panel = HeadInfo::HeadItemBase::PlayerHeadInfo();
   if (!panel) return LogMissingTemplate();
   if (!m_ui) m_ui = CloneTemplate(*panel);
   RefreshUiPos();
@@ -174,7 +174,7 @@ void DynPlayerItem::set_IsShow(bool value) {
   RefreshUiPos();
 }
 
-void DynPlayerItem::DrawItem(const Ref<MDrawer>& /*drawer*/, float x, float y) {
+void DynPlayerItem::DrawItem(const Ref<MUI::MDrawer>& /*drawer*/, float x, float y) {
   SetPos(x, y);
   RefreshUiPos();
 }
@@ -185,9 +185,9 @@ void DynPlayerItem::ResetData() {
 }
 
 void DynPlayerItem::GiveUp() {
-  if (const Ref<MUIBase> widget = std::exchange(m_ui, nullptr)) widget->Dispose();
+  if (const Ref<MUI::MUIBase> widget = std::exchange(m_ui, nullptr)) widget->Dispose();
 }
 
-Ref<MText> DynTxtUiItem::GetTextCom() const { return m_Text; }
+Ref<MUI::MText> DynTxtUiItem::GetTextCom() const { return m_Text; }
 
 }  // namespace UI::DynDraw

@@ -3,9 +3,9 @@
 #include "base/math/color.h"
 #include "ui/game/head_info/dyn_item_base.h"
 
-namespace UI {
+namespace UI::MUI {
 class MUIGraphicBase;
-}
+}  // namespace UI::MUI
 
 namespace UI::DynDraw {
 
@@ -15,10 +15,10 @@ namespace UI::DynDraw {
 class DynUiItemBase : public DynItemBase {
  public:
   /// Clones the template next to itself once; a later call keeps the widget. A missing template is logged.
-  virtual void DoInit(const Ref<MUIGraphicBase>& uiBase);
+  virtual void DoInit(const Ref<MUI::MUIGraphicBase>& uiBase);
   /// At the last draw's position when shown and with a value, else parked.
   virtual void RefreshUiPos();
-  PROPERTY virtual Ref<MUIGraphicBase> ui() const { return m_ui; }
+  PROPERTY virtual Ref<MUI::MUIGraphicBase> ui() const { return m_ui; }
 
   void set_IsShow(bool value) override;
   bool isUiItem() const override;
@@ -26,30 +26,30 @@ class DynUiItemBase : public DynItemBase {
   void set_rotateAngle(float value) override;
   /// Also gives a non-empty url to the widget as its skin, which loads it.
   void SetItemUrl(const std::string& url) override;
-  void DrawItem(const Ref<MDrawer>& drawer, float x, float y) override;
+  void DrawItem(const Ref<MUI::MDrawer>& drawer, float x, float y) override;
   void ResetData() override;
   /// Disposes the widget.
   void GiveUp() override;
 
  protected:
-  Ref<MUIGraphicBase> m_ui;
+  Ref<MUI::MUIGraphicBase> m_ui;
 };
 
 /// An image widget that takes its sprite's size.
 class DynImgUiItem : public DynUiItemBase {
  public:
-  void Init(const Ref<MText>& txt, const Ref<MImage>& img) override;
-  Ref<MImage> GetImageCom() const;
+  void Init(const Ref<MUI::MText>& txt, const Ref<MUI::MImage>& img) override;
+  Ref<MUI::MImage> GetImageCom() const;
   void GiveUp() override;
 
  protected:
-  Ref<MImage> m_img;
+  Ref<MUI::MImage> m_img;
 };
 
 /// A 9-slice image widget whose lower left corner sits at the item's position, sized by `SetSize`.
 class DynImg9PUiItem : public DynImgUiItem {
  public:
-  void Init(const Ref<MText>& txt, const Ref<MImage>& img) override;
+  void Init(const Ref<MUI::MText>& txt, const Ref<MUI::MImage>& img) override;
   /// Nothing without an image, or when the widget has that size already.
   void SetSize(float w, float h) override;
 };
@@ -57,13 +57,13 @@ class DynImg9PUiItem : public DynImgUiItem {
 /// A text widget that fits its text. Its value is the text itself: no resource, no skin.
 class DynTxtUiItem : public DynUiItemBase {
  public:
-  void Init(const Ref<MText>& txt, const Ref<MImage>& img) override;
+  void Init(const Ref<MUI::MText>& txt, const Ref<MUI::MImage>& img) override;
   void SetItemUrl(const std::string& url) override;
   virtual void SetText(const std::string& text);
   /// Shows the text and sizes the widget to it; the same text and size change nothing.
   virtual void RefreshText();
   /// Moves the text widget under `parent`.
-  void SetParent(const Ref<MUIBase>& parent, bool worldPositionStays) override;
+  void SetParent(const Ref<MUI::MUIBase>& parent, bool worldPositionStays) override;
   void ResetData() override;
   void GiveUp() override;
 
@@ -78,10 +78,10 @@ class DynTxtUiItem : public DynUiItemBase {
   void SetFontAlpha(float alpha);
   void SetColor(const Color& color);
   void SetBold(bool isBold);
-  Ref<MText> GetTextCom() const;
+  Ref<MUI::MText> GetTextCom() const;
 
  protected:
-  Ref<MText> m_Text;
+  Ref<MUI::MText> m_Text;
 };
 
 /// The player head panel: a clone of `HeadInfo::HeadItemBase::PlayerHeadInfo`. Unlike the UI items it shows without a
@@ -89,17 +89,17 @@ class DynTxtUiItem : public DynUiItemBase {
 class DynPlayerItem : public DynItemBase {
  public:
   /// Ignores both templates: it clones the player head panel.
-  void Init(const Ref<MText>& txt, const Ref<MImage>& img) override;
-  PROPERTY virtual Ref<MUIBase> ui() const { return m_ui; }
+  void Init(const Ref<MUI::MText>& txt, const Ref<MUI::MImage>& img) override;
+  PROPERTY virtual Ref<MUI::MUIBase> ui() const { return m_ui; }
   virtual void RefreshUiPos();
 
   void set_IsShow(bool value) override;
-  void DrawItem(const Ref<MDrawer>& drawer, float x, float y) override;
+  void DrawItem(const Ref<MUI::MDrawer>& drawer, float x, float y) override;
   void ResetData() override;
   void GiveUp() override;
 
  protected:
-  Ref<MUIBase> m_ui;
+  Ref<MUI::MUIBase> m_ui;
 };
 
 }  // namespace UI::DynDraw

@@ -11,7 +11,7 @@
 
 namespace HeadInfo {
 
-using UI::MDrawer;
+using UI::MUI::MDrawer;
 using UI::UControl::FAnimation::FAniCtrl;
 using UI::UControl::FAnimation::FAniData;
 
@@ -56,8 +56,8 @@ Ref<MDrawer> HeadDynEftDwItem::TryGetDrawer(const std::string& url) {
   Weak<MDrawer>& filed = BundleDrawers()[bundle];
   Ref<MDrawer> found = filed.Lock();
   if (!found) {
-    const Ref<UI::MUIBase> holder = base->mParent();
-    const Ref<UI::MUIBase> clone = holder ? holder->CloneUI(holder->node().parent()) : nullptr;
+    const Ref<UI::MUI::MUIBase> holder = base->mParent();
+    const Ref<UI::MUI::MUIBase> clone = holder ? holder->CloneUI(holder->node().parent()) : nullptr;
     found = clone ? clone->node().GetComponentInChildren<MDrawer>(true) : nullptr;
     if (found) {
       found->set_uiSkin(url);

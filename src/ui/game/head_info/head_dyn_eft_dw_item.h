@@ -13,14 +13,14 @@ class HeadDynEftDwItem : public UI::DynDraw::DynDwItemBase {
 
   PROPERTY Ref<UI::UControl::FAnimation::FAniCtrl> aniCtrl() const { return m_aniCtrl; }
   /// The drawer of this item's bundle, once found.
-  PROPERTY Ref<UI::MDrawer> drawer() const { return m_Drawer.Lock(); }
+  PROPERTY Ref<UI::MUI::MDrawer> drawer() const { return m_Drawer.Lock(); }
 
   /// A new value first empties the old bundle's drawer at once (its other effects come back at the next frame), then
   /// finds the cached animation, timed from each change so that a stall does not make it catch up.
   void SetItemUrl(const std::string& url) override;
-  void DrawItem(const Ref<UI::MDrawer>& drawer, float x, float y) override;
+  void DrawItem(const Ref<UI::MUI::MDrawer>& drawer, float x, float y) override;
   /// The drawer of the url's bundle, made when the bundle has none; none for an empty url or before the first draw.
-  Ref<UI::MDrawer> TryGetDrawer(const std::string& url);
+  Ref<UI::MUI::MDrawer> TryGetDrawer(const std::string& url);
   /// Forgets the player; the item draws nothing from then on.
   void GiveUp() override;
 
@@ -30,8 +30,8 @@ class HeadDynEftDwItem : public UI::DynDraw::DynDwItemBase {
 
  private:
   Ref<UI::UControl::FAnimation::FAniCtrl> m_aniCtrl;
-  Weak<UI::MDrawer> m_Drawer;
-  Weak<UI::MDrawer> m_DrawerBase;
+  Weak<UI::MUI::MDrawer> m_Drawer;
+  Weak<UI::MUI::MDrawer> m_DrawerBase;
 };
 
 }  // namespace HeadInfo

@@ -78,19 +78,19 @@ void HeadInfoComponent::SetShow(bool isShow) {
 void HeadInfoComponent::SetParent(const std::string& key, bool isDefault) {
   const Ref<DynItemBase> item = GetItem(key);
   if (!item) return;
-  const Ref<UI::MText> text = HeadItemBase::TxtBase();
-  const Ref<UI::MUIBase> parent = isDefault ? (text ? text->mParent() : nullptr) : HeadItemBase::BottomTextCon();
+  const Ref<UI::MUI::MText> text = HeadItemBase::TxtBase();
+  const Ref<UI::MUI::MUIBase> parent = isDefault ? (text ? text->mParent() : nullptr) : HeadItemBase::BottomTextCon();
   item->SetParent(parent, true);
 }
 
-void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MDrawer>& drawer, const Ref<UI::MUIBase>& mc) {
+void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, const Ref<UI::MUI::MUIBase>& mc) {
   if (m_itemDatas.empty() || !GIU::screenMgr) return;
   ScenePointMapping mapping;
   GIU::screenMgr->TakeScenePointMapping(mapping, mc, nullptr);
   DrawerHeadItem(drawer, mapping);
 }
 
-void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MDrawer>& drawer, const ScenePointMapping& mapping) {
+void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, const ScenePointMapping& mapping) {
   if (m_itemDatas.empty()) return;
   const Ref<Logic::Component::ComponentObject> holder = Owner();
   if (holder.get() != m_ownerKind.owner) {

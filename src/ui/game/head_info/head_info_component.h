@@ -9,10 +9,10 @@
 
 class SceneObject;
 class ScenePointMapping;
-namespace UI {
+namespace UI::MUI {
 class MDrawer;
 class MUIBase;
-}  // namespace UI
+}  // namespace UI::MUI
 
 namespace HeadInfo {
 
@@ -50,9 +50,9 @@ class HeadInfoComponent final : public PooledComponent<HeadInfoComponent> {
   void SetParent(const std::string& key, bool isDefault);
   /// Projects the owner's head point into `mc` once and draws every item there, in the order they were added. A
   /// player's head point is its full height; any other object's is capped.
-  void DrawerHeadItem(const Ref<UI::MDrawer>& drawer, const Ref<UI::MUIBase>& mc);
+  void DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, const Ref<UI::MUI::MUIBase>& mc);
   /// The same with the frame's mapping of the main camera into the canvas, taken once for every component.
-  NATIVE void DrawerHeadItem(const Ref<UI::MDrawer>& drawer, const ScenePointMapping& mapping);
+  NATIVE void DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, const ScenePointMapping& mapping);
   /// The number of items.
   PROPERTY int itemCount() const { return static_cast<int>(m_itemDatas.size()); }
 

@@ -20,7 +20,7 @@ using HeadInfo::HeadItemBase;
 using UI::DynDraw::DynItemBase;
 
 void HeadInfoManager::Init() {
-  Ref<UI::MUIBase> panel = m_panel.Lock();
+  Ref<UI::MUI::MUIBase> panel = m_panel.Lock();
   if (!panel && GIU::resMgr && GIU::panelCtrl) {
     const Ref<Engine::Node> prefab = Cast<Engine::Node>(GIU::resMgr->TryLoadPanelPrefab(kBundle, kPanel));
     panel = prefab ? GIU::panelCtrl->TryLoadFloatOrHeadInfoPanel(prefab) : nullptr;
@@ -40,12 +40,12 @@ void HeadInfoManager::Init() {
   }
 }
 
-void HeadInfoManager::TakeTemplates(UI::MUIBase& panel) {
-  const Ref<UI::MDrawer> drawer = Cast<UI::MDrawer>(panel.FindChild("Drawer", true));
+void HeadInfoManager::TakeTemplates(UI::MUI::MUIBase& panel) {
+  const Ref<UI::MUI::MDrawer> drawer = Cast<UI::MUI::MDrawer>(panel.FindChild("Drawer", true));
   if (drawer) drawer->set_itemNumWhenClear(kDrawerKeptItems);
   m_Drawer = drawer;
-  HeadItemBase::set_ImgBase(Cast<UI::MImage>(panel.FindChild("HeadImg", true)));
-  HeadItemBase::set_TxtBase(Cast<UI::MText>(panel.FindChild("HeadText", true)));
+  HeadItemBase::set_ImgBase(Cast<UI::MUI::MImage>(panel.FindChild("HeadImg", true)));
+  HeadItemBase::set_TxtBase(Cast<UI::MUI::MText>(panel.FindChild("HeadText", true)));
   HeadItemBase::set_BottomTextCon(panel.FindChild("BottomTextCon", true));
   HeadItemBase::set_PlayerHeadInfo(panel.FindChild("PlayerHeadInfo", true));
 }
@@ -101,7 +101,7 @@ float HeadInfoManager::GetLogicObjectToCarmeraDis(const Ref<LogicObjectBase>& ob
 void HeadInfoManager::RemoveCom(const Ref<HeadInfoComponent>& com) { m_compList->Remove(com); }
 
 void HeadInfoManager::LateUpdate() {
-  const Ref<UI::MDrawer> drawer = m_Drawer.Lock();
+  const Ref<UI::MUI::MDrawer> drawer = m_Drawer.Lock();
   if (!drawer) return;
   drawer->StartDraw();
   HeadInfo::HeadDynEftDwItem::DrawersStart();
@@ -117,7 +117,7 @@ void HeadInfoManager::LateUpdate() {
   EndDraw(*drawer);
 }
 
-void HeadInfoManager::EndDraw(UI::MDrawer& drawer) {
+void HeadInfoManager::EndDraw(UI::MUI::MDrawer& drawer) {
   drawer.EndDraw();
   HeadInfo::HeadDynEftDwItem::DrawersEnd();
 }

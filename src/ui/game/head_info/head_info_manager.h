@@ -48,18 +48,18 @@ class HeadInfoManager : public CoreSingleton<HeadInfoManager> {
   /// The components drawn each frame, in the order they were handed out.
   PROPERTY const Ref<List<Ref<HeadInfo::HeadInfoComponent>>>& compList() const { return m_compList; }
   /// The panel's "Drawer", whose parent the effect bundles' drawers are cloned from.
-  PROPERTY Ref<UI::MDrawer> drawer() const { return m_Drawer.Lock(); }
+  PROPERTY Ref<UI::MUI::MDrawer> drawer() const { return m_Drawer.Lock(); }
 
  private:
   friend CoreSingleton;
   HeadInfoManager() = default;
 
-  void TakeTemplates(UI::MUIBase& panel);
+  void TakeTemplates(UI::MUI::MUIBase& panel);
   /// Repaints the drawers after the frame's items.
-  static void EndDraw(UI::MDrawer& drawer);
+  static void EndDraw(UI::MUI::MDrawer& drawer);
 
-  Weak<UI::MDrawer> m_Drawer;
-  Weak<UI::MUIBase> m_panel;
+  Weak<UI::MUI::MDrawer> m_Drawer;
+  Weak<UI::MUI::MUIBase> m_panel;
   Ref<List<Ref<HeadInfo::HeadInfoComponent>>> m_compList = New<List<Ref<HeadInfo::HeadInfoComponent>>>();
   bool m_registered = false;
   ScenePointMapping m_mapping;

@@ -19,10 +19,10 @@ using UI::DynDraw::DynTxtUiItem;
 namespace {
 
 struct Templates {
-  Weak<UI::MImage> image;
-  Weak<UI::MText> text;
-  Weak<UI::MUIBase> bottomTextCon;
-  Weak<UI::MUIBase> playerHeadInfo;
+  Weak<UI::MUI::MImage> image;
+  Weak<UI::MUI::MText> text;
+  Weak<UI::MUI::MUIBase> bottomTextCon;
+  Weak<UI::MUI::MUIBase> playerHeadInfo;
 };
 
 Templates& TheTemplates() {
@@ -46,21 +46,22 @@ PoolIndex IndexOf(const std::type_info& kind) {
 
 /// The parent that an item goes back under before it is pooled: that of the text template for texts, of the image
 /// template for the rest (which ignore it).
-Ref<UI::MUIBase> HomeOf(PoolIndex pool) {
-  const Ref<UI::MUIBase> tpl = pool == kTexts ? Ref<UI::MUIBase>(HeadItemBase::TxtBase()) : HeadItemBase::ImgBase();
+Ref<UI::MUI::MUIBase> HomeOf(PoolIndex pool) {
+  const Ref<UI::MUI::MUIBase> tpl =
+      pool == kTexts ? Ref<UI::MUI::MUIBase>(HeadItemBase::TxtBase()) : HeadItemBase::ImgBase();
   return tpl ? tpl->mParent() : nullptr;
 }
 
 }  // namespace
 
-Ref<UI::MImage> HeadItemBase::ImgBase() { return TheTemplates().image.Lock(); }
-void HeadItemBase::set_ImgBase(const Ref<UI::MImage>& value) { TheTemplates().image = value; }
-Ref<UI::MText> HeadItemBase::TxtBase() { return TheTemplates().text.Lock(); }
-void HeadItemBase::set_TxtBase(const Ref<UI::MText>& value) { TheTemplates().text = value; }
-Ref<UI::MUIBase> HeadItemBase::BottomTextCon() { return TheTemplates().bottomTextCon.Lock(); }
-void HeadItemBase::set_BottomTextCon(const Ref<UI::MUIBase>& value) { TheTemplates().bottomTextCon = value; }
-Ref<UI::MUIBase> HeadItemBase::PlayerHeadInfo() { return TheTemplates().playerHeadInfo.Lock(); }
-void HeadItemBase::set_PlayerHeadInfo(const Ref<UI::MUIBase>& value) { TheTemplates().playerHeadInfo = value; }
+Ref<UI::MUI::MImage> HeadItemBase::ImgBase() { return TheTemplates().image.Lock(); }
+void HeadItemBase::set_ImgBase(const Ref<UI::MUI::MImage>& value) { TheTemplates().image = value; }
+Ref<UI::MUI::MText> HeadItemBase::TxtBase() { return TheTemplates().text.Lock(); }
+void HeadItemBase::set_TxtBase(const Ref<UI::MUI::MText>& value) { TheTemplates().text = value; }
+Ref<UI::MUI::MUIBase> HeadItemBase::BottomTextCon() { return TheTemplates().bottomTextCon.Lock(); }
+void HeadItemBase::set_BottomTextCon(const Ref<UI::MUI::MUIBase>& value) { TheTemplates().bottomTextCon = value; }
+Ref<UI::MUI::MUIBase> HeadItemBase::PlayerHeadInfo() { return TheTemplates().playerHeadInfo.Lock(); }
+void HeadItemBase::set_PlayerHeadInfo(const Ref<UI::MUI::MUIBase>& value) { TheTemplates().playerHeadInfo = value; }
 
 const Type& HeadItemBase::TextType() { return TypeOf<DynTxtUiItem>(); }
 
@@ -100,7 +101,7 @@ void HeadItemBase::RecycleHeadItem(const Ref<DynItemBase>& headItem) {
   if (!headItem) return;
   const PoolIndex index = IndexOf(typeid(*headItem));
   if (index != kPlayers) {
-    if (const Ref<UI::MUIBase> home = HomeOf(index)) headItem->SetParent(home, true);
+    if (const Ref<UI::MUI::MUIBase> home = HomeOf(index)) headItem->SetParent(home, true);
   }
   PoolOf(typeid(*headItem)).RecycleObj(headItem);
 }

@@ -21,14 +21,14 @@ class HeadItemBase {
   HeadItemBase() = delete;
 
   /// The panel's "HeadImg", "HeadText", "BottomTextCon" and "PlayerHeadInfo".
-  PROPERTY static Ref<UI::MImage> ImgBase();
-  static void set_ImgBase(const Ref<UI::MImage>& value);
-  PROPERTY static Ref<UI::MText> TxtBase();
-  static void set_TxtBase(const Ref<UI::MText>& value);
-  PROPERTY static Ref<UI::MUIBase> BottomTextCon();
-  static void set_BottomTextCon(const Ref<UI::MUIBase>& value);
-  PROPERTY static Ref<UI::MUIBase> PlayerHeadInfo();
-  static void set_PlayerHeadInfo(const Ref<UI::MUIBase>& value);
+  PROPERTY static Ref<UI::MUI::MImage> ImgBase();
+  static void set_ImgBase(const Ref<UI::MUI::MImage>& value);
+  PROPERTY static Ref<UI::MUI::MText> TxtBase();
+  static void set_TxtBase(const Ref<UI::MUI::MText>& value);
+  PROPERTY static Ref<UI::MUI::MUIBase> BottomTextCon();
+  static void set_BottomTextCon(const Ref<UI::MUI::MUIBase>& value);
+  PROPERTY static Ref<UI::MUI::MUIBase> PlayerHeadInfo();
+  static void set_PlayerHeadInfo(const Ref<UI::MUI::MUIBase>& value);
 
   /// Per item kind, of the item pool and of the player pool.
   static inline int MaxNum = 300;

@@ -57,7 +57,7 @@ Ref<Engine::Sprite> SocialHeadImageTools::StoredPicture(const std::string& userI
   return found == spriteDic.end() ? nullptr : found->second;
 }
 
-void SocialHeadImageTools::RequestHeadImage(const std::string& userId, const Ref<UI::MUIBase>& image) {
+void SocialHeadImageTools::RequestHeadImage(const std::string& userId, const Ref<UI::MUI::MUIBase>& image) {
   if (!image || !dynamic_cast<IHeadImageTarget*>(image.get()) || !image->node().activeInHierarchy()) return;
   if (const Ref<Engine::Sprite> stored = StoredPicture(userId)) return Apply(*image, stored);
   if (PictureUrl(userId).empty()) return;
@@ -106,7 +106,7 @@ void SocialHeadImageTools::Serve(const std::string& userId, const Ref<Engine::Sp
     if (i >= mImageDataList.size()) continue;
     const Ref<MIMgaeLoadData> entry = mImageDataList[i];
     if (entry->GetUserId() != userId) continue;
-    const Ref<UI::MUIBase> image = entry->GetMImage();
+    const Ref<UI::MUI::MUIBase> image = entry->GetMImage();
     mImageDataList.erase(mImageDataList.begin() + static_cast<std::ptrdiff_t>(i));
     // A widget that is gone can never be served; its entry goes too.
     if (!image) continue;
@@ -120,6 +120,6 @@ void SocialHeadImageTools::GiveUp(const std::string& userId) {
   std::erase_if(mImageDataList, [&](const Ref<MIMgaeLoadData>& entry) { return entry->GetUserId() == userId; });
 }
 
-void SocialHeadImageTools::Apply(UI::MUIBase& image, const Ref<Engine::Sprite>& picture) {
+void SocialHeadImageTools::Apply(UI::MUI::MUIBase& image, const Ref<Engine::Sprite>& picture) {
   if (auto* target = dynamic_cast<IHeadImageTarget*>(&image)) target->ShowHeadImage(picture);
 }

@@ -12,22 +12,23 @@
 namespace Engine {
 class Sprite;
 }
-namespace UI {
+namespace UI::MUI {
 class MUIBase;
-}
+}  // namespace UI::MUI
 
 /// One widget waiting for a user's picture.
 class MIMgaeLoadData : public Object {
  public:
-  MIMgaeLoadData(std::string userId, const Ref<UI::MUIBase>& image) : m_userId(std::move(userId)), m_image(image) {}
+  MIMgaeLoadData(std::string userId, const Ref<UI::MUI::MUIBase>& image)
+      : m_userId(std::move(userId)), m_image(image) {}
 
   const std::string& GetUserId() const { return m_userId; }
   /// None once the widget is gone.
-  Ref<UI::MUIBase> GetMImage() const { return m_image.Lock(); }
+  Ref<UI::MUI::MUIBase> GetMImage() const { return m_image.Lock(); }
 
  private:
   std::string m_userId;
-  Weak<UI::MUIBase> m_image;
+  Weak<UI::MUI::MUIBase> m_image;
 };
 
 /// Shows users' profile pictures from the social network. Each user's picture is fetched once, by one fetch however
@@ -44,7 +45,7 @@ class SocialHeadImageTools : public Object {
 
   /// Shows the user's picture on the widget now, or once it has arrived. Inactive widgets, and widgets that cannot
   /// show a picture, are passed over.
-  void RequestHeadImage(const std::string& userId, const Ref<UI::MUIBase>& image);
+  void RequestHeadImage(const std::string& userId, const Ref<UI::MUI::MUIBase>& image);
   /// Where the user's picture lies: the base address, the escaped id, "/picture?type=large". Empty without a base.
   static std::string PictureUrl(const std::string& userId);
   /// The user's stored picture, or none.
@@ -59,7 +60,7 @@ class SocialHeadImageTools : public Object {
   void GiveUp(const std::string& userId);
   /// Serves the user's waiting widgets, newest first.
   void Serve(const std::string& userId, const Ref<Engine::Sprite>& picture);
-  static void Apply(UI::MUIBase& image, const Ref<Engine::Sprite>& picture);
+  static void Apply(UI::MUI::MUIBase& image, const Ref<Engine::Sprite>& picture);
 
   std::vector<Ref<MIMgaeLoadData>> mImageDataList;
   std::unordered_map<std::string, Ref<Engine::Sprite>> spriteDic;

@@ -2,7 +2,7 @@
 
 #include "engine/render/texture/texture.h"
 
-namespace UI {
+namespace UI::MUI {
 
 using UControl::FAnimation::FAniData;
 using UControl::FAnimation::FAniWidget;
@@ -89,11 +89,11 @@ Ref<FAniData> MFAni::fAniData() const { return Control().fAniData(); }
 
 void MFAni::set_fAniData(const Ref<FAniData>& value) { Control().set_fAniData(value); }
 
-void MFAni::OnFrameEnd() { DispatchEvent(UIEvent::UiEvtEnum::ItemIndexChange, false); }
+void MFAni::OnFrameEnd() { DispatchEvent(UiEvent::UiEvtEnum::ItemIndexChange, false); }
 
-void MFAni::OnLoopEnd() { DispatchEvent(UIEvent::UiEvtEnum::ValueChange, false); }
+void MFAni::OnLoopEnd() { DispatchEvent(UiEvent::UiEvtEnum::ValueChange, false); }
 
-void MFAni::OnAniEnd() { DispatchEvent(UIEvent::UiEvtEnum::complete, false); }
+void MFAni::OnAniEnd() { DispatchEvent(UiEvent::UiEvtEnum::complete, false); }
 
 void MFAni::OnAwake() {
   MDrawer::OnAwake();
@@ -115,4 +115,4 @@ void MFAni::Release() {
   MDrawer::Release();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -3,7 +3,7 @@
 #include "ui/framework/graphic/u_f_ani.h"
 #include "ui/widgets/graphic/m_drawer.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// Plays a frame animation in the UI through the `UFAni` on its node. The skin names the animation: an animation
 /// asset, or a sprite sheet whose name gives its grid and frame time. Raises `ItemIndexChange` at each frame,
@@ -63,4 +63,4 @@ class MFAni : public MDrawer {
   Ref<UControl::FAnimation::FAniWidget> m_reports;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

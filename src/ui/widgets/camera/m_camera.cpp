@@ -1,6 +1,6 @@
 #include "ui/widgets/camera/m_camera.h"
 
-namespace UI {
+namespace UI::MUI {
 
 Engine::Camera& MCamera::Camera() const {
   const Ref<Engine::Camera> camera = uCamera();
@@ -41,4 +41,4 @@ void MCamera::set_renderingPathNum(int value) {
   set_renderingPath(static_cast<Engine::RenderingPath>(value));
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -7,7 +7,7 @@
 #include "engine/render/camera/camera.h"
 #include "ui/widgets/core/m_ui_inter_active_base.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// An engine camera as a widget: the screen's UI camera and the cameras that draw model views are these. Each property
 /// reads and writes the camera's own setting, the "Num" forms as integers and the "Str" forms as flag texts. Without a
@@ -74,4 +74,4 @@ class MCamera : public MUIInterActiveBase {
   STORED Weak<Engine::Camera> m_uCamera;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

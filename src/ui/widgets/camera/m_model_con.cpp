@@ -3,7 +3,7 @@
 #include "engine/render/texture/render_texture.h"
 #include "ui/widgets/camera/m_camera.h"
 
-namespace UI {
+namespace UI::MUI {
 
 void MModelCon::RunCreationHook() {
   MRawImage::RunCreationHook();
@@ -114,4 +114,4 @@ void MModelCon::DropReferences() {
   MRawImage::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

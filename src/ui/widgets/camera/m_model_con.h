@@ -4,7 +4,7 @@
 #include "ui/widgets/camera/pooled_render_texture.h"
 #include "ui/widgets/graphic/m_image.h"
 
-namespace UI {
+namespace UI::MUI {
 
 class MCamera;
 
@@ -94,4 +94,4 @@ class MModelCon : public MRawImage {
   STORED Engine::Vector3 m_modelLocalScale{1.f, 1.f, 1.f};
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -7,7 +7,7 @@
 #include "engine/platform/graphics_device.h"
 #include "engine/render/texture/render_texture.h"
 
-namespace UI {
+namespace UI::MUI {
 
 namespace {
 
@@ -42,4 +42,4 @@ void PooledRenderTexture::GiveBack() {
   if (std::exchange(m_isPooled, false) && held) Engine::RenderTexture::ReleaseTemporary(held);
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -5,7 +5,7 @@
 #include "engine/render/texture/render_texture.h"
 #include "ui/widgets/graphic/m_image.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// The render texture that a raw-image widget shows and that a target (a camera or a video player) draws into: taken
 /// from the engine's pool of temporary textures at the size of the widget's rectangle, and given back there exactly
@@ -57,4 +57,4 @@ class NATIVE PooledRenderTexture {
   bool m_isPooled = false;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

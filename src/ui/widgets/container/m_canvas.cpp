@@ -2,7 +2,7 @@
 
 #include "engine/controls/canvas/canvas.h"
 
-namespace UI {
+namespace UI::MUI {
 
 Ref<Engine::Canvas> MCanvas::GetAddCanvas() { return uCanvas(); }
 
@@ -11,4 +11,4 @@ void MCanvas::OnAwake() {
   if (!m_uCanvas) m_uCanvas = node().GetComponent<Engine::Canvas>();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

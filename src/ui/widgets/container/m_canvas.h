@@ -6,7 +6,7 @@ namespace Engine {
 class Canvas;
 }
 
-namespace UI {
+namespace UI::MUI {
 
 /// The root canvas of the UI: the one `uiRoot` that every widget finds above it. It uses the canvas on its node and
 /// never adds one.
@@ -34,4 +34,4 @@ class MRect : public MUIInterActiveBase {
   MRect() : MUIInterActiveBase(UiTypeEnmu::rect) {}
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

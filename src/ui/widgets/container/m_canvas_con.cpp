@@ -9,7 +9,7 @@
 #include "ui/framework/core/ui_screen_mgr.h"
 #include "ui/framework/core/ui_util.h"
 
-namespace UI {
+namespace UI::MUI {
 
 // ----- MCanvasCon
 
@@ -94,4 +94,4 @@ void MRenderCon::RefreshSelfRendererOrder() {
   if (const Ref<Engine::Canvas> canvas = uCanvas()) canvas->sortingOrder = sortOrder();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -12,7 +12,7 @@ namespace UI::UICtrl {
 class UIRaycaster;
 }
 
-namespace UI {
+namespace UI::MUI {
 
 /// A render layer with a canvas and a raycaster of its own, so that what lies below it draws and takes hits as one
 /// group. It hides by layer: `visible` is `layerVisible`, which passes down the render layers registered below it.
@@ -81,4 +81,4 @@ class MRenderCon : public MCanvasCon {
   void OnAwake() override;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -2,7 +2,7 @@
 
 #include "ui/widgets/core/m_ui_inter_active_base.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// A plain container: events and a skin slot, no graphic of its own. The base of the render layers, lists, menus,
 /// slots and the other containers.
@@ -14,4 +14,4 @@ class MCon : public MUIInterActiveBase {
   using MUIInterActiveBase::MUIInterActiveBase;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

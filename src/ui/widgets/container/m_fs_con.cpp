@@ -3,7 +3,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/ui_screen_mgr.h"
 
-namespace UI {
+namespace UI::MUI {
 
 namespace {
 
@@ -93,4 +93,4 @@ void MFS9GCon::RefreshFsSize() {
   for (const FS9GDirEnmu cell : {BotLeft, BotCenter, BotRight}) SetUiHeight(cell, bottom);
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

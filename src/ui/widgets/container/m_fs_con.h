@@ -5,7 +5,7 @@
 
 #include "ui/widgets/core/m_ui_inter_active_base.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// A container that reaches past the safe area to the screen edges. Stretched over the safe-area root in its template,
 /// it takes the screen manager's full-screen offsets as its own corner offsets, and follows them while it listens: from
@@ -76,4 +76,4 @@ class MFS9GCon : public MFSCon {
   STORED std::vector<Weak<MUIBase>> m_grids = std::vector<Weak<MUIBase>>(FS9GDirMaxNum);
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -4,7 +4,7 @@
 #include "ui/framework/core/ui_util.h"
 #include "ui/framework/event/drag_evt_comp.h"
 
-namespace UI {
+namespace UI::MUI {
 
 // ----- MPanel
 
@@ -24,7 +24,7 @@ void MPanel::set_dragHeight(int value) {
 }
 
 void MPanel::RefreshDragComp() {
-  Ref<UIEvent::DragEvtComp> comp = m_paenlDragComp.Lock();
+  Ref<UiEvent::DragEvtComp> comp = m_paenlDragComp.Lock();
   if (!canDrag()) {
     if (!comp) return;
     if (UIUtil::MUI_EDITOR) {
@@ -36,14 +36,14 @@ void MPanel::RefreshDragComp() {
     return;
   }
   if (!comp) {
-    comp = GetAddComponent<UIEvent::DragEvtComp>();
+    comp = GetAddComponent<UiEvent::DragEvtComp>();
     m_paenlDragComp = comp;
   }
   comp->set_enabled(true);
   comp->SetEUI(this);
   // The panel itself moves, and only a press in the strip along its top edge starts a drag.
   comp->set_dragAvailableMaxHeight(m_dragHeight);
-  comp->set_dragTargetType(UIEvent::EDragTargetType::Self);
+  comp->set_dragTargetType(UiEvent::DragEvtComp::EDragTargetType::Self);
 }
 
 Ref<MUIBase> MPanel::mParentPanel() { return this; }
@@ -73,4 +73,4 @@ Ref<MUIBase> MLayer::mParentPanel() { return nullptr; }
 
 void MLayer::RegisterQuickFind(MUIBase& /*child*/) {}
 
-}  // namespace UI
+}  // namespace UI::MUI

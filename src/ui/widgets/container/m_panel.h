@@ -6,11 +6,11 @@
 #include "ui/framework/core/ui_panel_ctrl.h"
 #include "ui/widgets/container/m_canvas_con.h"
 
-namespace UI {
-
-namespace UIEvent {
+namespace UI::UiEvent {
 class DragEvtComp;
 }
+
+namespace UI::MUI {
 
 /// A window. It belongs to one UI layer (`layerNum`, -1 for none), reserves a band of `thk` sort orders above its
 /// own for the layers inside it, and can be dragged by a strip `dragHeight` high along its top edge. Widgets inside
@@ -43,7 +43,7 @@ class MPanel : public MRenderCon, public UICtrl::IUiSortedPanel {
     set_autoBringTop(ConvertStrToBool(value));
   }
   /// The drag component, once made.
-  PROPERTY Ref<UIEvent::DragEvtComp> paenlDragComp() const { return m_paenlDragComp.Lock(); }
+  PROPERTY Ref<UiEvent::DragEvtComp> paenlDragComp() const { return m_paenlDragComp.Lock(); }
 
   Ref<MUIBase> mParentPanel() override;
   /// A panel is never listed for quick find.
@@ -61,7 +61,7 @@ class MPanel : public MRenderCon, public UICtrl::IUiSortedPanel {
   STORED int m_thk = 0;
   STORED int m_dragHeight = 0;
   STORED bool m_autoBringTop = false;
-  STORED Weak<UIEvent::DragEvtComp> m_paenlDragComp;
+  STORED Weak<UiEvent::DragEvtComp> m_paenlDragComp;
 };
 
 /// A canvas container inside a panel; its order follows its parent render layer.
@@ -84,4 +84,4 @@ class MLayer : public MRenderLayer {
   void RegisterQuickFind(MUIBase& child) override;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -3,7 +3,7 @@
 #include "engine/render/renderer/renderer.h"
 #include "engine/scene/node.h"
 
-namespace UI {
+namespace UI::MUI {
 
 void MParticleCon::Collect() {
   if (m_rendererChecked) return;
@@ -59,4 +59,4 @@ void MParticleCon::DropReferences() {
   MRenderLayer::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

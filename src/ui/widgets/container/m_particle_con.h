@@ -8,7 +8,7 @@ namespace Engine {
 class Renderer;
 }
 
-namespace UI {
+namespace UI::MUI {
 
 /// Lifts the engine renderers below it (particles, meshes) into the UI's order: each draws at the order it was made
 /// with, plus the container's sort order and 10, so that effects show just above the panel they sit in. Each
@@ -44,4 +44,4 @@ class MParticleCon : public MRenderLayer {
   int m_last_sortOrder = 0;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -4,7 +4,7 @@
 
 #include "engine/scene/node.h"
 
-namespace UI {
+namespace UI::MUI {
 
 // ----- Quick find
 
@@ -150,4 +150,4 @@ void MRenderLayer::DropReferences() {
   MCon::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

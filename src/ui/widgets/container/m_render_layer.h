@@ -6,7 +6,7 @@
 
 #include "ui/widgets/container/m_con.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// A node of the render-order tree. Each render layer registers with the nearest render layer above it and computes
 /// its sort order from its own local order and those above; it passes a change of order or of layer visibility down
@@ -88,4 +88,4 @@ class MRenderLayer : public MCon {
   std::vector<Weak<MRenderLayer>> m_renderChildren;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -9,7 +9,7 @@
 #include "ui/framework/core/ui_util.h"
 #include "ui/widgets/core/m_ui_base.h"
 
-namespace UI {
+namespace UI::MUI {
 
 namespace {
 
@@ -254,4 +254,4 @@ void MComp::Dispose() {
   own->Destroy();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

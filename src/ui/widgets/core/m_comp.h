@@ -22,7 +22,7 @@ namespace UI::UIGUpdate {
 class TimerHandler;
 }
 
-namespace UI {
+namespace UI::MUI {
 
 /// The root of the widget classes: one component on one UI node (a node with a rect transform), wrapping that node for
 /// the scripts. It gives the rectangle, position, rotation, scale and pivot as whole values and one axis at a time, the
@@ -294,4 +294,4 @@ class MComp : public Engine::Component {
   STORED bool m_finalLayerVisible = true;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

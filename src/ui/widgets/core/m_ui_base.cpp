@@ -9,7 +9,7 @@
 #include "ui/framework/core/ui_screen_mgr.h"
 #include "ui/framework/core/ui_util.h"
 
-namespace UI {
+namespace UI::MUI {
 
 namespace {
 
@@ -255,4 +255,4 @@ void MUIBase::DropReferences() {
   m_uiUserData = Any();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -10,7 +10,7 @@ class Canvas;
 class CanvasGroup;
 }  // namespace Engine
 
-namespace UI {
+namespace UI::MUI {
 
 /// The first widget proper. It gives every widget a type code, a free slot for the scripts, its links in the widget
 /// tree (logical parent, parent panel, parent render layer and the one root canvas), hiding by alpha with a canvas
@@ -177,4 +177,4 @@ class MUIBase : public MComp {
   STORED Weak<MUIBase> m_parentRender;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

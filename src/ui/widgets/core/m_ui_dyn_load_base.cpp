@@ -5,10 +5,9 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/res/ui_res_mgr.h"
 
-namespace UI {
+namespace UI::MUI {
 
 using UIRes::ResData;
-using UIRes::ResUrl;
 
 namespace {
 
@@ -281,4 +280,4 @@ void MUIDynLoadBase::Release() {
   MUIBase::Release();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

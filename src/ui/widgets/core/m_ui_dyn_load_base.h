@@ -7,7 +7,7 @@
 #include "ui/framework/core/res/res_url.h"
 #include "ui/widgets/core/m_ui_base.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// Where a widget's skin load stands.
 enum class ResLoadState {
@@ -39,8 +39,8 @@ class MUIDynLoadBase : public MUIBase, public UiCfg::IUiCfgTarget {
   /// The url's text, none while it is empty. Writing parses the text and looks the record up again.
   PROPERTY virtual std::optional<std::string> loadingSkin() const { return TextOf(m_loadingSkinUrl); }
   virtual void set_loadingSkin(const std::optional<std::string>& value);
-  PROPERTY virtual const UIRes::ResUrl& loadingSkinUrl() const { return m_loadingSkinUrl; }
-  virtual void set_loadingSkinUrl(const UIRes::ResUrl& value);
+  PROPERTY virtual const ResUrl& loadingSkinUrl() const { return m_loadingSkinUrl; }
+  virtual void set_loadingSkinUrl(const ResUrl& value);
   /// The bundle url and the extension are only stored; the name refreshes.
   PROPERTY virtual const std::string& loadingSkinBundleUrl() const { return m_loadingSkinUrl.bundleUrl(); }
   virtual void set_loadingSkinBundleUrl(const std::string& value) { m_loadingSkinUrl.set_bundleUrl(value); }
@@ -57,8 +57,8 @@ class MUIDynLoadBase : public MUIBase, public UiCfg::IUiCfgTarget {
 
   PROPERTY virtual std::optional<std::string> loadErrorSkin() const { return TextOf(m_loadErrorSkinUrl); }
   virtual void set_loadErrorSkin(const std::optional<std::string>& value);
-  PROPERTY virtual const UIRes::ResUrl& loadErrorSkinUrl() const { return m_loadErrorSkinUrl; }
-  virtual void set_loadErrorSkinUrl(const UIRes::ResUrl& value);
+  PROPERTY virtual const ResUrl& loadErrorSkinUrl() const { return m_loadErrorSkinUrl; }
+  virtual void set_loadErrorSkinUrl(const ResUrl& value);
   PROPERTY virtual const std::string& loadErrorSkinBundleUrl() const { return m_loadErrorSkinUrl.bundleUrl(); }
   virtual void set_loadErrorSkinBundleUrl(const std::string& value) { m_loadErrorSkinUrl.set_bundleUrl(value); }
   PROPERTY virtual const std::string& loadErrorSkinResName() const { return m_loadErrorSkinUrl.resName(); }
@@ -75,8 +75,8 @@ class MUIDynLoadBase : public MUIBase, public UiCfg::IUiCfgTarget {
   /// text parsed and, on an awake widget, the skin refreshed.
   PROPERTY virtual std::optional<std::string> uiSkin() const { return TextOf(m_uiSkinUrl); }
   virtual void set_uiSkin(const std::optional<std::string>& value);
-  PROPERTY virtual const UIRes::ResUrl& uiSkinUrl() const { return m_uiSkinUrl; }
-  virtual void set_uiSkinUrl(const UIRes::ResUrl& value);
+  PROPERTY virtual const ResUrl& uiSkinUrl() const { return m_uiSkinUrl; }
+  virtual void set_uiSkinUrl(const ResUrl& value);
   PROPERTY virtual const std::string& uiSkinBundleUrl() const { return m_uiSkinUrl.bundleUrl(); }
   virtual void set_uiSkinBundleUrl(const std::string& value) { m_uiSkinUrl.set_bundleUrl(value); }
   /// A new name refreshes the skin, awake or not.
@@ -176,24 +176,24 @@ class MUIDynLoadBase : public MUIBase, public UiCfg::IUiCfgTarget {
   void set_loadedSkin(bool value) { m_loadedSkin = value; }
 
  private:
-  static std::optional<std::string> TextOf(const UIRes::ResUrl& url);
+  static std::optional<std::string> TextOf(const ResUrl& url);
   /// Parses a text url, an empty or absent text giving the empty url.
-  static UIRes::ResUrl Parse(const std::optional<std::string>& text);
+  static ResUrl Parse(const std::optional<std::string>& text);
   bool IsShown(const Ref<UIRes::ResData>& resData) const { return resData && resData == m_curSkinResData; }
-  bool HoldsSkinOf(const UIRes::ResUrl& url) const;
+  bool HoldsSkinOf(const ResUrl& url) const;
   /// Stores a new url of the loading or the error skin and looks its record up; nothing when it is the same.
-  void ChangeSideSkin(UIRes::ResUrl& url, UIRes::ResUrl value, void (MUIDynLoadBase::*refresh)());
-  static UIRes::ResUrl Renamed(const UIRes::ResUrl& url, const std::string& resName);
+  void ChangeSideSkin(ResUrl& url, ResUrl value, void (MUIDynLoadBase::*refresh)());
+  static ResUrl Renamed(const ResUrl& url, const std::string& resName);
   Delegate<void()> LoadedCallback() { return {this, &MUIDynLoadBase::SkinLoaded}; }
   Delegate<void()> ErrorCallback() { return {this, &MUIDynLoadBase::SkinLoadError}; }
 
   Ref<UIRes::ResData> m_curSkinResData;
-  STORED UIRes::ResUrl m_uiSkinUrl;
+  STORED ResUrl m_uiSkinUrl;
   Ref<UIRes::ResData> m_skinResData;  // one reference held on it
   STORED ResLoadState m_loadState = ResLoadState::Empty;
-  STORED UIRes::ResUrl m_loadingSkinUrl;
+  STORED ResUrl m_loadingSkinUrl;
   Ref<UIRes::ResData> m_loadingSkinResData;
-  STORED UIRes::ResUrl m_loadErrorSkinUrl;
+  STORED ResUrl m_loadErrorSkinUrl;
   Ref<UIRes::ResData> m_loadErrorSkinResData;
   STORED std::string m_uiCfgID;
   std::string m_uiCfgTag;
@@ -203,4 +203,4 @@ class MUIDynLoadBase : public MUIBase, public UiCfg::IUiCfgTarget {
   bool m_loadedSkin = true;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

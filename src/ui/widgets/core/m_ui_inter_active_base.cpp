@@ -2,12 +2,12 @@
 
 #include "engine/scene/node.h"
 
-namespace UI {
+namespace UI::MUI {
 
-using UIEvent::UiEvtCallBack;
-using UIEvent::UiEvtDataBase;
-using UIEvent::UiEvtEnum;
-using UIEvent::UiEvtListener;
+using UiEvent::UiEvtCallBack;
+using UiEvent::UiEvtDataBase;
+using UiEvent::UiEvtEnum;
+using UiEvent::UiEvtListener;
 
 namespace {
 
@@ -39,9 +39,9 @@ MUIInterActiveBase::~MUIInterActiveBase() = default;
 void MUIInterActiveBase::AddEventListener(UiEvtEnum evtType, const UiEvtCallBack& func, const Any& attachParam) {
   if (!func) return;
   if (const Ref<const Type> compType = IU::uiEvtCtrl->GetCompByEvt(evtType)) {
-    Ref<UIEvent::UiEvtCompBase> comp = m_uiEvtCompDic[compType.get()].Lock();
+    Ref<UiEvent::UiEvtCompBase> comp = m_uiEvtCompDic[compType.get()].Lock();
     if (!comp) {
-      comp = Cast<UIEvent::UiEvtCompBase>(GetAddComponent(*compType));
+      comp = Cast<UiEvent::UiEvtCompBase>(GetAddComponent(*compType));
       m_uiEvtCompDic[compType.get()] = comp;
     }
     if (comp) comp->SetEUI(this);
@@ -155,18 +155,18 @@ void MUIInterActiveBase::TriggerEvtListeners(const Ref<UiEvtDataBase>& uiEvtData
 
 // ----- Event components
 
-Ref<UIEvent::UiEvtCompBase> MUIInterActiveBase::GetEvtComp(const Type& type) {
+Ref<UiEvent::UiEvtCompBase> MUIInterActiveBase::GetEvtComp(const Type& type) {
   const auto found = m_uiEvtCompDic.find(&type);
   return found == m_uiEvtCompDic.end() ? nullptr : found->second.Lock();
 }
 
-Ref<UIEvent::UiEvtCompBase> MUIInterActiveBase::dragComp() {
+Ref<UiEvent::UiEvtCompBase> MUIInterActiveBase::dragComp() {
   const Ref<const Type> type = IU::uiEvtCtrl->GetCompByEvt(UiEvtEnum::BeginDrag);
   return type ? GetEvtComp(*type) : nullptr;
 }
 
-Ref<UIEvent::LongPressEvtComp> MUIInterActiveBase::longPressComp() {
-  return Cast<UIEvent::LongPressEvtComp>(GetEvtComp(TypeOf<UIEvent::LongPressEvtComp>()));
+Ref<UiEvent::LongPressEvtComp> MUIInterActiveBase::longPressComp() {
+  return Cast<UiEvent::LongPressEvtComp>(GetEvtComp(TypeOf<UiEvent::LongPressEvtComp>()));
 }
 
 // ----- Release
@@ -200,4 +200,4 @@ void MUIInterActiveBase::DropReferences() {
   MUIDynLoadBase::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

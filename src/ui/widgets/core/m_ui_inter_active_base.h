@@ -11,13 +11,13 @@
 #include "ui/framework/event/ui_evt_data.h"
 #include "ui/widgets/core/m_ui_dyn_load_base.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// The listeners of one event kind on one widget, in the order they were added. Dispatches walk it by index; an entry
 /// removed while any dispatch of the list runs is only marked, and taken out when the outermost of them ends.
 class NATIVE UiEvtListenerList final : public Object {
  public:
-  std::vector<Ref<UIEvent::UiEvtListener>> listeners;
+  std::vector<Ref<UiEvent::UiEvtListener>> listeners;
   int dispatchDepth = 0;
   bool hasDisposed = false;
 };
@@ -31,27 +31,27 @@ class NATIVE UiEvtListenerList final : public Object {
 /// leaves its list when the dispatch ends. Dispatches may nest, also on one widget. Releasing the widget from a
 /// listener (a close button disposing its panel) ends the dispatch on that widget: no later listener runs and the
 /// record goes no further.
-class MUIInterActiveBase : public MUIDynLoadBase, public UIEvent::IUiEvtWidget {
+class MUIInterActiveBase : public MUIDynLoadBase, public UiEvent::IUiEvtWidget {
  public:
   MUIInterActiveBase() = default;
   ~MUIInterActiveBase() override;
 
   /// Adding a callback the kind has already only replaces its value. Nothing for an empty callback.
-  virtual void AddEventListener(UIEvent::UiEvtEnum evtType, const UIEvent::UiEvtCallBack& func,
+  virtual void AddEventListener(UiEvent::UiEvtEnum evtType, const UiEvent::UiEvtCallBack& func,
                                 const Any& attachParam = {});
   /// Removes the first listener of that callback; the event component stays.
-  virtual void RemoveEventListener(UIEvent::UiEvtEnum evtType, const UIEvent::UiEvtCallBack& func);
+  virtual void RemoveEventListener(UiEvent::UiEvtEnum evtType, const UiEvent::UiEvtCallBack& func);
 
   /// A pooled record of that kind with the pointer input, bubbling.
-  void DispatchEvent(UIEvent::UiEvtEnum evtType, const Ref<Engine::PointerEventData>& evtData) override;
+  void DispatchEvent(UiEvent::UiEvtEnum evtType, const Ref<Engine::PointerEventData>& evtData) override;
   /// A pooled record of that kind without pointer input, bubbling when `toParent`.
-  void DispatchEvent(UIEvent::UiEvtEnum evtType, bool toParent) override;
+  void DispatchEvent(UiEvent::UiEvtEnum evtType, bool toParent) override;
   /// Dispatches a record that the caller hands over: it goes back to its pool when the dispatch ends.
-  virtual void DispatchEvent(const Ref<UIEvent::UiEvtDataBase>& uiEvtData);
+  virtual void DispatchEvent(const Ref<UiEvent::UiEvtDataBase>& uiEvtData);
   /// Runs the listeners here, then bubbles to the logical parent.
-  virtual void DoDispatchEvent(const Ref<UIEvent::UiEvtDataBase>& uiEvtData);
+  virtual void DoDispatchEvent(const Ref<UiEvent::UiEvtDataBase>& uiEvtData);
   /// Runs only this widget's listeners of the record's kind.
-  virtual void TriggerEvtListeners(const Ref<UIEvent::UiEvtDataBase>& uiEvtData);
+  virtual void TriggerEvtListeners(const Ref<UiEvent::UiEvtDataBase>& uiEvtData);
 
   /// A record of class T from its pool, for widgets that raise richer events.
   template <class T>
@@ -60,10 +60,10 @@ class MUIInterActiveBase : public MUIDynLoadBase, public UIEvent::IUiEvtWidget {
   }
 
   /// The event component of that class that a listener added, or none.
-  virtual Ref<UIEvent::UiEvtCompBase> GetEvtComp(const Type& type);
+  virtual Ref<UiEvent::UiEvtCompBase> GetEvtComp(const Type& type);
   /// The drag component, once a drag listener was added; none after a release.
-  PROPERTY virtual Ref<UIEvent::UiEvtCompBase> dragComp();
-  PROPERTY virtual Ref<UIEvent::LongPressEvtComp> longPressComp();
+  PROPERTY virtual Ref<UiEvent::UiEvtCompBase> dragComp();
+  PROPERTY virtual Ref<UiEvent::LongPressEvtComp> longPressComp();
 
   /// Seconds that a click is held back to tell it from a double click; 0 turns double clicks off. Set in templates.
   PROPERTY float DoubleClickDelay() const override { return m_DoubleClickDelay; }
@@ -82,16 +82,16 @@ class MUIInterActiveBase : public MUIDynLoadBase, public UIEvent::IUiEvtWidget {
   void DropReferences() override;
 
  private:
-  Ref<UiEvtListenerList> FindList(UIEvent::UiEvtEnum evtType) const;
+  Ref<UiEvtListenerList> FindList(UiEvent::UiEvtEnum evtType) const;
   void RecycleAllListeners();
   static void Sweep(UiEvtListenerList& list);
 
   std::unordered_map<int, Ref<UiEvtListenerList>> m_uiEvtDic;
-  std::unordered_map<const Type*, Weak<UIEvent::UiEvtCompBase>> m_uiEvtCompDic;
+  std::unordered_map<const Type*, Weak<UiEvent::UiEvtCompBase>> m_uiEvtCompDic;
   STORED float m_DoubleClickDelay = 0.f;
   std::optional<std::string> m_soundID;
   /// Raised by each release, so that a dispatch can tell that a listener released the widget.
   uint32_t m_releaseSerial = 0;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -7,7 +7,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/ui_util.h"
 
-namespace UI {
+namespace UI::MUI {
 
 using UControl::DrawerData;
 using UControl::DrawerItem;
@@ -73,7 +73,7 @@ void MDrawer::OnAwake() {
 }
 
 void MDrawer::OnSkinLoaded() {
-  DispatchEvent(UIEvent::UiEvtEnum::SkinLoaded, Ref<Engine::PointerEventData>());
+  DispatchEvent(UiEvent::UiEvtEnum::SkinLoaded, Ref<Engine::PointerEventData>());
   DrawCacheItems();
 }
 
@@ -229,4 +229,4 @@ void MDrawerGroup::DropReferences() {
   MCon::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -10,7 +10,7 @@
 #include "ui/widgets/container/m_con.h"
 #include "ui/widgets/graphic/m_image.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// Draws any number of quads cut from one texture as one mesh, through the `UDrawer` on its node. A frame is
 /// `StartDraw`, any number of `AddItem`, then `EndDraw`. Corners go lower left, upper left, upper right, lower right,
@@ -117,4 +117,4 @@ class MDrawerGroup : public MCon {
   bool m_loggedNoTemplate = false;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -2,7 +2,7 @@
 
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// A container with a graphic of its own: the graphic widget's colours, alpha and materials on whatever graphic its
 /// node carries, and nothing more.
@@ -11,4 +11,4 @@ class MGraphicCon : public MUIGraphicBase {
   MGraphicCon() : MUIGraphicBase(UiTypeEnmu::graphiccon) { SetCanBeQuickFound(true); }
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -5,7 +5,7 @@
 #include "engine/render/texture/texture.h"
 #include "ui/framework/core/res/res_data.h"
 
-namespace UI {
+namespace UI::MUI {
 
 namespace {
 
@@ -146,4 +146,4 @@ void MRawImage::RefreshShowSkinResData() {
   if (picture) set_loadedSkin(true);
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

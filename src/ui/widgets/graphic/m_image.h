@@ -7,7 +7,7 @@
 #include "ui/framework/core/head_image_target.h"
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// Shows its skin as a sprite through an engine image, with the image's draw type and fill settings. A skin that is a
 /// whole texture shows as one sprite of the texture's size, centred. A refresh that finds no picture keeps the sprite
@@ -126,4 +126,4 @@ class MRawImage : public MUIGraphicBase {
   STORED Weak<Engine::RawImage> m_uRawImage;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

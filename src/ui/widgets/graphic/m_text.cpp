@@ -10,7 +10,7 @@
 #include "ui/framework/graphic/u_text.h"
 #include "ui/widgets/graphic/m_drawer.h"
 
-namespace UI {
+namespace UI::MUI {
 
 namespace {
 
@@ -61,12 +61,12 @@ void MText::set_verticalOverflowNum(int value) {
 }
 
 bool MText::autoWordWrap() const {
-  const Ref<::UText> own = Cast<::UText>(uText());
+  const Ref<UI::UControl::UText> own = Cast<UI::UControl::UText>(uText());
   return own && own->autoWordWrap();
 }
 
 void MText::set_autoWordWrap(bool value) {
-  if (const Ref<::UText> own = Cast<::UText>(uText())) own->set_autoWordWrap(value);
+  if (const Ref<UI::UControl::UText> own = Cast<UI::UControl::UText>(uText())) own->set_autoWordWrap(value);
 }
 
 bool MText::needRegisterQuickFind() { return MUIGraphicBase::needRegisterQuickFind() || raycastTarget(); }
@@ -83,7 +83,7 @@ void MText::OnAwake() {
 
 // ----- MRichText
 
-void MRichText::set_uRichText(const Ref<::URichText>& value) {
+void MRichText::set_uRichText(const Ref<UI::UControl::URichText>& value) {
   m_uRichText = value;
   if (value) value->set_mRichText(this);
 }
@@ -94,7 +94,7 @@ void MRichText::set_mDrawerGroup(const Ref<MDrawerGroup>& value) { m_mDrawerGrou
 
 void MRichText::OnURichTextLink(const Ref<Engine::PointerEventData>& data, const std::string& id,
                                 const std::string& name) {
-  DispatchEvent(GetEvtData<UIEvent::UiLinkEvtData>()->SetEvtData(data, id, name));
+  DispatchEvent(GetEvtData<UiEvent::UiLinkEvtData>()->SetEvtData(data, id, name));
 }
 
 Vector3 MRichText::GetSpriteDrawerDis() {
@@ -122,19 +122,19 @@ void MRichText::ClearAllDrawerData() {
 }
 
 float MRichText::preferredWidth() const {
-  const Ref<::URichText> control = uRichText();
+  const Ref<UI::UControl::URichText> control = uRichText();
   if (!control) throw NullReference("{} has no rich text", node().name());
   return control->preferredWidth();
 }
 
 float MRichText::preferredHeight() const {
-  const Ref<::URichText> control = uRichText();
+  const Ref<UI::UControl::URichText> control = uRichText();
   if (!control) throw NullReference("{} has no rich text", node().name());
   return control->preferredHeight();
 }
 
 void MRichText::Release() {
-  if (const Ref<::URichText> control = uRichText()) control->Released();
+  if (const Ref<UI::UControl::URichText> control = uRichText()) control->Released();
   // Its images would stay in a shared group with nobody left to take them out.
   ClearAllDrawerData();
   MText::Release();
@@ -143,8 +143,8 @@ void MRichText::Release() {
 void MRichText::OnAwake() {
   MText::OnAwake();
   if (!m_uRichText) {
-    set_uRichText(node().GetComponent<::URichText>());
-  } else if (const Ref<::URichText> control = uRichText()) {
+    set_uRichText(node().GetComponent<UI::UControl::URichText>());
+  } else if (const Ref<UI::UControl::URichText> control = uRichText()) {
     control->set_mRichText(this);
   }
 }
@@ -154,4 +154,4 @@ void MRichText::DropReferences() {
   MText::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -9,9 +9,11 @@
 #include "ui/framework/graphic/rich_text_owner.h"
 #include "ui/widgets/graphic/m_ui_graphic_base.h"
 
+namespace UI::UControl {
 class URichText;
+}
 
-namespace UI {
+namespace UI::MUI {
 
 class MDrawerGroup;
 
@@ -106,9 +108,9 @@ class MRichText : public MText, public IRichTextOwner {
  public:
   MRichText() : MText(UiTypeEnmu::richtext) {}
 
-  PROPERTY virtual Ref<::URichText> uRichText() const { return m_uRichText.Lock(); }
+  PROPERTY virtual Ref<UI::UControl::URichText> uRichText() const { return m_uRichText.Lock(); }
   /// Also makes this widget the control's owner.
-  virtual void set_uRichText(const Ref<::URichText>& value);
+  virtual void set_uRichText(const Ref<UI::UControl::URichText>& value);
   PROPERTY virtual Ref<MDrawerGroup> mDrawerGroup() const;
   virtual void set_mDrawerGroup(const Ref<MDrawerGroup>& value);
   PROPERTY virtual Ref<MUIBase> posRelativeUI() const { return m_posRelativeUI.Lock(); }
@@ -135,10 +137,10 @@ class MRichText : public MText, public IRichTextOwner {
   void DropReferences() override;
 
  private:
-  STORED Weak<::URichText> m_uRichText;
+  STORED Weak<UI::UControl::URichText> m_uRichText;
   STORED Weak<MUIBase> m_mDrawerGroup;
   std::vector<std::string> m_drawerFlags;
   STORED Weak<MUIBase> m_posRelativeUI;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -11,10 +11,10 @@
 #include "ui/framework/graphic/mat_ctrl.h"
 #include "ui/framework/graphic/ui_effect.h"
 
-namespace UI {
+namespace UI::MUI {
 
 using Engine::Color;
-using UIEvent::UiEvtEnum;
+using UiEvent::UiEvtEnum;
 
 namespace {
 
@@ -324,4 +324,4 @@ void MUIGraphicBase::DropReferences() {
   MUIInterActiveBase::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -14,7 +14,7 @@ class MeshEffect;
 class Shader;
 }  // namespace Engine
 
-namespace UI {
+namespace UI::MUI {
 
 /// The base of the widgets that draw through one engine graphic: images, raw images and texts. It gives the graphic's
 /// colour in three forms, its alpha and raycast flag, transparency while a skin loads without a loading skin, native
@@ -161,4 +161,4 @@ class MUIGraphicBase : public MUIInterActiveBase {
   STORED float m_alphaAdd = 1.f;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -2,14 +2,14 @@
 
 #include "ui/framework/core/ui_util.h"
 
-namespace UI {
+namespace UI::MUI {
 
-using UIEvent::UiEvtEnum;
+using UiEvent::UiEvtEnum;
 
 namespace {
 
-UIEvent::UiEvtCallBack& ClickHandler() {
-  static UIEvent::UiEvtCallBack handler;
+UiEvent::UiEvtCallBack& ClickHandler() {
+  static UiEvent::UiEvtCallBack handler;
   return handler;
 }
 
@@ -19,8 +19,8 @@ Ref<MText> TextWidgetOn(const Ref<Engine::Graphic>& graphic) {
 
 }  // namespace
 
-const UIEvent::UiEvtCallBack& MInputField::OnInputFieldClickFunc() { return ClickHandler(); }
-void MInputField::set_OnInputFieldClickFunc(const UIEvent::UiEvtCallBack& value) { ClickHandler() = value; }
+const UiEvent::UiEvtCallBack& MInputField::OnInputFieldClickFunc() { return ClickHandler(); }
+void MInputField::set_OnInputFieldClickFunc(const UiEvent::UiEvtCallBack& value) { ClickHandler() = value; }
 
 MInputField::MInputField() : MSelectable(UiTypeEnmu::inputfield, InputFieldUiCfgTag) { SetCanBeQuickFound(true); }
 
@@ -125,4 +125,4 @@ void MInputField::DropReferences() {
   MSelectable::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -6,7 +6,7 @@
 #include "engine/controls/text_input/input_field.h"
 #include "ui/widgets/selectable/m_selectable.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// The text-entry widget, over the engine's input-field control on its node. It shows the control's settings as
 /// properties (numbers and texts too, so that styles can set them by name), names the text widgets of the control's
@@ -21,8 +21,8 @@ class MInputField : public MSelectable {
   static constexpr const char* InputFieldUiCfgTag = "inputFieldCfgs";
   /// The click handler of every input field. A field takes the handler that is installed when it wakes; one that is
   /// already awake keeps what it had.
-  PROPERTY static const UIEvent::UiEvtCallBack& OnInputFieldClickFunc();
-  static void set_OnInputFieldClickFunc(const UIEvent::UiEvtCallBack& value);
+  PROPERTY static const UiEvent::UiEvtCallBack& OnInputFieldClickFunc();
+  static void set_OnInputFieldClickFunc(const UiEvent::UiEvtCallBack& value);
 
   MInputField();
 
@@ -110,7 +110,7 @@ class MInputField : public MSelectable {
   /// The control whose text it listens to, so that a repeated creation hook listens once.
   Weak<Engine::InputField> m_subscribed;
   /// The click handler this field took when it woke, which its release takes off again.
-  UIEvent::UiEvtCallBack m_clickHandler;
+  UiEvent::UiEvtCallBack m_clickHandler;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -2,13 +2,13 @@
 
 #include "ui/widgets/number/m_float_con.h"
 
-namespace UI {
+namespace UI::UICtrl::FloatNum {
 
 const std::array<FNumProCfg::ApplyFunc, 4> FNumProCfg::RefreshUiProValueFuncs = {
-    [](MUIBase& ui, const FNumProCfg& pro) { ui.set_alpha(pro.value()); },
-    [](MUIBase& ui, const FNumProCfg& pro) { ui.set_anchoredPositionX(pro.value()); },
-    [](MUIBase& ui, const FNumProCfg& pro) { ui.set_anchoredPositionY(pro.value()); },
-    [](MUIBase& ui, const FNumProCfg& pro) { ui.SetXYZScale(pro.value()); },
+    [](MUI::MUIBase& ui, const FNumProCfg& pro) { ui.set_alpha(pro.value()); },
+    [](MUI::MUIBase& ui, const FNumProCfg& pro) { ui.set_anchoredPositionX(pro.value()); },
+    [](MUI::MUIBase& ui, const FNumProCfg& pro) { ui.set_anchoredPositionY(pro.value()); },
+    [](MUI::MUIBase& ui, const FNumProCfg& pro) { ui.SetXYZScale(pro.value()); },
 };
 
 void FNumProCfg::set_cfgType(FNProCfgType value) {
@@ -24,7 +24,7 @@ void FNumProCfg::RefreshCfgType() {
 
 void FNumProCfg::RefreshPro() { RefreshCfgType(); }
 
-void FNumProCfg::RefreshUiProValue(const Ref<MUIBase>& ui) const {
+void FNumProCfg::RefreshUiProValue(const Ref<MUI::MUIBase>& ui) const {
   if (ui && m_funcRefreshUiProValue) m_funcRefreshUiProValue(*ui, *this);
 }
 
@@ -34,7 +34,7 @@ void FNumFrameCfg::Init() {
     if (pro) pro->RefreshPro();
 }
 
-void FNumFrameCfg::RefreshPros(const Ref<MUIBase>& ui) const {
+void FNumFrameCfg::RefreshPros(const Ref<MUI::MUIBase>& ui) const {
   if (!ui || !m_proCfgs) return;
   for (int i = 0; i < m_proCfgs->Count(); ++i) {
     const Ref<FNumProCfg> pro = m_proCfgs->items()[static_cast<size_t>(i)];
@@ -48,13 +48,13 @@ void FNumCfg::Init() {
     if (frame) frame->Init();
 }
 
-Ref<MFloatCon> FNumCfg::muiTemp() const { return m_muiTemp.Lock(); }
+Ref<MUI::MFloatCon> FNumCfg::muiTemp() const { return m_muiTemp.Lock(); }
 
-void FNumCfg::set_muiTemp(const Ref<MFloatCon>& value) { m_muiTemp = value; }
+void FNumCfg::set_muiTemp(const Ref<MUI::MFloatCon>& value) { m_muiTemp = value; }
 
 Ref<FNumFrameCfg> FNumCfg::GetFrame(int index) const {
   if (index < 0 || index >= frameNum()) return nullptr;
   return m_frames->items()[static_cast<size_t>(index)];
 }
 
-}  // namespace UI
+}  // namespace UI::UICtrl::FloatNum

@@ -7,10 +7,12 @@
 #include "base/math/vector.h"
 #include "base/object.h"
 
-namespace UI {
-
+namespace UI::MUI {
 class MFloatCon;
 class MUIBase;
+}  // namespace UI::MUI
+
+namespace UI::UICtrl::FloatNum {
 
 /// What a key frame's property value sets on the floating widget. `maxnum` counts the kinds and is none itself.
 enum class FNProCfgType { alpha = 0, anchorePosX = 1, anchorePosY = 2, scaleXYZ = 3, maxnum = 4 };
@@ -18,7 +20,7 @@ enum class FNProCfgType { alpha = 0, anchorePosX = 1, anchorePosY = 2, scaleXYZ 
 /// One property value of a key frame.
 class FNumProCfg : public Object {
  public:
-  using ApplyFunc = void (*)(MUIBase& ui, const FNumProCfg& pro);
+  using ApplyFunc = void (*)(MUI::MUIBase& ui, const FNumProCfg& pro);
   /// By kind: alpha, anchored x, anchored y, uniform scale.
   NATIVE static const std::array<ApplyFunc, 4> RefreshUiProValueFuncs;
 
@@ -32,7 +34,7 @@ class FNumProCfg : public Object {
   /// Readies the record for use.
   virtual void RefreshPro();
   /// Sets the value on `ui`; nothing without one or without a kind.
-  virtual void RefreshUiProValue(const Ref<MUIBase>& ui) const;
+  virtual void RefreshUiProValue(const Ref<MUI::MUIBase>& ui) const;
 
  private:
   STORED FNProCfgType m_cfgType = FNProCfgType::alpha;
@@ -50,7 +52,7 @@ class FNumFrameCfg : public Object {
   PROPERTY virtual Ref<List<Ref<FNumProCfg>>> proCfgs() const { return m_proCfgs; }
   virtual void set_proCfgs(const Ref<List<Ref<FNumProCfg>>>& value) { m_proCfgs = value; }
   /// Applies the values in their order; nothing without a widget.
-  virtual void RefreshPros(const Ref<MUIBase>& ui) const;
+  virtual void RefreshPros(const Ref<MUI::MUIBase>& ui) const;
 
  private:
   STORED float m_duration = -1.f;
@@ -69,8 +71,8 @@ class FNumCfg : public Object {
   PROPERTY virtual const Vector2& offPos() const { return m_offPos; }
   virtual void set_offPos(const Vector2& value) { m_offPos = value; }
   /// Held weakly: the template belongs to its panel.
-  PROPERTY virtual Ref<MFloatCon> muiTemp() const;
-  virtual void set_muiTemp(const Ref<MFloatCon>& value);
+  PROPERTY virtual Ref<MUI::MFloatCon> muiTemp() const;
+  virtual void set_muiTemp(const Ref<MUI::MFloatCon>& value);
   PROPERTY virtual const std::string& prefix() const { return m_prefix; }
   virtual void set_prefix(const std::string& value) { m_prefix = value; }
   PROPERTY virtual bool contentIsChar() const { return m_contentIsChar; }
@@ -84,10 +86,10 @@ class FNumCfg : public Object {
  private:
   STORED int m_id = -1;
   STORED Vector2 m_offPos;
-  STORED Weak<MFloatCon> m_muiTemp;
+  STORED Weak<MUI::MFloatCon> m_muiTemp;
   STORED std::string m_prefix;
   STORED bool m_contentIsChar = true;
   STORED Ref<List<Ref<FNumFrameCfg>>> m_frames = New<List<Ref<FNumFrameCfg>>>();
 };
 
-}  // namespace UI
+}  // namespace UI::UICtrl::FloatNum

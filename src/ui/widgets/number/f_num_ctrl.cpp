@@ -11,7 +11,7 @@
 #include "ui/widgets/number/m_float_con.h"
 #include "ui/widgets/number/m_sprites_drawer.h"
 
-namespace UI {
+namespace UI::UICtrl::FloatNum {
 
 // ----- FNumItem
 
@@ -33,11 +33,11 @@ void FNumItem::GiveUp() {
   m_curFrameCfg = nullptr;
 }
 
-Ref<MFloatCon> FNumItem::ui() const { return m_ui; }
+Ref<MUI::MFloatCon> FNumItem::ui() const { return m_ui; }
 
-Ref<MSpritesDrawer> FNumItem::drawer() const { return m_drawer.Lock(); }
+Ref<MUI::MSpritesDrawer> FNumItem::drawer() const { return m_drawer.Lock(); }
 
-Ref<MUIBase> FNumItem::floatUi() const { return m_floatUi.Lock(); }
+Ref<MUI::MUIBase> FNumItem::floatUi() const { return m_floatUi.Lock(); }
 
 Ref<Engine::Camera> FNumItem::mainCamera() {
   Ref<Engine::Camera> camera = m_mainCamera.Lock();
@@ -48,18 +48,18 @@ Ref<Engine::Camera> FNumItem::mainCamera() {
   return camera;
 }
 
-void FNumItem::SetData(const Ref<FNumCfg>& cfg, const Ref<MFloatCon>& ui) {
+void FNumItem::SetData(const Ref<FNumCfg>& cfg, const Ref<MUI::MFloatCon>& ui) {
   m_fnCfg = cfg;
   m_ui = ui;
   m_drawer = ui ? ui->drawer() : nullptr;
   m_floatUi = ui ? ui->floatUi() : nullptr;
-  if (const Ref<MSpritesDrawer> text = drawer(); text && cfg) text->set_prefix(cfg->prefix());
+  if (const Ref<MUI::MSpritesDrawer> text = drawer(); text && cfg) text->set_prefix(cfg->prefix());
 }
 
 void FNumItem::Start(const Vector3& scenePos, const std::string& content, bool scaleByDis, bool isScreenPos) {
   m_scenePos = scenePos;
   m_isScreenPos = isScreenPos;
-  if (const Ref<MSpritesDrawer> text = drawer()) {
+  if (const Ref<MUI::MSpritesDrawer> text = drawer()) {
     if (!m_fnCfg || m_fnCfg->contentIsChar()) {
       text->set_content(content);
     } else {
@@ -128,11 +128,11 @@ void FNumItem::OnUpdate(const Ref<UIGUpdate::TimerHandler>& /*timer*/, const Any
   Place();
 }
 
-Ref<MFloatCon> FNumItem::ResetUi() {
+Ref<MUI::MFloatCon> FNumItem::ResetUi() {
   if (!m_ui) return nullptr;
   m_ui->set_anchoredPosition(FNumCtrl::posOnStop);
   if (m_scaleByDis) m_ui->SetXYZScale(1.f);
-  if (const Ref<MUIBase> part = floatUi()) {
+  if (const Ref<MUI::MUIBase> part = floatUi()) {
     part->set_alpha(1.f);
     // Kept as it always was: (1, 1), not the origin.
     part->set_anchoredPosition({1.f, 1.f});
@@ -144,7 +144,7 @@ Ref<MFloatCon> FNumItem::ResetUi() {
 void FNumItem::Stop() {
   if (m_isStopped) return;
   m_isStopped = true;
-  if (const Ref<MUIBase> part = floatUi()) part->set_alpha(0.f);
+  if (const Ref<MUI::MUIBase> part = floatUi()) part->set_alpha(0.f);
   if (const Ref<FNumCtrl> ctrl = FNumCtrl::instance()) ctrl->OnFnItemEnd(Ref<FNumItem>(this));
 }
 
@@ -158,7 +158,7 @@ void FNumItem::OnDestroy() {
 
 // ----- FNumCtrl
 
-void FNumCtrl::Init(const Ref<MPanel>& p) {
+void FNumCtrl::Init(const Ref<MUI::MPanel>& p) {
   if (!m_instance) {
     Ref<FNumCtrl> found = p ? p->node().GetComponent<FNumCtrl>() : nullptr;
     for (const Ref<Engine::Node>& root : found || p ? std::vector<Ref<Engine::Node>>{} : Engine::Scenes::AllRoots()) {
@@ -184,7 +184,7 @@ void FNumCtrl::InitDatas() {
       IU::Log("FNumCtrl-InitDatas-mult-FNumCfg.id:" + std::to_string(cfg->id()));
       continue;
     }
-    const Ref<MFloatCon> model = cfg->muiTemp();
+    const Ref<MUI::MFloatCon> model = cfg->muiTemp();
     if (!model) {
       IU::Log("FNumCtrl-InitDatas-Error-FNumCfg(id=" + std::to_string(cfg->id()) + ").muiTemp-is-null-");
       continue;
@@ -201,12 +201,12 @@ Ref<FNumCfg> FNumCtrl::GetFNCfg(int fnID) const {
 }
 
 Ref<FNumItem> FNumCtrl::GetFloatItem(const Ref<FNumCfg>& fnCfg) {
-  const Ref<MFloatCon> model = fnCfg ? fnCfg->muiTemp() : nullptr;
+  const Ref<MUI::MFloatCon> model = fnCfg ? fnCfg->muiTemp() : nullptr;
   if (!model) {
     IU::Log("FNumCtrl-GetFloatUI-Error-uiBase-is-null");
     return nullptr;
   }
-  const Ref<MFloatCon> clone = Cast<MFloatCon>(model->CloneUI(model->mParent()));
+  const Ref<MUI::MFloatCon> clone = Cast<MUI::MFloatCon>(model->CloneUI(model->mParent()));
   if (!clone) return nullptr;
   const Ref<FNumItem> item = m_freeFnItems.GetObj();
   item->SetData(fnCfg, clone);
@@ -313,4 +313,4 @@ void FNumCtrl::DropReferences() {
   Component::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UI::UICtrl::FloatNum

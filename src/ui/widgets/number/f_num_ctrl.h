@@ -15,12 +15,15 @@ namespace Engine {
 class Camera;
 }
 
-namespace UI {
-
-class FNumCtrl;
+namespace UI::MUI {
 class MFloatCon;
 class MPanel;
 class MSpritesDrawer;
+}  // namespace UI::MUI
+
+namespace UI::UICtrl::FloatNum {
+
+class FNumCtrl;
 
 /// One floating number in use: its own container, cloned from its kind's template, that follows a point of the
 /// scene (or of the screen) while the kind's key frames step. Items stay with their kind for reuse.
@@ -33,18 +36,18 @@ class FNumItem : public Object, public UICtrl::ObjPool::IRecyclable {
   /// Drops the kind, the container and the frame.
   void GiveUp() override;
 
-  PROPERTY virtual Ref<MFloatCon> ui() const;
-  PROPERTY virtual Ref<MSpritesDrawer> drawer() const;
-  PROPERTY virtual Ref<MUIBase> floatUi() const;
+  PROPERTY virtual Ref<MUI::MFloatCon> ui() const;
+  PROPERTY virtual Ref<MUI::MSpritesDrawer> drawer() const;
+  PROPERTY virtual Ref<MUI::MUIBase> floatUi() const;
   PROPERTY virtual Ref<FNumCfg> fnCfg() const { return m_fnCfg; }
   /// Takes the container's drawer and floating part; the drawer takes the kind's prefix.
-  virtual void SetData(const Ref<FNumCfg>& cfg, const Ref<MFloatCon>& ui);
+  virtual void SetData(const Ref<FNumCfg>& cfg, const Ref<MUI::MFloatCon>& ui);
   /// Shows `content` at `scenePos` from the first key frame on, at the next step.
   virtual void Start(const Vector3& scenePos, const std::string& content, bool scaleByDis, bool isScreenPos);
   /// One step: the next key frame when the current one is over, then the container's place and scale.
   virtual void OnUpdate(const Ref<UIGUpdate::TimerHandler>& timer, const Any& paramList);
   /// Parks the container off screen and puts the floating part back as new; gives the container.
-  virtual Ref<MFloatCon> ResetUi();
+  virtual Ref<MUI::MFloatCon> ResetUi();
   /// Hides the number where it stands and files the item as finished. Does nothing when stopped already.
   virtual void Stop();
   /// Drops every link, when the controller goes.
@@ -65,9 +68,9 @@ class FNumItem : public Object, public UICtrl::ObjPool::IRecyclable {
   int m_fnID = 0;
   Vector3 m_scenePos;
   Ref<FNumCfg> m_fnCfg;
-  Ref<MFloatCon> m_ui;
-  Weak<MSpritesDrawer> m_drawer;
-  Weak<MUIBase> m_floatUi;
+  Ref<MUI::MFloatCon> m_ui;
+  Weak<MUI::MSpritesDrawer> m_drawer;
+  Weak<MUI::MUIBase> m_floatUi;
   float m_fEndTime = 0.f;
   int m_curFrameIndex = -1;
   Ref<FNumFrameCfg> m_curFrameCfg;
@@ -95,7 +98,7 @@ class FNumCtrl : public Engine::Component {
 
   /// Takes the controller on `p`'s node, or the first active one of the loaded scenes, unless one is in use; then
   /// files its kinds. None when there is none.
-  static void Init(const Ref<MPanel>& p = nullptr);
+  static void Init(const Ref<MUI::MPanel>& p = nullptr);
   /// The controller in use, found first when there is none.
   PROPERTY static Ref<FNumCtrl> instance();
 
@@ -145,4 +148,4 @@ class FNumCtrl : public Engine::Component {
   std::unordered_map<int, Queue> m_fnItemPoolDic;
 };
 
-}  // namespace UI
+}  // namespace UI::UICtrl::FloatNum

@@ -4,7 +4,7 @@
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/number/m_sprites_drawer.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// The template container of a floating number: the drawer of its text, an image for the template's own use, and
 /// the part that the key frames animate. The links are set in the template and follow it into clones.
@@ -25,4 +25,4 @@ class MFloatCon : public MCon {
   STORED Weak<MUIBase> m_floatUi;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -7,7 +7,7 @@
 #include "ui/framework/core/g_update_mgr.h"
 #include "ui/framework/core/iu.h"
 
-namespace UI {
+namespace UIEditor::MUI {
 
 void MScrollNumber::setValue(int value, bool needUpData, float tweenTime) {
   _curValue = value;
@@ -41,7 +41,7 @@ void MScrollNumber::start() {
   if (IU::gUpdateMgr) IU::gUpdateMgr->DoFrameLoop(1.f, Tick(), Any(), 0.f, true);
 }
 
-void MScrollNumber::DoUpdate(const Ref<UIGUpdate::TimerHandler>& /*timer*/, const Any& /*paramList*/) {
+void MScrollNumber::DoUpdate(const Ref<UI::UIGUpdate::TimerHandler>& /*timer*/, const Any& /*paramList*/) {
   Advance(Engine::Time::deltaTime());
 }
 
@@ -62,7 +62,7 @@ void MScrollNumber::timeOut() {
   CancelRoll();
   _preValue = _curValue;
   set_content(std::to_string(_curValue));
-  DispatchEvent(UIEvent::UiEvtEnum::complete, true);
+  DispatchEvent(UI::UiEvent::UiEvtEnum::complete, true);
 }
 
 void MScrollNumber::CancelRoll() {
@@ -72,12 +72,12 @@ void MScrollNumber::CancelRoll() {
 
 void MScrollNumber::Release() {
   timeOut();
-  MSpritesDrawer::Release();
+  UI::MUI::MSpritesDrawer::Release();
 }
 
 void MScrollNumber::DropReferences() {
   CancelRoll();
-  MSpritesDrawer::DropReferences();
+  UI::MUI::MSpritesDrawer::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UIEditor::MUI

@@ -4,12 +4,12 @@
 
 #include "ui/widgets/number/m_sprites_drawer.h"
 
-namespace UI {
+namespace UIEditor::MUI {
 
 /// A sprite-string number that rolls from the value given before to a new one over a time that grows with the
 /// distance, then raises `complete`, which goes on to the parents. A new value cancels a roll in progress and starts
 /// from the value given before it, not from the number on screen.
-class MScrollNumber : public MSpritesDrawer {
+class MScrollNumber : public UI::MUI::MSpritesDrawer {
  public:
   /// The shortest and longest rolls, in seconds.
   static inline float TWEEN_TIME_MIN = 0.2f;
@@ -24,7 +24,7 @@ class MScrollNumber : public MSpritesDrawer {
   PROPERTY virtual int startNumber() const { return _curValue; }
   virtual void set_startNumber(int value) { setValue(value, false, -1.f); }
   /// One frame of the roll.
-  virtual void DoUpdate(const Ref<UIGUpdate::TimerHandler>& timer, const Any& paramList);
+  virtual void DoUpdate(const Ref<UI::UIGUpdate::TimerHandler>& timer, const Any& paramList);
   /// Shows the final value, then ends the roll.
   void Release() override;
 
@@ -38,7 +38,7 @@ class MScrollNumber : public MSpritesDrawer {
   void DropReferences() override;
 
  private:
-  UIGUpdate::OnTimerEvent Tick() { return {this, &MScrollNumber::DoUpdate}; }
+  UI::UIGUpdate::OnTimerEvent Tick() { return {this, &MScrollNumber::DoUpdate}; }
   void start();
   /// Shows the latest value, ends the roll and raises `complete`.
   void timeOut();
@@ -54,4 +54,4 @@ class MScrollNumber : public MSpritesDrawer {
   bool m_rolling = false;
 };
 
-}  // namespace UI
+}  // namespace UIEditor::MUI

@@ -8,7 +8,7 @@
 #include "ui/framework/core/res/ui_res_bundle.h"
 #include "ui/framework/core/ui_util.h"
 
-namespace UI {
+namespace UI::MUI {
 
 using UControl::DrawerData;
 
@@ -26,8 +26,8 @@ bool MSpritesDrawer::SameColor(const Color& a, const Color& b) {
   return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 1e-10f;
 }
 
-UText& MSpritesDrawer::Label() const {
-  const Ref<UText> text = m_Label.Lock();
+UControl::UText& MSpritesDrawer::Label() const {
+  const Ref<UControl::UText> text = m_Label.Lock();
   if (!text) throw NullReference("{} has no label", node().name());
   return *text;
 }
@@ -46,7 +46,7 @@ void MSpritesDrawer::set_layoutType(LayoutType value) {
 
 void MSpritesDrawer::set_labelText(const std::string& value) {
   m_text = value;
-  const Ref<UText> text = m_Label.Lock();
+  const Ref<UControl::UText> text = m_Label.Lock();
   if (!text || text->text() == value) return;
   text->set_text(value);
   text->node().SetActive(!value.empty());
@@ -55,7 +55,7 @@ void MSpritesDrawer::set_labelText(const std::string& value) {
 
 void MSpritesDrawer::set_labelFont(const Ref<Engine::Font>& value) {
   m_font = value;
-  const Ref<UText> text = m_Label.Lock();
+  const Ref<UControl::UText> text = m_Label.Lock();
   if (!text || text->font() == value) return;
   text->set_font(value);
   DrawContent();
@@ -69,7 +69,7 @@ void MSpritesDrawer::set_labelFontType(const std::string& value) {
 
 void MSpritesDrawer::set_labelSize(int value) {
   m_fontSize = value;
-  const Ref<UText> text = m_Label.Lock();
+  const Ref<UControl::UText> text = m_Label.Lock();
   if (!text || text->fontSize() == value) return;
   text->set_fontSize(value);
   DrawContent();
@@ -77,7 +77,7 @@ void MSpritesDrawer::set_labelSize(int value) {
 
 void MSpritesDrawer::set_labelColor(const Color& value) {
   m_color = value;
-  if (const Ref<UText> text = m_Label.Lock()) text->set_color(value);
+  if (const Ref<UControl::UText> text = m_Label.Lock()) text->set_color(value);
 }
 
 void MSpritesDrawer::set_labelOutlineEnable(bool value) {
@@ -255,7 +255,7 @@ void MSpritesDrawer::DoDrawContent() {
     GetNextData()->SetData(sprite, {}, {}, {}, {});
   }
   if (m_ContentsNum > 0) m_TotalWidth += static_cast<float>(m_ContentsNum - 1) * static_cast<float>(m_Padding);
-  if (const Ref<UText> text = m_Label.Lock(); text && m_LayoutType != LayoutType::None) {
+  if (const Ref<UControl::UText> text = m_Label.Lock(); text && m_LayoutType != LayoutType::None) {
     // Preferred sizes are right at once, shown or not.
     text->rectTransform().set_sizeDelta({text->preferredWidth(), text->preferredHeight()});
     if (m_LayoutType == LayoutType::LeftTextRightSprite || m_LayoutType == LayoutType::LeftSpriteRightText)
@@ -271,7 +271,7 @@ void MSpritesDrawer::MoveLabel(float centreX, float centreY) const {
 }
 
 void MSpritesDrawer::Reposition() {
-  const Ref<UText> text = m_Label.Lock();
+  const Ref<UControl::UText> text = m_Label.Lock();
   const bool placesLabel = text && m_LayoutType != LayoutType::None;
   if (m_drawerDataNum == 0 && !placesLabel) return;
   const float padding = static_cast<float>(m_Padding);
@@ -320,12 +320,12 @@ void MSpritesDrawer::EnsureLabel() {
     if (!m_font && !m_fontType.empty()) LoadFontByUrl(m_fontType);
     return;
   }
-  Ref<UText> text = node().GetComponentInChildren<UText>(false);
+  Ref<UControl::UText> text = node().GetComponentInChildren<UControl::UText>(false);
   if (!text) {
     const Ref<Engine::Node> child = New<Engine::Node>("Label", node());
     child->set_layer(node().layer());
     Engine::RectTransform::Of(*child).Place({0.5f, 0.5f}, Vector2::zero, Vector2::zero);
-    text = child->AddComponent<UText>();
+    text = child->AddComponent<UControl::UText>();
     text->set_alignment(Engine::TextAnchor::MiddleCenter);
   }
   m_Label = text;
@@ -336,7 +336,7 @@ void MSpritesDrawer::EnsureLabel() {
 }
 
 void MSpritesDrawer::SyncLabelProperties() {
-  UText& text = Label();
+  UControl::UText& text = Label();
   if (m_font && text.font() != m_font) text.set_font(m_font);
   if (m_fontSize != 0 && text.fontSize() != m_fontSize) text.set_fontSize(m_fontSize);
   if (!SameColor(text.color(), m_color)) text.set_color(m_color);
@@ -395,4 +395,4 @@ void MSpritesDrawer::DropReferences() {
   MDrawer::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

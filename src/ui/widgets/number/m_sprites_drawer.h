@@ -8,7 +8,7 @@
 #include "ui/widgets/graphic/m_drawer.h"
 #include "ui/widgets/graphic/m_text.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// Shows a text as a row of sprites of its skin's atlas: each character, or each group of two or three, names a
 /// sprite (the prefix plus the group). The row is laid out left to right with `padding` between sprites, placed about
@@ -103,14 +103,14 @@ class MSpritesDrawer : public MDrawer {
   /// The sprite names in use, for those who check what is drawn.
   NATIVE std::vector<std::string> contents() const;
   /// The label, once there is one.
-  NATIVE Ref<::UText> label() const { return m_Label.Lock(); }
+  NATIVE Ref<UI::UControl::UText> label() const { return m_Label.Lock(); }
 
  protected:
   void OnAwake() override;
   void DropReferences() override;
 
  private:
-  ::UText& Label() const;
+  UI::UControl::UText& Label() const;
   /// Sets the names' count and grows the list to hold it.
   void UseContents(int count);
   /// The sprite name of the content's bytes [`from`, `to`).
@@ -132,7 +132,7 @@ class MSpritesDrawer : public MDrawer {
   float m_TotalWidth = 0.f;
   float m_MaxHeight = 0.f;
   STORED Digit m_Digit = Digit::One;
-  STORED Weak<::UText> m_Label;
+  STORED Weak<UI::UControl::UText> m_Label;
   STORED Weak<MText> m_MLabel;
   STORED LayoutType m_LayoutType = LayoutType::None;
   STORED std::string m_text;
@@ -146,4 +146,4 @@ class MSpritesDrawer : public MDrawer {
   STORED Color m_outlineColor{0.f, 0.f, 0.f, 1.f};
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -1,13 +1,15 @@
 #include "ui/widgets/scroll/m_list.h"
 
+#include "ui/widgets/scroll/list_layout.h"
+
 #include <algorithm>
 #include <cmath>
 
-namespace UI {
+namespace UI::MUI {
 
 using ListLayout::Axis;
 using ListLayout::Direction;
-using UIEvent::UiEvtEnum;
+using UiEvent::UiEvtEnum;
 
 namespace {
 bool IsKnown(Direction direction) {
@@ -37,6 +39,10 @@ void MList::Change(float& field, float value) {
   RefreshItemNum();
 }
 
+void MList::set_directionNum(int value) { set_direction(ListLayout::DirectionOf(value)); }
+
+Axis MList::axis() const { return ListLayout::AxisOf(m_direction); }
+
 float MList::itemWidth() { return ListLayout::TemplateSize(m_itemTemplate).x; }
 
 float MList::itemHeight() { return ListLayout::TemplateSize(m_itemTemplate).y; }
@@ -65,7 +71,7 @@ Ref<MListItem> MList::GetVisibleItem(int position, int subIndex) {
 
 std::string MList::GetmItemTpsName(int subIndex) { return ListLayout::TemplateName(m_itemTps, subIndex); }
 
-Ref<UIEvent::UiItemEvtData> MList::GetItemEvtData(int position) {
+Ref<UiEvent::UiItemEvtData> MList::GetItemEvtData(int position) {
   return m_needFreshItems && position >= 0 && position < m_needFreshItems->Count() ? m_needFreshItems->At(position)
                                                                                    : nullptr;
 }
@@ -289,4 +295,4 @@ void MList::Release() {
   MScrollView::Release();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

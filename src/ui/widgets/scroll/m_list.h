@@ -6,7 +6,11 @@
 #include "ui/widgets/scroll/m_list_item.h"
 #include "ui/widgets/scroll/m_scroll_view.h"
 
-namespace UI {
+namespace UI::MUI {
+
+namespace ListLayout {
+struct Placement;
+}
 
 /// A scroll view that shows `itemNum` data items in lines of `staticNum`, keeping live only the entries that can be
 /// seen plus one line. An entry holds one clone of every item template. As the content scrolls the live entries turn
@@ -18,8 +22,9 @@ namespace UI {
 /// say) runs a pass of its own, which ends the one that raised the event.
 class MList : public MScrollView {
  public:
-  using Direction = ListLayout::Direction;
-  using Axis = ListLayout::Axis;
+  /// The way items follow each other, and the axis along which the list scrolls. Menus use the same.
+  enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+  enum class Axis { Horizontal = 0, Vertical = 1 };
   static constexpr const char* ListUiCfgTag = "ListCfgs";
 
   MList();
@@ -56,8 +61,8 @@ class MList : public MScrollView {
   virtual void set_direction(Direction value) { m_direction = value; }
   /// 0 left to right, 1 right to left, 2 bottom to top, 3 top to bottom.
   PROPERTY virtual int directionNum() const { return static_cast<int>(m_direction); }
-  virtual void set_directionNum(int value) { set_direction(ListLayout::DirectionOf(value)); }
-  PROPERTY virtual Axis axis() const { return ListLayout::AxisOf(m_direction); }
+  virtual void set_directionNum(int value);
+  PROPERTY virtual Axis axis() const;
   PROPERTY virtual int axisNum() const { return static_cast<int>(axis()); }
 
   /// The live entry showing that data index, or none.
@@ -68,7 +73,7 @@ class MList : public MScrollView {
   virtual Ref<MListEntry> GetVisibleItems(int position);
   virtual Ref<MListItem> GetVisibleItem(int position, int subIndex);
   virtual std::string GetmItemTpsName(int subIndex);
-  virtual Ref<UIEvent::UiItemEvtData> GetItemEvtData(int position);
+  virtual Ref<UiEvent::UiItemEvtData> GetItemEvtData(int position);
   virtual int GetItemEvtDataCount();
 
   /// Scrolls so that item `index` is in view, its leading edge at the view's when it was not, and refreshes.
@@ -91,7 +96,7 @@ class MList : public MScrollView {
   void Release() override;
 
   /// Item event records for the scripts; the list only empties it, at the start of each item pass.
-  Ref<List<Ref<UIEvent::UiItemEvtData>>> m_needFreshItems = New<List<Ref<UIEvent::UiItemEvtData>>>();
+  Ref<List<Ref<UiEvent::UiItemEvtData>>> m_needFreshItems = New<List<Ref<UiEvent::UiItemEvtData>>>();
 
   /// Set in the list's template.
   STORED bool m_autoSize = false;
@@ -130,4 +135,4 @@ class MList : public MScrollView {
   uint32_t m_passSerial = 0;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-namespace UI {
+namespace UI::MUI {
 
 using ListLayout::Axis;
-using UIEvent::UiEvtEnum;
+using UiEvent::UiEvtEnum;
 
 MMenu::MMenu() : MCon(UiTypeEnmu::menu, MenuUiCfgTag) { SetCanBeQuickFound(true); }
 
@@ -128,4 +128,4 @@ void MMenu::OnAwake() {
   }
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/widgets/scroll/m_list_item.h"
+#include "ui/widgets/scroll/list_layout.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// A fixed item container: it sizes itself to `itemNum` items in lines of `staticNum` and keeps one entry per item
 /// slot, entry i showing data index i. The last line is always full, so up to `staticNum` - 1 entries past `itemNum`
@@ -13,8 +13,8 @@ namespace UI {
 /// beyond it.
 class MMenu : public MCon {
  public:
-  using Direction = ListLayout::Direction;
-  using Axis = ListLayout::Axis;
+  using Direction = MList::Direction;
+  using Axis = MList::Axis;
   static constexpr const char* MenuUiCfgTag = "MenuCfgs";
 
   MMenu();
@@ -80,4 +80,4 @@ class MMenu : public MCon {
   uint32_t m_passSerial = 0;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-namespace UI {
+namespace UI::MUI {
 
-using UIEvent::UiEvtEnum;
+using UiEvent::UiEvtEnum;
 
 namespace {
 
@@ -162,4 +162,4 @@ void MScrollView::DropReferences() {
   MImage::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

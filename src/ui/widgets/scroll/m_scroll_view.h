@@ -8,7 +8,7 @@
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/selectable/m_slider.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// The widget over a scroll-rect control, on a node with a background image. It measures how far the content's edges
 /// stand out of the viewport, keeps the set of directions the content can still move in (raising a bubbling
@@ -160,4 +160,4 @@ class MScrollView : public MImage {
   Weak<Engine::ScrollRect> m_listened;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -3,9 +3,9 @@
 #include "engine/controls/events/event_system.h"
 #include "ui/framework/graphic/u_button.h"
 
-namespace UI {
+namespace UI::MUI {
 
-using UIEvent::UiEvtEnum;
+using UiEvent::UiEvtEnum;
 
 // ----- MSelectable
 
@@ -76,12 +76,12 @@ void MSelectable::CheckEvt() {
   }
 }
 
-void MSelectable::OnMouseIn(const Ref<UIEvent::UiEvtDataBase>& /*evt*/, const Any& /*attachParam*/) {
+void MSelectable::OnMouseIn(const Ref<UiEvent::UiEvtDataBase>& /*evt*/, const Any& /*attachParam*/) {
   m_isMouseIn = true;
   RefreshTextPros();
 }
 
-void MSelectable::OnMouseOut(const Ref<UIEvent::UiEvtDataBase>& /*evt*/, const Any& /*attachParam*/) {
+void MSelectable::OnMouseOut(const Ref<UiEvent::UiEvtDataBase>& /*evt*/, const Any& /*attachParam*/) {
   m_isMouseIn = false;
   RefreshTextPros();
 }
@@ -112,12 +112,12 @@ void MSelectable::RefreshScaleOnDown() {
   }
 }
 
-void MSelectable::OnPointerDown(const Ref<UIEvent::UiEvtDataBase>& /*evt*/, const Any& /*attachParam*/) {
+void MSelectable::OnPointerDown(const Ref<UiEvent::UiEvtDataBase>& /*evt*/, const Any& /*attachParam*/) {
   if (const Ref<Engine::EventSystem> events = Engine::EventSystem::current()) events->set_selected(nullptr);
   SetXYZScale(m_scaleOnDown);
 }
 
-void MSelectable::OnPointerUp(const Ref<UIEvent::UiEvtDataBase>& /*evt*/, const Any& /*attachParam*/) {
+void MSelectable::OnPointerUp(const Ref<UiEvent::UiEvtDataBase>& /*evt*/, const Any& /*attachParam*/) {
   SetXYZScale(1.f);
 }
 
@@ -274,4 +274,21 @@ void MButton::LinkControl() {
   if (control && !control->mButton()) control->set_mButton(Ref<Engine::Component>(this));
 }
 
-}  // namespace UI
+MSelectable::MSelectionState ToWidgetState(Engine::SelectionState state) {
+  using State = MSelectable::MSelectionState;
+  switch (state) {
+    case Engine::SelectionState::Normal:
+      return State::Normal;
+    case Engine::SelectionState::Highlighted:
+      return State::Highlighted;
+    case Engine::SelectionState::Pressed:
+      return State::Pressed;
+    case Engine::SelectionState::Selected:
+      return State::Highlighted;
+    case Engine::SelectionState::Disabled:
+      return State::Disabled;
+  }
+  return State::None;
+}
+
+}  // namespace UI::MUI

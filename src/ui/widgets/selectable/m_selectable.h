@@ -11,7 +11,7 @@
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// The base of the widgets on an engine selectable control (buttons, toggles, sliders, scroll bars, input fields). An
 /// image whose skin goes to the control's target image, with a label, the control's settings as properties, lists of
@@ -19,7 +19,9 @@ namespace UI {
 /// active flag and visibility.
 class MSelectable : public MImage, public UControl::ISelectableWidget {
  public:
-  using MSelectionState = UControl::MSelectionState;
+  /// The states a selectable widget shows skins for. Not numbered like the engine's selection states: the two are
+  /// translated by name.
+  enum class MSelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3, Selected = 4, None = 5 };
 
   /// Suffixes that name a skin's state variants next to it.
   static constexpr const char* State_Url_Flag_Highlight = "_h";
@@ -73,8 +75,8 @@ class MSelectable : public MImage, public UControl::ISelectableWidget {
 
   /// Listens to the pointer entering and leaving while there are state texts.
   virtual void CheckEvt();
-  virtual void OnMouseIn(const Ref<UIEvent::UiEvtDataBase>& evt, const Any& attachParam);
-  virtual void OnMouseOut(const Ref<UIEvent::UiEvtDataBase>& evt, const Any& attachParam);
+  virtual void OnMouseIn(const Ref<UiEvent::UiEvtDataBase>& evt, const Any& attachParam);
+  virtual void OnMouseOut(const Ref<UiEvent::UiEvtDataBase>& evt, const Any& attachParam);
   /// The state text for the pointer's place: the highlighted one while it is over the widget, if there is one.
   virtual void RefreshTextPros();
   PROPERTY const std::optional<std::string>& shownStateText() const { return m_shownStateText; }
@@ -84,8 +86,8 @@ class MSelectable : public MImage, public UControl::ISelectableWidget {
   virtual void set_scaleOnDown(float value);
   /// Listens to presses while the press scale is not 1.
   virtual void RefreshScaleOnDown();
-  virtual void OnPointerDown(const Ref<UIEvent::UiEvtDataBase>& evt, const Any& attachParam);
-  virtual void OnPointerUp(const Ref<UIEvent::UiEvtDataBase>& evt, const Any& attachParam);
+  virtual void OnPointerDown(const Ref<UiEvent::UiEvtDataBase>& evt, const Any& attachParam);
+  virtual void OnPointerUp(const Ref<UiEvent::UiEvtDataBase>& evt, const Any& attachParam);
 
   /// None here; the subclasses ask their control.
   virtual MSelectionState CalcCurState();
@@ -170,4 +172,8 @@ class MButton : public MSelectable {
   STORED Weak<Engine::Button> m_uButton;
 };
 
-}  // namespace UI
+/// The widget's name for an engine state. The engine's focus state has no widget state of its own (the widget's
+/// Selected means a toggle that is on) and shows as Highlighted, as the engine's default colours show it.
+MSelectable::MSelectionState ToWidgetState(Engine::SelectionState state);
+
+}  // namespace UI::MUI

@@ -1,8 +1,8 @@
 #include "ui/widgets/selectable/m_slider.h"
 
-namespace UI {
+namespace UI::MUI {
 
-using UIEvent::UiEvtEnum;
+using UiEvent::UiEvtEnum;
 
 namespace {
 
@@ -133,4 +133,4 @@ void MScrollbar::RefreshShowSkinResData() {
   }
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -8,7 +8,7 @@
 #include "ui/widgets/container/m_canvas.h"
 #include "ui/widgets/selectable/m_selectable.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// The widget over a slider control. Its parts come from the control's node tree and are looked up at each read: the
 /// handle is the selectable's target image, the handle area its parent, the fill the control's fill rectangle inside
@@ -124,4 +124,4 @@ class MScrollbar : public MSelectable {
   STORED Weak<Engine::Scrollbar> m_uScrollbar;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -3,9 +3,9 @@
 #include "ui/framework/core/ui_util.h"
 #include "ui/framework/graphic/u_toggle.h"
 
-namespace UI {
+namespace UI::MUI {
 
-using UIEvent::UiEvtEnum;
+using UiEvent::UiEvtEnum;
 
 namespace {
 
@@ -196,7 +196,7 @@ void MToggleGroup::OnValueChanged(const Ref<MToggle>& given, const Any& data) {
   for (const Ref<MToggle>& member : members) member->SetState(member == toggle, false);
   if (toggle == m_ActiveToggle.Lock()) return;
   m_ActiveToggle = toggle;
-  const auto record = GetEvtData<UIEvent::UiToggleEvtData>();
+  const auto record = GetEvtData<UiEvent::UiToggleEvtData>();
   record->SetEvtData(UiEvtEnum::ItemIndexChange, toggle ? toggle->flagInGroup() : std::string(), toggle, data, false);
   DispatchEvent(record);
 }
@@ -265,4 +265,4 @@ void MToggleGroup::DropReferences() {
   MUIInterActiveBase::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

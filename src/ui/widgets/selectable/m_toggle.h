@@ -7,7 +7,7 @@
 #include "engine/controls/selection/toggle.h"
 #include "ui/widgets/selectable/m_selectable.h"
 
-namespace UI {
+namespace UI::MUI {
 
 class MToggleGroup;
 
@@ -134,4 +134,4 @@ class MToggleGroup : public MUIInterActiveBase {
   std::map<std::string, Weak<MToggle>> m_TogglesDic;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -10,9 +10,9 @@
 #include "engine/platform/log.h"
 #include "ui/framework/event/ui_evt_data.h"
 
-namespace UI {
+namespace UI::MUI {
 
-using UIEvent::UiEvtEnum;
+using UiEvent::UiEvtEnum;
 
 namespace {
 
@@ -131,7 +131,7 @@ void MSlotsGroup::ApplyPositions() {
       slot->set_anchoredPosition((*m_positionPool)[i].anchoredPosition);
     }
     if (index == previous) continue;
-    const auto record = GetEvtData<UIEvent::UiItemEvtData>();
+    const auto record = GetEvtData<UiEvent::UiItemEvtData>();
     record->SetEvtData(UiEvtEnum::ItemIndexChange, {}, index, true);
     DispatchEvent(record);
   }
@@ -299,4 +299,4 @@ void MSlotsGroup::Dispose() {
   MCon::Dispose();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -7,7 +7,7 @@
 #include "base/math/vector.h"
 #include "ui/widgets/container/m_con.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// One place of a slot layout. It knows its index in its group and nothing of what it shows.
 class MSlot : public MCon {
@@ -160,4 +160,4 @@ class MSlotsGroup : public MCon {
   std::optional<std::vector<SlotPosition>> m_positionPool;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

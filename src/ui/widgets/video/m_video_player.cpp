@@ -12,7 +12,7 @@
 #include "ui/framework/core/res/ui_res_mgr.h"
 #include "ui/framework/event/ui_evt_data.h"
 
-namespace UI {
+namespace UI::MUI {
 
 namespace {
 
@@ -120,11 +120,11 @@ void MVideoPlayer::set_renderTexture(const Ref<Engine::RenderTexture>& value) {
 
 void MVideoPlayer::OnPrepared(const Ref<Engine::VideoPlayer>& /*source*/) { OnFrameEnd(); }
 
-void MVideoPlayer::OnFrameEnd() { DispatchEvent(UIEvent::UiEvtEnum::ItemIndexChange, false); }
+void MVideoPlayer::OnFrameEnd() { DispatchEvent(UiEvent::UiEvtEnum::ItemIndexChange, false); }
 
 void MVideoPlayer::OnVideoPlayerLoopPointReached(const Ref<Engine::VideoPlayer>& /*source*/) { OnLoopEnd(); }
 
-void MVideoPlayer::OnLoopEnd() { DispatchEvent(UIEvent::UiEvtEnum::ValueChange, false); }
+void MVideoPlayer::OnLoopEnd() { DispatchEvent(UiEvent::UiEvtEnum::ValueChange, false); }
 
 void MVideoPlayer::set_sourceNum(int value) { set_source(EnumFrom(value, Engine::VideoSource::Url, "sourceNum")); }
 
@@ -160,4 +160,4 @@ void MVideoPlayer::DropReferences() {
   MRawImage::DropReferences();
 }
 
-}  // namespace UI
+}  // namespace UI::MUI

@@ -9,7 +9,7 @@
 #include "ui/widgets/camera/pooled_render_texture.h"
 #include "ui/widgets/graphic/m_image.h"
 
-namespace UI {
+namespace UI::MUI {
 
 /// Plays a video in the UI through the engine's video player on the widget's node, which decodes into a render texture
 /// sized to the widget's rectangle; the audio source beside it can carry the sound. The skin names the video: its url
@@ -196,4 +196,4 @@ class MVideoPlayer : public MRawImage {
   Weak<Engine::VideoPlayer> m_heard;
 };
 
-}  // namespace UI
+}  // namespace UI::MUI

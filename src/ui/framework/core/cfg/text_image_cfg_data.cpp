@@ -3,7 +3,7 @@
 #include "ui/framework/core/iu.h"
 #include "ui/framework/core/res/res_data.h"
 
-namespace UI::UiCfg {
+namespace UI::UControl {
 
 const std::string& TextImageCfgData::aniUrl() {
   if (m_aniUrl.empty() && isAnimation()) m_aniUrl = textureUrl + aniName;
@@ -34,4 +34,4 @@ void TextImageCfgData::AddTextImageCfgData(const Ref<TextImageCfgData>& data) {
   if (data && !data->id.empty() && !Find(data->id)) registry().Add(data);
 }
 
-}  // namespace UI::UiCfg
+}  // namespace UI::UControl

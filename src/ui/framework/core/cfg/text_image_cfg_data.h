@@ -9,7 +9,7 @@ namespace UI::UIRes {
 class SpriteData;
 }
 
-namespace UI::UiCfg {
+namespace UI::UControl {
 
 /// An image that rich text may embed by its id: the emoji of the configuration, and the textures that texts name.
 /// Entries are shared by every text and live until the registry is cleared.
@@ -47,4 +47,4 @@ class TextImageCfgData : public Object {
   std::string m_aniUrl;
 };
 
-}  // namespace UI::UiCfg
+}  // namespace UI::UControl

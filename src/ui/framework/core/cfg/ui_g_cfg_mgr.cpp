@@ -11,6 +11,7 @@ namespace UI::UiCfg {
 namespace {
 
 using EUICfg = UIGCfgMgr::EUICfg;
+using UControl::TextImageCfgData;
 
 /// A style record of a section with its id.
 struct Style {

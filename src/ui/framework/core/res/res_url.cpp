@@ -1,7 +1,5 @@
 #include "ui/framework/core/res/res_url.h"
 
-namespace UI::UIRes {
-
 ResUrl::ResUrl(std::string bundleUrl, std::string resName, std::string resExt)
     : m_bundleUrl(std::move(bundleUrl)), m_resName(std::move(resName)), m_resExt(std::move(resExt)) {}
 
@@ -47,5 +45,3 @@ const ResUrl& ResUrl::Empty() {
   static const ResUrl empty;
   return empty;
 }
-
-}  // namespace UI::UIRes

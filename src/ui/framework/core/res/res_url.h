@@ -7,8 +7,6 @@
 
 #include "base/annotations.h"
 
-namespace UI::UIRes {
-
 /// Names one UI resource: the bundle that holds it, its name in the bundle and its extension. Widgets keep their skins
 /// as these and compare them to tell whether a skin changed.
 class ResUrl {
@@ -44,9 +42,7 @@ class ResUrl {
   mutable std::string m_resUrl;  ///< empty until asked for
 };
 
-}  // namespace UI::UIRes
-
 template <>
-struct std::hash<UI::UIRes::ResUrl> {
-  size_t operator()(const UI::UIRes::ResUrl& url) const { return url.GetHashCode(); }
+struct std::hash<ResUrl> {
+  size_t operator()(const ResUrl& url) const { return url.GetHashCode(); }
 };

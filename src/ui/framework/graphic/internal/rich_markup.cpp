@@ -115,7 +115,7 @@ std::optional<std::string_view> FindQuotedText(std::string_view tag) {
 namespace RichMarkup {
 namespace {
 
-using UI::UiCfg::TextImageCfgData;
+using UI::UControl::TextImageCfgData;
 
 constexpr std::string_view kDefaultLinkColor = "#0000FF";
 constexpr int kDefaultTextureSize = 35;

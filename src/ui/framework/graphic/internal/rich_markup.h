@@ -49,7 +49,7 @@ std::optional<std::string_view> FindQuotedText(std::string_view tag);
 #include "base/math/geometry.h"
 #include "base/ref.h"
 
-namespace UI::UiCfg {
+namespace UI::UControl {
 class TextImageCfgData;
 }
 
@@ -72,7 +72,7 @@ struct Link {
 
 /// One image of a text and the first vertex of its box.
 struct Image {
-  Ref<UI::UiCfg::TextImageCfgData> cfgData;
+  Ref<UI::UControl::TextImageCfgData> cfgData;
   int vertexIndex = 0;
   /// Of its tag in the source, in characters.
   int length = 0;

@@ -1,4 +1,4 @@
-#include "ui/widgets/scroll/m_list_item.h"
+#include "ui/widgets/scroll/list_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "core/debug_build.h"
 #include "engine/platform/log.h"
 
-namespace UI::ListLayout {
+namespace UI::MUI::ListLayout {
 
 namespace {
 /// More lines than any screen shows; keeps products of counts far from overflowing.
@@ -132,12 +132,12 @@ Engine::Vector2 TemplateSize(const Weak<MListItem>& tp) {
 }
 
 void RaiseItemIndexChange(MUIInterActiveBase& widget, const MListEntry& entry, int index) {
-  const Ref<UIEvent::UiItemEvtData> record = widget.GetEvtData<UIEvent::UiItemEvtData>();
-  record->evtType = UIEvent::UiEvtEnum::ItemIndexChange;
+  const Ref<UiEvent::UiItemEvtData> record = widget.GetEvtData<UiEvent::UiItemEvtData>();
+  record->evtType = UiEvent::UiEvtEnum::ItemIndexChange;
   record->dispatchToParent = false;
   record->itemIndex = index;
   record->items.assign(entry.begin(), entry.end());
   widget.DispatchEvent(record);
 }
 
-}  // namespace UI::ListLayout
+}  // namespace UI::MUI::ListLayout
