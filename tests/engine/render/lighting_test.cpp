@@ -244,5 +244,23 @@ TEST_F(Lighting, CratesOfOneMeshShowWhatEachShowsAloneThroughLaterChanges) {
   EXPECT_TRUE(isGrey(stage.ColorAt(place(0) + Vector3::up * 0.5f)));
 }
 
+/// Alike draws of one mesh go together on each layer, however the layers alternate from front to back.
+TEST_F(Lighting, AlikeDrawsMeetAsInstancesWhateverLayersLieBetweenThem) {
+  const Ref<Material> wood = stage.MakeMaterial(Color(0.6f, 0.45f, 0.3f), "Diffuse");
+  const Ref<Mesh> shared = Primitives::CreateMesh(PrimitiveType::Cube);
+  std::vector<Ref<MeshRenderer>> crates;
+  for (int i = 0; i < 6; ++i) {
+    crates.push_back(stage.AddShape(PrimitiveType::Cube, wood, {static_cast<float>(i), 0.5f, 0}, Vector3::one * 0.8f));
+    crates.back()->node().GetComponent<MeshFilter>()->set_sharedMesh(shared);
+  }
+  const auto draws = [&](auto layerOf) {
+    for (int i = 0; i < 6; ++i) crates[i]->node().set_layer(layerOf(i));
+    stage.RunFrames();
+    return RenderStats::drawCalls();
+  };
+  const int grouped = draws([](int i) { return i < 3 ? 9 : 0; });
+  EXPECT_EQ(draws([](int i) { return i % 2 ? 9 : 0; }), grouped);
+}
+
 }  // namespace
 }  // namespace Engine

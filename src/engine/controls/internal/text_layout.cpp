@@ -58,12 +58,13 @@ TextLayout::TextLayout(const TextSettings& settings, Storage& storage)
       m_area(-Vector2::Scale(settings.extents, settings.pivot) * m_scale, settings.extents * m_scale),
       m_characters(storage.characters),
       m_lines(storage.lines),
-      m_fontSize(storage.fontSize),
+      m_breaking(storage.breaking),
       m_shownLines(storage.lines.size()) {}
 
 void TextLayout::Read(std::string_view text) {
   ReadStyledText(text, m_settings, m_characters);
   m_lines.clear();
+  m_breaking = {};
   m_shownLines = 0;
 }
 
@@ -74,11 +75,14 @@ int TextLayout::QuadCount() const {
 }
 
 void TextLayout::Arrange(int fontSize, bool wrap) {
-  m_fontSize = fontSize;
-  m_lines.clear();
-  m_nextTop = 0.f;
-  const float maxWidth = wrap ? m_area.width + kSlack : Math::Infinity;
-  for (size_t begin = 0; begin <= m_characters.size();) begin = BreakLine(begin, maxWidth);
+  const Storage::Breaking breaking{m_font->instanceId(), m_scale, m_area.width, m_settings.lineSpacing, fontSize, wrap};
+  if (m_breaking != breaking) {
+    m_breaking = breaking;
+    m_lines.clear();
+    m_nextTop = 0.f;
+    const float maxWidth = wrap ? m_area.width + kSlack : Math::Infinity;
+    for (size_t begin = 0; begin <= m_characters.size();) begin = BreakLine(begin, maxWidth);
+  }
   m_shownLines = m_lines.size();
 }
 
@@ -99,7 +103,7 @@ void TextLayout::Truncate() {
 }
 
 int TextLayout::PixelSizeOf(float size) const {
-  return std::clamp(Math::RoundToInt((size > 0.f ? size : m_fontSize) * m_scale), 1, Font::MaxPixelSize);
+  return std::clamp(Math::RoundToInt((size > 0.f ? size : m_breaking.fontSize) * m_scale), 1, Font::MaxPixelSize);
 }
 
 float TextLayout::AdvanceOf(const StyledCharacter& character) const {

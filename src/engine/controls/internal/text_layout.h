@@ -18,10 +18,21 @@ struct TextLayoutStorage {
     float bottom;
   };
 
+  /// What the lines were arranged with, besides the characters: arranging them so again breaks no line.
+  struct Breaking {
+    /// The font's instance id, which is never reused; 0 while the characters are not arranged.
+    int64_t font = 0;
+    float scale = 0.f;
+    float width = 0.f;
+    float lineSpacing = 0.f;
+    int fontSize = 0;
+    bool wrap = false;
+    bool operator==(const Breaking&) const = default;
+  };
+
   std::vector<StyledCharacter> characters;
   std::vector<Line> lines;
-  /// The size that the lines were arranged at.
-  int fontSize = 0;
+  Breaking breaking;
 };
 
 /// One text on its way from characters to quads. It works in pixels, on characters and lines kept in a storage that
@@ -39,7 +50,7 @@ class TextLayout {
 
   /// Reads the text into the storage.
   void Read(std::string_view text);
-  /// Breaks it into lines at that font size.
+  /// Breaks it into lines at that font size, unless the storage holds them broken so already.
   void Arrange(int fontSize, bool wrap);
   /// The largest size that the settings allow at which all of it fits, or else the smallest.
   int FindBestSize(bool wrap);
@@ -77,7 +88,7 @@ class TextLayout {
   const Rect m_area;
   std::vector<StyledCharacter>& m_characters;
   std::vector<Line>& m_lines;
-  int& m_fontSize;
+  Storage::Breaking& m_breaking;
   size_t m_shownLines;
   float m_nextTop = 0.f;
 };

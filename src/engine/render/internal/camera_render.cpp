@@ -180,7 +180,7 @@ Ref<RenderTexture> CameraRender::PaintShadowMap(ViewState& state) {
   if (!m_shadow || !m_draws->NeedsShadowMap()) return nullptr;
   Ref<RenderTexture> map =
       RenderTexture::GetTemporary(m_shadow->mapSize, m_shadow->mapSize, 24, RenderTextureFormat::Depth);
-  map->Rename(kShadowMapName);
+  map->set_name(kShadowMapName);
   ViewState fromSun;
   fromSun.uniforms.SetCamera(m_shadow->worldToLight, m_shadow->projection);
   Painter painter(*map, fromSun);
