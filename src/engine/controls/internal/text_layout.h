@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/controls/internal/rich_text.h"
 
 namespace Engine {
+
+class SizedFont;
 
 /// One text's characters, and its lines as last arranged, in pixels.
 struct TextLayoutStorage {
@@ -70,13 +73,41 @@ class TextLayout {
   static Storage& SharedStorage();
   std::span<const Line> ShownLines() const { return std::span(m_lines).first(m_shownLines); }
 
+  /// The font at the pixel size and style of each character, found once for each run of characters alike.
+  class Sizes {
+   public:
+    explicit Sizes(const TextLayout& layout) : m_layout(layout) {}
+    SizedFont& For(const StyledCharacter& character) {
+      return m_font && character.size == m_size && character.style == m_style ? *m_font : Resolve(character);
+    }
+
+   private:
+    SizedFont& Resolve(const StyledCharacter& character);
+
+    const TextLayout& m_layout;
+    SizedFont* m_font = nullptr;
+    float m_size = 0.f;
+    FontStyle m_style = FontStyle::Normal;
+  };
+
   int PixelSizeOf(float size) const;
-  float AdvanceOf(const StyledCharacter& character) const;
+  float AdvanceOf(const StyledCharacter& character, Sizes& sizes) const;
   /// Adds the line that starts there, and gives the start of the next.
-  size_t BreakLine(size_t begin, float maxWidth);
+  size_t BreakLine(size_t begin, float maxWidth, Sizes& sizes);
   void AddLine(size_t begin, size_t end, float width);
   Vector2 PixelSize() const;
-  void AddLineQuads(const Line& line, std::vector<UiVertex>& vertices);
+  /// Where quads go as they are made: moved by the offset, then divided by the scale.
+  struct Placement {
+    Vector2 offset;
+    float scale;
+  };
+  /// Without a placement, a line's quads are in pixels from the top of the text, moved across by their painted pixels.
+  void AddLineQuads(const Line& line, Sizes& sizes, const std::optional<Placement>& placement,
+                    std::vector<UiVertex>& vertices);
+  /// How far a line or a text with those extents is moved to be aligned in the area.
+  float HorizontalShift(float left, float right) const;
+  float VerticalShift(float bottom, float top) const;
+  /// By their painted pixels.
   void AlignVertically(std::vector<UiVertex>& vertices) const;
   /// Where a line of that width starts, and how far the top of the text is from the top of the area, for boxes.
   float LineStart(float width) const;
