@@ -116,10 +116,35 @@ template <class T>
 
 /// As `ToAny`, but a destroyed object is an error.
 Any ToLiveAny(lua_State* L, int index);
+/// A table of the scripts' own, which stands for no type.
+bool IsPlainTable(lua_State* L, int index);
+
+template <class T>
+inline constexpr bool kIsVector = false;
+template <class T>
+inline constexpr bool kIsVector<std::vector<T>> = kShapeOf<std::vector<T>>.kind == Shape::Kind::Sequence;
+
+/// The entries of a plain table from the first to the one before the first nil, as a list of them through `Any` would
+/// give them, but read in place: a path handed to a call each frame holds no reference to its table and no copy of it.
+template <class T>
+std::vector<T> SequenceOf(lua_State* L, int index) {
+  index = lua_absindex(L, index);
+  std::vector<T> items;
+  items.reserve(lua_rawlen(L, index));
+  for (lua_Integer i = 1; lua_rawgeti(L, index, i) != LUA_TNIL; ++i) {
+    items.push_back(ToAny(L, -1).template As<T>());
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  return items;
+}
 
 template <class T>
 [[gnu::noinline]] T Convert(lua_State* L, int index) {
   try {
+    if constexpr (kIsVector<T>) {
+      if (IsPlainTable(L, index)) return SequenceOf<typename T::value_type>(L, index);
+    }
     return (std::is_same_v<T, Any> ? ToAny(L, index) : ToLiveAny(L, index)).template As<T>();
   } catch (const InvalidCast& error) {
     throw BadArgument(index, error.what());

@@ -114,6 +114,7 @@ const Rig::Binding& Rig::Bind(AnimationClip& clip) {
   std::erase_if(m_bindings, [&](const Binding& old) { return !old.clip || old.clipId == clip.instanceId(); });
   Binding& binding = m_bindings.emplace_back(Binding{&clip, clip.instanceId()});
   const size_t boneCount = m_bones.size();
+  binding.bones.reserve(clip.targets().size());
   for (const AnimationClip::Target& target : clip.targets()) {
     binding.bones.push_back(BoneIndex(target.path.empty() ? &m_root : m_root.FindChild(target.path)));
   }
