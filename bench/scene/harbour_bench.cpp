@@ -63,7 +63,7 @@ void HarbourFrame(benchmark::State& state) {
     const float reach = 20.f + static_cast<float>(i % 40);
     AddShape(crateMesh, crate, {reach * std::cos(angle), 0.5f, reach * std::sin(angle)});
   }
-  const auto wader = AddShape(Primitives::CreateMesh(PrimitiveType::Cube), crate, {0.f, 0.f, 0.f}, {0.8f, 1.6f, 0.8f});
+  const auto wader = AddShape(crateMesh, crate, {0.f, 0.f, 0.f}, {0.8f, 1.6f, 0.8f});
   wader->node().set_layer(Layers::Find("Hero"));
   const auto water =
       AddShape(Primitives::CreateMesh(PrimitiveType::Plane), nullptr, {0.f, 0.f, 0.f}, {10.f, 1.f, 10.f});

@@ -136,6 +136,23 @@ TEST_F(Mirror, KeepsOneCameraPerViewerAndLetsGoWhenOff) {
   RunFrames(1);
 }
 
+TEST_F(Mirror, DrawsOnlyWhatItsPartOfTheScreenShows) {
+  // A small mirror in front of the red box, whose reflection it shows; the camera also sees a box far to its left,
+  // whose reflection would lie beside the mirror.
+  floor->node().set_localScale(Vector3::one * 2.f);
+  floor->node().set_position({0.f, 0.f, -2.5f});
+  RunFrames(2);
+  EXPECT_TRUE(LooksLike(ColorAt({0.f, 0.f, -2.8f}), Color::red, 0.1f)) << "the box's reflection";
+  const int draws = RenderStats::drawCalls();
+
+  const auto aside = AddShape(PrimitiveType::Cube, MakeMaterial(Color::blue), {-3.f, 1.f, 0.f});
+  RunFrames(1);
+  EXPECT_EQ(RenderStats::drawCalls(), draws + 1) << "drawn by the camera alone";
+  aside->node().set_position({0.3f, 1.f, -1.f});
+  RunFrames(1);
+  EXPECT_EQ(RenderStats::drawCalls(), draws + 2) << "drawn in the mirror too";
+}
+
 TEST(MirrorMaths, ReflectsPointsInThePlaneAndMovesTheNearPlaneOntoIt) {
   const Matrix4x4 mirror = CreateMirrorRenderTexture::ReflectionMatrix(Vector3::up, {0.f, 2.f, 0.f});
   EXPECT_EQ(mirror.MultiplyPoint({1.f, 5.f, 3.f}), Vector3(1.f, -1.f, 3.f));

@@ -111,6 +111,15 @@ TEST_F(BridgeTest, SharesListsDictionariesAndBytes) {
   EXPECT_THAT(animal->meals->items(), testing::ElementsAre(4, 6));
   Run("a.meals = {1, 2, 3}");
   EXPECT_EQ(animal->meals->Count(), 3);
+
+  // A table handed to a call is read up to its first hole, as a list is read whole.
+  Run(R"(
+    local weights = a:FeedAll({1, 2, nil, 4})
+    assert(weights.Count == 2 and weights[1] == weights[0] + 2)
+    assert(a:FeedAll({}).Count == 0 and a:FeedAll(a.meals).Count == 3)
+  )");
+  EXPECT_THAT(ErrorOf("a:FeedAll({1, 'x'})"), HasSubstr("Zoo.Animal.FeedAll: argument 1: expected an integer"));
+  EXPECT_THAT(ErrorOf("a:FeedAll(Zoo.Lion)"), HasSubstr("Zoo.Animal.FeedAll: argument 1: "));
 }
 
 TEST_F(BridgeTest, BadInputIsAnErrorThatNamesTheMember) {

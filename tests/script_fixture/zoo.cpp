@@ -17,6 +17,11 @@ int Animal::Rest(int hours) { return weight -= hours; }
 int Animal::Nap() { return Rest(1); }
 std::string Animal::Greet() const { return name() + ' ' + Cry() + ' ' + Mood(); }
 int Animal::Feed(int amount) { return weight += amount; }
+std::vector<int> Animal::FeedAll(const std::vector<int>& amounts) {
+  std::vector<int> weights;
+  for (const int amount : amounts) weights.push_back(Feed(amount));
+  return weights;
+}
 std::string Animal::Take(int) { return "integer"; }
 std::string Animal::Take(float) { return "float"; }
 std::string Animal::Take(const std::string&) { return "text"; }

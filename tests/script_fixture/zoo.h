@@ -50,6 +50,8 @@ class Animal : public Object {
   /// Calls `Cry` and the private `Mood` from its own source file.
   std::string Greet() const;
   int Feed(int amount);
+  /// Eats each of them in turn, and gives the weight after each.
+  std::vector<int> FeedAll(const std::vector<int>& amounts);
   std::string Take(int);
   std::string Take(float);
   std::string Take(const std::string&);

@@ -257,6 +257,15 @@ TEST(FrameAnimationAssets, AnAssetRecordTurnsItsBundlesTextIntoTheAnimationAndRe
   EXPECT_EQ(broken->GetResObj(), nullptr);
   EXPECT_EQ(engine.log.Count("ui/wired/broken.asset"), 1) << engine.log.Errors();
 
+  // Text nested deeply enough to endanger the stack is refused before it is parsed, as the engine's own files are.
+  const Ref<UI::UIRes::ResData> deep = IU::resMgr->GetResData("ui/wired/deep.asset");
+  const std::string nested = R"({"spriteUrl": "a/b.png", "width": 1, "height": 1, "pivot": )" +
+                             std::string(100'000, '[') + std::string(100'000, ']') + "}";
+  deep->SetResObj(New<Engine::TextAsset>(Bytes(nested.begin(), nested.end())), false);
+  EXPECT_EQ(deep->GetResObj(), nullptr);
+  EXPECT_EQ(engine.log.Count("ui/wired/deep.asset: an animation asset: it is nested too deeply"), 1)
+      << engine.log.Errors();
+
   // Any other object stays what it is: the atlas description shares the ending.
   const Ref<UI::UIRes::ResData> other = IU::resMgr->GetResData("ui/wired/cfg.asset");
   const Ref<Engine::Texture2D> texture = New<Engine::Texture2D>(4, 4);

@@ -7,8 +7,8 @@
 
 namespace {
 
-using UI::MUI::MUIBase;
 using UI::UiTypeEnmu;
+using UI::MUI::MUIBase;
 
 struct WidgetBase : testing::Test, WidgetFixture {
   ~WidgetBase() override { EXPECT_EQ(log.Errors(), ""); }

@@ -11,6 +11,7 @@
 #include "resource/load/async_load_interface.h"
 #include "support/bundle_services.h"
 #include "ui/framework/core/iu.h"
+#include "ui/framework/graphic/f_ani_data.h"
 #include "ui/game/ui_g_cfg_mgr.h"
 #include "ui/game/ui_game_res_bundle.h"
 #include "ui/game/ui_game_res_mgr.h"
@@ -163,6 +164,25 @@ TEST_F(GameUiBundles, ASpriteComesFromTheBundleAtlasButTheDescriptionNever) {
   EXPECT_FALSE(resMgr->GetImageByPath("ui/common/other.png"));
   EXPECT_EQ(log.Count("图集加载失败：common"), 1);
   log.Clear();
+}
+
+TEST_F(GameUiBundles, AnAnimationRecordTakesTheObjectNamedWithItsEndingBeforeItsSprite) {
+  const auto texture = New<Engine::Texture2D>(16, 16);
+  const auto sprite = New<Engine::Sprite>(*texture, Rect(0, 0, 8, 8), Vector2(0.5f, 0.5f));
+  sprite->set_name("run");
+  const std::string_view json = R"({"spriteUrl": "ui/hero/run.png", "width": 8, "height": 8,
+    "frames": [{"duration": 0.1, "useUvRect": true, "uvRect": [0, 0, 1, 1]}]})";
+  const auto text = New<Engine::TextAsset>(Bytes(json.begin(), json.end()));
+  text->set_name("run.asset");
+  const auto assets = New<List<Ref<Engine::EngineObject>>>();
+  assets->Add(sprite);
+  assets->Add(text);
+  resMgr->AddResBundle("ui/hero", assets, false);
+
+  const Ref<UI::UControl::FAnimation::FAniData> run =
+      Cast<UI::UControl::FAnimation::FAniData>(resMgr->GetResObj("ui/hero/run.asset"));
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->frameNum(), 1);
 }
 
 TEST_F(GameUiBundles, APanelTemplateIsReadAtOnceAndForGood) {

@@ -37,6 +37,9 @@ void OneKnight(benchmark::State& state, bool fading) {
 BENCHMARK_CAPTURE(OneKnight, running, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneKnight, fading, true)->Unit(benchmark::kMicrosecond);
 
+/// Apart, so that a profiler can count the measured frames alone: `--toggle-collect='*MeasuredFrame*'`.
+[[gnu::noinline]] void MeasuredFrame(TestEngine& engine) { engine.RunFrames(); }
+
 /// Whole frames of 300 running knights, all in view. Without a context that is animation, culling, bone matrices and
 /// the sorted draw list; with one, the binding of each draw and the driver as well.
 void CrowdOfKnights(benchmark::State& state, Options::Display display) {
@@ -61,7 +64,7 @@ void CrowdOfKnights(benchmark::State& state, Options::Display display) {
   engine.RunFrames(3);
   {
     AllocationCounter allocations(state);
-    for (auto _ : state) engine.RunFrames();
+    for (auto _ : state) MeasuredFrame(engine);
   }
   state.counters["draws"] = RenderStats::drawCalls();
 }

@@ -4,6 +4,7 @@
 local ui, screens = require "~ui", require "screens"
 local log = require "log"
 local arguments = require "arguments"
+local events, turning = require "events", require "turning"
 
 -- A small window that the game argument "screens$hello" opens, to try the screens: its button closes it.
 screens.define("hello", {build = function(panel)
@@ -84,4 +85,14 @@ function __get_report_lua(count)
     lines[#lines + 1] = string.format("%d. %s: %d calls", i, functions[i].where, functions[i].calls)
   end
   return table.concat(lines, "\n")
+end
+
+-- With the game argument "watch$NAME", the scene's node of that name is watched each time a scene has loaded, as it
+-- turns about its up axis and swells by itself ("Watched NAME"): the meadow's beacon does so from its stored tweens.
+local watched = arguments.match("^watch%$(.+)$")
+if watched then
+  events.on("LoadingHide", function()
+    local node = Engine.Node.Find(watched)
+    if node then turning.watch(node, "y", "Watched " .. watched) end
+  end)
 end

@@ -8,6 +8,7 @@
 local screens, task = require "screens", require "~task"
 local E, Kind = Engine, UI.UiEvent.UiEvtEnum
 local arguments = require "arguments"
+local turning = require "turning"
 
 local fire  -- the sheet animation, which plays its two passes once the top window hides
 local WINDOWS = {"gallery-model", "gallery-images", "gallery", "gallery-middle", "gallery-top"}  -- bottom first
@@ -32,25 +33,6 @@ screens.define("gallery", {build = function(panel)
   hears("gallery")(panel)
   screens.child(panel, "Sparks", UI.MUI.MParticleCon):OnChildrenChange()
 end})
--- A gold square that turns and swells and shrinks by itself, from the settings of its two tweens in the template: a
--- quarter turn a second for ever, and there and back between full and one and a half times its size each half
--- second. Five seconds after it appears it tells how far it has turned and between which sizes ("Gallery star").
-local function watchTheStar(star)
-  local turned, last, smallest, largest, since = 0, star.localEulerAngles.z, math.huge, -math.huge, 0
-  Updater.UpdaterManager.Instance:RegisterUpdater(function()
-    if since == nil then return end
-    local angle, size = star.localEulerAngles.z, star.localScale.x
-    turned = turned + (angle - last) % 360
-    last, smallest, largest = angle, math.min(smallest, size), math.max(largest, size)
-    since = since + E.Time.deltaTime
-    if since >= 5 then
-      since = nil
-      print("Gallery star", string.format("%.0f", turned), string.format("%.1f", smallest),
-            string.format("%.1f", largest))
-    end
-  end, "GalleryStar")
-end
-
 -- Beside them, pictures drawn in the ways a skin can be: sliced, tiled, filled round, and inside a mask a grey icon
 -- and a rounded one; then wrapped, outlined text and the flame, which shows nothing until it plays and after it ends.
 screens.define("gallery-images", {build = function(panel)
@@ -70,7 +52,10 @@ screens.define("gallery-images", {build = function(panel)
     ember.frameIndex = 0
   end, nil)
   ember:Play(2)
-  watchTheStar(screens.child(panel, "Star"))
+  -- The gold square turns and swells and shrinks by itself, from the settings of its two tweens in the template: a
+  -- quarter turn a second for ever, and there and back between full and one and a half times its size each half
+  -- second.
+  turning.watch(screens.child(panel, "Star"), "z", "Gallery star")
 end})
 -- On the left, the hero in a model view, which a drag across it turns: drawn by a camera of its own that sees only the
 -- UI's model layer, on a clear background through which the frame shows, and lit by its own light.

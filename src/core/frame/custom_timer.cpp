@@ -43,19 +43,19 @@ void CustomTimerController::Update() {
 
 void CustomTimerController::DropRemoved() {
   // Freed after the list is whole again: what a timer holds may add timers as it goes.
-  std::vector<Ref<CustomTimer>> removed;
   std::erase_if(m_RunTimerList, [&](const Ref<CustomTimer>& timer) {
     if (!timer->m_leaving) return false;
     timer->isDestory = true;
-    removed.push_back(timer);
+    m_dropped.push_back(timer);
     return true;
   });
   // An ended timer never fires again, so it lets go of what it was given. A callback may hold its own timer, as a
   // script's closure that kept its arguments does, and neither would ever be freed.
-  for (const Ref<CustomTimer>& timer : removed) {
+  for (const Ref<CustomTimer>& timer : m_dropped) {
     timer->TimerEvent = nullptr;
     timer->ParamList = {};
   }
+  m_dropped.clear();
 }
 
 void CustomTimerController::Fire(Ref<CustomTimer> timer) {

@@ -48,5 +48,7 @@ class CustomTimerController final : public CoreSingleton<CustomTimerController> 
   void Fire(Ref<CustomTimer> timer);
 
   std::vector<Ref<CustomTimer>> m_RunTimerList;
+  /// Those that ended, while they let go of what they held; kept for its room.
+  std::vector<Ref<CustomTimer>> m_dropped;
   bool m_anyLeaving = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <deque>
 #include <unordered_map>
 
 #include "base/scope_exit.h"
@@ -42,50 +43,63 @@ class TopicNames {
 
   /// `kUnknown` for a name that no bus has been given: none can have subscribers.
   uint32_t Find(std::string_view name) {
-    if (const uint32_t id = Remembered(name); id != kUnknown) return id;
+    Recent& slot = SlotOf(name);
+    if (slot.Holds(name) && (slot.id != kUnknown || slot.namesThen == m_ids.size())) return slot.id;
     const auto found = m_ids.find(name);
-    return found == m_ids.end() ? kUnknown : Remember(name, found->second);
+    const uint32_t id = found == m_ids.end() ? kUnknown : found->second;
+    slot.Remember(name, id, m_ids.size());
+    return id;
   }
   uint32_t Intern(std::string_view name) {
     if (const uint32_t id = Find(name); id != kUnknown) return id;
-    const auto id = static_cast<uint32_t>(m_names.size());
-    m_names.push_back(&m_ids.emplace(name, id).first->first);
-    return Remember(name, id);
-  }
-
- private:
-  /// The code names its messages by constants, so the place of a name's text finds its number without a hash. The
-  /// text is compared all the same, since another name may come to lie where an earlier one was.
-  struct Recent {
-    const char* text = nullptr;
-    size_t size = 0;
-    uint32_t id = kUnknown;
-  };
-  static constexpr size_t kRecent = 256;
-
-  Recent& SlotOf(std::string_view name) {
-    return m_recent[(reinterpret_cast<uintptr_t>(name.data()) >> 3 ^ name.size()) % kRecent];
-  }
-  uint32_t Remembered(std::string_view name) {
-    const Recent& slot = SlotOf(name);
-    const bool same =
-        slot.id != kUnknown && slot.text == name.data() && slot.size == name.size() && *m_names[slot.id] == name;
-    return same ? slot.id : kUnknown;
-  }
-  uint32_t Remember(std::string_view name, uint32_t id) {
-    SlotOf(name) = {name.data(), name.size(), id};
+    const auto id = static_cast<uint32_t>(m_ids.size());
+    m_ids.emplace(name, id);
+    SlotOf(name).Remember(name, id, m_ids.size());
     return id;
   }
 
+ private:
+  /// The code names its messages by constants, so the place of a name's text finds its number without a hash, and
+  /// also that no bus knows it, until the next new name. The text is compared all the same, since another name may
+  /// come to lie where an earlier one was.
+  struct Recent {
+    bool Holds(std::string_view name) const { return text == name.data() && std::string_view(copy, size) == name; }
+    /// A longer name is looked up each time.
+    void Remember(std::string_view name, uint32_t number, size_t names) {
+      if (name.size() > sizeof(copy)) return;
+      text = name.data();
+      size = name.size();
+      id = number;
+      namesThen = names;
+      name.copy(copy, name.size());
+    }
+
+    const char* text = nullptr;
+    size_t size = 0;
+    size_t namesThen = 0;  ///< how many names there were when it was remembered
+    uint32_t id = kUnknown;
+    char copy[36] = {};
+  };
+  static constexpr size_t kRecent = 512;
+
+  /// Constants lie close together, so the bits of the place are mixed before they choose a slot.
+  Recent& SlotOf(std::string_view name) {
+    const uint64_t place = (reinterpret_cast<uintptr_t>(name.data()) + name.size()) * 0x9E3779B97F4A7C15u;
+    return m_recent[place >> (64 - std::countr_zero(kRecent))];
+  }
+
   std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> m_ids;
-  std::vector<const std::string*> m_names;  ///< by number, as the keys of `m_ids`, which never move
   std::array<Recent, kRecent> m_recent;
 };
 
 }  // namespace
 
 struct NotifyBase::NotifyData {
-  void Withdraw() { *this = {id, {}, {}, true}; }
+  void Withdraw() {
+    attachObj = {};
+    callback = {};
+    remove = true;
+  }
 
   int id;
   Any attachObj;
@@ -118,13 +132,13 @@ struct NotifyBase::Topics {
   }
 
   Topic& Add(uint32_t id) {
-    Topic& topic = *topics.emplace_back(std::make_unique<Topic>());
+    Topic& topic = topics.emplace_back();
     topic.name = id;
     if (2 * topics.size() <= slots.size()) {
       Place(topic);
     } else {
       slots.assign(std::bit_ceil(std::max<size_t>(16, 4 * topics.size())), {});
-      for (const auto& each : topics) Place(*each);
+      for (Topic& each : topics) Place(each);
     }
     return topic;
   }
@@ -144,7 +158,8 @@ struct NotifyBase::Topics {
   std::vector<Slot> slots;  ///< a power of two of them, at most half full
 
  public:
-  std::vector<std::unique_ptr<Topic>> topics;
+  /// A deque never moves what it holds, and takes them a block at a time.
+  std::deque<Topic> topics;
 };
 
 NotifyBase::NotifyBase() = default;
@@ -213,11 +228,11 @@ bool NotifyBase::Deliver(std::vector<NotifyData>& entries, size_t count, bool ma
 void NotifyBase::Release() {
   ++m_generation;
   if (!m_topics) return;
-  for (const auto& topic : m_topics->topics) {
-    for (const NotifyData& entry : topic->byId) Ids().RecoverID(entry.id);
-    topic->byId.clear();
-    topic->byCallback.clear();
-    topic->deliveries = 0;
+  for (Topic& topic : m_topics->topics) {
+    for (const NotifyData& entry : topic.byId) Ids().RecoverID(entry.id);
+    topic.byId.clear();
+    topic.byCallback.clear();
+    topic.deliveries = 0;
   }
 }
 

@@ -11,7 +11,7 @@ class Asset : public EngineObject {
   ~Asset() override;
 
   PROPERTY const std::string& name() const { return m_name; }
-  void set_name(std::string name) { m_name = std::move(name); }
+  void set_name(std::string_view name) { m_name.assign(name); }  // reuses the text's storage
 
   /// The memory that its data takes.
   PROPERTY virtual int64_t byteSize() const { return 0; }

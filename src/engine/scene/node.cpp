@@ -63,13 +63,6 @@ void AppendMatches(const Node& node, const Type& type, std::vector<Ref<Component
   }
 }
 
-Ref<IPlacement> PlacementOf(const Node& node) {
-  for (const Ref<Component>& component : node.components()) {
-    if (Ref<IPlacement> placement = Cast<IPlacement>(component)) return placement;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 Node::Node(Detached, std::string name) : m_name(std::move(name)) {}
@@ -146,7 +139,7 @@ void Node::SetParent(const Ref<Node>& parent, bool keepWorldPose) {
     const Matrix4x4 unturned = Matrix4x4::Rotate(Quaternion::Inverse(m_localRotation)) * local;
     set_localScale({unturned(0, 0), unturned(1, 1), unturned(2, 2)});
   }
-  if (const Ref<IPlacement> placement = PlacementOf(*this)) {
+  if (const Ref<IPlacement> placement = Placement()) {
     keepWorldPose ? placement->AdoptPosition() : placement->FollowParent();
   }
 
@@ -251,8 +244,19 @@ void Node::Attach(Component& component) {
   if (isDying()) throw InvalidOperation("the node \"{}\" is being destroyed", m_name);
   component.m_node = this;
   m_components.emplace_back(&component);
-  if (auto* placement = dynamic_cast<IPlacement*>(&component)) placement->AdoptPosition();
+  if (auto* placement = dynamic_cast<IPlacement*>(&component)) {
+    m_mayHavePlacement = true;
+    placement->AdoptPosition();
+  }
   component.CatchUp();
+}
+
+Ref<IPlacement> Node::Placement() const {
+  if (!m_mayHavePlacement) return nullptr;
+  for (const Ref<Component>& component : m_components) {
+    if (Ref<IPlacement> placement = Cast<IPlacement>(component)) return placement;
+  }
+  return nullptr;
 }
 
 Ref<Component> Node::AddComponent(const Type& type) {

@@ -5,6 +5,7 @@
 
 namespace Engine {
 
+class IPlacement;
 class Scene;
 
 /// A named place in the scene graph, with children and components. A parent owns its children and a scene its roots.
@@ -212,6 +213,8 @@ class Node final : public EngineObject {
   }
 
   void Attach(Component& component);
+  /// The component that places the node, if any.
+  Ref<IPlacement> Placement() const;
   /// Moves it in the tree, without hooks: under `parent`, or with none among the roots of `scene`, or nowhere.
   void Relink(Node* parent, Scene* scene);
   std::vector<Ref<Node>>* Siblings() const;
@@ -241,6 +244,8 @@ class Node final : public EngineObject {
   bool m_activeSelf = true;
   bool m_activeInHierarchy = false;
   bool m_persistent = false;
+  /// Whether a component that places the node was ever attached, so that a move of the others asks none of theirs.
+  bool m_mayHavePlacement = false;
   uint8_t m_layer = 0;
   uint32_t m_skeleton = 0;
   uint32_t m_worldStamp = 0;

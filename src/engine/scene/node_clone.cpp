@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <unordered_map>
 
 #include "base/dictionary.h"
@@ -7,6 +8,41 @@
 namespace Engine {
 
 namespace {
+
+/// `Type::StoredFields`, listed once for each type: a type's fields are all registered before anything is cloned, and
+/// a model copied each frame would otherwise list them anew for each of its components.
+const std::vector<const Type::Member*>& StoredFieldsOf(const Type& type) {
+  static std::unordered_map<const Type*, std::vector<const Type::Member*>> listed;
+  const auto [found, added] = listed.try_emplace(&type);
+  if (added) found->second = type.StoredFields();
+  return found->second;
+}
+
+/// Whether a value of the shape may hold a reference that a copy must follow, or a list or a map that it must not
+/// share; any other value is copied as it was read. Known once for each shape.
+bool MayRefer(const Shape& shape) {
+  static std::unordered_map<const Shape*, bool> known;
+  if (const auto found = known.find(&shape); found != known.end()) return found->second;
+  known[&shape] = true;  // until its fields are seen, for a struct that holds its own kind
+  bool refers = false;
+  switch (shape.kind) {
+    case Shape::Kind::Object:
+    case Shape::Kind::Map:
+      refers = true;
+      break;
+    case Shape::Kind::Sequence:
+      // A nullable one is a list object, which a plain read shares.
+      refers = shape.nullable || MayRefer(*shape.element);
+      break;
+    case Shape::Kind::Value:
+      refers = std::ranges::any_of(StoredFieldsOf(shape.type()),
+                                   [](const Type::Member* field) { return MayRefer(*field->shape); });
+      break;
+    default:
+      break;
+  }
+  return known[&shape] = refers;
+}
 
 /// Copies a tree in two passes: first its nodes and bare components, then the stored values, which may refer to any of
 /// them.
@@ -35,11 +71,11 @@ class Cloner {
   }
 
   void CopyStored(Object& from, Object& to, const Type& type) {
-    for (const Type::Member* field : type.StoredFields()) field->set(to, Copy(field->get(from), *field->shape));
+    for (const Type::Member* field : StoredFieldsOf(type)) field->set(to, Copy(field->get(from), *field->shape));
   }
 
   Any Copy(const Any& value, const Shape& shape) {
-    if (!value.object()) return value;
+    if (!value.object() || !MayRefer(shape)) return value;
     switch (shape.kind) {
       case Shape::Kind::Sequence:
         return CopyList(value, *shape.element);
@@ -72,7 +108,7 @@ class Cloner {
   Ref<Object> CopyReference(const Ref<Object>& object) {
     if (const auto known = m_copies.find(object.get()); known != m_copies.end()) return known->second;
     const Type& type = object->GetType();
-    const Ref<Object> record = Cast<EngineObject>(object) || type.StoredFields().empty() ? nullptr : type.Create();
+    const Ref<Object> record = Cast<EngineObject>(object) || StoredFieldsOf(type).empty() ? nullptr : type.Create();
     if (!record) return object;
     m_copies.emplace(object.get(), record);
     CopyStored(*object, *record, type);

@@ -200,7 +200,10 @@ void AsyncLoadDependentManager::Update() {
 }
 
 void AsyncLoadDependentManager::CheckUnload() {
-  for (const Ref<Item>& item : std::exchange(m_ltUnloads, {})) UnLoadDependent(item);
+  // What giving these up asks for waits for the next update. Both lists keep their room from one update to the next.
+  m_unloading.swap(m_ltUnloads);
+  for (const Ref<Item>& item : m_unloading) UnLoadDependent(item);
+  m_unloading.clear();
 }
 
 void AsyncLoadDependentManager::CheckRemove() {

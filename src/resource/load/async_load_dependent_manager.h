@@ -95,6 +95,7 @@ class AsyncLoadDependentManager final : public CoreSingleton<AsyncLoadDependentM
   Stage m_loading;
   std::vector<Ref<Item>> m_ltRemoves;  ///< their work has ended, and their place is free from the next update on
   std::vector<Ref<Item>> m_ltUnloads;  ///< once for each reference to give up
+  std::vector<Ref<Item>> m_unloading;  ///< those of the last update, as they are given up; kept for its room
 };
 
 }  // namespace ResourceLoad

@@ -18,19 +18,21 @@ bool IsUsableRoot(const std::string& root) {
   return root.empty() || AsyncLoadManifestManager::Instance().GetABMData(root);
 }
 
+/// The bundle's key, in one text for all: loads run on the main thread, and handing out or giving up what is there
+/// should not allocate. Whatever is called after it may overwrite it.
+const std::string& KeyOf(std::string_view root, std::string_view bundleName) {
+  static std::string key;
+  AsyncLoadItem::ToStrFileName(key, root, bundleName);
+  return key;
+}
+
 /// False when the object is not loaded yet.
 bool HandOutLoaded(const std::string& root, const std::string& bundleName, const std::string& subName,
                    const ResType& resType, const OnSuccess& succFunc, const Any& attachObject) {
-  // Loads run on the main thread, and handing out what is there should not allocate. The callback may load again and
-  // overwrite the key, so it is written anew afterwards.
-  static std::string key;
-  AsyncLoadItem::ToStrFileName(key, root, bundleName);
-  const Ref<Object> object = Bundles().GetDependItemAsset(key, subName, resType);
+  const Ref<Object> object = Bundles().GetDependItemAsset(KeyOf(root, bundleName), subName, resType);
   if (!object) return false;
-  if (succFunc(object, bundleName, attachObject)) {
-    AsyncLoadItem::ToStrFileName(key, root, bundleName);
-    Bundles().AddDependentQuoteount(key);
-  }
+  // The callback may load again, so the key is written anew.
+  if (succFunc(object, bundleName, attachObject)) Bundles().AddDependentQuoteount(KeyOf(root, bundleName));
   return true;
 }
 
@@ -85,7 +87,7 @@ void AsyncLoadInterface::StopLoadResource(const std::string& abmRootPath, const 
 
 void AsyncLoadInterface::UnLoadResource(const std::string& abmRootPath, const std::string& bundleName) {
   if (bundleName.empty() || !IsUsableRoot(abmRootPath)) return;
-  Bundles().UnLoadDependent(AsyncLoadItem::ToStrFileName(abmRootPath, bundleName));
+  Bundles().UnLoadDependent(KeyOf(abmRootPath, bundleName));
 }
 
 Ref<Object> AsyncLoadInterface::SyncLoadResource(const std::string& abmRootPath, const std::string& bundleName,

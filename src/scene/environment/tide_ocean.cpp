@@ -66,7 +66,7 @@ Ref<Material> TideOcean::CreateMaterial(Ref<Shader>& shader, std::string_view na
     return nullptr;
   }
   const auto material = New<Material>(shader);
-  material->set_name(std::string(name));
+  material->set_name(name);
   return material;
 }
 

@@ -102,9 +102,9 @@ void TideProjectedGrid::ForceReload(bool regenerate) {
   bChangeBuffer = true;
 }
 
-Ref<RenderTexture> TideProjectedGrid::MakeBuffer(std::string name, FilterMode filter, bool mipmaps) const {
+Ref<RenderTexture> TideProjectedGrid::MakeBuffer(std::string_view name, FilterMode filter, bool mipmaps) const {
   const auto texture = New<RenderTexture>(m_fftresolution, m_fftresolution, 0, RenderTextureFormat::ARGBHalf);
-  texture->set_name(std::move(name));
+  texture->set_name(name);
   texture->set_filterMode(filter);
   texture->set_wrapMode(TextureWrapMode::Repeat);
   texture->set_useMipMap(mipmaps);

@@ -95,7 +95,7 @@ class TideProjectedGrid final : public Engine::RendererHook {
   bool CheckLoss();
   void Simulate(TideOcean& ocean);
   void ComputeButterflyLookupTable();
-  Ref<Engine::RenderTexture> MakeBuffer(std::string name, Engine::FilterMode filter, bool mipmaps) const;
+  Ref<Engine::RenderTexture> MakeBuffer(std::string_view name, Engine::FilterMode filter, bool mipmaps) const;
 };
 
 }  // namespace TOcean

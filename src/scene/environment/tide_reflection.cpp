@@ -105,7 +105,7 @@ Ref<RenderTexture> TideReflection::CreateTextureFor(const Camera& camera) const 
                                          : RenderTextureFormat::ARGB32;
   Ref<RenderTexture> texture =
       RenderTexture::GetTemporary(camera.pixelWidth() >> shift, camera.pixelHeight() >> shift, 16, format);
-  texture->Rename("TideReflection rt");
+  texture->set_name("TideReflection rt");
   return texture;
 }
 
@@ -171,9 +171,9 @@ void TideReflection::Blur(const Ref<RenderTexture>& texture) const {
   const int width = std::max(texture->width() / 2, 1);
   const int height = std::max(texture->height() / 2, 1);
   const Ref<RenderTexture> first = RenderTexture::GetTemporary(width, height, 0, texture->format());
-  first->Rename("TideReflection buffer");
+  first->set_name("TideReflection buffer");
   const Ref<RenderTexture> second = RenderTexture::GetTemporary(width, height, 0, texture->format());
-  second->Rename("TideReflection buffer2");
+  second->set_name("TideReflection buffer2");
   TideOcean::BlurTapCone(texture, first, blur, 0.f);
   TideOcean::BlurTapCone(first, second, blur, blurSpread);
   TideOcean::Blit(second, texture, nullptr);

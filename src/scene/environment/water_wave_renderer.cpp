@@ -23,10 +23,10 @@ constexpr Color kClear(0.f, 0.f, 0.f, 0.f);
 
 bool IsUsable(const Ref<RenderTexture>& texture) { return texture && texture->IsCreated(); }
 
-Ref<RenderTexture> MakeMap(std::string name, RenderTextureFormat format, TextureWrapMode wrap, bool mipmaps) {
+Ref<RenderTexture> MakeMap(std::string_view name, RenderTextureFormat format, TextureWrapMode wrap, bool mipmaps) {
   const int size = WaterWaveRenderer::kMapSize;
   const auto map = New<RenderTexture>(size, size, 0, format);
-  map->set_name(std::move(name));
+  map->set_name(name);
   map->set_filterMode(FilterMode::Bilinear);
   map->set_wrapMode(wrap);
   map->set_useMipMap(mipmaps);
@@ -187,9 +187,9 @@ void WaterWaveRenderer::RenderTrail(const Camera& main, float half) {
   camera->set_allowHDR(false);
   camera->set_allowMSAA(false);
   camera->set_targetTexture(trailmap);
-  // Only what lies under the surface presses the water; the map reaches beyond the water's edge.
-  if (const Ref<TOcean::TideProjectedGrid> surface = pg.Lock())
-    Shader::SetGlobalFloat("_WaterLevel", surface->node().position().y);
+  // Only what lies under the surface presses the water; the map reaches beyond the water's edge. The surface is on
+  // this node.
+  Shader::SetGlobalFloat("_WaterLevel", node().position().y);
   {
     const RenderCore::MaterialKitRender::Bracket bracket(true, true, true);
     camera->RenderWithShader(shaderWriter, useRenderType ? "RenderType" : "WaterWrite");
@@ -200,14 +200,14 @@ void WaterWaveRenderer::RenderTrail(const Camera& main, float half) {
 void WaterWaveRenderer::PhysicsUpdate() {
   const Ref<Camera> main = Camera::main();
   if (!trailer || !main || !main->node().activeInHierarchy()) return ForceClear();
-  if (!IsUsable(wavemap) || !pg.Lock()) return;
+  if (!IsUsable(wavemap) || !pg) return;
   const float w = worldsize;
   const float half = w / 2.f;
   RenderTrail(*main, half);
 
   const Ref<RenderTexture> copy =
       RenderTexture::GetTemporary(wavemap->width(), wavemap->height(), 0, wavemap->format());
-  copy->Rename(kCopyName);
+  copy->set_name(kCopyName);
   copy->set_filterMode(FilterMode::Bilinear);
   copy->set_wrapMode(TextureWrapMode::Repeat);
   const Vector3 at = trailer->position();

@@ -27,8 +27,8 @@ float LengthOf(const std::vector<Vector2>& path) {
 [[gnu::noinline]] bool Ask(const AStarPathFinder::IsCanMove& hook, int x, int y) { return hook(x, y); }
 
 /// The position of the least of the last `window` values, and of several the last; -1 without any. A search spends
-/// much of its time here, so it looks at eight at once, in two independent runs of four, and no branch depends on a
-/// value.
+/// much of its time here. It finds the least value first, four at a time in two independent runs and with no branch
+/// that depends on a value, and then looks for it from the newest end, where it nearly always lies close by.
 int LastLeast(const std::vector<int>& values, int window) {
   using Four = int __attribute__((vector_size(4 * sizeof(int))));
   const auto load = [&values](int at) {
@@ -36,32 +36,29 @@ int LastLeast(const std::vector<int>& values, int window) {
     std::memcpy(&four, values.data() + at, sizeof(four));
     return four;
   };
-  const auto keepLeast = [](Four next, Four here, Four& least, Four& where) {
-    where = next > least ? where : here;
-    least = next > least ? least : next;
-  };
   const int count = static_cast<int>(values.size());
   const int first = std::max(0, count - std::max(window, 1));
-  Four least[2] = {Four{} + INT_MAX, Four{} + INT_MAX}, where[2] = {};
-  Four here = Four{0, 1, 2, 3} + first;
+  if (count == first) return -1;
+
+  Four least[2] = {Four{} + INT_MAX, Four{} + INT_MAX};
   int i = first;
-  for (; i + 8 <= count; i += 8, here += 8) {
-    keepLeast(load(i), here, least[0], where[0]);
-    keepLeast(load(i + 4), here + 4, least[1], where[1]);
+  for (; i + 8 <= count; i += 8) {
+    const Four a = load(i), b = load(i + 4);
+    least[0] = a < least[0] ? a : least[0];
+    least[1] = b < least[1] ? b : least[1];
   }
   if (i + 4 <= count) {
-    keepLeast(load(i), here, least[0], where[0]);
+    const Four a = load(i);
+    least[0] = a < least[0] ? a : least[0];
     i += 4;
   }
+  const Four both = least[0] < least[1] ? least[0] : least[1];
+  int value = std::min(std::min(both[0], both[1]), std::min(both[2], both[3]));
+  for (; i < count; ++i) value = std::min(value, values[i]);
 
-  // As one number, which orders by value and then by falling position.
-  const auto rank = [](int value, int position) { return int64_t{value} << 32 | ~static_cast<uint32_t>(position); };
-  int64_t best = INT64_MAX;
-  for (int run = 0; run < 2; ++run) {
-    for (int lane = 0; lane < 4; ++lane) best = std::min(best, rank(least[run][lane], where[run][lane]));
-  }
-  for (; i < count; ++i) best = std::min(best, rank(values[i], i));
-  return count > first ? static_cast<int>(~best) : -1;
+  int at = count - 1;
+  while (values[at] != value) --at;
+  return at;
 }
 
 /// The neighbours of a cell that one may step to and that were not visited, as bits in the order of `kNeighbourSteps`.
@@ -224,9 +221,11 @@ bool AStarPathFinder::SearchStepByStep(const Vector2& end, int limit) {
 [[gnu::flatten]] bool AStarPathFinder::SearchOnGrid(Cell goal, int limit) {
   const CellGrid& grid = *m_grid;
   const Bytes& exits = grid.exits();
+  // Every other cell is marked as it is opened, so none needs it again as it is closed.
+  const Cell start = m_pOpen.front().cell;
+  Mark(grid, m_pBlockData, m_marked, start.x, start.y, kVisited);
   while (!m_pOpen.empty()) {
     const OpenEntry node = CloseAt(LastLeast(m_openCosts, MaxSearchNum));
-    Mark(grid, m_pBlockData, m_marked, node.cell.x, node.cell.y, kVisited);
     if (node.cell == goal) return true;
     if (std::ssize(m_pClose) >= limit) return false;
     for (unsigned left = UnvisitedExits(grid, exits, m_pBlockData, node.cell); left != 0; left &= left - 1) {

@@ -151,6 +151,8 @@ Any ToLiveAny(lua_State* L, int index) {
   return ToAny(L, index);
 }
 
+bool IsPlainTable(lua_State* L, int index) { return lua_type(L, index) == LUA_TTABLE && !ToTypeTable(L, index); }
+
 std::string_view ToText(lua_State* L, int index) {
   if (lua_type(L, index) != LUA_TSTRING) throw BadArgument(index, "expected a text, got " + DescribeValue(L, index));
   size_t size = 0;

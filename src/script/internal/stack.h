@@ -1,6 +1,8 @@
 #pragma once
 
 // Moves values between C++ and Lua's stack. The common types go directly; the rest go through `Any`.
+// The checks that every wrapper makes are forced inline into it: each is a few instructions around one call of Lua's
+// API, and a call of its own would cost about as much again.
 
 #include "script/internal/classes.h"
 
@@ -21,7 +23,7 @@ struct Handle {
 };
 
 /// Null when the value is not ours.
-inline Handle* ToHandle(lua_State* L, int index) {
+[[gnu::always_inline]] inline Handle* ToHandle(lua_State* L, int index) {
   auto* handle = static_cast<Handle*>(lua_touserdata(L, index));
   return handle && lua_rawlen(L, index) >= sizeof(Handle) && handle->magic == Handle::kMagic ? handle : nullptr;
 }
@@ -69,7 +71,7 @@ inline void PushStruct(lua_State* L, T value) {
 }
 
 template <class T>
-inline void Push(lua_State* L, const T& value) {
+[[gnu::always_inline]] inline void Push(lua_State* L, const T& value) {
   if constexpr (std::is_same_v<T, bool>) {
     lua_pushboolean(L, value);
   } else if constexpr (std::is_floating_point_v<T>) {
@@ -92,7 +94,7 @@ inline void Push(lua_State* L, const T& value) {
 
 /// The object or struct itself, which the stack keeps alive. Null when the value is no `T`, or is destroyed.
 template <class T>
-inline T* ToInstance(lua_State* L, int index) {
+[[gnu::always_inline]] inline T* ToInstance(lua_State* L, int index) {
   Handle* handle = ToHandle(L, index);
   if (!handle) return nullptr;
   if constexpr (!std::is_polymorphic_v<T>) {
@@ -106,7 +108,7 @@ inline T* ToInstance(lua_State* L, int index) {
 }
 
 template <class T>
-inline T& Self(lua_State* L) {
+[[gnu::always_inline]] inline T& Self(lua_State* L) {
   T* self = ToInstance<T>(L, 1);
   if (!self) ThrowExpected(L, 1, TypeOf<T>());
   return *self;
@@ -114,10 +116,35 @@ inline T& Self(lua_State* L) {
 
 /// As `ToAny`, but a destroyed object is an error.
 Any ToLiveAny(lua_State* L, int index);
+/// A table of the scripts' own, which stands for no type.
+bool IsPlainTable(lua_State* L, int index);
+
+template <class T>
+inline constexpr bool kIsVector = false;
+template <class T>
+inline constexpr bool kIsVector<std::vector<T>> = kShapeOf<std::vector<T>>.kind == Shape::Kind::Sequence;
+
+/// The entries of a plain table from the first to the one before the first nil, as a list of them through `Any` would
+/// give them, but read in place: a path handed to a call each frame holds no reference to its table and no copy of it.
+template <class T>
+std::vector<T> SequenceOf(lua_State* L, int index) {
+  index = lua_absindex(L, index);
+  std::vector<T> items;
+  items.reserve(lua_rawlen(L, index));
+  for (lua_Integer i = 1; lua_rawgeti(L, index, i) != LUA_TNIL; ++i) {
+    items.push_back(ToAny(L, -1).template As<T>());
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  return items;
+}
 
 template <class T>
 [[gnu::noinline]] T Convert(lua_State* L, int index) {
   try {
+    if constexpr (kIsVector<T>) {
+      if (IsPlainTable(L, index)) return SequenceOf<typename T::value_type>(L, index);
+    }
     return (std::is_same_v<T, Any> ? ToAny(L, index) : ToLiveAny(L, index)).template As<T>();
   } catch (const InvalidCast& error) {
     throw BadArgument(index, error.what());
@@ -129,7 +156,7 @@ std::string_view ToText(lua_State* L, int index);
 
 /// Throws `BadArgument` when the value is no `T`.
 template <class T>
-inline T To(lua_State* L, int index) {
+[[gnu::always_inline]] inline T To(lua_State* L, int index) {
   if constexpr (std::is_same_v<T, bool>) {
     if (lua_isboolean(L, index)) return lua_toboolean(L, index);
   } else if constexpr (std::is_floating_point_v<T>) {

@@ -76,8 +76,10 @@ void UIGameResBundle::SetResArray(const Ref<List<Ref<Engine::EngineObject>>>& ob
 
 Ref<Object> UIGameResBundle::DoGetSelfResObj(ResData& resData) {
   if (Ref<Object> held = resData.GetResObj()) return held;
-  // An object named with the record's ending comes first: an animation "run.asset" stands beside its sprite "run".
-  auto own = m_reses.find(resData.name + "." + resData.extention);
+  // An animation "run.asset" stands beside its sprite "run" under its name with the ending, which comes first. No
+  // other kind of record has such a name, so the others look once.
+  auto own = m_reses.end();
+  if (dynamic_cast<const UI::UIRes::FAniResData*>(&resData)) own = m_reses.find(resData.name + "." + resData.extention);
   if (own == m_reses.end()) own = m_reses.find(resData.name);
   if (own != m_reses.end()) {
     resData.SetResObj(own->second, false);

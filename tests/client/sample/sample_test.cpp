@@ -65,10 +65,12 @@ Play PlayIn(const TempFolder& player, int frames, const std::string& name, const
   return play;
 }
 
-/// What every play shows, whatever it tests: the client ended well and logged no error.
+/// What every play shows, whatever it tests: the client ended well and logged no error. A script's error is logged as
+/// its own message and a traceback, which need not say "error".
 void ExpectEndedWell(const Play& play) {
   EXPECT_EQ(play.run.status, 0) << play.run.output;
   EXPECT_THAT(play.run.output, Not(HasSubstr("rror"))) << "no error is logged";
+  EXPECT_THAT(play.run.output, Not(HasSubstr("stack traceback"))) << "no script failed";
 }
 
 /// The same, and the play left its screenshot. Call it under ASSERT_NO_FATAL_FAILURE, so that a play without a picture
@@ -233,10 +235,20 @@ int PixelsInRow(const Engine::Bitmap& picture, float y, float left, float right,
   return count;
 }
 
+/// Lines of `text` that start so, in order.
+std::vector<std::string> LinesStarting(const std::string& text, std::string_view start) {
+  std::vector<std::string> lines;
+  for (const std::string& line : Text::SplitLines(text)) {
+    if (line.starts_with(start)) lines.push_back(line);
+  }
+  return lines;
+}
+
 /// The sample game, by replayed keys and a click on the road: once until the player has walked in the meadow, and once
-/// from login to the fight, the gate, a ride in the ruins and the end.
+/// from login to the fight, the gate, a ride in the ruins and the end. In the meadow the beacon by the path turns and
+/// swells by itself from the stored settings of its two tweens.
 TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
-  const Play meadow = PlayFor(450, "sample-meadow");
+  const Play meadow = PlayFor(450, "sample-meadow", "play.txt", std::string(kNamed) + " 'watch$Beacon'");
   const Play whole = PlayFor(1200, "sample-ruins");
   for (const Play* play : {&meadow, &whole}) {
     ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
@@ -244,6 +256,12 @@ TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
 
   EXPECT_THAT(meadow.told, HasSubstr("Wayfarer walks to")) << "the click walks: " << meadow.told;
   EXPECT_THAT(meadow.told, Not(HasSubstr("casts"))) << meadow.told;
+  const std::vector<std::string> beacon = LinesStarting(meadow.run.output, "Watched Beacon");
+  ASSERT_FALSE(beacon.empty()) << meadow.run.output;
+  const std::vector<std::string> figures = Text::Split(beacon[0], '\t');
+  ASSERT_EQ(figures.size(), 4u) << beacon[0];
+  EXPECT_NEAR(std::stoi(figures[1]), 450, 15) << "a quarter turn a second for five seconds";
+  EXPECT_EQ(figures[2] + " " + figures[3], "0.50 0.75") << "its sizes";
   for (const char* line :
        {"Wayfarer logs in", "Wayfarer enters scene 1", "Wayfarer walks to", "Wayfarer casts 1", "Wayfarer slays Boar",
         "Wayfarer uses To the ruins", "Wayfarer enters scene 2", "Wayfarer rides", "Wayfarer leaves"}) {
@@ -260,15 +278,6 @@ TEST(Sample, LogsInWalksFightsGoesThroughTheGateRidesAndQuits) {
   EXPECT_GT(green.g, green.r + 20) << Describe(green);
   EXPECT_GT(ruins.r, ruins.g) << Describe(ruins);
   EXPECT_GT(Distance(green, ruins), 25) << Describe(green) << " against " << Describe(ruins);
-}
-
-/// Lines of `text` that start so, in order.
-std::vector<std::string> LinesStarting(const std::string& text, std::string_view start) {
-  std::vector<std::string> lines;
-  for (const std::string& line : Text::SplitLines(text)) {
-    if (line.starts_with(start)) lines.push_back(line);
-  }
-  return lines;
 }
 
 /// What a new user tried: two clicks on the elder, the second beside him, talk to him twice and no more; fly from the
@@ -1166,7 +1175,7 @@ TEST(Sample, TheGallerysWindowsStackDragAndHideAndItsPicturesAreSlicedTiledFille
   const std::vector<std::string> figures = Text::Split(star[0], '\t');
   ASSERT_EQ(figures.size(), 4u) << star[0];
   EXPECT_NEAR(std::stoi(figures[1]), 450, 15) << "turned in five seconds";
-  EXPECT_EQ(figures[2] + " " + figures[3], "1.0 1.5") << "its sizes";
+  EXPECT_EQ(figures[2] + " " + figures[3], "1.00 1.50") << "its sizes";
   const int gold = Count(gallery.shot, 1050.f / 1334, 320.f / 750, 1110.f / 1334, 380.f / 750,
                          [](const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 90; });
   EXPECT_GT(gold, 100) << "the square's gold";

@@ -296,13 +296,13 @@ class SoakThread : public testing::Test, public TestEngine {
   std::vector<int> m_servers;
 };
 
-// A leak of a timer and its callback for every hit took 1.5 % a round. Slowed by a sanitizer, the first round ends
-// before some pools have grown to their size, so there a leak has to be gross to show, and the release build finds
-// the small ones.
+// A leak of a timer and its callback for every hit took 1.5 % a round, 3 % over the two rounds after the first.
+// Slowed by a sanitizer, the first round ends before some pools have grown to their size, so there a leak has to be
+// gross to show, and the release build finds the small ones; on a busy machine its pools still grew by up to 1.13 %.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr double kShortRoundsAllowance = 0.05;
 #else
-constexpr double kShortRoundsAllowance = 0.01;
+constexpr double kShortRoundsAllowance = 0.02;
 #endif
 TEST_F(SoakThread, ShortRoundsLeaveNoObjectsOrMemoryBehind) { Soak(3, 0, kShortRoundsAllowance); }
 

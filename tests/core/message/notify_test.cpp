@@ -89,6 +89,24 @@ TEST_F(Bus, ManyNamesKeepTheirOwnListenersWhileOneIsDelivered) {
   EXPECT_EQ(heard, "");
 }
 
+TEST_F(Bus, ANameThatNobodyKnewIsHeardOnceSubscribed) {
+  // A text in one place, unknown at first, then subscribed through copies of it; and a place that kept an unknown name
+  // and now holds one that is known.
+  const std::string late = "a late name", known = "a known one";
+  std::string place = "an unknown!";
+  for (int i = 0; i < 2; ++i) {
+    bus->Notify(late);
+    bus->Notify(place);
+  }
+  New<NotifyBase>()->AddNotify(std::string(late), Listener('x'));
+  bus->AddNotify(std::string(late), Listener('l'));
+  bus->AddNotify(known, Listener('k'));
+  bus->Notify(late);
+  place = known;
+  bus->Notify(place);
+  EXPECT_EQ(heard, "lk");
+}
+
 TEST_F(Bus, ANestedPostCallsNobodyTwiceInOneDelivery) {
   const auto withdrawn = Listener('w');
   bool nested = false;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/controls/internal/font_face.h"
+#include "engine/controls/internal/sized_font.h"
 #include "engine/controls/text/label.h"
 #include "support/test_canvas.h"
 
@@ -144,6 +145,27 @@ TEST_F(TextLayouts, ALabelThatKeepsItsLinesGivesWhatAFreshLayoutGivesAfterEachCh
     label->rectTransform().set_sizeDelta({100, 40});
     root->GetComponent<CanvasScaler>()->Destroy();
   }
+}
+
+/// What a text keeps of a font at one size answers as the font does: its own characters, those of the default font that
+/// it lacks, and in each style, asked for again after its glyphs were painted.
+TEST_F(TextLayouts, AFontAtOneSizeAnswersAsTheFontDoes) {
+  const auto font = New<Font>(std::make_unique<FontFace>("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  ASSERT_FALSE(font->HasCharacter(U'旅'));
+  for (const int size : {9, 31})
+    for (const FontStyle style : {FontStyle::Normal, FontStyle::Bold, FontStyle::Italic, FontStyle::BoldAndItalic}) {
+      SizedFont& sized = font->AtSize(size, style);
+      EXPECT_EQ(&sized, &font->AtSize(size, style));
+      for (int round = 0; round < 2; ++round)
+        for (const char32_t code : {U'a', U'W', U'\u00A0', U'é', U'Ж', U'旅', U'\n'}) {
+          SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<int>(code) << std::dec << " at " << size
+                                          << ", style " << static_cast<int>(style) << ", round " << round);
+          EXPECT_EQ(sized.Advance(code), font->Advance(code, size, style));
+          const Glyph glyph = sized.GetGlyph(code), painted = font->GetGlyph(code, size, style);
+          EXPECT_EQ(glyph.box, painted.box);
+          EXPECT_EQ(glyph.uv, painted.uv);
+        }
+    }
 }
 
 }  // namespace

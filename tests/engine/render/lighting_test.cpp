@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/lighting/light.h"
 #include "engine/render/lighting/render_settings.h"
 #include "engine/render/material/property_sheet.h"
 #include "engine/render/material/shader.h"
@@ -89,6 +90,31 @@ TEST_F(Lighting, ACameraThatReusesTheScreensShadowMapDrawsNoCastersAndKeepsTheSh
   Draw();
   Draw();
   EXPECT_NEAR(shadowed(), kAmbient, 0.02f);
+}
+
+/// Without a driver nothing is painted, but a camera that reuses the screen's shadow map does the same work as with
+/// one: it gathers no casters of its own, and so a caster that only its own map would have reached is not seen.
+TEST(LightingWithoutDriver, ACameraThatReusesTheScreensShadowMapGathersNoCasters) {
+  TestEngine engine;
+  const auto sun = New<Node>("Sun")->AddComponent<Light>();
+  sun->node().set_eulerAngles({45, 90, 0});
+  const auto screen = TestStage::AddCamera();
+  screen->node().set_position({0, 10, 0});
+  screen->node().set_eulerAngles({90, 0, 0});
+  TestStage::AddShape(PrimitiveType::Plane, TestStage::MakeMaterial(Color::white, "Diffuse"), {});
+  TestStage::AddShape(PrimitiveType::Cube, Material::defaultMaterial(), {0, 2, 0});
+
+  const auto reflection = TestStage::AddCamera();
+  reflection->node().set_position({1000, 0, -10});
+  reflection->set_targetTexture(New<RenderTexture>(32, 32, 16));
+  const auto farCaster = TestStage::AddShape(PrimitiveType::Cube, Material::defaultMaterial(), {1000, 0, 0});
+  farCaster->set_shadowCastingMode(ShadowCastingMode::ShadowsOnly);
+  engine.RunFrames(2);
+  EXPECT_TRUE(farCaster->isVisible()) << "a caster for the camera's own map";
+
+  reflection->set_reusesShadowMap(true);
+  engine.RunFrames(2);
+  EXPECT_FALSE(farCaster->isVisible());
 }
 
 TEST_F(Lighting, TheSunLightsOnlyItsLayers) {
@@ -242,6 +268,24 @@ TEST_F(Lighting, CratesOfOneMeshShowWhatEachShowsAloneThroughLaterChanges) {
   const Color moved = stage.ColorAt(place(0) + Vector3(1.25f, 0.5f, 0));
   EXPECT_GT(moved.r, moved.g + 0.05f);
   EXPECT_TRUE(isGrey(stage.ColorAt(place(0) + Vector3::up * 0.5f)));
+}
+
+/// Alike draws of one mesh go together on each layer, however the layers alternate from front to back.
+TEST_F(Lighting, AlikeDrawsMeetAsInstancesWhateverLayersLieBetweenThem) {
+  const Ref<Material> wood = stage.MakeMaterial(Color(0.6f, 0.45f, 0.3f), "Diffuse");
+  const Ref<Mesh> shared = Primitives::CreateMesh(PrimitiveType::Cube);
+  std::vector<Ref<MeshRenderer>> crates;
+  for (int i = 0; i < 6; ++i) {
+    crates.push_back(stage.AddShape(PrimitiveType::Cube, wood, {static_cast<float>(i), 0.5f, 0}, Vector3::one * 0.8f));
+    crates.back()->node().GetComponent<MeshFilter>()->set_sharedMesh(shared);
+  }
+  const auto draws = [&](auto layerOf) {
+    for (int i = 0; i < 6; ++i) crates[i]->node().set_layer(layerOf(i));
+    stage.RunFrames();
+    return RenderStats::drawCalls();
+  };
+  const int grouped = draws([](int i) { return i < 3 ? 9 : 0; });
+  EXPECT_EQ(draws([](int i) { return i % 2 ? 9 : 0; }), grouped);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ struct Wired : Component {
     type.Stored<&Wired::peer>("peer");
     type.Stored<&Wired::links>("links");
     type.Stored<&Wired::numbers>("numbers");
+    type.Stored<&Wired::corners>("corners");
     type.TextMethod("Hear", [](Object&, const std::string& text) { s_trace += text; });
   }
   void OnCreate() override { sawPeerAtCreation = static_cast<bool>(peer); }
@@ -69,6 +70,7 @@ struct Wired : Component {
   Weak<Wired> peer;
   std::vector<Link> links;
   Ref<List<int>> numbers;
+  std::vector<Vector2> corners;  ///< plain values, copied as read
   bool sawPeerAtCreation = false;
 };
 
@@ -197,6 +199,7 @@ TEST_F(SceneGraph, AClonePointsIntoItselfBeforeItIsCreated) {
   wired->peer = b->AddComponent<Wired>();
   wired->links = {{b}, {outside}};
   wired->numbers = New<List<int>>(std::vector{1});
+  wired->corners = {{1.f, 2.f}, {3.f, 4.f}};
   b->set_layer(9);
   b->GetComponent<Wired>()->set_enabled(false);
 
@@ -207,6 +210,7 @@ TEST_F(SceneGraph, AClonePointsIntoItselfBeforeItIsCreated) {
   EXPECT_EQ(copied->links[0].target.Lock(), copy->FindChild("b"));
   EXPECT_EQ(copied->links[1].target.Lock(), outside);
   EXPECT_TRUE(copied->numbers != wired->numbers && copied->numbers->At(0) == 1 && copy->GetChild(0).layer() == 9);
+  EXPECT_EQ(copied->corners, wired->corners);
 
   EXPECT_TRUE(copy->CallMethod("Hear", "hello") && !copy->CallMethod("Other", ""));
   EXPECT_EQ(TakeTrace(), "hello");

@@ -67,35 +67,39 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
   for (size_t i = 0; i < m_poses.size(); ++i) MoveToward(m_poses[i], sample[i], share);
 }
 
-[[gnu::always_inline]] inline const Matrix4x4& Rig::ParentWorld(const Bone& bone, bool parentMoved) const {
-  const Node* parent = bone.node->parentNode();
-  if (parentMoved && parent == m_bones[bone.parent].node.get()) return m_worlds[bone.parent];
-  return parent ? parent->localToWorld() : Matrix4x4::identity;
-}
-
 void Rig::Apply() {
   if (std::exchange(m_totalWeight, 0.f) == 0.f) return;
   if (!m_isArranged) Arrange();
   // Parents first, so that each node is posed under a parent that is already up to date. A node that no clip drives and
   // whose parent did not move keeps its world matrix, or has it brought up to date when read if a node above moved.
-  for (size_t i = 0; i < m_bones.size(); ++i) {
-    Bone& bone = m_bones[i];
+  // The arrays are held in locals, since the nodes' stores could otherwise be taken to change them.
+  const std::span<Bone> bones = m_bones;
+  Move* const moves = m_moves.data();
+  LocalPose* const poses = m_poses.data();
+  Matrix4x4* const worlds = m_worlds.data();
+  for (size_t i = 0; i < bones.size(); ++i) {
+    Bone& bone = bones[i];
     // What the last pose drove and this one does not goes back to rest.
     const uint8_t parts = bone.driven | bone.wasDriven;
     bone.wasDriven = std::exchange(bone.driven, 0);
-    const bool parentMoved = bone.parent >= 0 && m_moves[bone.parent] != Move::kNone;
-    Node* node = bone.node.get();
-    m_moves[i] = !node ? Move::kNone : parts ? Move::kPosed : parentMoved ? Move::kCarried : Move::kNone;
-    if (m_moves[i] == Move::kNone) continue;
+    const bool parentMoved = bone.parent >= 0 && moves[bone.parent] != Move::kNone;
+    Node* const node = bone.node.get();
+    moves[i] = !node ? Move::kNone : parts ? Move::kPosed : parentMoved ? Move::kCarried : Move::kNone;
+    if (moves[i] == Move::kNone) continue;
     // The blended pose is used up here, so it takes the parts that are left to others.
-    LocalPose& pose = m_poses[i];
+    LocalPose& pose = poses[i];
     if (!(parts & LocalPose::kRotation)) pose.rotation = node->localRotation();
     if (!(parts & LocalPose::kPosition)) pose.position = node->localPosition();
     if (!(parts & LocalPose::kScale)) pose.scale = node->localScale();
     // A node that was given another parent is posed as any other; the next pass orders the bones again.
     if (bone.claimed && node->skeleton() != m_id) m_isArranged = false;
-    const Matrix4x4& world = m_worlds[i] = PoseUnder(ParentWorld(bone, parentMoved), pose);
-    if (m_moves[i] == Move::kPosed) {
+    // The world matrix of the node's parent: the pass's own when it posed that parent, the node's otherwise.
+    const Node* const parent = node->parentNode();
+    const Matrix4x4& parentWorld = parentMoved && parent == bones[bone.parent].node.get() ? worlds[bone.parent]
+                                   : parent                                               ? parent->localToWorld()
+                                                                                          : Matrix4x4::identity;
+    const Matrix4x4& world = worlds[i] = PoseUnder(parentWorld, pose);
+    if (moves[i] == Move::kPosed) {
       node->PoseInPass(pose.position, pose.rotation, pose.scale, world, m_id);
     } else {
       node->MovedInPass(world, m_id);
@@ -110,6 +114,7 @@ const Rig::Binding& Rig::Bind(AnimationClip& clip) {
   std::erase_if(m_bindings, [&](const Binding& old) { return !old.clip || old.clipId == clip.instanceId(); });
   Binding& binding = m_bindings.emplace_back(Binding{&clip, clip.instanceId()});
   const size_t boneCount = m_bones.size();
+  binding.bones.reserve(clip.targets().size());
   for (const AnimationClip::Target& target : clip.targets()) {
     binding.bones.push_back(BoneIndex(target.path.empty() ? &m_root : m_root.FindChild(target.path)));
   }

@@ -46,8 +46,6 @@ class Rig {
   /// Puts the bones in parent-first order again and claims the nodes that the pass may pose without a mark.
   void Arrange();
   void Release();
-  /// The world matrix of the node's parent: the pass's own when it posed that parent, the node's otherwise.
-  const Matrix4x4& ParentWorld(const Bone& bone, bool parentMoved) const;
 
   Node& m_root;
   const uint32_t m_id;

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "base/scope_exit.h"
-#include "engine/assets/internal/json.h"
+#include "engine/assets/json.h"
 
 namespace Engine {
 

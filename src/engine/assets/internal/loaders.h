@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/assets/internal/file_source.h"
-#include "engine/assets/internal/json.h"
+#include "engine/assets/json.h"
 #include "engine/scene/asset.h"
 
 namespace Engine {

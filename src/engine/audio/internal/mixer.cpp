@@ -66,7 +66,8 @@ void Mixer::RetireVoices(F isOver) {
 }
 
 void Mixer::ReleaseBuffers(Voice& voice) {
-  for (const auto& [buffer, frames] : std::exchange(voice.queued, {})) Spare(buffer);
+  for (const auto& [buffer, frames] : voice.queued) Spare(buffer);
+  voice.queued.clear();
 }
 
 void Mixer::Spare(unsigned buffer) {
@@ -191,7 +192,7 @@ void Mixer::Feed(Voice& voice) {
   for (; processed > 0 && !voice.queued.empty(); --processed) {
     ALuint buffer = voice.queued.front().first;
     alSourceUnqueueBuffers(voice.id, 1, &buffer);
-    voice.queued.pop_front();
+    voice.queued.erase(voice.queued.begin());
     Spare(buffer);
   }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -44,8 +44,9 @@ class Mixer {
     float startTime = 0.f;
     /// For a stream, none for a clip.
     Ref<AudioStream> stream;
-    /// A stream's buffers in the voice's queue, oldest first, with their frames.
-    std::deque<std::pair<unsigned, int64_t>> queued;
+    /// A stream's buffers in the voice's queue, oldest first, with their frames. A few at a time, and a clip's voice
+    /// has none: a vector costs nothing until a stream queues.
+    std::vector<std::pair<unsigned, int64_t>> queued;
   };
 
   Mixer();

@@ -1,6 +1,7 @@
 #include "engine/controls/graphics/vertex_builder.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/error.h"
 
@@ -23,9 +24,20 @@ void VertexBuilder::AddTriangle(int a, int b, int c) {
 }
 
 void VertexBuilder::AddQuad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d) {
+  AddQuads(std::array{a, b, c, d});
+}
+
+void VertexBuilder::AddQuads(std::span<const UiVertex> corners) {
+  constexpr int kTriangles[] = {0, 1, 2, 2, 3, 0};
   const int first = vertexCount();
-  m_vertices.insert(m_vertices.end(), {a, b, c, d});
-  m_indices.insert(m_indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+  const size_t quads = corners.size() / 4;
+  m_vertices.insert(m_vertices.end(), corners.data(), corners.data() + quads * 4);
+  const size_t at = m_indices.size();
+  m_indices.resize(at + quads * std::size(kTriangles));
+  int* index = m_indices.data() + at;
+  for (int quad = first; quad < vertexCount(); quad += 4) {
+    for (const int corner : kTriangles) *index++ = quad + corner;
+  }
 }
 
 void VertexBuilder::AddQuad(const Rect& area, const Color32& color, const Rect& uv) {

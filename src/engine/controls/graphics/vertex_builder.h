@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "base/math/color.h"
@@ -31,6 +32,8 @@ class VertexBuilder final : public Object {
   /// Four corners in order, as the triangles 0-1-2 and 2-3-0.
   void AddQuad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
   void AddQuad(const Rect& area, const Color32& color, const Rect& uv);
+  /// Four corners for each quad, as `AddQuad` takes them.
+  NATIVE void AddQuads(std::span<const UiVertex> corners);
 
   UiVertex GetVertex(int index) const;
   void SetVertex(int index, const UiVertex& vertex);

@@ -28,16 +28,22 @@ bool LiesFlat(const Bounds& box) {
   return std::abs(box.min().z) < kDepth && std::abs(box.max().z) < kDepth;
 }
 
-/// Writes the vertices' positions in the root's space from `next` on, and takes them into `extent`. Most pieces are
-/// only moved and scaled along the axes, which needs a third of the arithmetic and gives the same finite positions.
-Vector3* PlaceVertices(std::span<const UiVertex> vertices, const Matrix4x4& toRoot, Vector3* next,
-                       Mesh::Extent& extent) {
+/// Most pieces are only moved and scaled along the axes, which needs a third of the arithmetic of a whole transform and
+/// gives the same finite positions.
+bool KeepsToTheAxes(const Matrix4x4& toRoot) {
   const float* m = toRoot.m;
-  if (m[1] == 0.f && m[2] == 0.f && m[4] == 0.f && m[6] == 0.f && m[8] == 0.f && m[9] == 0.f) {
-    const Vector3 scale = {m[0], m[5], m[10]}, offset = toRoot.position();
-    for (const UiVertex& vertex : vertices) extent.Add(*next++ = Vector3::Scale(vertex.position, scale) + offset);
+  return m[1] == 0.f && m[2] == 0.f && m[4] == 0.f && m[6] == 0.f && m[8] == 0.f && m[9] == 0.f;
+}
+
+Vector3 AxisScale(const Matrix4x4& toRoot) { return {toRoot.m[0], toRoot.m[5], toRoot.m[10]}; }
+
+/// Writes the vertices' positions in the root's space from `next` on, and returns the end of what it wrote.
+Vector3* PlaceVertices(std::span<const UiVertex> vertices, const Matrix4x4& toRoot, Vector3* next) {
+  if (KeepsToTheAxes(toRoot)) {
+    const Vector3 scale = AxisScale(toRoot), offset = toRoot.position();
+    for (const UiVertex& vertex : vertices) *next++ = Vector3::Scale(vertex.position, scale) + offset;
   } else {
-    for (const UiVertex& vertex : vertices) extent.Add(*next++ = toRoot.MultiplyPoint3x4(vertex.position));
+    for (const UiVertex& vertex : vertices) *next++ = toRoot.MultiplyPoint3x4(vertex.position);
   }
   return next;
 }
@@ -52,12 +58,6 @@ bool PlaceExtent(const Mesh::Extent& own, const Vector3& scale, const Vector3& o
     if (!std::isfinite(placed.low[axis]) || !std::isfinite(placed.high[axis])) return false;
   }
   return true;
-}
-
-Mesh::Extent ExtentOf(std::span<const Vector3> positions) {
-  Mesh::Extent extent;
-  for (const Vector3& position : positions) extent.Add(position);
-  return extent;
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ void CanvasBatcher::Fill(Batch& batch) {
 
 bool CanvasBatcher::Reposition(Batch& batch) {
   const std::vector<Piece>&pieces = batch.pieces, &filled = batch.filled;
-  if (pieces.size() != filled.size() || batch.extents.size() != filled.size()) return false;
+  if (pieces.size() != filled.size()) return false;
   size_t vertices = 0;
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (!pieces[i].HasContentOf(filled[i])) return false;
@@ -252,24 +252,16 @@ bool CanvasBatcher::Reposition(Batch& batch) {
 /// The extent of a piece that is only moved and scaled along the axes follows from the one in its own space.
 Vector3* CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent) {
   const std::vector<UiVertex>& vertices = piece.mesh->vertices();
-  const float* m = piece.toRoot.m;
-  if (m[1] == 0.f && m[2] == 0.f && m[4] == 0.f && m[6] == 0.f && m[8] == 0.f && m[9] == 0.f) {
-    const Vector3 scale = {m[0], m[5], m[10]}, offset = piece.toRoot.position();
-    Vector3* const first = next;
-    for (const UiVertex& vertex : vertices) *next++ = Vector3::Scale(vertex.position, scale) + offset;
+  Vector3* const end = PlaceVertices(vertices, piece.toRoot, next);
+  if (KeepsToTheAxes(piece.toRoot)) {
     if (!std::exchange(extent.isOwnKnown, true)) {
       extent.own = {};
       for (const UiVertex& vertex : vertices) extent.own.Add(vertex.position);
     }
-    if (vertices.empty()) {
-      extent.placed = {};
-    } else if (!PlaceExtent(extent.own, scale, offset, extent.placed)) {
-      extent.placed = ExtentOf({first, vertices.size()});
-    }
-    return next;
+    if (PlaceExtent(extent.own, AxisScale(piece.toRoot), piece.toRoot.position(), extent.placed)) return end;
   }
-  extent.placed = {};
-  return PlaceVertices(vertices, piece.toRoot, next, extent.placed);
+  extent.placed = Mesh::Extent::Of({next, end});
+  return end;
 }
 
 void CanvasBatcher::Refill(Batch& batch) {
@@ -284,7 +276,7 @@ void CanvasBatcher::Refill(Batch& batch) {
   auto& [positions, colors, uv, rectUv, indices] = channels;
   positions.clear(), colors.clear(), uv.clear(), rectUv.clear(), indices.clear();
 
-  // Each piece's extent is taken as its vertices are placed, so that the mesh is not measured again.
+  // Each piece's extent is kept, so that the mesh is not measured again and a piece that only moves is not either.
   batch.extents.assign(batch.pieces.size(), {});
   Mesh::Extent extent;
   for (size_t i = 0; i < batch.pieces.size(); ++i) {
@@ -292,8 +284,9 @@ void CanvasBatcher::Refill(Batch& batch) {
     const std::vector<UiVertex>& vertices = piece.mesh->vertices();
     const int base = static_cast<int>(positions.size());
     positions.resize(positions.size() + vertices.size());
+    Vector3* const first = positions.data() + base;
     PieceExtent& known = batch.extents[i];
-    PlaceVertices(vertices, piece.toRoot, positions.data() + base, known.placed);
+    known.placed = Mesh::Extent::Of({first, PlaceVertices(vertices, piece.toRoot, first)});
     extent.Add(known.placed);
     const bool isTinted = piece.tint != Color::white;
     for (const UiVertex& vertex : vertices) {

@@ -67,16 +67,31 @@ class TagReader {
         m_sizes(SharedOpenStyles().sizes) {
     m_colors.clear();
     m_sizes.clear();
+    Restyle();
   }
 
   StyledCharacter Styled(char32_t code) const {
-    const int style = static_cast<int>(m_settings.fontStyle) | (m_bold > 0 ? 1 : 0) | (m_italic > 0 ? 2 : 0);
-    return {code, m_colors.empty() ? Color32(m_settings.color) : m_colors.back(), static_cast<FontStyle>(style & 3),
-            m_sizes.empty() ? 0.f : m_sizes.back()};
+    StyledCharacter styled = m_styled;
+    styled.code = code;
+    return styled;
   }
 
-  /// What stands between the brackets. False when it is no tag.
+  /// What stands between the brackets. False when it is no tag, and then nothing changed.
   bool Read(std::string_view tag) {
+    if (!ReadTag(tag)) return false;
+    Restyle();
+    return true;
+  }
+
+ private:
+  /// What the open tags make of a character, worked out when they change.
+  void Restyle() {
+    const int style = static_cast<int>(m_settings.fontStyle) | (m_bold > 0 ? 1 : 0) | (m_italic > 0 ? 2 : 0);
+    m_styled = {0, m_colors.empty() ? Color32(m_settings.color) : m_colors.back(), static_cast<FontStyle>(style & 3),
+                m_sizes.empty() ? 0.f : m_sizes.back()};
+  }
+
+  bool ReadTag(std::string_view tag) {
     const std::string_view name = tag.substr(0, tag.find_first_of("= "));
     const std::string_view rest = tag.substr(name.size());
     const auto is = [&](std::string_view wanted) { return Text::EqualsIgnoreCase(name, wanted); };
@@ -93,7 +108,6 @@ class TagReader {
     return is("/size") && Close(m_sizes);
   }
 
- private:
   static bool Close(int& depth) { return depth > 0 && depth-- > 0; }
   template <class T>
   static bool Close(std::vector<T>& open) {
@@ -147,6 +161,7 @@ class TagReader {
   std::vector<float>& m_sizes;
   int m_bold = 0;
   int m_italic = 0;
+  StyledCharacter m_styled;
 };
 
 }  // namespace
@@ -155,7 +170,7 @@ void ReadStyledText(std::string_view text, const TextSettings& settings, std::ve
   characters.clear();
   TagReader tags(settings, characters);
   for (size_t at = 0; at < text.size();) {
-    char32_t code = Utf8::Next(text, at);
+    char32_t code = static_cast<uint8_t>(text[at]) < 0x80 ? text[at++] : Utf8::Next(text, at);
     if (code == U'<' && settings.richText) {
       const size_t length = text.substr(at, kMaxTagLength).find('>');
       if (length != text.npos && tags.Read(text.substr(at, length))) {

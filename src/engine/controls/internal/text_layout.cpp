@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/controls/internal/sized_font.h"
+
 namespace Engine {
 namespace {
 
@@ -58,12 +60,13 @@ TextLayout::TextLayout(const TextSettings& settings, Storage& storage)
       m_area(-Vector2::Scale(settings.extents, settings.pivot) * m_scale, settings.extents * m_scale),
       m_characters(storage.characters),
       m_lines(storage.lines),
-      m_fontSize(storage.fontSize),
+      m_breaking(storage.breaking),
       m_shownLines(storage.lines.size()) {}
 
 void TextLayout::Read(std::string_view text) {
   ReadStyledText(text, m_settings, m_characters);
   m_lines.clear();
+  m_breaking = {};
   m_shownLines = 0;
 }
 
@@ -74,11 +77,15 @@ int TextLayout::QuadCount() const {
 }
 
 void TextLayout::Arrange(int fontSize, bool wrap) {
-  m_fontSize = fontSize;
-  m_lines.clear();
-  m_nextTop = 0.f;
-  const float maxWidth = wrap ? m_area.width + kSlack : Math::Infinity;
-  for (size_t begin = 0; begin <= m_characters.size();) begin = BreakLine(begin, maxWidth);
+  const Storage::Breaking breaking{m_font->instanceId(), m_scale, m_area.width, m_settings.lineSpacing, fontSize, wrap};
+  if (m_breaking != breaking) {
+    m_breaking = breaking;
+    m_lines.clear();
+    m_nextTop = 0.f;
+    const float maxWidth = wrap ? m_area.width + kSlack : Math::Infinity;
+    Sizes sizes(*this);
+    for (size_t begin = 0; begin <= m_characters.size();) begin = BreakLine(begin, maxWidth, sizes);
+  }
   m_shownLines = m_lines.size();
 }
 
@@ -99,24 +106,31 @@ void TextLayout::Truncate() {
 }
 
 int TextLayout::PixelSizeOf(float size) const {
-  return std::clamp(Math::RoundToInt((size > 0.f ? size : m_fontSize) * m_scale), 1, Font::MaxPixelSize);
+  return std::clamp(Math::RoundToInt((size > 0.f ? size : m_breaking.fontSize) * m_scale), 1, Font::MaxPixelSize);
 }
 
-float TextLayout::AdvanceOf(const StyledCharacter& character) const {
-  const int size = PixelSizeOf(character.size);
-  if (character.code == StyledCharacter::kPlaceholder) return Math::Round(size * character.aspect);
-  if (character.code == U'\t') return kSpacesPerTab * m_font->Advance(U' ', size, character.style);
-  return m_font->Advance(character.code, size, character.style);
+SizedFont& TextLayout::Sizes::Resolve(const StyledCharacter& character) {
+  m_size = character.size;
+  m_style = character.style;
+  m_font = &m_layout.m_font->AtSize(m_layout.PixelSizeOf(m_size), m_style);
+  return *m_font;
 }
 
-size_t TextLayout::BreakLine(size_t begin, float maxWidth) {
+inline float TextLayout::AdvanceOf(const StyledCharacter& character, Sizes& sizes) const {
+  if (character.code == StyledCharacter::kPlaceholder)
+    return Math::Round(PixelSizeOf(character.size) * character.aspect);
+  SizedFont& font = sizes.For(character);
+  return character.code == U'\t' ? kSpacesPerTab * font.Advance(U' ') : font.Advance(character.code);
+}
+
+size_t TextLayout::BreakLine(size_t begin, float maxWidth, Sizes& sizes) {
   // Blanks at a break hang over the edge, and are no part of the line's width.
   float width = 0.f, inkWidth = 0.f, widthAtBreak = 0.f;
   size_t lastBreak = begin, at = begin;
   for (; at < m_characters.size() && m_characters[at].code != U'\n'; ++at) {
     const char32_t code = m_characters[at].code;
     if (at > begin && MayBreakBetween(m_characters[at - 1].code, code)) lastBreak = at, widthAtBreak = inkWidth;
-    width += AdvanceOf(m_characters[at]);
+    width += AdvanceOf(m_characters[at], sizes);
     if (IsBlank(code)) continue;
     if (width > maxWidth && at > begin) {
       if (lastBreak == begin) lastBreak = at, widthAtBreak = inkWidth;
@@ -131,9 +145,12 @@ size_t TextLayout::BreakLine(size_t begin, float maxWidth) {
 
 void TextLayout::AddLine(size_t begin, size_t end, float width) {
   int largest = begin == end ? PixelSizeOf(0.f) : 0, tallestBox = 0;
+  float lastSize = Math::Infinity;
+  int lastPixels = 0;
   for (const StyledCharacter& character : std::span(m_characters).subspan(begin, end - begin)) {
+    if (character.size != lastSize) lastSize = character.size, lastPixels = PixelSizeOf(lastSize);
     int& greatest = character.code == StyledCharacter::kPlaceholder ? tallestBox : largest;
-    greatest = std::max(greatest, PixelSizeOf(character.size));
+    greatest = std::max(greatest, lastPixels);
   }
   const float ascent = std::max<float>(Math::Round(m_font->ascent() * largest), tallestBox);
   const float descent = Math::Round((m_font->lineHeight() - m_font->ascent()) * largest);
@@ -147,11 +164,23 @@ Vector2 TextLayout::PixelSize() const {
 }
 
 void TextLayout::MakeQuads(std::vector<UiVertex>& vertices) {
+  // Aligned by the font's boxes, each line's place is known before its quads are made, and they are made there; aligned
+  // by the painted pixels, the quads are moved once they are all made.
+  const bool byGeometry = m_settings.alignByGeometry;
   for (int attempt = 0, repacks = -1; attempt < kMaxAttempts && repacks != m_font->repacks(); ++attempt) {
     repacks = m_font->repacks();
     vertices.clear();
-    for (const Line& line : ShownLines()) AddLineQuads(line, vertices);
+    Sizes sizes(*this);
+    for (const Line& line : ShownLines()) {
+      if (byGeometry) {
+        AddLineQuads(line, sizes, std::nullopt, vertices);
+        continue;
+      }
+      const Vector2 offset(HorizontalShift(0.f, line.width), VerticalShift(-ShownLines().back().bottom, 0.f));
+      AddLineQuads(line, sizes, Placement{offset, m_scale}, vertices);
+    }
   }
+  if (!byGeometry) return;
   AlignVertically(vertices);
   for (UiVertex& vertex : vertices) vertex.position /= m_scale;
 }
@@ -161,6 +190,7 @@ void TextLayout::MakeCarets(std::vector<CaretStop>& stops, std::vector<TextLine>
   lines.clear();
   const float top = TextTop();
   const std::span<const Line> shown = ShownLines();
+  Sizes sizes(*this);
   for (size_t index = 0; index < shown.size(); ++index) {
     const Line& line = shown[index];
     lines.push_back({(top - line.top) / m_scale, (line.bottom - line.top) / m_scale});
@@ -169,7 +199,7 @@ void TextLayout::MakeCarets(std::vector<CaretStop>& stops, std::vector<TextLine>
     float pen = LineStart(line.width);
     for (size_t at = line.begin; at < next; ++at) {
       stops[at] = {Vector2(pen, top - line.top) / m_scale, static_cast<int>(index)};
-      if (at < line.end) pen += AdvanceOf(m_characters[at]);
+      if (at < line.end) pen += AdvanceOf(m_characters[at], sizes);
     }
   }
 }
@@ -182,41 +212,60 @@ float TextLayout::TextTop() const {
   return Math::Round(m_area.yMax() - (m_area.height - ShownLines().back().bottom) * SharesOf(m_settings.alignment).y);
 }
 
-void TextLayout::AddLineQuads(const Line& line, std::vector<UiVertex>& vertices) {
+void TextLayout::AddLineQuads(const Line& line, Sizes& sizes, const std::optional<Placement>& placement,
+                              std::vector<UiVertex>& vertices) {
   const size_t first = vertices.size();
+  // Dividing by a scale of 1 changes nothing, and is slow.
+  const bool scaled = placement && placement->scale != 1.f;
+  const auto corner = [&placement, scaled](float x, float y, Color32 color, float u, float v) -> UiVertex {
+    if (!placement) return {{x, y}, color, {u, v}};
+    const Vector3 position(x + placement->offset.x, y + placement->offset.y);
+    return {scaled ? position / placement->scale : position, color, {u, v}};
+  };
   float pen = 0.f;
   for (const StyledCharacter& character : std::span(m_characters).subspan(line.begin, line.end - line.begin)) {
-    const float advance = AdvanceOf(character);
+    const float advance = AdvanceOf(character, sizes);
     const Vector2 origin(std::exchange(pen, pen + advance), -line.baseline);
     if (IsBlank(character.code)) continue;
-    const int size = PixelSizeOf(character.size);
     Glyph glyph;
-    if (character.code != StyledCharacter::kPlaceholder)
-      glyph = m_font->GetGlyph(character.code, size, character.style);
+    int size;
+    if (character.code == StyledCharacter::kPlaceholder) {
+      size = PixelSizeOf(character.size);
+    } else {
+      SizedFont& font = sizes.For(character);
+      size = font.pixelSize();
+      glyph = font.GetGlyph(character.code);
+    }
     if (glyph.box.width == 0.f) glyph.box = Rect(0.f, 0.f, advance, size);
 
     const Rect box(origin + glyph.box.position(), glyph.box.size());
     const Rect& uv = glyph.uv;
-    vertices.insert(vertices.end(), {{{box.xMin(), box.yMax()}, character.color, {uv.xMin(), uv.yMax()}},
-                                     {{box.xMax(), box.yMax()}, character.color, {uv.xMax(), uv.yMax()}},
-                                     {{box.xMax(), box.yMin()}, character.color, {uv.xMax(), uv.yMin()}},
-                                     {{box.xMin(), box.yMin()}, character.color, {uv.xMin(), uv.yMin()}}});
+    vertices.insert(vertices.end(), {corner(box.xMin(), box.yMax(), character.color, uv.xMin(), uv.yMax()),
+                                     corner(box.xMax(), box.yMax(), character.color, uv.xMax(), uv.yMax()),
+                                     corner(box.xMax(), box.yMin(), character.color, uv.xMax(), uv.yMin()),
+                                     corner(box.xMin(), box.yMin(), character.color, uv.xMin(), uv.yMin())});
   }
+  if (placement) return;
 
   const std::span<UiVertex> added = std::span(vertices).subspan(first);
   if (added.empty()) return;
-  const auto [left, right] = m_settings.alignByGeometry ? RangeOf(added, 0) : std::pair(0.f, line.width);
-  const float shift =
-      Math::Round(m_area.xMin() - left + (m_area.width - (right - left)) * SharesOf(m_settings.alignment).x);
+  const auto [left, right] = RangeOf(added, 0);
+  const float shift = HorizontalShift(left, right);
   for (UiVertex& vertex : added) vertex.position.x += shift;
+}
+
+float TextLayout::HorizontalShift(float left, float right) const {
+  return Math::Round(m_area.xMin() - left + (m_area.width - (right - left)) * SharesOf(m_settings.alignment).x);
+}
+
+float TextLayout::VerticalShift(float bottom, float top) const {
+  return Math::Round(m_area.yMax() - top - (m_area.height - (top - bottom)) * SharesOf(m_settings.alignment).y);
 }
 
 void TextLayout::AlignVertically(std::vector<UiVertex>& vertices) const {
   if (vertices.empty()) return;
-  const auto [bottom, top] =
-      m_settings.alignByGeometry ? RangeOf(vertices, 1) : std::pair(-ShownLines().back().bottom, 0.f);
-  const float shift =
-      Math::Round(m_area.yMax() - top - (m_area.height - (top - bottom)) * SharesOf(m_settings.alignment).y);
+  const auto [bottom, top] = RangeOf(vertices, 1);
+  const float shift = VerticalShift(bottom, top);
   for (UiVertex& vertex : vertices) vertex.position.y += shift;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/controls/internal/rich_text.h"
 
 namespace Engine {
+
+class SizedFont;
 
 /// One text's characters, and its lines as last arranged, in pixels.
 struct TextLayoutStorage {
@@ -18,10 +21,21 @@ struct TextLayoutStorage {
     float bottom;
   };
 
+  /// What the lines were arranged with, besides the characters: arranging them so again breaks no line.
+  struct Breaking {
+    /// The font's instance id, which is never reused; 0 while the characters are not arranged.
+    int64_t font = 0;
+    float scale = 0.f;
+    float width = 0.f;
+    float lineSpacing = 0.f;
+    int fontSize = 0;
+    bool wrap = false;
+    bool operator==(const Breaking&) const = default;
+  };
+
   std::vector<StyledCharacter> characters;
   std::vector<Line> lines;
-  /// The size that the lines were arranged at.
-  int fontSize = 0;
+  Breaking breaking;
 };
 
 /// One text on its way from characters to quads. It works in pixels, on characters and lines kept in a storage that
@@ -39,7 +53,7 @@ class TextLayout {
 
   /// Reads the text into the storage.
   void Read(std::string_view text);
-  /// Breaks it into lines at that font size.
+  /// Breaks it into lines at that font size, unless the storage holds them broken so already.
   void Arrange(int fontSize, bool wrap);
   /// The largest size that the settings allow at which all of it fits, or else the smallest.
   int FindBestSize(bool wrap);
@@ -59,13 +73,41 @@ class TextLayout {
   static Storage& SharedStorage();
   std::span<const Line> ShownLines() const { return std::span(m_lines).first(m_shownLines); }
 
+  /// The font at the pixel size and style of each character, found once for each run of characters alike.
+  class Sizes {
+   public:
+    explicit Sizes(const TextLayout& layout) : m_layout(layout) {}
+    SizedFont& For(const StyledCharacter& character) {
+      return m_font && character.size == m_size && character.style == m_style ? *m_font : Resolve(character);
+    }
+
+   private:
+    SizedFont& Resolve(const StyledCharacter& character);
+
+    const TextLayout& m_layout;
+    SizedFont* m_font = nullptr;
+    float m_size = 0.f;
+    FontStyle m_style = FontStyle::Normal;
+  };
+
   int PixelSizeOf(float size) const;
-  float AdvanceOf(const StyledCharacter& character) const;
+  float AdvanceOf(const StyledCharacter& character, Sizes& sizes) const;
   /// Adds the line that starts there, and gives the start of the next.
-  size_t BreakLine(size_t begin, float maxWidth);
+  size_t BreakLine(size_t begin, float maxWidth, Sizes& sizes);
   void AddLine(size_t begin, size_t end, float width);
   Vector2 PixelSize() const;
-  void AddLineQuads(const Line& line, std::vector<UiVertex>& vertices);
+  /// Where quads go as they are made: moved by the offset, then divided by the scale.
+  struct Placement {
+    Vector2 offset;
+    float scale;
+  };
+  /// Without a placement, a line's quads are in pixels from the top of the text, moved across by their painted pixels.
+  void AddLineQuads(const Line& line, Sizes& sizes, const std::optional<Placement>& placement,
+                    std::vector<UiVertex>& vertices);
+  /// How far a line or a text with those extents is moved to be aligned in the area.
+  float HorizontalShift(float left, float right) const;
+  float VerticalShift(float bottom, float top) const;
+  /// By their painted pixels.
   void AlignVertically(std::vector<UiVertex>& vertices) const;
   /// Where a line of that width starts, and how far the top of the text is from the top of the area, for boxes.
   float LineStart(float width) const;
@@ -77,7 +119,7 @@ class TextLayout {
   const Rect m_area;
   std::vector<StyledCharacter>& m_characters;
   std::vector<Line>& m_lines;
-  int& m_fontSize;
+  Storage::Breaking& m_breaking;
   size_t m_shownLines;
   float m_nextTop = 0.f;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/controls/internal/font_face.h"
 #include "engine/controls/internal/glyph_atlas.h"
+#include "engine/controls/internal/sized_font.h"
 #include "engine/platform/application.h"
 
 namespace Engine {
@@ -55,13 +56,23 @@ float Font::Advance(char32_t character, int pixelSize, FontStyle style) {
   return FaceFor(character).Advance(character, pixelSize, style);
 }
 
+uint64_t Font::GlyphKey(char32_t character, int pixelSize, FontStyle style) {
+  return uint64_t{character} << 32 | pixelSize << 2 | (static_cast<int>(style) & 3);
+}
+
 Glyph Font::GetGlyph(char32_t character, int pixelSize, FontStyle style) {
-  const uint64_t key = uint64_t{character} << 32 | pixelSize << 2 | (static_cast<int>(style) & 3);
+  const uint64_t key = GlyphKey(character, pixelSize, style);
   if (const Glyph* known = m_atlas->Find(key)) return *known;
   const int before = repacks();
   const Glyph glyph = m_atlas->Add(key, FaceFor(character).Paint(character, pixelSize, style));
   if (repacks() != before && std::ranges::count(Repacked(), Weak<Font>(this)) == 0) Repacked().emplace_back(this);
   return glyph;
+}
+
+SizedFont& Font::AtSize(int pixelSize, FontStyle style) {
+  std::unique_ptr<SizedFont>& sized = m_sizes[pixelSize << 2 | (static_cast<int>(style) & 3)];
+  if (!sized) sized = std::make_unique<SizedFont>(*this, pixelSize, style);
+  return *sized;
 }
 
 std::vector<Ref<Font>> Font::TakeRepacked() {
@@ -74,6 +85,9 @@ std::vector<Ref<Font>> Font::TakeRepacked() {
 
 FontFace& Font::FaceFor(char32_t character) { return m_face->Has(character) ? *m_face : *defaultFont()->m_face; }
 
-void Font::Dismantle() { m_atlas = std::make_unique<GlyphAtlas>(); }
+void Font::Dismantle() {
+  m_atlas = std::make_unique<GlyphAtlas>();
+  m_sizes.clear();
+}
 
 }  // namespace Engine

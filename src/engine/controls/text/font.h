@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 
 #include "base/event.h"
 #include "base/list.h"
@@ -11,6 +12,7 @@ namespace Engine {
 
 class FontFace;
 class GlyphAtlas;
+class SizedFont;
 class Texture;
 
 enum class FLAGS FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
@@ -53,19 +55,24 @@ class Font : public Asset {
   /// Paints it if need be. That can empty the texture, which raises `repacks` and spoils earlier answers.
   NATIVE Glyph GetGlyph(char32_t character, int pixelSize, FontStyle style);
   NATIVE int repacks() const;
+  /// The same answers at one size and style, kept for the characters asked for. It lasts until the font is dismantled.
+  NATIVE SizedFont& AtSize(int pixelSize, FontStyle style);
 
   int64_t byteSize() const override;
 
  private:
   friend class CanvasSystem;
+  friend class SizedFont;
 
   /// The fonts whose texture was emptied since the last call.
   static std::vector<Ref<Font>> TakeRepacked();
+  static uint64_t GlyphKey(char32_t character, int pixelSize, FontStyle style);
   FontFace& FaceFor(char32_t character);
   void Dismantle() override;
 
   std::unique_ptr<FontFace> m_face;
   std::unique_ptr<GlyphAtlas> m_atlas;
+  std::unordered_map<int, std::unique_ptr<SizedFont>> m_sizes;
 };
 
 }  // namespace Engine

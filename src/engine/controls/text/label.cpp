@@ -45,9 +45,7 @@ float Label::preferredHeight() const {
 
 void Label::OnPopulateMesh(VertexBuilder& mesh) {
   m_generator->Populate(m_text, GetGenerationSettings(rectTransform().rect().size()));
-  const std::vector<UiVertex>& corners = m_generator->vertices();
-  for (size_t i = 0; i < corners.size(); i += 4)
-    mesh.AddQuad(corners[i], corners[i + 1], corners[i + 2], corners[i + 3]);
+  mesh.AddQuads(m_generator->vertices());
 }
 
 }  // namespace Engine

@@ -34,10 +34,7 @@ TextLayout TextGenerator::BreakLines(std::string_view text, const TextSettings& 
 }
 
 int TextGenerator::FindBestSize(std::string_view text, const TextSettings& settings) {
-  TextLayout layout = Read(text, settings);
-  // The search leaves the lines of whichever size it tried last.
-  m_keptBreaking.reset();
-  return layout.FindBestSize(Wraps(settings));
+  return Read(text, settings).FindBestSize(Wraps(settings));
 }
 
 TextLayout TextGenerator::Read(std::string_view text, const TextSettings& settings) {
@@ -47,23 +44,13 @@ TextLayout TextGenerator::Read(std::string_view text, const TextSettings& settin
     layout.Read(text);
     m_keptText.assign(text);
     m_keptReading = reading;
-    m_keptBreaking.reset();
   }
   return layout;
 }
 
 TextLayout TextGenerator::Arrange(std::string_view text, const TextSettings& settings, int fontSize) {
   TextLayout layout = Read(text, settings);
-  const Breaking breaking{settings.font ? settings.font : Font::defaultFont(),
-                          settings.scaleFactor,
-                          settings.extents.x,
-                          settings.lineSpacing,
-                          fontSize,
-                          Wraps(settings)};
-  if (m_keptBreaking != breaking) {
-    layout.Arrange(fontSize, breaking.wrap);
-    m_keptBreaking = breaking;
-  }
+  layout.Arrange(fontSize, Wraps(settings));
   return layout;
 }
 

@@ -103,16 +103,6 @@ class TextGenerator final : public Object {
     bool richText;
     bool operator==(const Reading&) const = default;
   };
-  /// What the kept lines were broken with, besides the characters.
-  struct Breaking {
-    Ref<Font> font;
-    float scaleFactor;
-    float width;
-    float lineSpacing;
-    int fontSize;
-    bool wrap;
-    bool operator==(const Breaking&) const = default;
-  };
 
   /// At the size that the settings ask for, or the best fit, with the lines below the rectangle left out if they say
   /// so.
@@ -126,7 +116,6 @@ class TextGenerator final : public Object {
   const std::unique_ptr<TextLayoutStorage> m_kept;
   std::string m_keptText;
   std::optional<Reading> m_keptReading;
-  std::optional<Breaking> m_keptBreaking;
 
   std::vector<UiVertex> m_vertices;
   std::vector<CaretStop> m_caretStops;

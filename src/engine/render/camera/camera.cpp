@@ -93,6 +93,7 @@ void Camera::CopyFrom(const Camera& other) {
   m_layerCullDistances = other.m_layerCullDistances;
   m_view.reset();
   m_projection.reset();
+  m_culling.reset();
   node().set_layer(other.node().layer());
   node().set_position(other.node().position());
   node().set_rotation(other.node().rotation());

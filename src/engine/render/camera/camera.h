@@ -111,6 +111,14 @@ class Camera : public Component {
   void set_projectionMatrix(const Matrix4x4& value) { m_projection = value; }
   void ResetProjectionMatrix() { m_projection.reset(); }
   PROPERTY Frustum frustum() const { return Frustum(projectionMatrix() * worldToCameraMatrix()); }
+  /// What its renders cull by: projection * view, unless a matrix was set, until it is reset. A narrower one leaves out
+  /// what lies outside a part of the picture that nothing reads, such as the screen around a mirror; the picture keeps
+  /// the projection and the view.
+  PROPERTY Matrix4x4 cullingMatrix() const {
+    return m_culling ? *m_culling : projectionMatrix() * worldToCameraMatrix();
+  }
+  void set_cullingMatrix(const Matrix4x4& value) { m_culling = value; }
+  void ResetCullingMatrix() { m_culling.reset(); }
 
   /// Takes the other's settings, pose and layer, and drops its own matrices. It stays on or off as it was.
   void CopyFrom(const Camera& other);
@@ -172,6 +180,7 @@ class Camera : public Component {
   STORED bool m_reusesShadowMap = false;
   std::optional<Matrix4x4> m_view;
   std::optional<Matrix4x4> m_projection;
+  std::optional<Matrix4x4> m_culling;
   Ref<Shader> m_replacement;
   std::string m_replacementTag;
   std::vector<std::pair<CameraEvent, Ref<CommandBuffer>>> m_commandBuffers;

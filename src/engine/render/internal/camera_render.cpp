@@ -145,12 +145,17 @@ void CameraRender::Collect() {
 }
 
 void CameraRender::Paint() {
-  if (!Gl::IsAvailable()) return;
   ViewState state;
   state.uniforms.SetCamera(m_view.worldToCamera(), m_view.projection());
   state.invertCulling = Graphics::invertCulling();
   ReadSceneLight(state);
   const Ref<RenderTexture> shadowMap = PaintShadowMap(state);
+  if (!Gl::IsAvailable()) {
+    // Nothing is painted, yet the screen's shadow map is kept as if it were, so that the renders that reuse it do the
+    // same work as with a driver.
+    if (g_nesting == 1 && m_drawsToScreen) return KeepShadowMap(shadowMap, state);
+    return RenderTexture::ReleaseTemporary(shadowMap);
+  }
 
   const CameraClearFlags flags = m_camera->clearFlags();
   const bool clearsColor = flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
@@ -180,12 +185,14 @@ Ref<RenderTexture> CameraRender::PaintShadowMap(ViewState& state) {
   if (!m_shadow || !m_draws->NeedsShadowMap()) return nullptr;
   Ref<RenderTexture> map =
       RenderTexture::GetTemporary(m_shadow->mapSize, m_shadow->mapSize, 24, RenderTextureFormat::Depth);
-  map->Rename(kShadowMapName);
+  map->set_name(kShadowMapName);
   ViewState fromSun;
   fromSun.uniforms.SetCamera(m_shadow->worldToLight, m_shadow->projection);
-  Painter painter(*map, fromSun);
-  painter.Clear(true, std::nullopt);
-  m_draws->PaintShadowCasters(painter);
+  if (Gl::IsAvailable()) {
+    Painter painter(*map, fromSun);
+    painter.Clear(true, std::nullopt);
+    m_draws->PaintShadowCasters(painter);
+  }
 
   state.shadowMap = map.get();
   state.uniforms.shadowMatrix = fromSun.uniforms.viewProjection;

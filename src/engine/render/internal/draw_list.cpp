@@ -23,11 +23,19 @@ uint32_t Ordered(float value) {
   return bits >> 31 ? ~bits : bits | 1u << 31;
 }
 
+/// Whether two draws of the same mesh set the same state, so that they can be one draw: all that may set them apart is
+/// their matrices and which part of the mesh they draw.
+bool SharesState(const DrawCall& first, const DrawCall& next) {
+  return next.mesh == first.mesh && next.material == first.material && next.properties == first.properties &&
+         next.mainTexture == first.mainTexture && next.renderQueue == first.renderQueue && next.layer == first.layer &&
+         next.lightmap == first.lightmap && next.lightmapScaleOffset.Equals(first.lightmapScaleOffset) &&
+         next.receiveShadows == first.receiveShadows && next.writeColor == first.writeColor &&
+         next.stencil == first.stencil;
+}
+
 /// Whether `next` is the sub-mesh `offset` places after `first` in one static batch, and is drawn the same way.
 bool Extends(const DrawCall& first, int offset, const DrawCall& next) {
-  return first.batched && next.mesh == first.mesh && next.subMesh == first.subMesh + offset &&
-         next.material == first.material && next.properties == first.properties && next.layer == first.layer &&
-         next.lightmap == first.lightmap && next.receiveShadows == first.receiveShadows;
+  return first.batched && next.subMesh == first.subMesh + offset && SharesState(first, next);
 }
 
 /// Whether only its matrix sets a draw apart from others like it, so that it can be one instance among them.
@@ -38,11 +46,7 @@ bool CanInstance(const DrawCall& draw) {
 
 /// Whether two draws that can be instances differ in anything but their matrices.
 bool DrawsAlike(const DrawCall& first, const DrawCall& next) {
-  return next.mesh == first.mesh && next.subMesh == first.subMesh && next.material == first.material &&
-         next.properties == first.properties && next.mainTexture == first.mainTexture &&
-         next.renderQueue == first.renderQueue && next.layer == first.layer && next.lightmap == first.lightmap &&
-         next.lightmapScaleOffset.Equals(first.lightmapScaleOffset) && next.receiveShadows == first.receiveShadows &&
-         next.writeColor == first.writeColor && next.stencil == first.stencil;
+  return next.subMesh == first.subMesh && SharesState(first, next);
 }
 
 }  // namespace
@@ -68,15 +72,16 @@ void DrawList::Add(const DrawCall& draw, float distance) {
     const int64_t layerAndOrder = (int64_t{draw.sortingLayer} << 32) + (int64_t{draw.sortingOrder} - INT32_MIN);
     m_transparent.push_back({layerAndOrder, static_cast<uint64_t>(queue) << 32 | ~Ordered(distance), entry});
   } else {
-    // By material, to spare state changes; then along the batch so that neighbours merge, or by mesh so that alike
-    // draws meet as instances, and from front to back.
+    // By material, to spare state changes; then along the batch so that neighbours merge, or by mesh and layer so
+    // that alike draws meet as instances, and from front to back.
     const auto mesh = static_cast<uint64_t>(draw.mesh->instanceId()) << 32;
     uint64_t within = Ordered(distance);
     if (draw.batched) {
       within = mesh | draw.subMesh;
     } else if (CanInstance(draw)) {
       m_entries.back().instanceable = true;
-      within = mesh | static_cast<uint64_t>(draw.subMesh) << 24 | within >> 8;
+      const auto layer = static_cast<uint64_t>(draw.layer & (Layers::Count - 1));
+      within = mesh | static_cast<uint64_t>(draw.subMesh) << 24 | layer << 19 | within >> 13;
     }
     m_opaque.push_back({int64_t{queue} << 48 | draw.material->instanceId(), within, entry});
   }

@@ -40,9 +40,9 @@ int g_maximumLod = 600;
 
 }  // namespace
 
-Shader::Shader(std::string name, std::shared_ptr<const ShaderDefinition> definition)
+Shader::Shader(std::string_view name, std::shared_ptr<const ShaderDefinition> definition)
     : m_definition(std::move(definition)) {
-  set_name(std::move(name));
+  set_name(name);
 }
 
 Ref<Shader> Shader::Find(std::string_view name) {

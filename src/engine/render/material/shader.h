@@ -24,7 +24,7 @@ class Shader : public Asset {
   /// Reads a `.shader` text. Files that `readFile` lacks are looked for among the built-in ones. Safe on any thread;
   /// throws `FormatError`.
   NATIVE static Ref<Shader> Parse(std::string_view json, const FileReader& readFile);
-  NATIVE Shader(std::string name, std::shared_ptr<const ShaderDefinition> definition);
+  NATIVE Shader(std::string_view name, std::shared_ptr<const ShaderDefinition> definition);
 
   /// Never 0 or -1, and the same for the whole run.
   static int PropertyToID(std::string_view name);

@@ -84,11 +84,7 @@ void Mesh::Changed() {
   ++m_layoutVersion;
 }
 
-void Mesh::set_vertices(const std::vector<Vector3>& values) {
-  Extent extent;
-  for (const Vector3& value : values) extent.Add(value);
-  SetMeasuredVertices(values, extent);
-}
+void Mesh::set_vertices(const std::vector<Vector3>& values) { SetMeasuredVertices(values, Extent::Of(values)); }
 
 void Mesh::SetMeasuredVertices(const std::vector<Vector3>& values, const Extent& extent) {
   if (values.size() != m_vertices.size()) ++m_layoutVersion;
@@ -99,6 +95,12 @@ void Mesh::SetMeasuredVertices(const std::vector<Vector3>& values, const Extent&
 
 Bounds Mesh::Extent::bounds() const {
   return std::isfinite((high - low).sqrMagnitude()) ? Bounds::MinMax(low, high) : Bounds();
+}
+
+Mesh::Extent Mesh::Extent::Of(std::span<const Vector3> positions) {
+  Extent extent;
+  for (const Vector3& position : positions) extent.Add(position);
+  return extent;
 }
 
 void Mesh::VerticesRewritten(const Extent& extent) {
@@ -162,11 +164,7 @@ void Mesh::set_triangles(const std::vector<int>& indices) {
   set_subMeshCount(1);
 }
 
-void Mesh::RecalculateBounds() {
-  Extent extent;
-  for (const Vector3& vertex : m_vertices) extent.Add(vertex);
-  m_bounds = extent.bounds();
-}
+void Mesh::RecalculateBounds() { m_bounds = Extent::Of(m_vertices).bounds(); }
 
 void Mesh::RecalculateNormals() {
   m_normals.assign(m_vertices.size(), Vector3::zero);

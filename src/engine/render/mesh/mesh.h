@@ -66,6 +66,7 @@ class Mesh : public Asset {
     }
     /// Empty when nothing finite was added.
     Bounds bounds() const;
+    static Extent Of(std::span<const Vector3> positions);
   };
   /// As `set_vertices`, for positions whose extent the caller has measured already.
   NATIVE void SetMeasuredVertices(const std::vector<Vector3>& values, const Extent& extent);

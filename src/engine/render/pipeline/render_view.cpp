@@ -19,7 +19,7 @@ RenderView::RenderView(Camera* camera, const Matrix4x4& worldToCamera, const Mat
       m_worldToCamera(worldToCamera),
       m_cameraToWorld(worldToCamera.inverse()),
       m_projection(projection),
-      m_frustum(projection * worldToCamera),
+      m_frustum(camera ? camera->cullingMatrix() : projection * worldToCamera),
       m_mask(camera ? camera->cullingMask() : Layers::EveryMask),
       m_draws(draws) {}
 

@@ -17,6 +17,7 @@ class NATIVE RenderView {
   Camera* camera() const { return m_camera; }
   const Matrix4x4& worldToCamera() const { return m_worldToCamera; }
   const Matrix4x4& projection() const { return m_projection; }
+  /// What is seen: a camera's culling matrix, else the projection and view.
   const Frustum& frustum() const { return m_frustum; }
   /// Whether the camera's mask has the layer.
   bool Shows(int layer) const { return Layers::Contains(m_mask, layer); }

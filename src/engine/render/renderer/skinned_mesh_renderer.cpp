@@ -1,8 +1,61 @@
 #include "engine/render/renderer/skinned_mesh_renderer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/render/pipeline/render_view.h"
 
 namespace Engine {
+
+namespace {
+
+using Lanes = float __attribute__((vector_size(16)));
+using LaneBits = int32_t __attribute__((vector_size(16)));
+
+Lanes Column(const Matrix4x4& matrix, int index) {
+  Lanes column;
+  std::memcpy(&column, &matrix.m[4 * index], sizeof column);
+  return column;
+}
+
+Lanes LanesOf(const Vector4& vector) {
+  Lanes lanes;
+  std::memcpy(&lanes, &vector, sizeof lanes);
+  return lanes;
+}
+
+Lanes Abs(Lanes lanes) { return __builtin_bit_cast(Lanes, __builtin_bit_cast(LaneBits, lanes) & 0x7fffffff); }
+
+/// The corners of a box along the axes, four floats at a time; the last lane is unused.
+struct Extent {
+  Lanes low = Lanes{} + Math::Infinity;
+  Lanes high = Lanes{} - Math::Infinity;
+
+  /// Takes in `bounds.Transformed(matrix)`, worked out in the same order, so that the figures are the same to the bit.
+  void Encapsulate(const Bounds& bounds, const Matrix4x4& matrix) {
+    const Lanes x = Column(matrix, 0), y = Column(matrix, 1), z = Column(matrix, 2);
+    const Lanes center = x * bounds.center.x + y * bounds.center.y + z * bounds.center.z + Column(matrix, 3);
+    const Lanes extents = Abs(x) * bounds.extents.x + Abs(y) * bounds.extents.y + Abs(z) * bounds.extents.z;
+    const Lanes min = center - extents, max = center + extents;
+    low = min < low ? min : low;
+    high = max > high ? max : high;
+  }
+
+  Bounds ToBounds() const { return Bounds::MinMax({low[0], low[1], low[2]}, {high[0], high[1], high[2]}); }
+};
+
+/// The three rows of `world * bind`, from the rows of `bind`: each figure is the sum that the matrix product forms, in
+/// the same order, so that the rows are the product's to the bit without a transpose.
+void WriteSkinRows(const Matrix4x4& world, const Vector4* bindRows, Vector4* rows) {
+  const Lanes b0 = LanesOf(bindRows[0]), b1 = LanesOf(bindRows[1]), b2 = LanesOf(bindRows[2]),
+              b3 = LanesOf(bindRows[3]);
+  for (int row = 0; row < 3; ++row) {
+    const Lanes skin = b0 * world(row, 0) + b1 * world(row, 1) + b2 * world(row, 2) + b3 * world(row, 3);
+    rows[row] = {skin[0], skin[1], skin[2], skin[3]};
+  }
+}
+
+}  // namespace
 
 std::vector<Ref<Node>> SkinnedMeshRenderer::bones() const {
   std::vector<Ref<Node>> bones;
@@ -19,10 +72,7 @@ Bounds SkinnedMeshRenderer::bounds() {
   if (!m_mesh) return {node().position(), Vector3::zero};
   const std::span<const Mesh::UsedBone> used = m_mesh->usedBones();
   if (used.empty()) return m_mesh->bounds().Transformed(node().localToWorld());
-  if (!PoseIsKept(used) || !m_hasBounds) {
-    m_bounds = SkinnedBounds(used);
-    m_hasBounds = true;
-  }
+  if (!PoseIsKept(used)) WorkOutPose(used);
   return m_bounds;
 }
 
@@ -30,10 +80,7 @@ Renderer::Geometry SkinnedMeshRenderer::PrepareGeometry(RenderView& view) {
   if (!m_mesh) return {};
   const std::span<const Mesh::UsedBone> used = m_mesh->usedBones();
   if (used.empty()) return {m_mesh.get(), node().localToWorld(), {}};
-  if (!PoseIsKept(used) || !m_hasRows) {
-    FillRows(used);
-    m_hasRows = true;
-  }
+  if (!PoseIsKept(used)) WorkOutPose(used);
   const std::span<Vector4> rows = view.AllocateRows(m_rows.size());
   std::ranges::copy(m_rows, rows.begin());
   return {m_mesh.get(), Matrix4x4::identity, rows};
@@ -65,58 +112,57 @@ const Node* SkinnedMeshRenderer::FindLostBone(size_t index) const {
   return index < m_bones.size() ? m_bones[index].Lock().get() : nullptr;
 }
 
-bool SkinnedMeshRenderer::PoseIsKept(std::span<const Mesh::UsedBone> used) {
+bool SkinnedMeshRenderer::PoseIsKept(std::span<const Mesh::UsedBone> used) const {
   // Only held bones stay the same nodes: without them a bone may die and another take its place, so nothing is kept.
-  if (m_heldBones.size() != m_bones.size()) {
-    ForgetPose();
+  if (m_heldBones.size() != m_bones.size() || m_poseBones.size() != used.size() ||
+      m_poseMeshVersion != m_mesh->version() || m_poseOwnStamp != node().worldStamp()) {
     return false;
   }
-  const uint32_t ownStamp = node().worldStamp();
-  if (m_poseStamps.size() == used.size() + 1 && m_poseStamps.back() == ownStamp &&
-      m_poseMeshVersion == m_mesh->version()) {
-    size_t same = 0;
-    while (same < used.size() && StampOf(FindBone(used[same].index)) == m_poseStamps[same]) ++same;
-    if (same == used.size()) return true;
-  }
-  // The walk that works the pose out notes the bones' stamps.
-  m_hasBounds = m_hasRows = false;
-  m_poseStamps.resize(used.size() + 1);
-  m_poseStamps.back() = ownStamp;
-  m_poseMeshVersion = m_mesh->version();
-  return false;
+  return std::ranges::all_of(m_poseBones, [](const PoseBone& bone) { return StampOf(bone.node) == bone.stamp; });
 }
 
 void SkinnedMeshRenderer::ForgetPose() {
-  m_poseStamps.clear();
-  m_hasBounds = m_hasRows = false;
+  m_poseBones.clear();
+  m_bindRows.clear();
 }
 
-Bounds SkinnedMeshRenderer::SkinnedBounds(std::span<const Mesh::UsedBone> used) {
-  const bool notes = !m_poseStamps.empty();
-  Vector3 low = Vector3::one * Math::Infinity;
-  Vector3 high = -low;
-  for (size_t i = 0; i < used.size(); ++i) {
-    const Node* bone = FindBone(used[i].index);
-    if (notes) m_poseStamps[i] = StampOf(bone);
-    const Bounds moved =
-        bone ? used[i].bounds.Transformed(bone->localToWorld()) : m_mesh->bounds().Transformed(node().localToWorld());
-    low = Vector3::Min(moved.min(), low);
-    high = Vector3::Max(moved.max(), high);
-  }
-  return Bounds::MinMax(low, high);
-}
-
-void SkinnedMeshRenderer::FillRows(std::span<const Mesh::UsedBone> used) {
-  const bool notes = !m_poseStamps.empty();
+void SkinnedMeshRenderer::TakeBindRows(std::span<const Mesh::UsedBone> used) {
   const std::vector<Matrix4x4>& bindPoses = m_mesh->bindposes();
+  m_bindRows.resize(4 * used.size());
+  Vector4* rows = m_bindRows.data();
+  for (const Mesh::UsedBone& bone : used) {
+    const Matrix4x4& bind = bindPoses[bone.index];
+    for (int row = 0; row < 4; ++row) *rows++ = {bind(row, 0), bind(row, 1), bind(row, 2), bind(row, 3)};
+  }
+}
+
+void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
+  const bool keeps = m_heldBones.size() == m_bones.size();
+  m_poseBones.clear();
+  const Matrix4x4& own = node().localToWorld();
+  m_poseOwnStamp = node().worldStamp();
+  if (m_bindRows.size() != 4 * used.size() || m_poseMeshVersion != m_mesh->version()) TakeBindRows(used);
+  m_poseMeshVersion = m_mesh->version();
+
   m_rows.resize(used.size() * 3);
-  Vector4* next = m_rows.data();
+  Vector4* rows = m_rows.data();
+  Extent extent;
   for (size_t i = 0; i < used.size(); ++i) {
     const Node* bone = FindBone(used[i].index);
-    if (notes) m_poseStamps[i] = StampOf(bone);
-    const Matrix4x4 skin = bone ? bone->localToWorld() * bindPoses[used[i].index] : node().localToWorld();
-    for (int row = 0; row < 3; ++row) *next++ = {skin(row, 0), skin(row, 1), skin(row, 2), skin(row, 3)};
+    if (keeps) m_poseBones.push_back({bone, StampOf(bone)});
+    const Matrix4x4& world = bone ? bone->localToWorld() : own;
+    extent.Encapsulate(bone ? used[i].bounds : m_mesh->bounds(), world);
+    if (bone) {
+      WriteSkinRows(world, &m_bindRows[4 * i], rows + 3 * i);
+    } else {
+      WriteRows(world, rows + 3 * i);
+    }
   }
+  m_bounds = extent.ToBounds();
+}
+
+void SkinnedMeshRenderer::WriteRows(const Matrix4x4& matrix, Vector4* rows) {
+  for (int row = 0; row < 3; ++row) rows[row] = {matrix(row, 0), matrix(row, 1), matrix(row, 2), matrix(row, 3)};
 }
 
 }  // namespace Engine

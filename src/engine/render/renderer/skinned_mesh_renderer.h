@@ -37,12 +37,13 @@ class SkinnedMeshRenderer : public Renderer {
   /// A bone that is not held, while it is off.
   const Node* FindLostBone(size_t index) const;
   static uint32_t StampOf(const Node* bone) { return bone ? bone->worldStamp() : 0; }
-  /// Whether the kept bounds and rows still fit the bones. When not, it forgets them, and the walk that works out
-  /// either notes the bones' stamps.
-  bool PoseIsKept(std::span<const Mesh::UsedBone> used);
+  /// Whether the kept bounds and rows still fit the bones, their world stamps and the mesh.
+  bool PoseIsKept(std::span<const Mesh::UsedBone> used) const;
   void ForgetPose();
-  Bounds SkinnedBounds(std::span<const Mesh::UsedBone> used);
-  void FillRows(std::span<const Mesh::UsedBone> used);
+  /// Works out the bounds and the rows in one walk of the bones, and notes their stamps where the bones are held.
+  void WorkOutPose(std::span<const Mesh::UsedBone> used);
+  void TakeBindRows(std::span<const Mesh::UsedBone> used);
+  static void WriteRows(const Matrix4x4& matrix, Vector4* rows);
 
   STORED Ref<Mesh> m_mesh;
   /// Weak, since a bone may own this component.
@@ -50,14 +51,19 @@ class SkinnedMeshRenderer : public Renderer {
   /// The same while it is on, for speed.
   std::vector<Ref<Node>> m_heldBones;
 
-  /// The world stamp of each used bone, then of its node, when the pose below was worked out; empty for none.
-  std::vector<uint32_t> m_poseStamps;
+  /// Each used bone, held, with its world stamp when the pose below was worked out; empty for none.
+  struct PoseBone {
+    const Node* node;
+    uint32_t stamp;
+  };
+  std::vector<PoseBone> m_poseBones;
+  uint32_t m_poseOwnStamp = 0;
   uint32_t m_poseMeshVersion = 0;
-  bool m_hasBounds = false;
-  bool m_hasRows = false;
   Bounds m_bounds;
   /// Three for each used bone.
   std::vector<Vector4> m_rows;
+  /// Of each used bone, the four rows of its bind pose, taken with the pose.
+  std::vector<Vector4> m_bindRows;
 };
 
 }  // namespace Engine

@@ -119,10 +119,6 @@ void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
   if (texture && std::exchange(texture->m_isLent, false)) Pool().push_back({texture});
 }
 
-void RenderTexture::Rename(std::string_view name) {
-  if (this->name() != name) set_name(std::string(name));
-}
-
 void RenderTexture::AgeTemporaries() {
   for (Pooled& pooled : Pool()) ++pooled.idleFrames;
   std::erase_if(Pool(), [](const Pooled& pooled) { return pooled.idleFrames > kFramesKeptInPool; });

@@ -34,9 +34,6 @@ class RenderTexture : public Texture {
                                          RenderTextureFormat format = RenderTextureFormat::ARGB32,
                                          int antiAliasing = 1);
   static void ReleaseTemporary(const Ref<RenderTexture>& texture);
-  /// Names a texture from the pool for what it is lent for. Pooled textures come back with the names they had, and one
-  /// that has the name already keeps it, allocating nothing.
-  NATIVE void Rename(std::string_view name);
   /// Frees the pooled textures that nobody has asked for in a while. The pipeline calls it once a frame.
   NATIVE static void AgeTemporaries();
 

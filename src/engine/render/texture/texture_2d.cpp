@@ -22,7 +22,7 @@ Ref<Texture2D> SharedPixel(std::string_view name, const Color& color) {
     if (madeName == name) return texture;
   }
   const Ref<Texture2D> texture = New<Texture2D>(1, 1);
-  texture->set_name(std::string(name));
+  texture->set_name(name);
   texture->SetPixel(0, 0, color);
   made.emplace_back(name, texture);
   return texture;

@@ -2,13 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
 
-#include "base/error.h"
 #include "base/text/number.h"
 #include "base/text/regex.h"
+#include "engine/assets/json.h"
 #include "engine/controls/graphics/graphic.h"
 #include "engine/controls/graphics/sprite.h"
 #include "ui/framework/core/iu.h"
@@ -39,19 +37,11 @@ std::string_view BundleOf(std::string_view url) {
 
 // ----- The JSON form of an animation asset
 
-using Json = nlohmann::json;
+using Engine::Json;
 
-void ExpectOnly(const Json& object, std::initializer_list<std::string_view> keys, std::string_view what) {
-  if (!object.is_object()) throw FormatError("{} is no object", what);
-  for (const auto& [key, value] : object.items()) {
-    if (std::find(keys.begin(), keys.end(), key) == keys.end())
-      throw FormatError("{} has an unknown key \"{}\"", what, key);
-  }
-}
-
-const Json& Required(const Json& object, const char* key, std::string_view what) {
+const Json& Required(const Json& object, const char* key) {
   const auto found = object.find(key);
-  if (found == object.end()) throw FormatError("{} lacks \"{}\"", what, key);
+  if (found == object.end()) throw FormatError("\"{}\" is missing", key);
   return *found;
 }
 
@@ -60,10 +50,10 @@ float Number(const Json& value, std::string_view what) {
   return value.get<float>();
 }
 
-bool Flag(const Json& object, const char* key, std::string_view what) {
+bool Flag(const Json& object, const char* key) {
   const auto found = object.find(key);
   if (found == object.end()) return false;
-  if (!found->is_boolean()) throw FormatError("{}'s \"{}\" is no flag", what, key);
+  if (!found->is_boolean()) throw FormatError("\"{}\" is no flag", key);
   return found->get<bool>();
 }
 
@@ -76,33 +66,63 @@ std::vector<float> Numbers(const Json& value, size_t count, std::string_view wha
 }
 
 Ref<FAniFrameData> FrameFromJson(const Json& json, int index) {
-  const std::string what = fmt::format("frame {}", index);
-  ExpectOnly(json, {"duration", "points", "imageName", "useUvRect", "uvRect"}, what);
+  Engine::ExpectKeys(json, {"duration", "points", "imageName", "useUvRect", "uvRect"});
   const Ref<FAniFrameData> frame = New<FAniFrameData>();
   frame->set_frameIndex(index);
-  frame->set_duration(Number(Required(json, "duration", what), what + "'s duration"));
-  if (frame->duration() <= 0.f) throw FormatError("{} lasts no time", what);
+  frame->set_duration(Number(Required(json, "duration"), "its duration"));
+  if (frame->duration() <= 0.f) throw FormatError("it lasts no time");
   if (const auto name = json.find("imageName"); name != json.end()) {
-    if (!name->is_string()) throw FormatError("{}'s image name is no text", what);
+    if (!name->is_string()) throw FormatError("its image name is no text");
     frame->set_imageName(name->get<std::string>());
   }
-  frame->set_useUvRect(Flag(json, "useUvRect", what));
+  frame->set_useUvRect(Flag(json, "useUvRect"));
   if (frame->useUvRect()) {
-    const std::vector<float> rect = Numbers(Required(json, "uvRect", what), 4, what + "'s uvRect");
+    const std::vector<float> rect = Numbers(Required(json, "uvRect"), 4, "its uvRect");
     frame->set_uvRect({rect[0], rect[1], rect[2], rect[3]});
   }
   if (const auto points = json.find("points"); points != json.end()) {
-    if (!points->is_array() || points->size() % 4 != 0) throw FormatError("{}'s points are not quads", what);
+    if (!points->is_array() || points->size() % 4 != 0) throw FormatError("its points are not quads");
     std::vector<Ref<FAniFramePointData>> corners;
     for (const Json& point : *points) {
-      const std::vector<float> p = Numbers(point, 6, what + "'s point");
+      const std::vector<float> p = Numbers(point, 6, "its point");
       corners.push_back(New<FAniFramePointData>(p[0], p[1], p[2], p[3], p[4], p[5]));
     }
     frame->set_points(std::move(corners));
   } else if (!frame->useUvRect()) {
-    throw FormatError("{} has neither points nor a UV rectangle", what);
+    throw FormatError("it has neither points nor a UV rectangle");
   }
   return frame;
+}
+
+Ref<FAniData> AnimationFromJson(std::string_view text) {
+  Engine::CheckJsonDepth(text);
+  const Json json = Json::parse(text);
+  Engine::ExpectKeys(
+      json, {"spriteUrl", "width", "height", "aniType", "pivot", "keepImgOriginalSize", "isMultAni", "frames"});
+  const Ref<FAniData> animation = New<FAniData>();
+  const Json& sprite = Required(json, "spriteUrl");
+  if (!sprite.is_string()) throw FormatError("its sprite URL is no text");
+  animation->set_spriteUrl(sprite.get<std::string>());
+  animation->set_width(Number(Required(json, "width"), "its width"));
+  animation->set_height(Number(Required(json, "height"), "its height"));
+  if (const auto type = json.find("aniType"); type != json.end()) {
+    if (!type->is_number_integer()) throw FormatError("its type is no whole number");
+    animation->set_aniType(type->get<int32_t>());
+  }
+  if (const auto pivot = json.find("pivot"); pivot != json.end()) {
+    const std::vector<float> xy = Numbers(*pivot, 2, "its pivot");
+    animation->set_pivot({xy[0], xy[1]});
+  }
+  animation->set_keepImgOriginalSize(Flag(json, "keepImgOriginalSize"));
+  animation->set_isMultAni(Flag(json, "isMultAni"));
+  const Json& frames = Required(json, "frames");
+  if (!frames.is_array() || frames.empty()) throw FormatError("it has no frames");
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const int index = static_cast<int>(i);
+    animation->AddFrameData(
+        Engine::InContext(fmt::format("frame {}", index), [&] { return FrameFromJson(frames[i], index); }));
+  }
+  return animation;
 }
 
 }  // namespace
@@ -272,30 +292,7 @@ Ref<FAniData> FAniData::TryParseFAniDataByPngUiSkin(const std::string& uiSkin, c
 }
 
 Ref<FAniData> FAniData::FromJson(std::string_view text) {
-  const Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) throw FormatError("an animation asset is no JSON");
-  ExpectOnly(json, {"spriteUrl", "width", "height", "aniType", "pivot", "keepImgOriginalSize", "isMultAni", "frames"},
-             "an animation asset");
-  const Ref<FAniData> animation = New<FAniData>();
-  const Json& sprite = Required(json, "spriteUrl", "an animation asset");
-  if (!sprite.is_string()) throw FormatError("an animation asset's sprite URL is no text");
-  animation->m_spriteUrl = sprite.get<std::string>();
-  animation->m_width = Number(Required(json, "width", "an animation asset"), "its width");
-  animation->m_height = Number(Required(json, "height", "an animation asset"), "its height");
-  if (const auto type = json.find("aniType"); type != json.end()) {
-    if (!type->is_number_integer()) throw FormatError("an animation asset's type is no whole number");
-    animation->m_aniType = type->get<int32_t>();
-  }
-  if (const auto pivot = json.find("pivot"); pivot != json.end()) {
-    const std::vector<float> xy = Numbers(*pivot, 2, "its pivot");
-    animation->m_pivot = {xy[0], xy[1]};
-  }
-  animation->m_keepImgOriginalSize = Flag(json, "keepImgOriginalSize", "an animation asset");
-  animation->m_isMultAni = Flag(json, "isMultAni", "an animation asset");
-  const Json& frames = Required(json, "frames", "an animation asset");
-  if (!frames.is_array() || frames.empty()) throw FormatError("an animation asset has no frames");
-  for (size_t i = 0; i < frames.size(); ++i) animation->AddFrameData(FrameFromJson(frames[i], static_cast<int>(i)));
-  return animation;
+  return Engine::InContext("an animation asset", [&] { return AnimationFromJson(text); });
 }
 
 void FAniData::AddFrameData(const Ref<FAniFrameData>& frame) {

@@ -1,4 +1,4 @@
-#include "engine/assets/internal/json.h"
+#include "engine/assets/json.h"
 
 namespace Engine {
 
