@@ -176,8 +176,7 @@ void TextLayout::MakeQuads(std::vector<UiVertex>& vertices) {
         AddLineQuads(line, sizes, std::nullopt, vertices);
         continue;
       }
-      const Vector2 offset(HorizontalShift(0.f, line.width), VerticalShift(-ShownLines().back().bottom, 0.f));
-      AddLineQuads(line, sizes, Placement{offset, m_scale}, vertices);
+      AddLineQuads(line, sizes, Placement{Vector2(LineStart(line.width), TextTop()), m_scale}, vertices);
     }
   }
   if (!byGeometry) return;

@@ -70,7 +70,7 @@ Glyph Font::GetGlyph(char32_t character, int pixelSize, FontStyle style) {
 }
 
 SizedFont& Font::AtSize(int pixelSize, FontStyle style) {
-  std::unique_ptr<SizedFont>& sized = m_sizes[pixelSize << 2 | (static_cast<int>(style) & 3)];
+  std::unique_ptr<SizedFont>& sized = m_sizes[static_cast<int>(GlyphKey(0, pixelSize, style))];
   if (!sized) sized = std::make_unique<SizedFont>(*this, pixelSize, style);
   return *sized;
 }
