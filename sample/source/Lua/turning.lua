@@ -14,6 +14,7 @@ function turning.watch(node, axis, label)
     if since >= 5 then
       since = nil
       print(label, string.format("%.0f", turned), string.format("%.2f", smallest), string.format("%.2f", largest))
+      node = nil  -- the step keeps its place in the driver, idle from now on: it holds on to no scene node
     end
   end, label)
 end
