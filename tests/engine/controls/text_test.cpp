@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <functional>
+#include <set>
 
 #include "engine/controls/internal/font_face.h"
 #include "engine/controls/internal/sized_font.h"
@@ -166,6 +168,25 @@ TEST_F(TextLayouts, AFontAtOneSizeAnswersAsTheFontDoes) {
           EXPECT_EQ(glyph.uv, painted.uv);
         }
     }
+}
+
+/// A text fitted to its box tries size after size, and one that is fitted again as its box changes tries them all: the
+/// font keeps little of them.
+TEST_F(TextLayouts, AFontKeepsLittleOfTheSizesThatBestFitTries) {
+  settings.font = New<Font>(std::make_unique<FontFace>("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  settings.bestFit = true, settings.minSize = 1, settings.maxSize = Font::MaxPixelSize;
+  settings.horizontalOverflow = HorizontalWrapMode::Overflow;
+  const auto heldBytes = [] { return static_cast<int64_t>(mallinfo2().uordblks); };
+  const int64_t before = heldBytes();
+  std::set<int> fitted;
+  for (int width = 1; width <= 2500; ++width) {
+    settings.extents = {static_cast<float>(width), 1000.f};
+    generator->PopulateCarets("Wayfarer", settings);
+    fitted.insert(generator->fontSizeUsed());
+  }
+  ASSERT_GT(fitted.size(), 400u);
+  // A table for each size tried would be some megabytes.
+  EXPECT_LT(heldBytes() - before, 512 << 10);
 }
 
 }  // namespace

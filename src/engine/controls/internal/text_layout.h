@@ -73,7 +73,8 @@ class TextLayout {
   static Storage& SharedStorage();
   std::span<const Line> ShownLines() const { return std::span(m_lines).first(m_shownLines); }
 
-  /// The font at the pixel size and style of each character, found once for each run of characters alike.
+  /// The font at the pixel size and style of each character, found once for each run of characters alike. It holds one
+  /// at a time, as the font wants.
   class Sizes {
    public:
     explicit Sizes(const TextLayout& layout) : m_layout(layout) {}

@@ -70,9 +70,16 @@ Glyph Font::GetGlyph(char32_t character, int pixelSize, FontStyle style) {
 }
 
 SizedFont& Font::AtSize(int pixelSize, FontStyle style) {
-  std::unique_ptr<SizedFont>& sized = m_sizes[static_cast<int>(GlyphKey(0, pixelSize, style))];
-  if (!sized) sized = std::make_unique<SizedFont>(*this, pixelSize, style);
-  return *sized;
+  const int key = static_cast<int>(GlyphKey(0, pixelSize, style));
+  auto kept = std::ranges::find(m_sizes, key, &KeptSize::key);
+  if (kept == m_sizes.end()) {
+    // The one asked for longest ago makes way.
+    if (m_sizes.size() < kKeptSizes) m_sizes.emplace_back();
+    kept = m_sizes.end() - 1;
+    *kept = {key, std::make_unique<SizedFont>(*this, pixelSize, style)};
+  }
+  std::rotate(m_sizes.begin(), kept, kept + 1);
+  return *m_sizes.front().font;
 }
 
 std::vector<Ref<Font>> Font::TakeRepacked() {

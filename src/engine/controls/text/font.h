@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "base/event.h"
 #include "base/list.h"
@@ -55,7 +55,9 @@ class Font : public Asset {
   /// Paints it if need be. That can empty the texture, which raises `repacks` and spoils earlier answers.
   NATIVE Glyph GetGlyph(char32_t character, int pixelSize, FontStyle style);
   NATIVE int repacks() const;
-  /// The same answers at one size and style, kept for the characters asked for. It lasts until the font is dismantled.
+  /// The same answers at one size and style, kept for the characters asked for. Only the few sizes and styles asked
+  /// for last are kept, so that a text fitted to its box by trying size after size holds little: a caller holds the
+  /// answer only until it asks for another.
   NATIVE SizedFont& AtSize(int pixelSize, FontStyle style);
 
   int64_t byteSize() const override;
@@ -70,9 +72,16 @@ class Font : public Asset {
   FontFace& FaceFor(char32_t character);
   void Dismantle() override;
 
+  static constexpr size_t kKeptSizes = 16;
+  struct KeptSize {
+    int key;
+    std::unique_ptr<SizedFont> font;
+  };
+
   std::unique_ptr<FontFace> m_face;
   std::unique_ptr<GlyphAtlas> m_atlas;
-  std::unordered_map<int, std::unique_ptr<SizedFont>> m_sizes;
+  /// The latest asked for first.
+  std::vector<KeptSize> m_sizes;
 };
 
 }  // namespace Engine
