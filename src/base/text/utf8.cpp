@@ -28,9 +28,8 @@ bool InCategories(char32_t character, Category first, Category last) {
 
 }  // namespace
 
-char32_t Next(std::string_view text, size_t& position) {
+char32_t NextEncoded(std::string_view text, size_t& position) {
   const uint8_t lead = text[position++];
-  if (lead < 0x80) return lead;
   if (lead < 0xC2 || lead > 0xF4) return kReplacement;
 
   // The range of the second byte rules out overlong forms, surrogates and values beyond U+10FFFF.

@@ -9,8 +9,17 @@ namespace Utf8 {
 
 inline constexpr char32_t kReplacement = U'\uFFFD';
 
-/// Reads the character at `position`, which must lie inside `text`, and moves `position` past it.
-char32_t Next(std::string_view text, size_t& position);
+/// Reads a character of two bytes or more, or a broken sequence, as `Next` does.
+char32_t NextEncoded(std::string_view text, size_t& position);
+
+/// Reads the character at `position`, which must lie inside `text`, and moves `position` past it. ASCII, most of what
+/// text holds, is read in place.
+inline char32_t Next(std::string_view text, size_t& position) {
+  const auto lead = static_cast<unsigned char>(text[position]);
+  if (lead >= 0x80) return NextEncoded(text, position);
+  ++position;
+  return lead;
+}
 /// A surrogate or a value beyond U+10FFFF is written as U+FFFD.
 void Append(std::string& text, char32_t character);
 

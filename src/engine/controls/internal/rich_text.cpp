@@ -170,7 +170,7 @@ void ReadStyledText(std::string_view text, const TextSettings& settings, std::ve
   characters.clear();
   TagReader tags(settings, characters);
   for (size_t at = 0; at < text.size();) {
-    char32_t code = static_cast<uint8_t>(text[at]) < 0x80 ? text[at++] : Utf8::Next(text, at);
+    char32_t code = Utf8::Next(text, at);
     if (code == U'<' && settings.richText) {
       const size_t length = text.substr(at, kMaxTagLength).find('>');
       if (length != text.npos && tags.Read(text.substr(at, length))) {
