@@ -134,23 +134,23 @@ size_t TextLayout::BreakLine(size_t begin, float maxWidth, Sizes& sizes) {
     if (IsBlank(code)) continue;
     if (width > maxWidth && at > begin) {
       if (lastBreak == begin) lastBreak = at, widthAtBreak = inkWidth;
-      AddLine(begin, lastBreak, widthAtBreak);
+      AddLine(begin, lastBreak, widthAtBreak, sizes);
       return lastBreak;
     }
     inkWidth = width;
   }
-  AddLine(begin, at, width > maxWidth ? inkWidth : width);
+  AddLine(begin, at, width > maxWidth ? inkWidth : width, sizes);
   return at + 1;
 }
 
-void TextLayout::AddLine(size_t begin, size_t end, float width) {
+void TextLayout::AddLine(size_t begin, size_t end, float width, Sizes& sizes) {
   int largest = begin == end ? PixelSizeOf(0.f) : 0, tallestBox = 0;
-  float lastSize = Math::Infinity;
-  int lastPixels = 0;
   for (const StyledCharacter& character : std::span(m_characters).subspan(begin, end - begin)) {
-    if (character.size != lastSize) lastSize = character.size, lastPixels = PixelSizeOf(lastSize);
-    int& greatest = character.code == StyledCharacter::kPlaceholder ? tallestBox : largest;
-    greatest = std::max(greatest, lastPixels);
+    if (character.code == StyledCharacter::kPlaceholder) {
+      tallestBox = std::max(tallestBox, PixelSizeOf(character.size));
+    } else {
+      largest = std::max(largest, sizes.For(character).pixelSize());
+    }
   }
   const float ascent = std::max<float>(Math::Round(m_font->ascent() * largest), tallestBox);
   const float descent = Math::Round((m_font->lineHeight() - m_font->ascent()) * largest);

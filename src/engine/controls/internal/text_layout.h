@@ -95,7 +95,7 @@ class TextLayout {
   float AdvanceOf(const StyledCharacter& character, Sizes& sizes) const;
   /// Adds the line that starts there, and gives the start of the next.
   size_t BreakLine(size_t begin, float maxWidth, Sizes& sizes);
-  void AddLine(size_t begin, size_t end, float width);
+  void AddLine(size_t begin, size_t end, float width, Sizes& sizes);
   Vector2 PixelSize() const;
   /// Where quads go as they are made: moved by the offset, then divided by the scale.
   struct Placement {
