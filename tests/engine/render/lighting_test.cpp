@@ -12,16 +12,26 @@
 namespace Engine {
 namespace {
 
-/// A white floor seen from above, under a sun of half strength at 45 degrees toward +x and a flat ambient light.
+/// A white floor that the camera sees from above, under a sun at 45 degrees toward +x.
+struct SunlitFloor {
+  explicit SunlitFloor(Camera& camera) {
+    camera.node().set_position({0, 10, 0});
+    camera.node().set_eulerAngles({90, 0, 0});
+    sun->node().set_eulerAngles({45, 90, 0});
+  }
+
+  Ref<Light> sun = New<Node>("Sun")->AddComponent<Light>();
+  Ref<MeshRenderer> floor =
+      TestStage::AddShape(PrimitiveType::Plane, TestStage::MakeMaterial(Color::white, "Diffuse"), {});
+};
+
+/// The floor, with the sun at half strength and a flat ambient light.
 class Lighting : public testing::Test {
  protected:
   static constexpr float kAmbient = 0.2f;
   static constexpr float kSunlit = kAmbient + 0.5f * 0.7071f;
 
   Lighting() {
-    stage.camera->node().set_position({0, 10, 0});
-    stage.camera->node().set_eulerAngles({90, 0, 0});
-    sun->node().set_eulerAngles({45, 90, 0});
     sun->set_intensity(0.5f);
     sun->set_shadowResolution(LightShadowResolution::Low);
     RenderSettings::set_ambientMode(AmbientMode::Flat);
@@ -34,8 +44,9 @@ class Lighting : public testing::Test {
   }
 
   TestStage stage;
-  Ref<Light> sun = New<Node>("Sun")->AddComponent<Light>();
-  Ref<MeshRenderer> floor = stage.AddShape(PrimitiveType::Plane, stage.MakeMaterial(Color::white, "Diffuse"), {});
+  SunlitFloor scene{*stage.camera};
+  const Ref<Light> sun = scene.sun;
+  const Ref<MeshRenderer> floor = scene.floor;
 };
 
 TEST_F(Lighting, ACasterOutOfSightThrowsItsShadowUntilAnySwitchStopsIt) {
@@ -96,12 +107,7 @@ TEST_F(Lighting, ACameraThatReusesTheScreensShadowMapDrawsNoCastersAndKeepsTheSh
 /// one: it gathers no casters of its own, and so a caster that only its own map would have reached is not seen.
 TEST(LightingWithoutDriver, ACameraThatReusesTheScreensShadowMapGathersNoCasters) {
   TestEngine engine;
-  const auto sun = New<Node>("Sun")->AddComponent<Light>();
-  sun->node().set_eulerAngles({45, 90, 0});
-  const auto screen = TestStage::AddCamera();
-  screen->node().set_position({0, 10, 0});
-  screen->node().set_eulerAngles({90, 0, 0});
-  TestStage::AddShape(PrimitiveType::Plane, TestStage::MakeMaterial(Color::white, "Diffuse"), {});
+  const SunlitFloor scene(*TestStage::AddCamera());
   TestStage::AddShape(PrimitiveType::Cube, Material::defaultMaterial(), {0, 2, 0});
 
   const auto reflection = TestStage::AddCamera();

@@ -150,13 +150,14 @@ void CameraRender::Paint() {
   state.invertCulling = Graphics::invertCulling();
   ReadSceneLight(state);
   const Ref<RenderTexture> shadowMap = PaintShadowMap(state);
-  if (!Gl::IsAvailable()) {
-    // Nothing is painted, yet the screen's shadow map is kept as if it were, so that the renders that reuse it do the
-    // same work as with a driver.
-    if (g_nesting == 1 && m_drawsToScreen) return KeepShadowMap(shadowMap, state);
-    return RenderTexture::ReleaseTemporary(shadowMap);
-  }
+  // Without a driver nothing is painted, yet the screen's shadow map is kept as if it were, so that the renders that
+  // reuse it do the same work as with a driver.
+  if (Gl::IsAvailable()) PaintDraws(state);
+  if (g_nesting == 1 && m_drawsToScreen) return KeepShadowMap(shadowMap, state);
+  RenderTexture::ReleaseTemporary(shadowMap);
+}
 
+void CameraRender::PaintDraws(const ViewState& state) {
   const CameraClearFlags flags = m_camera->clearFlags();
   const bool clearsColor = flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
   if (flags != CameraClearFlags::Nothing) {
@@ -169,10 +170,7 @@ void CameraRender::Paint() {
   m_draws->PaintDecals(Canvas(state));
   m_draws->PaintTransparent(Canvas(state));
   RunCommandBuffers(CameraEvent::AfterForwardAlpha, state);
-
   m_painter.reset();
-  if (g_nesting == 1 && m_drawsToScreen) return KeepShadowMap(shadowMap, state);
-  RenderTexture::ReleaseTemporary(shadowMap);
 }
 
 Ref<RenderTexture> CameraRender::PaintShadowMap(ViewState& state) {

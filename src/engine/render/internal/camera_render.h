@@ -29,6 +29,8 @@ class CameraRender {
   void TellSurvivors();
   void Collect();
   void Paint();
+  /// The camera's clear, its draws, its sky and its command buffers, on its target.
+  void PaintDraws(const ViewState& state);
   Ref<RenderTexture> PaintShadowMap(ViewState& state);
   static void KeepShadowMap(const Ref<RenderTexture>& map, const ViewState& state);
   void PaintSky(Material& sky, const ViewState& state);
