@@ -125,9 +125,11 @@ TEST_F(SkeletonPoseTest, PlayersThatShareBonesPoseThemInEitherOrder) {
   ExpectWorldsAgree(*world);
 
   // Without the outer player, the inner one still poses what it shares.
+  EXPECT_NEAR(hand->localPosition().y, 3.f, 1e-5f);
   player->DestroyNow();
   inner->GetState("wave")->set_time(0.5f);
   inner->Sample();
+  EXPECT_NEAR(hand->localPosition().y, 1.5f, 1e-5f);
   ExpectWorldsAgree(*world);
 }
 

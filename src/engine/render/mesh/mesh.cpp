@@ -263,7 +263,10 @@ void Mesh::FindUsedBones() {
     }
   }
   for (size_t bone = 0; bone < reach.size(); ++bone) {
-    if (reach[bone]) m_usedBones.push_back({static_cast<int>(bone), *reach[bone]});
+    if (!reach[bone]) continue;
+    const Matrix4x4& bind = m_bindPoses[bone];
+    m_usedBones.push_back(
+        {static_cast<int>(bone), *reach[bone], {bind.GetRow(0), bind.GetRow(1), bind.GetRow(2), bind.GetRow(3)}});
   }
 }
 

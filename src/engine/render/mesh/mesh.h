@@ -125,6 +125,8 @@ class Mesh : public Asset {
     int index;
     /// Of the vertices that it moves, in its own space.
     Bounds bounds;
+    /// The four rows of its bind pose, for the renderer's products.
+    Vector4 bindRows[4];
   };
   /// The bones that have weight somewhere; none without valid skin data. A draw carries three matrix rows for each.
   NATIVE std::span<const UsedBone> usedBones();

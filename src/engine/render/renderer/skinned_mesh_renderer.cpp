@@ -46,7 +46,7 @@ struct Extent {
 
 /// The three rows of `world * bind`, from the rows of `bind`: each figure is the sum that the matrix product forms, in
 /// the same order, so that the rows are the product's to the bit without a transpose.
-void WriteSkinRows(const Matrix4x4& world, const Vector4* bindRows, Vector4* rows) {
+void WriteSkinRows(const Matrix4x4& world, const Vector4 (&bindRows)[4], Vector4* rows) {
   const Lanes b0 = LanesOf(bindRows[0]), b1 = LanesOf(bindRows[1]), b2 = LanesOf(bindRows[2]),
               b3 = LanesOf(bindRows[3]);
   for (int row = 0; row < 3; ++row) {
@@ -121,27 +121,13 @@ bool SkinnedMeshRenderer::PoseIsKept(std::span<const Mesh::UsedBone> used) const
   return std::ranges::all_of(m_poseBones, [](const PoseBone& bone) { return StampOf(bone.node) == bone.stamp; });
 }
 
-void SkinnedMeshRenderer::ForgetPose() {
-  m_poseBones.clear();
-  m_bindRows.clear();
-}
-
-void SkinnedMeshRenderer::TakeBindRows(std::span<const Mesh::UsedBone> used) {
-  const std::vector<Matrix4x4>& bindPoses = m_mesh->bindposes();
-  m_bindRows.resize(4 * used.size());
-  Vector4* rows = m_bindRows.data();
-  for (const Mesh::UsedBone& bone : used) {
-    const Matrix4x4& bind = bindPoses[bone.index];
-    for (int row = 0; row < 4; ++row) *rows++ = {bind(row, 0), bind(row, 1), bind(row, 2), bind(row, 3)};
-  }
-}
+void SkinnedMeshRenderer::ForgetPose() { m_poseBones.clear(); }
 
 void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
   const bool keeps = m_heldBones.size() == m_bones.size();
   m_poseBones.clear();
   const Matrix4x4& own = node().localToWorld();
   m_poseOwnStamp = node().worldStamp();
-  if (m_bindRows.size() != 4 * used.size() || m_poseMeshVersion != m_mesh->version()) TakeBindRows(used);
   m_poseMeshVersion = m_mesh->version();
 
   m_rows.resize(used.size() * 3);
@@ -153,7 +139,7 @@ void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
     const Matrix4x4& world = bone ? bone->localToWorld() : own;
     extent.Encapsulate(bone ? used[i].bounds : m_mesh->bounds(), world);
     if (bone) {
-      WriteSkinRows(world, &m_bindRows[4 * i], rows + 3 * i);
+      WriteSkinRows(world, used[i].bindRows, rows + 3 * i);
     } else {
       WriteRows(world, rows + 3 * i);
     }
@@ -162,7 +148,7 @@ void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
 }
 
 void SkinnedMeshRenderer::WriteRows(const Matrix4x4& matrix, Vector4* rows) {
-  for (int row = 0; row < 3; ++row) rows[row] = {matrix(row, 0), matrix(row, 1), matrix(row, 2), matrix(row, 3)};
+  for (int row = 0; row < 3; ++row) rows[row] = matrix.GetRow(row);
 }
 
 }  // namespace Engine

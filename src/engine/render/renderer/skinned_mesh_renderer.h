@@ -42,7 +42,6 @@ class SkinnedMeshRenderer : public Renderer {
   void ForgetPose();
   /// Works out the bounds and the rows in one walk of the bones, and notes their stamps where the bones are held.
   void WorkOutPose(std::span<const Mesh::UsedBone> used);
-  void TakeBindRows(std::span<const Mesh::UsedBone> used);
   static void WriteRows(const Matrix4x4& matrix, Vector4* rows);
 
   STORED Ref<Mesh> m_mesh;
@@ -62,8 +61,6 @@ class SkinnedMeshRenderer : public Renderer {
   Bounds m_bounds;
   /// Three for each used bone.
   std::vector<Vector4> m_rows;
-  /// Of each used bone, the four rows of its bind pose, taken with the pose.
-  std::vector<Vector4> m_bindRows;
 };
 
 }  // namespace Engine
