@@ -1,6 +1,7 @@
 #include "scene/grid/astar_path_finder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cstring>
@@ -16,6 +17,12 @@ constexpr int kMaxLineCells = 60000;
 constexpr uint8_t kVisited = 1;
 /// The first four steps of `kNeighbourSteps` are straight, the others diagonal.
 constexpr int kStraightSteps = 4;
+/// Which step of `kNeighbourSteps` leads to a neighbour, by the row's and then the column's difference plus one.
+constexpr auto kStepTowards = [] {
+  std::array<std::array<int, 3>, 3> steps{};
+  for (int i = 0; i < std::ssize(kNeighbourSteps); ++i) steps[kNeighbourSteps[i].y + 1][kNeighbourSteps[i].x + 1] = i;
+  return steps;
+}();
 
 float LengthOf(const std::vector<Vector2>& path) {
   float length = 0.f;
@@ -313,8 +320,15 @@ bool AStarPathFinder::IsStraightPath(int x1, int y1, int x2, int y2) const {
     return canPass(previous, Cell{x2, y2});
   };
   if (TakesPatchableSteps()) return walk([this](Cell a, Cell b) { return CanPass2Grid(a.x, a.y, b.x, b.y); });
+  // A step to a neighbour from within the grid is a bit of the cell's exits.
   const CellGrid& grid = *m_grid;
-  return walk([&grid](Cell a, Cell b) { return CanStep(a, b, [&grid](int x, int y) { return grid.IsFree(x, y); }); });
+  return walk([this, &grid](Cell a, Cell b) {
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    if (grid.Contains(a.x, a.y) && std::abs(dx) <= 1 && std::abs(dy) <= 1) [[likely]] {
+      return a == b || (m_cells[grid.IndexOf(a.x, a.y)].exits >> kStepTowards[dy + 1][dx + 1] & 1) != 0;
+    }
+    return CanStep(a, b, [&grid](int x, int y) { return grid.IsFree(x, y); });
+  });
 }
 
 bool AStarPathFinder::SeeEachOther(const Vector2& from, const Vector2& to) const {
