@@ -53,32 +53,31 @@ class TopicNames {
   uint32_t Intern(std::string_view name) {
     if (const uint32_t id = Find(name); id != kUnknown) return id;
     const auto id = static_cast<uint32_t>(m_ids.size());
-    m_ids.emplace(name, id);
+    m_names.push_back(m_ids.emplace(name, id).first->first);
     SlotOf(name).Remember(name, id, m_ids.size());
     return id;
   }
+  /// Empty for a number that no name has.
+  std::string_view NameOf(uint32_t id) const { return id < m_names.size() ? m_names[id] : std::string_view(); }
 
  private:
   /// The code names its messages by constants, so the place of a name's text finds its number without a hash, and
   /// also that no bus knows it, until the next new name. The text is compared all the same, since another name may
   /// come to lie where an earlier one was.
   struct Recent {
-    bool Holds(std::string_view name) const { return text == name.data() && std::string_view(copy, size) == name; }
-    /// A longer name is looked up each time.
+    bool Holds(std::string_view name) const { return text == name.data() && copy == name; }
+    /// The copy keeps its storage, so that only a name longer than any before in this slot allocates.
     void Remember(std::string_view name, uint32_t number, size_t names) {
-      if (name.size() > sizeof(copy)) return;
       text = name.data();
-      size = name.size();
       id = number;
       namesThen = names;
-      name.copy(copy, name.size());
+      copy.assign(name);
     }
 
     const char* text = nullptr;
-    size_t size = 0;
     size_t namesThen = 0;  ///< how many names there were when it was remembered
     uint32_t id = kUnknown;
-    char copy[36] = {};
+    std::string copy;
   };
   static constexpr size_t kRecent = 512;
 
@@ -89,6 +88,7 @@ class TopicNames {
   }
 
   std::unordered_map<std::string, uint32_t, NameHash, std::equal_to<>> m_ids;
+  std::vector<std::string_view> m_names;  ///< by number, the keys of `m_ids`, which never move
   std::array<Recent, kRecent> m_recent;
 };
 
@@ -96,7 +96,7 @@ class TopicNames {
 
 struct NotifyBase::NotifyData {
   void Withdraw() {
-    attachObj = {};
+    if (!attachObj.empty()) attachObj = {};
     callback = {};
     remove = true;
   }
@@ -165,10 +165,20 @@ struct NotifyBase::Topics {
 NotifyBase::NotifyBase() = default;
 NotifyBase::~NotifyBase() = default;
 
+uint32_t NotifyBase::TopicOf(std::string_view funcType) { return TopicNames::Instance().Intern(funcType); }
+
 void NotifyBase::AddNotify(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value) {
   if (!CheckSubscription(funcType, func)) return;
-  Topic& topic = MakeTopic(funcType);
-  if (topic.Find(func)) return LogSystem::Log("重复注册函数：{}", funcType);
+  Subscribe(MakeTopic(TopicOf(funcType)), func, value);
+}
+
+void NotifyBase::AddNotify(uint32_t topic, const LogicalMessageNotifyCallback& func) {
+  if (!CheckSubscription(TopicNames::Instance().NameOf(topic), func)) return;
+  Subscribe(MakeTopic(topic), func, {});
+}
+
+void NotifyBase::Subscribe(Topic& topic, const LogicalMessageNotifyCallback& func, const Any& value) {
+  if (topic.Find(func)) return LogSystem::Log("重复注册函数：{}", TopicNames::Instance().NameOf(topic.name));
   // A name that is hardly ever delivered must not pile up its withdrawn entries.
   if (topic.deliveries == 0) std::erase_if(topic.byCallback, [](const NotifyData& entry) { return entry.remove; });
   topic.byCallback.push_back({kNoId, value, func});
@@ -179,10 +189,15 @@ void NotifyBase::RemoveNotify(std::string_view funcType, const LogicalMessageNot
   if (NotifyData* entry = topic ? topic->Find(func) : nullptr) entry->Withdraw();
 }
 
+void NotifyBase::RemoveNotify(uint32_t topic, const LogicalMessageNotifyCallback& func) {
+  Topic* found = FindTopic(topic);
+  if (NotifyData* entry = found ? found->Find(func) : nullptr) entry->Withdraw();
+}
+
 int NotifyBase::AddNotify2(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value) {
   if (!CheckSubscription(funcType, func)) return kNoId;
   const int id = Ids().GetID();
-  MakeTopic(funcType).byId.push_back({id, value, func});
+  MakeTopic(TopicOf(funcType)).byId.push_back({id, value, func});
   return id;
 }
 
@@ -247,9 +262,10 @@ NotifyBase::Topic* NotifyBase::FindTopic(std::string_view name) const {
   return m_topics ? m_topics->Find(TopicNames::Instance().Find(name)) : nullptr;
 }
 
-NotifyBase::Topic& NotifyBase::MakeTopic(std::string_view name) {
+NotifyBase::Topic* NotifyBase::FindTopic(uint32_t topic) const { return m_topics ? m_topics->Find(topic) : nullptr; }
+
+NotifyBase::Topic& NotifyBase::MakeTopic(uint32_t topic) {
   if (!m_topics) m_topics = std::make_unique<Topics>();
-  const uint32_t id = TopicNames::Instance().Intern(name);
-  if (Topic* topic = m_topics->Find(id)) return *topic;
-  return m_topics->Add(id);
+  if (Topic* found = m_topics->Find(topic)) return *found;
+  return m_topics->Add(topic);
 }

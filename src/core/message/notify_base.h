@@ -21,9 +21,15 @@ class NotifyBase : public Object {
   NotifyBase();
   ~NotifyBase() override;
 
+  /// The number of a name, the same on every bus for the life of the process. A subscriber that keeps it subscribes
+  /// and withdraws without finding the name again.
+  NATIVE static uint32_t TopicOf(std::string_view funcType);
+
   /// A callback that is subscribed to the name already is refused.
   void AddNotify(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value = {});
+  NATIVE void AddNotify(uint32_t topic, const LogicalMessageNotifyCallback& func);
   void RemoveNotify(std::string_view funcType, const LogicalMessageNotifyCallback& func);
+  NATIVE void RemoveNotify(uint32_t topic, const LogicalMessageNotifyCallback& func);
   /// Allows duplicates. Gives the id to withdraw it with, or -1 without a name or a callback.
   int AddNotify2(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value = {});
   void RemoveNotify2(std::string_view funcType, int id);
@@ -43,7 +49,9 @@ class NotifyBase : public Object {
   struct Topics;
 
   Topic* FindTopic(std::string_view name) const;
-  Topic& MakeTopic(std::string_view name);
+  Topic* FindTopic(uint32_t topic) const;
+  Topic& MakeTopic(uint32_t topic);
+  void Subscribe(Topic& topic, const LogicalMessageNotifyCallback& func, const Any& value);
   /// Walks the first `count` entries backwards. False when a callback released the bus.
   bool Deliver(std::vector<NotifyData>& entries, size_t count, bool mayErase, const Any& value);
 

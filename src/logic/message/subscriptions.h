@@ -7,7 +7,6 @@
 /// What a pooled listener has subscribed to, so that it can withdraw all of it when it is given back.
 class NATIVE Subscriptions {
  public:
-  /// The name must be a constant.
   void Add(NotifyBase& bus, std::string_view message, const LogicalMessageNotifyCallback& callback);
   void WithdrawFrom(NotifyBase& bus);
   void WithdrawAll();
@@ -15,7 +14,7 @@ class NATIVE Subscriptions {
  private:
   struct Entry {
     Weak<NotifyBase> bus;
-    std::string_view message;
+    uint32_t topic;  ///< the number of the message's name
     LogicalMessageNotifyCallback callback;
   };
 

@@ -1,6 +1,7 @@
 #include "scene/grid/astar_path_finder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cstring>
@@ -16,6 +17,12 @@ constexpr int kMaxLineCells = 60000;
 constexpr uint8_t kVisited = 1;
 /// The first four steps of `kNeighbourSteps` are straight, the others diagonal.
 constexpr int kStraightSteps = 4;
+/// Which step of `kNeighbourSteps` leads to a neighbour, by the row's and then the column's difference plus one.
+constexpr auto kStepTowards = [] {
+  std::array<std::array<int, 3>, 3> steps{};
+  for (int i = 0; i < std::ssize(kNeighbourSteps); ++i) steps[kNeighbourSteps[i].y + 1][kNeighbourSteps[i].x + 1] = i;
+  return steps;
+}();
 
 float LengthOf(const std::vector<Vector2>& path) {
   float length = 0.f;
@@ -62,12 +69,16 @@ int LastLeast(const std::vector<int>& values, int window) {
 }
 
 /// The neighbours of a cell that one may step to and that were not visited, as bits in the order of `kNeighbourSteps`.
-unsigned UnvisitedExits(const CellGrid& grid, const Bytes& exits, const Bytes& visited, Cell at) {
+/// `exits` are the cell's own; `cells` hold the visited map beside the grid's exits.
+using CellStates = std::vector<AStarPathFinder::CellState>;
+
+unsigned UnvisitedExits(const CellGrid& grid, const CellStates& cells, Cell at, unsigned exits) {
   if (!grid.Contains(at.x, at.y)) [[unlikely]] {
     unsigned unvisited = 0;
-    for (unsigned left = grid.ExitsOf(at.x, at.y); left != 0; left &= left - 1) {
+    for (unsigned left = exits; left != 0; left &= left - 1) {
       const int i = std::countr_zero(left);
-      if (visited[grid.IndexOf(at.x + kNeighbourSteps[i].x, at.y + kNeighbourSteps[i].y)] == 0) unvisited |= 1u << i;
+      const int index = grid.IndexOf(at.x + kNeighbourSteps[i].x, at.y + kNeighbourSteps[i].y);
+      if (cells[index].visited == 0) unvisited |= 1u << i;
     }
     return unvisited;
   }
@@ -75,23 +86,22 @@ unsigned UnvisitedExits(const CellGrid& grid, const Bytes& exits, const Bytes& v
   // Whether a neighbour was visited is hard to guess, so this reads all eight without a branch. In place of one that is
   // no exit, and may lie outside the grid, it reads the cell itself.
   const int here = grid.IndexOf(at.x, at.y);
-  const unsigned open = exits[here];
   unsigned unvisited = 0;
 #pragma GCC unroll 8
   for (int i = 0; i < std::ssize(kNeighbourSteps); ++i) {
-    const unsigned isExit = open >> i & 1;
+    const unsigned isExit = exits >> i & 1;
     const int step = grid.IndexOf(kNeighbourSteps[i].x, kNeighbourSteps[i].y);
     const int index = here + (step & -static_cast<int>(isExit));
-    unvisited |= (isExit & static_cast<unsigned>(visited[index] == 0)) << i;
+    unvisited |= (isExit & static_cast<unsigned>(cells[index].visited == 0)) << i;
   }
   return unvisited;
 }
 
 /// Writes a cell of a visited map, and notes those that may no longer be 0.
-void Mark(const CellGrid& grid, Bytes& visited, std::vector<int>& marked, int x, int y, uint8_t value) {
+void Mark(const CellGrid& grid, CellStates& cells, std::vector<int>& marked, int x, int y, uint8_t value) {
   if (!grid.Contains(x, y)) return;
   const int index = grid.IndexOf(x, y);
-  if (std::exchange(visited[index], value) == 0) marked.push_back(index);
+  if (std::exchange(cells[index].visited, value) == 0) marked.push_back(index);
 }
 
 }  // namespace
@@ -101,8 +111,10 @@ void AStarPathFinder::Init() { AStarRawData::Instance().RegisterFinder(*this); }
 void AStarPathFinder::InitBlockData() { UseGrid(AStarRawData::Instance().grid()); }
 
 void AStarPathFinder::UseGrid(const Ref<const CellGrid>& grid) {
-  ResetBlockData(false);
-  m_pBlockData.resize(grid->cells().size());
+  m_marked.clear();
+  const Bytes& exits = grid->exits();
+  m_cells.resize(exits.size());
+  for (size_t i = 0; i < exits.size(); ++i) m_cells[i] = {.exits = exits[i], .visited = 0};
   m_grid = grid;
 }
 
@@ -220,23 +232,26 @@ bool AStarPathFinder::SearchStepByStep(const Vector2& end, int limit) {
 /// time of a search goes here.
 [[gnu::flatten]] bool AStarPathFinder::SearchOnGrid(Cell goal, int limit) {
   const CellGrid& grid = *m_grid;
-  const Bytes& exits = grid.exits();
   // Every other cell is marked as it is opened, so none needs it again as it is closed.
-  const Cell start = m_pOpen.front().cell;
-  Mark(grid, m_pBlockData, m_marked, start.x, start.y, kVisited);
+  OpenEntry& start = m_pOpen.front();
+  start.exits = grid.ExitsOf(start.cell.x, start.cell.y);
+  Mark(grid, m_cells, m_marked, start.cell.x, start.cell.y, kVisited);
   while (!m_pOpen.empty()) {
     const OpenEntry node = CloseAt(LastLeast(m_openCosts, MaxSearchNum));
     if (node.cell == goal) return true;
     if (std::ssize(m_pClose) >= limit) return false;
-    for (unsigned left = UnvisitedExits(grid, exits, m_pBlockData, node.cell); left != 0; left &= left - 1) {
+    for (unsigned left = UnvisitedExits(grid, m_cells, node.cell, node.exits); left != 0; left &= left - 1) {
       if (std::ssize(m_openCosts) >= limit) return false;
       const int i = std::countr_zero(left);
       const Cell next{node.cell.x + kNeighbourSteps[i].x, node.cell.y + kNeighbourSteps[i].y};
       const int gone = node.gone + (i < kStraightSteps ? kStraightCost : kDiagonalCost);
-      Open({next, node.cell, gone}, gone + kStraightCost * (std::abs(goal.x - next.x) + std::abs(goal.y - next.y)));
+      // The visited mark that was just read lies beside the exits.
       const int index = grid.IndexOf(next.x, next.y);
-      m_pBlockData[index] = kVisited;
+      CellState& cell = m_cells[index];
+      cell.visited = kVisited;
       m_marked.push_back(index);
+      Open({next, node.cell, gone, cell.exits},
+           gone + kStraightCost * (std::abs(goal.x - next.x) + std::abs(goal.y - next.y)));
     }
   }
   return false;
@@ -305,8 +320,15 @@ bool AStarPathFinder::IsStraightPath(int x1, int y1, int x2, int y2) const {
     return canPass(previous, Cell{x2, y2});
   };
   if (TakesPatchableSteps()) return walk([this](Cell a, Cell b) { return CanPass2Grid(a.x, a.y, b.x, b.y); });
+  // A step to a neighbour from within the grid is a bit of the cell's exits.
   const CellGrid& grid = *m_grid;
-  return walk([&grid](Cell a, Cell b) { return CanStep(a, b, [&grid](int x, int y) { return grid.IsFree(x, y); }); });
+  return walk([this, &grid](Cell a, Cell b) {
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    if (grid.Contains(a.x, a.y) && std::abs(dx) <= 1 && std::abs(dy) <= 1) [[likely]] {
+      return a == b || (m_cells[grid.IndexOf(a.x, a.y)].exits >> kStepTowards[dy + 1][dx + 1] & 1) != 0;
+    }
+    return CanStep(a, b, [&grid](int x, int y) { return grid.IsFree(x, y); });
+  });
 }
 
 bool AStarPathFinder::SeeEachOther(const Vector2& from, const Vector2& to) const {
@@ -376,7 +398,7 @@ bool AStarPathFinder::IsSpaceCellUseOrigin(int x, int y) const {
 
 bool AStarPathFinder::IsSpaceCell(int x, int y) const {
   const CellGrid& grid = *m_grid;
-  return grid.Contains(x, y) && m_pBlockData[grid.IndexOf(x, y)] == 0 && IsSpaceCellUseOrigin(x, y);
+  return grid.Contains(x, y) && m_cells[grid.IndexOf(x, y)].visited == 0 && IsSpaceCellUseOrigin(x, y);
 }
 
 bool AStarPathFinder::CanPass2Grid(int x1, int y1, int x2, int y2) const {
@@ -401,13 +423,15 @@ void AStarPathFinder::SwapInt(int& a, int& b) { std::swap(a, b); }
 // ----- The visited map
 
 void AStarPathFinder::ResetBlockData(bool refresh) {
-  if (refresh) std::ranges::fill(m_pBlockData, 0);
-  for (const int index : m_marked) m_pBlockData[index] = 0;
+  if (refresh) {
+    for (CellState& cell : m_cells) cell.visited = 0;
+  }
+  for (const int index : m_marked) m_cells[index].visited = 0;
   m_marked.clear();
 }
 
 void AStarPathFinder::SetBlockDataFromKey(int x, int y, uint8_t value) {
-  Mark(*m_grid, m_pBlockData, m_marked, x, y, value);
+  Mark(*m_grid, m_cells, m_marked, x, y, value);
 }
 
 void AStarPathFinder::SetBlockData(float x, float y, uint8_t value) {
@@ -415,7 +439,7 @@ void AStarPathFinder::SetBlockData(float x, float y, uint8_t value) {
 }
 
 uint8_t AStarPathFinder::GetBlockData(int x, int y) const {
-  return m_grid->Contains(x, y) ? m_pBlockData[m_grid->IndexOf(x, y)] : 0;
+  return m_grid->Contains(x, y) ? m_cells[m_grid->IndexOf(x, y)].visited : 0;
 }
 
 int AStarPathFinder::GetBlockDataIndex(int x, int y) const {

@@ -91,6 +91,12 @@ class AStarPathFinder final : public Object {
   PROPERTY int MapWidth() const { return m_grid->width(); }
   PROPERTY int MapHeight() const { return m_grid->height(); }
 
+  /// What a search reads of a cell, side by side: whichever it touches, the other is in the same cache line.
+  struct NATIVE CellState {
+    uint8_t exits = 0;  ///< the grid's, copied
+    uint8_t visited = 0;
+  };
+
   /// Replaces the built-in straight-line test.
   IsStraightPathDelegate m_IsStraightPath;
   /// Without it there are no detours.
@@ -114,7 +120,11 @@ class AStarPathFinder final : public Object {
     Cell cell;
     Cell parent;
     int gone;
+    /// The cell's exits, as `CellGrid::exits` gives them, read when it was opened, so that its expansion need not
+    /// fetch them again. Only the search on the grid itself fills them.
+    uint8_t exits = 0;
   };
+
   /// A closed cell and the one that it was reached from.
   struct ClosedEntry {
     Cell cell;
@@ -146,7 +156,8 @@ class AStarPathFinder final : public Object {
   void PullStraight();
 
   Ref<const CellGrid> m_grid = New<CellGrid>();
-  Bytes m_pBlockData;
+  /// Of each cell of the grid: its exits and the visited map.
+  std::vector<CellState> m_cells;
   std::vector<int> m_marked;  ///< the cells of the visited map that may not be 0
 
   // These keep their storage, so a warm search allocates nothing.

@@ -107,6 +107,22 @@ TEST_F(Bus, ANameThatNobodyKnewIsHeardOnceSubscribed) {
   EXPECT_EQ(heard, "lk");
 }
 
+TEST_F(Bus, LongNamesInOnePlaceAreToldApartAndWithdrawnByNumber) {
+  std::string place(50, 'a');
+  const auto a = Listener('a');
+  bus->AddNotify(place, a);
+  bus->Notify(place);
+  place.back() = 'b';  // the same place and length, another name
+  bus->Notify(place);
+  bus->AddNotify(place, Listener('b'));
+  bus->Notify(place);
+  place.back() = 'a';
+  bus->Notify(place);
+  bus->RemoveNotify(NotifyBase::TopicOf(place), a);
+  bus->Notify(place);
+  EXPECT_EQ(heard, "aba");
+}
+
 TEST_F(Bus, ANestedPostCallsNobodyTwiceInOneDelivery) {
   const auto withdrawn = Listener('w');
   bool nested = false;
