@@ -124,18 +124,24 @@ inline constexpr bool kIsVector = false;
 template <class T>
 inline constexpr bool kIsVector<std::vector<T>> = kShapeOf<std::vector<T>>.kind == Shape::Kind::Sequence;
 
-/// The entries of a plain table from the first to the one before the first nil, as a list of them through `Any` would
-/// give them, but read in place: a path handed to a call each frame holds no reference to its table and no copy of it.
-template <class T>
-std::vector<T> SequenceOf(lua_State* L, int index) {
+/// Calls `visit` with each entry of a table, from the first to the one before the first nil, on top of the stack.
+template <class F>
+void ForEachItem(lua_State* L, int index, const F& visit) {
   index = lua_absindex(L, index);
-  std::vector<T> items;
-  items.reserve(lua_rawlen(L, index));
   for (lua_Integer i = 1; lua_rawgeti(L, index, i) != LUA_TNIL; ++i) {
-    items.push_back(ToAny(L, -1).template As<T>());
+    visit();
     lua_pop(L, 1);
   }
   lua_pop(L, 1);
+}
+
+/// The entries of a plain table, as a list of them through `Any` would give them, but read in place: a path handed to
+/// a call each frame holds no reference to its table and no copy of it.
+template <class T>
+std::vector<T> SequenceOf(lua_State* L, int index) {
+  std::vector<T> items;
+  items.reserve(lua_rawlen(L, index));
+  ForEachItem(L, index, [&] { items.push_back(ToAny(L, -1).template As<T>()); });
   return items;
 }
 
