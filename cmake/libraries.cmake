@@ -117,13 +117,14 @@ function(wayfarer_wrappers target)
   add_custom_command(OUTPUT ${sources} COMMAND ${BINDGEN} --out ${out} lua --name ${target} ${ARGN}
                      DEPENDS ${ARGN} ${BINDGEN_SOURCES} COMMENT "Writing the wrappers of ${target}" VERBATIM)
 
-  # Wrappers are many and thin: the light optimisation level keeps them quick both to compile and to call.
+  # Wrappers are many and thin: the light optimisation level keeps them quick both to compile and to call. Each makes
+  # a few calls of Lua's API, which go through the GOT without the extra jump of a PLT entry.
   set(level -O1)
   if(WAYFARER_SANITIZE)
     set(level -O0)
   endif()
   set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS
-                              "${level};-fno-access-control;-Wno-pmf-conversions;-Wno-unused-parameter")
+                              "${level};-fno-plt;-fno-access-control;-Wno-pmf-conversions;-Wno-unused-parameter")
   target_sources(${target} PRIVATE ${sources})
   target_link_libraries(${target} PRIVATE dep::lua5.4-c++)
 endfunction()

@@ -10,6 +10,11 @@ namespace {
 constexpr int kCalls = 1000;
 constexpr const char* kCallLoop = "return function(a) for i = 1, 1000 do a:Feed(0) end end";
 constexpr const char* kReadLoop = "return function(a) local w for i = 1, 1000 do w = a.weight end end";
+// As a crowd's frame hands its paths to the walks.
+constexpr const char* kPathLoop = R"(return function(a)
+  local path = {Engine.Vector3.zero, Engine.Vector3.one, Engine.Vector3.up}
+  for i = 1, 1000 do a:PathLength(path) end
+end)";
 
 void Generated(benchmark::State& state, const char* loop) {
   RegisterZoo();
@@ -64,6 +69,7 @@ void Call(benchmark::State& state, int (*function)(int)) {
 BENCHMARK_CAPTURE(Generated, MethodCall, kCallLoop);
 BENCHMARK_CAPTURE(HandWritten, MethodCall, kCallLoop);
 BENCHMARK_CAPTURE(Generated, FieldRead, kReadLoop);
+BENCHMARK_CAPTURE(Generated, PathArgument, kPathLoop);
 BENCHMARK_CAPTURE(HandWritten, FieldRead, kReadLoop);
 BENCHMARK_CAPTURE(Call, Patchable, Zoo::Animal::Twice);
 BENCHMARK_CAPTURE(Call, Ordinary, OrdinaryTwice);

@@ -22,6 +22,11 @@ std::vector<int> Animal::FeedAll(const std::vector<int>& amounts) {
   for (const int amount : amounts) weights.push_back(Feed(amount));
   return weights;
 }
+float Animal::PathLength(const std::vector<Vector3>& path) const {
+  float length = 0.f;
+  for (size_t i = 1; i < path.size(); ++i) length += Vector3::Distance(path[i - 1], path[i]);
+  return length;
+}
 std::string Animal::Take(int) { return "integer"; }
 std::string Animal::Take(float) { return "float"; }
 std::string Animal::Take(const std::string&) { return "text"; }

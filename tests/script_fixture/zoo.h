@@ -52,6 +52,8 @@ class Animal : public Object {
   int Feed(int amount);
   /// Eats each of them in turn, and gives the weight after each.
   std::vector<int> FeedAll(const std::vector<int>& amounts);
+  /// The length of a walk from the first point through the others in turn.
+  float PathLength(const std::vector<Vector3>& path) const;
   std::string Take(int);
   std::string Take(float);
   std::string Take(const std::string&);

@@ -41,10 +41,8 @@ def header_source(exposure, header, function, types):
     writers = [ClassWriter(exposure, declared) for declared in types]
     bodies = [line for writer in writers for line in writer.write()]
     headers = {header} | project.headers_for([type_ for writer in writers for type_ in writer.used])
-    aliased = any(writer.declared.name in exposure.aliases for writer in writers)
     return [
         '#include "script/internal/binding.h"',
-        *(['#include "script/internal/aliases.h"'] if aliased else []),
         *sorted(map(project.include_line, headers)),
         "namespace Lua { namespace {",
         *bodies,
@@ -107,12 +105,11 @@ class ClassWriter:
         if aliases := self.exposure.aliases.get(self.declared.name):
             names = ", ".join(f'"{alias}"' for alias in sorted(aliases))
             self.lines.append(f"const char* const aliases[] = {{{names}}};")
+            settings.append("aliases = aliases")
         has_instances = "true" if self.has_instances() else "false"
         self.lines += ["void Register() {", f"  Class& wrapped = Describe<T, {has_instances}>();"]
         self.lines += [f"  wrapped.{setting};" for setting in settings]
         self.lines.append("  RegisterClass(wrapped);")
-        if self.declared.name in self.exposure.aliases:
-            self.lines.append("  RegisterAliases(wrapped, aliases);")
         return self.lines + ["}", "}"]
 
     def fresh(self, stem):

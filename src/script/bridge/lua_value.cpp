@@ -46,10 +46,7 @@ std::vector<Any> LuaTable::Values() const {
   const Lua::Entry entry(state());
   state().Push(entry.L, *this);
   std::vector<Any> values;
-  for (lua_Integer i = 1; lua_rawgeti(entry.L, -1, i) != LUA_TNIL; ++i) {
-    values.push_back(Lua::ToAny(entry.L, -1));
-    lua_pop(entry.L, 1);
-  }
+  Lua::ForEachItem(entry.L, -1, [&] { values.push_back(Lua::ToAny(entry.L, -1)); });
   return values;
 }
 

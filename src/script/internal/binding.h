@@ -24,6 +24,8 @@ inline auto Argument(lua_State* L, int index) {
     Ref<Plain> object = To<Ref<Plain>>(L, index);
     if (!object) ThrowExpected(L, index, TypeOf<Plain>());
     return object;
+  } else if constexpr (kIsListByReference<A>) {
+    return ListRoom<typename Plain::value_type>(L, index);
   } else {
     return To<Plain>(L, index);
   }
@@ -34,7 +36,7 @@ template <class A, class Held>
 inline decltype(auto) Pass(Held& held) {
   if constexpr (std::is_same_v<std::remove_cvref_t<A>, VarArgs>) {
     return VarArgs(held);
-  } else if constexpr (Detail::kIsObjectParameter<A>) {
+  } else if constexpr (Detail::kIsObjectParameter<A> || kIsListByReference<A>) {
     return static_cast<A>(*held);
   } else {
     return static_cast<A&&>(held);

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "base/text/text.h"
-#include "script/internal/aliases.h"
 #include "script/internal/dispatch.h"
 #include "script/internal/stack.h"
 
@@ -22,7 +21,6 @@ struct Registry {
   std::vector<const Member*> extensions;
   std::unordered_map<const Type*, const Class*> byType;
   std::unordered_map<const std::type_info*, const Class*> byDynamicType;
-  std::unordered_map<const Class*, std::span<const char* const>> aliases;
 };
 
 // Keys of Lua's registry. A class's own address keys its metatable.
@@ -259,10 +257,7 @@ void PushPath(lua_State* L, std::string_view path) {
 
 /// Sets the class's table, on top of the stack, at each further name that it has.
 void PublishAliases(lua_State* L, const Class& wrapped) {
-  const auto& aliases = Registry::Instance().aliases;
-  const auto found = aliases.find(&wrapped);
-  if (found == aliases.end()) return;
-  for (const std::string_view alias : found->second) {
+  for (const std::string_view alias : wrapped.aliases) {
     const size_t dot = alias.rfind('.');
     PushPath(L, alias.substr(0, dot));
     Push(L, alias.substr(dot + 1));
@@ -303,10 +298,6 @@ void RegisterClass(Class& wrapped) {
     member.owner = &wrapped;
     if (member.kind == Member::Kind::Extension) registry.extensions.push_back(&member);
   }
-}
-
-void RegisterAliases(const Class& wrapped, std::span<const char* const> names) {
-  Registry::Instance().aliases[&wrapped] = names;
 }
 
 const std::vector<const Class*>& AllClasses() { return Registry::Instance().classes; }

@@ -45,6 +45,9 @@ struct Class {
   /// The first one is the parent; the others are interfaces.
   std::span<const Class* const> bases;
   std::span<Member> members;
+  /// Further dotted names under which scripts find it: a class's public alias of a type names that type in the class's
+  /// table too.
+  std::span<const char* const> aliases;
   std::span<Patch* const> patches;
   /// Of a bound interface.
   Ref<Object> (*implement)(LuaTable&) = nullptr;

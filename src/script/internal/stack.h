@@ -124,32 +124,86 @@ inline constexpr bool kIsVector = false;
 template <class T>
 inline constexpr bool kIsVector<std::vector<T>> = kShapeOf<std::vector<T>>.kind == Shape::Kind::Sequence;
 
-/// The entries of a plain table from the first to the one before the first nil, as a list of them through `Any` would
-/// give them, but read in place: a path handed to a call each frame holds no reference to its table and no copy of it.
-template <class T>
-std::vector<T> SequenceOf(lua_State* L, int index) {
+/// Calls `visit` with each entry of a table, from the first to the one before the first nil, on top of the stack.
+template <class F>
+void ForEachItem(lua_State* L, int index, const F& visit) {
   index = lua_absindex(L, index);
-  std::vector<T> items;
-  items.reserve(lua_rawlen(L, index));
   for (lua_Integer i = 1; lua_rawgeti(L, index, i) != LUA_TNIL; ++i) {
-    items.push_back(ToAny(L, -1).template As<T>());
+    visit();
     lua_pop(L, 1);
   }
   lua_pop(L, 1);
-  return items;
 }
 
+/// Appends the entries of a plain table, as a list of them through `Any` would give them, but read in place: a path
+/// handed to a call each frame holds no reference to its table and no copy of it.
 template <class T>
-[[gnu::noinline]] T Convert(lua_State* L, int index) {
+void AppendSequence(lua_State* L, int index, std::vector<T>& items) {
+  items.reserve(items.size() + lua_rawlen(L, index));
+  ForEachItem(L, index, [&] { items.push_back(ToAny(L, -1).template As<T>()); });
+}
+
+/// Runs `read`, for which a value that does not convert is a bad argument at `index`.
+template <class F>
+inline decltype(auto) ReadArgument(int index, const F& read) {
   try {
-    if constexpr (kIsVector<T>) {
-      if (IsPlainTable(L, index)) return SequenceOf<typename T::value_type>(L, index);
-    }
-    return (std::is_same_v<T, Any> ? ToAny(L, index) : ToLiveAny(L, index)).template As<T>();
+    return read();
   } catch (const InvalidCast& error) {
     throw BadArgument(index, error.what());
   }
 }
+
+template <class T>
+[[gnu::noinline]] T Convert(lua_State* L, int index) {
+  return ReadArgument(index, [&]() -> T {
+    if constexpr (kIsVector<T>) {
+      if (IsPlainTable(L, index)) {
+        T items;
+        AppendSequence(L, index, items);
+        return items;
+      }
+    }
+    return (std::is_same_v<T, Any> ? ToAny(L, index) : ToLiveAny(L, index)).template As<T>();
+  });
+}
+
+/// A list for a call that takes it by constant reference, read into room that outlives the call: once warm, a path
+/// handed to such a call each frame allocates nothing. Calls that nest each hold a room of their own. Lua runs on the
+/// main thread alone, which is the only one to use the spare rooms.
+template <class T>
+class ListRoom {
+ public:
+  ListRoom(lua_State* L, int index) {
+    if (!Spare().empty()) {
+      m_items = std::move(Spare().back());
+      Spare().pop_back();
+    }
+    if (IsPlainTable(L, index)) {
+      ReadArgument(index, [&] { AppendSequence(L, index, m_items); });
+    } else {
+      m_items = Convert<std::vector<T>>(L, index);
+    }
+  }
+  ListRoom(const ListRoom&) = delete;
+  ~ListRoom() {
+    m_items.clear();
+    Spare().push_back(std::move(m_items));
+  }
+
+  const std::vector<T>& operator*() const { return m_items; }
+
+ private:
+  static std::vector<std::vector<T>>& Spare() {
+    static auto& spare = *new std::vector<std::vector<T>>;
+    return spare;
+  }
+
+  std::vector<T> m_items;
+};
+
+template <class A>
+inline constexpr bool kIsListByReference =
+    std::is_lvalue_reference_v<A>&& std::is_const_v<std::remove_reference_t<A>>&& kIsVector<std::remove_cvref_t<A>>;
 
 /// Valid while the string is on the stack.
 std::string_view ToText(lua_State* L, int index);
