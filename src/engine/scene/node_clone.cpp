@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <memory_resource>
 #include <unordered_map>
+#include <utility>
 
 #include "base/dictionary.h"
 #include "engine/scene/node.h"
@@ -34,6 +36,26 @@ bool MayRefer(const Shape& shape) {
   }
   return known[&shape] = refers;
 }
+
+/// Room for a clone's bookkeeping, kept from one clone to the next, so that a warm clone takes none of it from the
+/// heap. A clone made while another is under way takes the heap.
+class Room {
+ public:
+  Room() : m_held(!std::exchange(t_taken, true)), m_memory(m_held ? t_bytes : nullptr, m_held ? sizeof(t_bytes) : 0) {}
+  Room(const Room&) = delete;
+  ~Room() {
+    if (m_held) t_taken = false;
+  }
+
+  std::pmr::memory_resource* memory() { return &m_memory; }
+
+ private:
+  static inline thread_local bool t_taken = false;
+  alignas(std::max_align_t) static inline thread_local std::byte t_bytes[32 << 10];
+
+  bool m_held;
+  std::pmr::monotonic_buffer_resource m_memory;
+};
 
 /// Copies a tree in two passes: first its nodes and bare components, then the stored values, which may refer to any of
 /// them.
@@ -114,8 +136,9 @@ class Cloner {
     return record;
   }
 
-  std::unordered_map<const Object*, Ref<Object>> m_copies;
-  std::vector<std::pair<Component*, Component*>> m_components;
+  Room m_room;  // before what it holds
+  std::pmr::unordered_map<const Object*, Ref<Object>> m_copies{m_room.memory()};
+  std::pmr::vector<std::pair<Component*, Component*>> m_components{m_room.memory()};
 };
 
 }  // namespace
