@@ -73,7 +73,15 @@ std::vector<const Type::Member*> Type::Members(std::vector<Member> Type::*table)
   return members;
 }
 
-std::vector<const Type::Member*> Type::StoredFields() const { return Members(&Type::m_stored); }
+const std::vector<const Type::Member*>& Type::StoredFields() const {
+  // Through the base's own list, so that it too takes no field after this.
+  std::call_once(m_storedListing, [this] {
+    std::vector<const Member*> fields = m_base ? m_base->StoredFields() : std::vector<const Member*>();
+    for (const Member& field : m_stored) fields.push_back(&field);
+    m_storedFields = std::move(fields);
+  });
+  return *m_storedFields;
+}
 
 std::vector<const Type::Member*> Type::Properties() const { return Members(&Type::m_properties); }
 

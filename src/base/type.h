@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,6 +44,9 @@ class Type final : public Object {
     const Shape* shape;
     Any (*get)(Object&);
     void (*set)(Object&, const Any&);  ///< null when read-only
+    /// Of a stored field: gives `to` the value of `from`, an object of the same type, without boxing it. Null for a
+    /// property.
+    void (*copy)(const Object& from, Object& to);
   };
   struct NATIVE Enumerator {
     std::string_view name;
@@ -72,8 +76,8 @@ class Type final : public Object {
   /// A new object, or a `Box` with a new struct; empty when the type has no public default constructor.
   NATIVE Ref<Object> Create() const { return m_create ? m_create() : nullptr; }
 
-  /// Inherited fields come first.
-  NATIVE std::vector<const Member*> StoredFields() const;
+  /// Inherited fields come first. Listed once, when first asked for: no field may be registered after that.
+  NATIVE const std::vector<const Member*>& StoredFields() const;
   /// The same for properties.
   NATIVE std::vector<const Member*> Properties() const;
   /// These three also search the bases, and give null for an unknown name.
@@ -102,6 +106,8 @@ class Type final : public Object {
   std::atomic<InstanceTest> m_instanceTest{nullptr};
   Ref<Object> (*m_create)() = nullptr;
   std::vector<Member> m_stored;
+  mutable std::once_flag m_storedListing;
+  mutable std::optional<std::vector<const Member*>> m_storedFields;  ///< with the inherited ones
   std::vector<Member> m_properties;
   std::vector<TextMethod> m_textMethods;
   std::vector<Enumerator> m_enumerators;

@@ -2,6 +2,8 @@
 
 // What the generated `RegisterTypes` functions are written in.
 
+#include <utility>
+
 #include "base/delegate.h"
 
 /// Fills in the `Type` of `T`.
@@ -26,8 +28,12 @@ class TypeBuilder {
   template <auto Field>
   void Stored(std::string_view name) {
     using V = std::remove_reference_t<decltype(std::declval<T&>().*Field)>;
+    if (m_type.m_storedFields) {
+      throw InvalidOperation("{} gets the field {} after its fields were listed", m_type.name(), name);
+    }
     m_type.m_stored.push_back({name, &kShapeOf<V>, [](Object& object) { return Any::Of(Self(object).*Field); },
-                               [](Object& object, const Any& value) { Self(object).*Field = value.As<V>(); }});
+                               [](Object& object, const Any& value) { Self(object).*Field = value.As<V>(); },
+                               [](const Object& from, Object& to) { Self(to).*Field = Self(from).*Field; }});
   }
 
   template <auto Getter>
@@ -35,8 +41,9 @@ class TypeBuilder {
     using R = decltype((std::declval<T&>().*Getter)());
     using V =
         std::conditional_t<Detail::kIsObjectParameter<R>, Ref<std::remove_reference_t<R>>, std::remove_cvref_t<R>>;
-    m_type.m_properties.push_back(
-        {name, &kShapeOf<V>, [](Object& object) { return Detail::PackParameter<R>((Self(object).*Getter)()); }, set});
+    m_type.m_properties.push_back({name, &kShapeOf<V>,
+                                   [](Object& object) { return Detail::PackParameter<R>((Self(object).*Getter)()); },
+                                   set, nullptr});
   }
 
   template <auto Getter, auto Setter>
@@ -54,11 +61,12 @@ class TypeBuilder {
   }
 
  private:
-  static T& Self(Object& object) {
+  static T& Self(Object& object) { return const_cast<T&>(Self(std::as_const(object))); }
+  static const T& Self(const Object& object) {
     if constexpr (std::is_polymorphic_v<T>) {
-      return dynamic_cast<T&>(object);
+      return dynamic_cast<const T&>(object);
     } else {
-      return dynamic_cast<Box<T>&>(object).value;
+      return dynamic_cast<const Box<T>&>(object).value;
     }
   }
 

@@ -7,6 +7,7 @@
 #include "base/event.h"
 #include "base/math/curve.h"
 #include "base/math/matrix.h"
+#include "base/type_builder.h"
 
 namespace {
 
@@ -26,6 +27,28 @@ struct Counter : Named, Object {
 };
 
 using Step = Delegate<int(int)>;
+
+/// A record with fields of three kinds, one of them inherited.
+struct Tally : Object {
+  int count = 0;
+  std::vector<std::string> names;
+};
+struct Score final : Tally {
+  static const Type& Registered() {
+    [[maybe_unused]] static const bool once = [] {
+      TypeBuilder<Tally> tally;
+      tally.Stored<&Tally::count>("count");
+      tally.Stored<&Tally::names>("names");
+      TypeBuilder<Score> score;
+      score.Base<Tally>();
+      score.Stored<&Score::place>("place");
+      return true;
+    }();
+    return TypeOf<Score>();
+  }
+
+  Vector3 place;
+};
 
 TEST(Ref, AbsentAndDestroyedObjectsThrowWhenUsed) {
   Ref<Counter> counter;
@@ -165,6 +188,41 @@ TEST(Type, KnowsEnumeratorsFieldsAndPropertiesByName) {
   EXPECT_EQ(type->FindProperty("magnitude")->get(*box), Any(2));
   EXPECT_EQ(Any(box).As<Vector3>(), Vector3(0.f, -2.f, 0.f));
   EXPECT_EQ(New<Counter>()->GetType().name(), "Counter");
+}
+
+TEST(Type, CopiesStoredFieldsBetweenTwoObjectsInPlace) {
+  const Type& type = Score::Registered();
+  const auto from = New<Score>(), to = New<Score>();
+  from->count = 3;
+  from->names = {"left", "right"};
+  from->place = Vector3(1.f, 2.f, 3.f);
+  for (const Type::Member* field : type.StoredFields()) field->copy(*from, *to);
+  from->names.push_back("more");
+  EXPECT_EQ(to->count, 3);
+  EXPECT_THAT(to->names, testing::ElementsAre("left", "right"));
+  EXPECT_EQ(to->place, Vector3(1.f, 2.f, 3.f));
+
+  // A struct's field, between two boxes of it.
+  const Type& vector = TypeOf<Vector3>();
+  const Ref<Object> box = vector.Create(), other = vector.Create();
+  vector.FindStored("z")->set(*box, 5);
+  vector.FindStored("z")->copy(*box, *other);
+  EXPECT_EQ(Any(other).As<Vector3>(), Vector3(0.f, 0.f, 5.f));
+  EXPECT_EQ(vector.FindProperty("magnitude")->copy, nullptr);
+}
+
+TEST(Type, ListsStoredFieldsOnceAndTakesNoneAfterwards) {
+  const Type& type = Score::Registered();
+  const std::vector<const Type::Member*>& fields = type.StoredFields();
+  EXPECT_EQ(&type.StoredFields(), &fields);
+  std::vector<std::string_view> names;
+  for (const Type::Member* field : fields) names.push_back(field->name);
+  EXPECT_THAT(names, testing::ElementsAre("count", "names", "place"));
+
+  // The subclass's list was made from the base's, which is now closed too.
+  EXPECT_THROW(TypeBuilder<Score>().Stored<&Score::place>("again"), InvalidOperation);
+  EXPECT_THROW(TypeBuilder<Tally>().Stored<&Tally::count>("again"), InvalidOperation);
+  EXPECT_EQ(TypeOf<Tally>().StoredFields().size(), 2u);
 }
 
 }  // namespace

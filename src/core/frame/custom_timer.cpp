@@ -5,6 +5,13 @@
 #include "engine/platform/log.h"
 #include "engine/scene/time.h"
 
+namespace {
+
+/// Ended timers kept for reuse at most: about as many as a busy game starts in a frame.
+constexpr size_t kIdleTimers = 64;
+
+}  // namespace
+
 void CustomTimerController::Init() {
   LogicBaseGlobal::RegisterUpdate({this, &CustomTimerController::Update}, "CustomTimerController");
 }
@@ -15,7 +22,7 @@ Ref<CustomTimer> CustomTimerController::AddListener(const OnTimerEvent& timerEve
     LogSystem::Log("Timer add listen event is null.");
     return nullptr;
   }
-  const auto timer = New<CustomTimer>();
+  const Ref<CustomTimer> timer = NewTimer();
   timer->TimerEvent = timerEvent;
   timer->ParamList = paramList;
   timer->duration = duration;
@@ -51,11 +58,24 @@ void CustomTimerController::DropRemoved() {
   });
   // An ended timer never fires again, so it lets go of what it was given. A callback may hold its own timer, as a
   // script's closure that kept its arguments does, and neither would ever be freed.
-  for (const Ref<CustomTimer>& timer : m_dropped) {
+  // One that nothing else holds any longer, once its callback is gone, is kept for reuse.
+  for (Ref<CustomTimer>& timer : m_dropped) {
     timer->TimerEvent = nullptr;
     timer->ParamList = {};
+    if (timer->useCount() == 1 && m_idle.size() < kIdleTimers) m_idle.push_back(std::move(timer));
   }
   m_dropped.clear();
+}
+
+Ref<CustomTimer> CustomTimerController::NewTimer() {
+  if (m_idle.empty()) return New<CustomTimer>();
+  Ref<CustomTimer> timer = std::move(m_idle.back());
+  m_idle.pop_back();
+  timer->MarkRecycled();
+  timer->isLoop = true;
+  timer->isDestory = false;
+  timer->m_leaving = false;
+  return timer;
 }
 
 void CustomTimerController::Fire(Ref<CustomTimer> timer) {

@@ -5,8 +5,8 @@
 #include "base/delegate.h"
 #include "core/core_singleton.h"
 
-/// One timed callback. A record is never reused, so it is safe to keep one after its timer has ended; it then holds
-/// neither its callback nor its parameters.
+/// One timed callback. A record is reused only once nothing holds it, so it is safe to keep one after its timer has
+/// ended; it then holds neither its callback nor its parameters.
 class CustomTimer final : public Object {
  public:
   Delegate<void(const Ref<CustomTimer>& timer, const Any& paramList)> TimerEvent;
@@ -46,9 +46,12 @@ class CustomTimerController final : public CoreSingleton<CustomTimerController> 
   void Update();
   void DropRemoved();
   void Fire(Ref<CustomTimer> timer);
+  Ref<CustomTimer> NewTimer();
 
   std::vector<Ref<CustomTimer>> m_RunTimerList;
   /// Those that ended, while they let go of what they held; kept for its room.
   std::vector<Ref<CustomTimer>> m_dropped;
+  /// Ended ones that nothing else held, for the next timers.
+  std::vector<Ref<CustomTimer>> m_idle;
   bool m_anyLeaving = false;
 };

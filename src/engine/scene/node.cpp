@@ -11,31 +11,36 @@ namespace Engine {
 
 namespace {
 
-/// The components that one change has to tell, fixed before the first hook runs. Changes nest, so they share a stack.
-class Audience {
+/// The objects that one change has to visit, fixed before the first hook runs. Changes nest, so they share a stack,
+/// which keeps its room from one change to the next.
+template <class T>
+class Fixed {
  public:
-  Audience() = default;
-  Audience(const Audience&) = delete;
-  ~Audience() {
+  Fixed() = default;
+  explicit Fixed(const std::vector<Ref<T>>& members) { s_stack.insert(s_stack.end(), members.begin(), members.end()); }
+  Fixed(const Fixed&) = delete;
+  ~Fixed() {
     while (s_stack.size() > m_first) {
-      const Ref<Component> last = std::move(s_stack.back());
+      const Ref<T> last = std::move(s_stack.back());
       s_stack.pop_back();
     }
   }
 
-  std::vector<Ref<Component>>& members() { return s_stack; }
+  std::vector<Ref<T>>& members() { return s_stack; }
 
+  /// Skips those destroyed meanwhile.
   template <class F>
   void Tell(F tell) {
     for (size_t i = m_first, end = s_stack.size(); i < end; ++i) {
-      if (Component* component = s_stack[i].get()) tell(*component);
+      if (T* member = s_stack[i].get()) tell(*member);
     }
   }
 
  private:
-  static inline thread_local std::vector<Ref<Component>> s_stack;
+  static inline thread_local std::vector<Ref<T>> s_stack;
   size_t m_first = s_stack.size();
 };
+using Audience = Fixed<Component>;
 
 /// Visits the tree depth first until `visit` gives true, and gives that node.
 template <class N, class F>
@@ -318,13 +323,11 @@ bool Node::CallMethod(std::string_view method, const std::string& text) {
 void Node::Dismantle() {
   RefreshActive();
 
-  // Copies, because hooks change both lists. What is already being destroyed further up the stack stays in them.
-  for (const auto& component : std::vector(m_components)) {
-    if (component) component->DestroyNow();
-  }
-  for (const auto& child : std::vector(m_children)) {
-    if (child && child->m_parent == this) child->DestroyNow();
-  }
+  // Fixed first, because hooks change both lists. What is already being destroyed further up the stack stays in them.
+  Audience(m_components).Tell([](Component& component) { component.DestroyNow(); });
+  Fixed<Node>(m_children).Tell([this](Node& child) {
+    if (child.m_parent == this) child.DestroyNow();
+  });
 
   const Ref<Node> from(m_parent);
   Relink(nullptr, nullptr);

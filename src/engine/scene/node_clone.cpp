@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <memory_resource>
 #include <unordered_map>
+#include <utility>
 
 #include "base/dictionary.h"
 #include "engine/scene/node.h"
@@ -9,17 +11,8 @@ namespace Engine {
 
 namespace {
 
-/// `Type::StoredFields`, listed once for each type: a type's fields are all registered before anything is cloned, and
-/// a model copied each frame would otherwise list them anew for each of its components.
-const std::vector<const Type::Member*>& StoredFieldsOf(const Type& type) {
-  static std::unordered_map<const Type*, std::vector<const Type::Member*>> listed;
-  const auto [found, added] = listed.try_emplace(&type);
-  if (added) found->second = type.StoredFields();
-  return found->second;
-}
-
 /// Whether a value of the shape may hold a reference that a copy must follow, or a list or a map that it must not
-/// share; any other value is copied as it was read. Known once for each shape.
+/// share; any other value is copied as it stands. Known once for each shape.
 bool MayRefer(const Shape& shape) {
   static std::unordered_map<const Shape*, bool> known;
   if (const auto found = known.find(&shape); found != known.end()) return found->second;
@@ -35,7 +28,7 @@ bool MayRefer(const Shape& shape) {
       refers = shape.nullable || MayRefer(*shape.element);
       break;
     case Shape::Kind::Value:
-      refers = std::ranges::any_of(StoredFieldsOf(shape.type()),
+      refers = std::ranges::any_of(shape.type().StoredFields(),
                                    [](const Type::Member* field) { return MayRefer(*field->shape); });
       break;
     default:
@@ -43,6 +36,26 @@ bool MayRefer(const Shape& shape) {
   }
   return known[&shape] = refers;
 }
+
+/// Room for a clone's bookkeeping, kept from one clone to the next, so that a warm clone takes none of it from the
+/// heap. A clone made while another is under way takes the heap.
+class Room {
+ public:
+  Room() : m_held(!std::exchange(t_taken, true)), m_memory(m_held ? t_bytes : nullptr, m_held ? sizeof(t_bytes) : 0) {}
+  Room(const Room&) = delete;
+  ~Room() {
+    if (m_held) t_taken = false;
+  }
+
+  std::pmr::memory_resource* memory() { return &m_memory; }
+
+ private:
+  static inline thread_local bool t_taken = false;
+  alignas(std::max_align_t) static inline thread_local std::byte t_bytes[32 << 10];
+
+  bool m_held;
+  std::pmr::monotonic_buffer_resource m_memory;
+};
 
 /// Copies a tree in two passes: first its nodes and bare components, then the stored values, which may refer to any of
 /// them.
@@ -70,8 +83,16 @@ class Cloner {
     for (const Ref<Node>& child : from.children()) CopyTree(*child, *New<Node>(child->name(), to));
   }
 
+  /// A field that holds no reference is copied directly; one that may is read, followed and written. Given one object
+  /// twice, as a struct read from a field is, only the second kind is done.
   void CopyStored(Object& from, Object& to, const Type& type) {
-    for (const Type::Member* field : StoredFieldsOf(type)) field->set(to, Copy(field->get(from), *field->shape));
+    for (const Type::Member* field : type.StoredFields()) {
+      if (MayRefer(*field->shape)) {
+        field->set(to, Copy(field->get(from), *field->shape));
+      } else if (&from != &to) {
+        field->copy(from, to);
+      }
+    }
   }
 
   Any Copy(const Any& value, const Shape& shape) {
@@ -108,15 +129,16 @@ class Cloner {
   Ref<Object> CopyReference(const Ref<Object>& object) {
     if (const auto known = m_copies.find(object.get()); known != m_copies.end()) return known->second;
     const Type& type = object->GetType();
-    const Ref<Object> record = Cast<EngineObject>(object) || StoredFieldsOf(type).empty() ? nullptr : type.Create();
+    const Ref<Object> record = Cast<EngineObject>(object) || type.StoredFields().empty() ? nullptr : type.Create();
     if (!record) return object;
     m_copies.emplace(object.get(), record);
     CopyStored(*object, *record, type);
     return record;
   }
 
-  std::unordered_map<const Object*, Ref<Object>> m_copies;
-  std::vector<std::pair<Component*, Component*>> m_components;
+  Room m_room;  // before what it holds
+  std::pmr::unordered_map<const Object*, Ref<Object>> m_copies{m_room.memory()};
+  std::pmr::vector<std::pair<Component*, Component*>> m_components{m_room.memory()};
 };
 
 }  // namespace

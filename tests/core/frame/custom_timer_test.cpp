@@ -68,6 +68,23 @@ TEST_F(Timers, AnEndedOneLetsGoOfACallbackThatHoldsIt) {
   EXPECT_TRUE(held.expired()) << "the timer and its callback would hold each other for good";
 }
 
+TEST_F(Timers, AnEndedOneIsReusedOnlyOnceNothingHoldsIt) {
+  Ref<CustomTimer> kept;
+  const CustomTimer* unheld = nullptr;
+  timers.DoOnce([&](const Ref<CustomTimer>& self, const Any&) { kept = self; }, {}, 0.f);
+  timers.DoOnce([&](const Ref<CustomTimer>& self, const Any&) { unheld = self.get(); }, {}, 0.f);
+  core.RunFrames(3);
+  ASSERT_TRUE(kept && unheld);
+
+  const Ref<CustomTimer> reused = timers.AddListener(note, "r", 1.f);
+  EXPECT_EQ(reused.get(), unheld);
+  EXPECT_TRUE(reused->isLoop && !reused->isDestory);
+  EXPECT_NE(timers.AddListener(note, "n", 1.f), kept);
+  EXPECT_TRUE(kept->isDestory && !kept->TimerEvent);
+  core.RunSeconds(2.5f);
+  EXPECT_EQ(fired, "rnrn");
+}
+
 TEST_F(Timers, AThrowingOneLeavesTheOthersRunning) {
   const CustomTimerController::OnTimerEvent fail = [](auto&, auto&) { throw Error("broken timer"); };
   timers.DoOnce(fail, {}, 0.f);

@@ -58,7 +58,7 @@ class Patrol final : public Component {
 
 class SceneFiles : public testing::Test, protected TestEngine {
  protected:
-  SceneFiles() { Patrol::Register(); }
+  SceneFiles() { [[maybe_unused]] static const bool once = (Patrol::Register(), true); }
 };
 using SceneFilesOnThreads = SceneFiles;
 

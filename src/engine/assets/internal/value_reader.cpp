@@ -115,7 +115,7 @@ Any ValueReader::ReadStruct(const Json& json, const Type& type, Ref<Object> box)
   }
 
   // A list gives the fields in order, and one number gives them all.
-  const std::vector<const Type::Member*> fields = type.StoredFields();
+  const std::vector<const Type::Member*>& fields = type.StoredFields();
   if (!json.is_number() && !(json.is_array() && json.size() <= fields.size())) {
     throw FormatError("{} is no {}", json.dump(), type.shortName());
   }
