@@ -89,6 +89,30 @@ TEST_F(Reflection, OneRenderForEachCameraAndHeightInAFrame) {
   EXPECT_EQ(water->GetTexture("_ReflectionTex"), kept);
 }
 
+TEST_F(Reflection, LeavesOutWhatTheWaterCannotShow) {
+  // A blue square far to the left of the tower, whose reflection lies beside a lake in front of the tower.
+  TestStage::AddSquare(TestStage::MakeMaterial(Color::blue), {-4.f, 1.5f, 0.f}, 1.f);
+  const Color blue = Color::blue;
+  const Ref<RenderTexture> alone = reflection->RenderReflectionFor(camera, 0.f);
+  ASSERT_TRUE(alone);
+  EXPECT_GE(MeanRowOf(*alone, blue), 0.f) << "with no surface, the whole view is reflected";
+  stage.RunFrames();
+
+  const auto lake = TestStage::AddShape(PrimitiveType::Plane, TestStage::MakeMaterial(Color::gray), {0.f, 0.f, -2.5f},
+                                        {0.2f, 1.f, 0.7f});
+  lake->node().set_layer(Layers::Water);
+  lake->node().AddComponent<TOcean::TideProjectedGrid>();
+  stage.RunFrames();
+  ASSERT_EQ(ocean->projectedgrids.size(), 1u);
+  const Ref<RenderTexture> texture = reflection->RenderReflectionFor(camera, 0.f);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(MeanRowOf(*texture, blue), -1.f);
+  EXPECT_GE(MeanRowOf(*texture, Color::red), 0.f);
+  EXPECT_GE(MeanRowOf(*texture, Color(1.f, 1.f, 0.f)), 0.f);
+  // The surfaces at another height read another picture, of the whole view.
+  EXPECT_GE(MeanRowOf(*reflection->RenderReflectionFor(camera, 0.5f), blue), 0.f);
+}
+
 TEST_F(Reflection, TheSizeFollowsQualityBlurAndPlatform) {
   struct Case {
     TideClearQuality clear;

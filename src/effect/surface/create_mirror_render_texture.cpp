@@ -1,7 +1,6 @@
 #include "effect/surface/create_mirror_render_texture.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "base/scope_exit.h"
 #include "engine/render/camera/camera.h"
@@ -28,34 +27,6 @@ Vector3 Direction(const Vector3& vector) {
 }
 
 float Sign(float value) { return value > 0.f ? 1.f : (value < 0.f ? -1.f : 0.f); }
-
-/// Where the box lies on the screen of `worldToClip`, from -1 to 1 across, widened by `margin` and kept on the screen;
-/// none when a corner of it is at or behind the eye, where the screen gives no bound.
-std::optional<Rect> OnScreen(const Matrix4x4& worldToClip, const Bounds& box, float margin) {
-  float xMin = 1.f, yMin = 1.f, xMax = -1.f, yMax = -1.f;
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vector3 sign(corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f);
-    const Vector4 clip = worldToClip * Vector4(box.center + Vector3::Scale(box.extents, sign), 1.f);
-    if (!(clip.w > kSmallestLength)) return std::nullopt;
-    xMin = std::min(xMin, clip.x / clip.w);
-    xMax = std::max(xMax, clip.x / clip.w);
-    yMin = std::min(yMin, clip.y / clip.w);
-    yMax = std::max(yMax, clip.y / clip.w);
-  }
-  return Rect::MinMaxRect(std::max(xMin - margin, -1.f), std::max(yMin - margin, -1.f), std::min(xMax + margin, 1.f),
-                          std::min(yMax + margin, 1.f));
-}
-
-/// Maps the part of the screen onto the whole of it, so that a frustum from the product holds only what shows there.
-Matrix4x4 Crop(const Rect& part) {
-  const Vector2 scale(2.f / std::max(part.width, kSmallestLength), 2.f / std::max(part.height, kSmallestLength));
-  Matrix4x4 crop = Matrix4x4::identity;
-  crop(0, 0) = scale.x;
-  crop(0, 3) = -part.center().x * scale.x;
-  crop(1, 1) = scale.y;
-  crop(1, 3) = -part.center().y * scale.y;
-  return crop;
-}
 
 }  // namespace
 
@@ -97,8 +68,9 @@ void CreateMirrorRenderTexture::RenderReflection(Camera& viewer, Engine::Rendere
   // The mirror reads its texture where it lies on the viewer's screen, which the reflection maps in the same place:
   // what lies outside that part, but for a texel or two that the filtering reaches, can be left out.
   const float margin = 4.f / std::max(reflectTexSize, 1);
-  if (const auto part = OnScreen(viewer.projectionMatrix() * viewer.worldToCameraMatrix(), renderer.bounds(), margin)) {
-    reflection.set_cullingMatrix(Crop(*part) * reflection.projectionMatrix() * view);
+  if (const auto part =
+          Engine::ScreenPartOf(viewer.projectionMatrix() * viewer.worldToCameraMatrix(), renderer.bounds(), margin)) {
+    reflection.set_cullingMatrix(Engine::CropTo(*part) * reflection.projectionMatrix() * view);
   } else {
     reflection.ResetCullingMatrix();
   }

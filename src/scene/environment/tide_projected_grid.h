@@ -50,6 +50,8 @@ class TideProjectedGrid final : public Engine::RendererHook {
   NATIVE void PeformFFT(int half);
   /// Takes over a changed setting, one a frame. True when it rebuilt the buffers.
   NATIVE bool CheckParameters();
+  /// The renderer beside it that draws the water.
+  NATIVE Ref<Engine::Renderer> SurfaceRenderer() const;
 
   /// The ratio of the second tile size to the first.
   static constexpr float kGoldenTile = 3.236068f;
@@ -90,7 +92,6 @@ class TideProjectedGrid final : public Engine::RendererHook {
   void OnWillRenderObject() override;
 
   void Init();
-  Ref<Engine::Renderer> SurfaceRenderer() const;
   /// False when the buffers were lost and rebuilt.
   bool CheckLoss();
   void Simulate(TideOcean& ocean);

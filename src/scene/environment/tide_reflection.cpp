@@ -1,6 +1,7 @@
 #include "scene/environment/tide_reflection.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/scope_exit.h"
 #include "engine/render/lighting/render_settings.h"
@@ -9,6 +10,7 @@
 #include "scene/environment/material_kit_render.h"
 #include "scene/environment/material_kit_render_back_end.h"
 #include "scene/environment/tide_ocean.h"
+#include "scene/environment/tide_projected_grid.h"
 
 namespace TOcean {
 
@@ -20,6 +22,31 @@ constexpr int kSmallestView = 16;
 constexpr std::string_view kCameraName = "ReflectionCamera";
 
 float Sign(float value) { return value >= 0.f ? 1.f : -1.f; }
+
+/// The water's shader moves its look-up into the reflection by its slopes, by less than this part of the screen's
+/// width and height.
+constexpr float kWaveShift = 0.03f;
+
+/// Where the ocean's surfaces at `height` lie on `camera`'s screen, from -1 to 1 across and widened by `margin`: the
+/// part of the reflection that they read. None when there is no surface there, or one gives the screen no bound.
+std::optional<Rect> WaterOnScreen(const Camera& camera, float height, float margin) {
+  const Ref<TideOcean> ocean = TideOcean::instance.Lock();
+  if (!ocean) return std::nullopt;
+  const Matrix4x4 worldToClip = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  std::optional<Rect> covered;
+  for (const Weak<TideProjectedGrid>& entry : ocean->projectedgrids) {
+    const Ref<TideProjectedGrid> grid = entry.Lock();
+    const Ref<Renderer> surface = grid ? grid->SurfaceRenderer() : nullptr;
+    if (!surface || grid->node().position().y != height) continue;
+    const std::optional<Rect> part = ScreenPartOf(worldToClip, surface->bounds(), margin);
+    if (!part) return std::nullopt;
+    covered = covered
+                  ? Rect::MinMaxRect(std::min(covered->xMin(), part->xMin()), std::min(covered->yMin(), part->yMin()),
+                                     std::max(covered->xMax(), part->xMax()), std::max(covered->yMax(), part->yMax()))
+                  : *part;
+  }
+  return covered;
+}
 
 }  // namespace
 
@@ -130,6 +157,13 @@ Ref<RenderTexture> TideReflection::RenderReflectionFor(const Ref<Camera>& camera
   const Vector3 angles = pose.eulerAngles();
   pose.set_eulerAngles({-angles.x, angles.y, angles.z});
   if (camera->clearFlags() == CameraClearFlags::SolidColor) reflection->set_clearFlags(CameraClearFlags::SolidColor);
+  // The surfaces read the picture where they lie on the camera's screen, which the reflection maps in the same place,
+  // moved by their waves and reaching a texel or two further for the filtering: what lies outside can be left out.
+  const float margin =
+      2.f * kWaveShift + 4.f / static_cast<float>(std::max(std::min(made->width(), made->height()), 1));
+  if (const std::optional<Rect> part = WaterOnScreen(*camera, waterHeight, margin)) {
+    reflection->set_cullingMatrix(CropTo(*part) * reflection->projectionMatrix() * reflection->worldToCameraMatrix());
+  }
 
   {
     const bool invertCulling = Graphics::invertCulling();

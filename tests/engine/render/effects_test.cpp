@@ -85,6 +85,23 @@ TEST(Particles, OfTheWorldStayBehindAndShowTheirSheetFrameByFrame) {
   EXPECT_TRUE(LooksLike(stage.ColorAt({-0.3f, 0, 0}), Color::blue));
 }
 
+TEST(Particles, FaceEachCameraThatDrawsThemInAFrame) {
+  TestStage stage;
+  Author(R"({"class": "ParticleSystem", "rate": 0, "bursts": [[0, 1]], "speed": 0}, {"class": "ParticleRenderer"})");
+  // From the side, a square that faced the main camera would show only its edge.
+  const Ref<Camera> side = TestStage::AddCamera();
+  side->node().set_position({-10, 0, 0});
+  side->node().set_eulerAngles({0, 90, 0});
+  const auto picture = New<RenderTexture>(32, 32);
+  side->set_targetTexture(picture);
+  for (int frame = 0; frame < 2; ++frame) {
+    stage.RunFrames();
+    EXPECT_TRUE(LooksLike(stage.ColorAt({0, 0, 0}), Color::white));
+    EXPECT_TRUE(LooksLike(picture->ReadPixel(16, 16), Color::white));
+    EXPECT_TRUE(LooksLike(picture->ReadPixel(16, 24), Color::black));
+  }
+}
+
 TEST(Line, RunsThroughWorldPointsWithItsWidthsAndColoursAndKeepsCornersSquare) {
   TestStage stage;
   const Ref<Node> node = Author(R"({"class": "LineRenderer", "positions": [[-3, 0, 0], [3, 0, 0]],

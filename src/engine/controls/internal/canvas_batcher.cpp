@@ -274,27 +274,35 @@ void CanvasBatcher::Refill(Batch& batch) {
   };
   static auto& channels = *new Channels;
   auto& [positions, colors, uv, rectUv, indices] = channels;
-  positions.clear(), colors.clear(), uv.clear(), rectUv.clear(), indices.clear();
+  // Sized once, and then written in place: every element is written again below.
+  size_t vertexCount = 0, indexCount = 0;
+  for (const Piece& piece : batch.pieces) {
+    vertexCount += piece.mesh->vertices().size();
+    indexCount += piece.mesh->indices().size();
+  }
+  positions.resize(vertexCount), colors.resize(vertexCount), uv.resize(vertexCount), rectUv.resize(vertexCount);
+  indices.resize(indexCount);
 
   // Each piece's extent is kept, so that the mesh is not measured again and a piece that only moves is not either.
   batch.extents.assign(batch.pieces.size(), {});
   Mesh::Extent extent;
+  size_t base = 0;
+  int* nextIndex = indices.data();
   for (size_t i = 0; i < batch.pieces.size(); ++i) {
     const Piece& piece = batch.pieces[i];
     const std::vector<UiVertex>& vertices = piece.mesh->vertices();
-    const int base = static_cast<int>(positions.size());
-    positions.resize(positions.size() + vertices.size());
-    Vector3* const first = positions.data() + base;
     PieceExtent& known = batch.extents[i];
-    known.placed = Mesh::Extent::Of({first, PlaceVertices(vertices, piece.toRoot, first)});
+    PlacePiece(piece, positions.data() + base, known);
     extent.Add(known.placed);
     const bool isTinted = piece.tint != Color::white;
-    for (const UiVertex& vertex : vertices) {
-      colors.push_back(isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color);
-      uv.push_back(vertex.uv);
-      rectUv.push_back(vertex.rectUv);
+    for (size_t v = 0; v < vertices.size(); ++v) {
+      const UiVertex& vertex = vertices[v];
+      colors[base + v] = isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color;
+      uv[base + v] = vertex.uv;
+      rectUv[base + v] = vertex.rectUv;
     }
-    for (const int index : piece.mesh->indices()) indices.push_back(base + index);
+    for (const int index : piece.mesh->indices()) *nextIndex++ = static_cast<int>(base) + index;
+    base += vertices.size();
   }
   if (!batch.mesh) batch.mesh = New<Mesh>();
   batch.mesh->SetMeasuredVertices(positions, extent);

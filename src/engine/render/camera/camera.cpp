@@ -11,6 +11,8 @@
 namespace Engine {
 namespace {
 
+constexpr float kSmallestLength = 1e-5f;
+
 std::vector<Ref<Camera>>& CamerasThatAreOn() {
   static auto& cameras = *new std::vector<Ref<Camera>>;
   return cameras;
@@ -170,6 +172,31 @@ void Camera::OnDisable() { std::erase(CamerasThatAreOn(), this); }
 void Camera::OnDestroy() {
   m_targetTexture = nullptr;
   m_commandBuffers.clear();
+}
+
+std::optional<Rect> ScreenPartOf(const Matrix4x4& worldToClip, const Bounds& box, float margin) {
+  float xMin = 1.f, yMin = 1.f, xMax = -1.f, yMax = -1.f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 sign(corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f);
+    const Vector4 clip = worldToClip * Vector4(box.center + Vector3::Scale(box.extents, sign), 1.f);
+    if (!(clip.w > kSmallestLength)) return std::nullopt;
+    xMin = std::min(xMin, clip.x / clip.w);
+    xMax = std::max(xMax, clip.x / clip.w);
+    yMin = std::min(yMin, clip.y / clip.w);
+    yMax = std::max(yMax, clip.y / clip.w);
+  }
+  return Rect::MinMaxRect(std::max(xMin - margin, -1.f), std::max(yMin - margin, -1.f), std::min(xMax + margin, 1.f),
+                          std::min(yMax + margin, 1.f));
+}
+
+Matrix4x4 CropTo(const Rect& part) {
+  const Vector2 scale(2.f / std::max(part.width, kSmallestLength), 2.f / std::max(part.height, kSmallestLength));
+  Matrix4x4 crop = Matrix4x4::identity;
+  crop(0, 0) = scale.x;
+  crop(0, 3) = -part.center().x * scale.x;
+  crop(1, 1) = scale.y;
+  crop(1, 3) = -part.center().y * scale.y;
+  return crop;
 }
 
 }  // namespace Engine

@@ -187,6 +187,13 @@ class Camera : public Component {
   bool m_isRendering = false;
 };
 
+/// Where the box lies on the screen of `worldToClip`, from -1 to 1 across, widened by `margin` and kept on the screen;
+/// none when a corner of it is at or behind the eye, where the screen gives no bound.
+std::optional<Rect> ScreenPartOf(const Matrix4x4& worldToClip, const Bounds& box, float margin);
+/// Maps the part of the screen onto the whole of it, so that a frustum from the product with a camera's projection and
+/// view holds only what shows there: a culling matrix for a picture that is read only in that part.
+Matrix4x4 CropTo(const Rect& part);
+
 /// Beside a camera, and while it is on: that camera's own sky, in place of the scene's.
 class Skybox : public Component {
  public:

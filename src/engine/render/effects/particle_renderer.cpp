@@ -6,6 +6,7 @@
 #include "engine/render/internal/effect_mesh.h"
 #include "engine/render/pipeline/render_view.h"
 #include "engine/scene/node.h"
+#include "engine/scene/time.h"
 
 namespace Engine {
 namespace {
@@ -50,34 +51,68 @@ Bounds ParticleRenderer::bounds() {
 Renderer::Geometry ParticleRenderer::PrepareGeometry(RenderView& view) {
   const ParticleSystem* system = FindSystem();
   if (!system || system->particles().empty()) return {};
-  const Matrix4x4& toWorld = system->spaceToWorld();
-  const float halfScale = ScaleOf(toWorld) * 0.5f;
   const bool liesFlat = mode == ParticleRenderMode::Horizontal;
   const Vector3 right = liesFlat ? Vector3::right : view.right();
   const Vector3 up = liesFlat ? Vector3::forward : view.up();
 
-  EffectMesh& builder = EffectMesh::Begin();
-  for (const Particle& particle : system->particles()) {
-    const Vector3 center = toWorld.MultiplyPoint3x4(particle.position);
-    const float radius = SizeOf(particle, *system) * halfScale;
-    Vector3 x = right * radius;
-    Vector3 y = up * radius;
-    if (mode == ParticleRenderMode::Stretched && particle.velocity != Vector3::zero) {
-      const Vector3 velocity = toWorld.MultiplyVector(particle.velocity);
-      x = velocity.normalized() * radius + velocity * (stretch * 0.5f);
-      y = AcrossView(view, center, velocity) * radius;
-    } else if (particle.rotation != 0.f) {
-      const float sine = std::sin(particle.rotation * Math::Deg2Rad) * radius;
-      const float cosine = std::cos(particle.rotation * Math::Deg2Rad) * radius;
-      x = right * cosine - up * sine;
-      y = up * cosine + right * sine;
+  if (PlacedAlready(*system)) {
+    m_corners.resize(4 * m_placed.size());
+    for (size_t i = 0; i < m_placed.size(); ++i) {
+      const auto [x, y] = AxesOf(m_placed[i], right, up, view);
+      std::ranges::copy(QuadCorners(m_placed[i].center, x, y), m_corners.begin() + 4 * i);
     }
-    const float life = LifeOf(particle);
-    builder.AddQuad(center, x, y, system->color * system->colorOverLife.Evaluate(life), FrameAt(life));
+    mesh().set_vertices(m_corners);
+    return {.mesh = &mesh()};
+  }
+  Place(*system);
+  EffectMesh& builder = EffectMesh::Begin();
+  const std::span<const Particle> particles = system->particles();
+  for (size_t i = 0; i < particles.size(); ++i) {
+    const auto [x, y] = AxesOf(m_placed[i], right, up, view);
+    const float life = LifeOf(particles[i]);
+    builder.AddQuad(m_placed[i].center, x, y, system->color * system->colorOverLife.Evaluate(life), FrameAt(life));
   }
   const size_t expected = system->ExpectedCount();
   mesh().Reserve(4 * expected, 6 * expected);
   return {.mesh = builder.Fill(mesh())};
+}
+
+bool ParticleRenderer::PlacedAlready(const ParticleSystem& system) const {
+  return m_placedFrame == Time::frameCount() && m_placedRevision == system.revision() &&
+         m_placed.size() == system.particles().size() && m_placedToWorld == system.spaceToWorld();
+}
+
+void ParticleRenderer::Place(const ParticleSystem& system) {
+  const Matrix4x4& toWorld = system.spaceToWorld();
+  const float halfScale = ScaleOf(toWorld) * 0.5f;
+  m_placed.clear();
+  for (const Particle& particle : system.particles()) {
+    const float radius = SizeOf(particle, system) * halfScale;
+    const bool turned = particle.rotation != 0.f;
+    const float turn = particle.rotation * Math::Deg2Rad;
+    m_placed.push_back({.center = toWorld.MultiplyPoint3x4(particle.position),
+                        .velocity = toWorld.MultiplyVector(particle.velocity),
+                        .radius = radius,
+                        .moves = particle.velocity != Vector3::zero,
+                        .turned = turned,
+                        .sine = turned ? std::sin(turn) * radius : 0.f,
+                        .cosine = turned ? std::cos(turn) * radius : 0.f});
+  }
+  m_placedFrame = Time::frameCount();
+  m_placedRevision = system.revision();
+  m_placedToWorld = toWorld;
+}
+
+std::pair<Vector3, Vector3> ParticleRenderer::AxesOf(const Placed& placed, const Vector3& right, const Vector3& up,
+                                                     const RenderView& view) const {
+  if (mode == ParticleRenderMode::Stretched && placed.moves) {
+    return {placed.velocity.normalized() * placed.radius + placed.velocity * (stretch * 0.5f),
+            AcrossView(view, placed.center, placed.velocity) * placed.radius};
+  }
+  if (placed.turned) {
+    return {right * placed.cosine - up * placed.sine, up * placed.cosine + right * placed.sine};
+  }
+  return {right * placed.radius, up * placed.radius};
 }
 
 const ParticleSystem* ParticleRenderer::FindSystem() {

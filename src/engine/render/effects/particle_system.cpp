@@ -70,6 +70,7 @@ void ParticleSystem::Pause(bool withChildren) {
 void ParticleSystem::Clear(bool withChildren) {
   if (withChildren) VisitBelow(node(), [](ParticleSystem& system) { system.Clear(false); });
   m_particles.clear();
+  ++m_revision;
   m_isPaused = m_isPaused && m_isEmitting;
 }
 
@@ -97,6 +98,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::OnLateUpdate() {
   const float step = Time::deltaTime();
   if (!isPlaying() || step <= 0.f) return;
+  ++m_revision;
   m_pull = Vector3::down * (gravity * kGravity);
   if (gravity != 0.f && space == ParticleSpace::Local) m_pull = node().InverseTransformDirection(m_pull);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -110,6 +111,8 @@ class ParticleSystem : public Component {
   NATIVE const Matrix4x4& spaceToWorld() const;
   /// The most that it expects to have at a time.
   NATIVE size_t ExpectedCount() const;
+  /// Changes whenever the particles do: they step, are born, die or are dropped.
+  NATIVE uint64_t revision() const { return m_revision; }
 
  protected:
   void OnEnable() override;
@@ -125,6 +128,7 @@ class ParticleSystem : public Component {
   void Move(Particle& particle, float step) const;
 
   std::vector<Particle> m_particles;
+  uint64_t m_revision = 0;
   float m_cycleTime = 0.f;  ///< negative during the delay
   float m_owed = 0.f;       ///< the fraction of a particle that the rate has built up
   Vector3 m_pull;           ///< gravity, in the system's space

@@ -29,10 +29,11 @@ EffectMesh& EffectMesh::Begin() {
 void EffectMesh::AddQuad(const Vector3& center, const Vector3& right, const Vector3& up, const Color& color,
                          const Rect& uv) {
   const Color32 packed(color);
-  AddVertex(center - right - up, packed, uv.min());
-  AddVertex(center - right + up, packed, {uv.xMin(), uv.yMax()});
-  AddVertex(center + right - up, packed, {uv.xMax(), uv.yMin()});
-  AddVertex(center + right + up, packed, uv.max());
+  const std::array<Vector3, 4> corners = QuadCorners(center, right, up);
+  AddVertex(corners[0], packed, uv.min());
+  AddVertex(corners[1], packed, {uv.xMin(), uv.yMax()});
+  AddVertex(corners[2], packed, {uv.xMax(), uv.yMin()});
+  AddVertex(corners[3], packed, uv.max());
   CloseQuad();
 }
 
@@ -86,6 +87,10 @@ void EffectMesh::AddVertex(const Vector3& position, const Color32& color, const 
 void EffectMesh::CloseQuad() {
   const int first = static_cast<int>(m_positions.size()) - 4;
   for (const int corner : {0, 1, 3, 0, 3, 2}) m_indices.push_back(first + corner);
+}
+
+std::array<Vector3, 4> QuadCorners(const Vector3& center, const Vector3& right, const Vector3& up) {
+  return {center - right - up, center - right + up, center + right - up, center + right + up};
 }
 
 Vector3 AcrossView(const RenderView& view, const Vector3& point, const Vector3& along) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "base/math/color.h"
@@ -41,6 +42,10 @@ class EffectMesh {
   std::vector<int> m_indices;
   std::vector<Vector3> m_ribbon;
 };
+
+/// The corners of a quad that reaches `right` and `up` to either side of its centre, in the order that `AddQuad` adds
+/// them.
+std::array<Vector3, 4> QuadCorners(const Vector3& center, const Vector3& right, const Vector3& up);
 
 /// The unit vector at right angles both to `along` and to the view's line of sight through `point`.
 Vector3 AcrossView(const RenderView& view, const Vector3& point, const Vector3& along);
