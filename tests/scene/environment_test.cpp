@@ -464,7 +464,7 @@ TEST_F(TimeOfDay, AFogVolumeHoldsItsFogAndSunAtNightUntilItHasGoneBack) {
   volume->InitFog();
   engine.RunFrames(2);
   EXPECT_FALSE(volume->usualToSpecial) << "the blend has ended";
-  // The light controller publishes the fog a frame after the volume changed it.
+  // The volumes' controller publishes the fog a frame after the volume changed it.
   for (int frames : {1, 10}) {
     engine.RunFrames(frames);
     EXPECT_TRUE(Near(RenderSettings::fogColor(), Color::green, 0.01f)) << frames;
@@ -479,6 +479,76 @@ TEST_F(TimeOfDay, AFogVolumeHoldsItsFogAndSunAtNightUntilItHasGoneBack) {
   EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 100.f);
   EXPECT_TRUE(Near(sun->color(), nightSun));
   EXPECT_FLOAT_EQ(sun->intensity(), 1.75f);
+}
+
+// While a volume holds the scene, its fog controller does all its work: the reflection floor stands over the hour's
+// darker night, the sun that the volume made too bright is capped, the ambient is raised and the controller's own
+// second light shows, which the hour's blend has not. Switching the hour off leaves that controller running.
+TEST_F(TimeOfDay, WhileAVolumeHoldsTheSceneItsFogControllerDoesAllItsWork) {
+  const auto day = Add<FogController>("Day");
+  const auto night = Add<FogController>("Night");
+  const auto volumes = Add<FogController>("Volumes");
+  const auto second = Add<Light>("Second");
+  second->set_color(Color::red);
+  second->set_intensity(0.5f);
+  volumes->secCharacterLight = second;
+  light->fogDay = day;
+  light->fogNight = night;
+  const auto volume = Add<AreaFogChange>("Volume");
+  volume->fogColor = Color::green;
+  volume->lightIntensity = 3.f;
+  volume->changeTime = kStep;
+  RenderSettings::set_ambientMode(AmbientMode::Flat);
+  RenderSettings::set_ambientSkyColor(Color::white);
+  At(24.f);
+  volume->InitFog();
+  engine.RunFrames(3);
+
+  EXPECT_FALSE(volume->usualToSpecial) << "the blend has ended";
+  EXPECT_FALSE(day->enabled());
+  EXPECT_FALSE(night->enabled());
+  EXPECT_TRUE(volumes->enabled());
+  EXPECT_TRUE(Near(RenderSettings::fogColor(), Color::green));
+  EXPECT_FLOAT_EQ(RenderSettings::reflectionIntensity(), 0.6f) << "the hour's night gives 0.3";
+  EXPECT_FLOAT_EQ(sun->intensity(), 2.f);
+  EXPECT_EQ(RenderSettings::ambientMode(), AmbientMode::Trilight);
+  EXPECT_TRUE(Near(RenderSettings::ambientEquatorColor(), Color::white * 0.8f));
+  EXPECT_TRUE(Near(Shader::GetGlobalColor("XSecondLightColor"), Color::red * 0.5f));
+  EXPECT_TRUE(Shader::IsKeywordEnabled("XCHAR_SECONDLIT_ON"));
+
+  light->set_enabled(false);
+  EXPECT_EQ(Shader::GetGlobalVector("FogInfo"), Vector4());
+  engine.RunFrames();
+  EXPECT_TRUE(volumes->enabled());
+  EXPECT_FLOAT_EQ(Shader::GetGlobalVector("FogInfo").y, volumes->attention);
+  EXPECT_TRUE(Near(RenderSettings::fogColor(), Color::green));
+}
+
+// Without a controller of their own, volumes change the one made last, here the night's: it runs while they hold the
+// scene, and the hour switches it off again once they have gone back.
+TEST_F(TimeOfDay, VolumesThatChangeTheNightsFogHaveItRunWhileTheyHold) {
+  const auto day = Add<FogController>("Day");
+  const auto night = Add<FogController>("Night");
+  night->fogColor = Color::black;
+  light->fogDay = day;
+  light->fogNight = night;
+  const auto volume = Add<AreaFogChange>("Volume");
+  volume->fogColor = Color::green;
+  volume->changeTime = 2 * kStep;
+  At(24.f);
+  EXPECT_FALSE(night->enabled());
+
+  volume->InitFog();
+  engine.RunFrames(4);
+  EXPECT_TRUE(night->enabled());
+  EXPECT_FALSE(day->enabled());
+  EXPECT_TRUE(Near(RenderSettings::fogColor(), Color::green, 0.01f));
+
+  volume->UnInitFog();
+  engine.RunFrames(4);
+  EXPECT_FALSE(night->enabled());
+  EXPECT_TRUE(Near(RenderSettings::fogColor(), Color::black, 0.01f));
+  EXPECT_TRUE(Near(night->fogColor, Color::black, 0.01f)) << "the night's own look is back";
 }
 
 TEST_F(TimeOfDay, LightmapsGetTheShadowMasksThatExist) {

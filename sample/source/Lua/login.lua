@@ -13,7 +13,31 @@ end
 -- template's preview keeps that sun at one angle to the view's camera and gives the hero a shadow map of its own, so
 -- that its hair shadows its face.
 local MODEL_LAYER = E.Layers.Find("UIScene")
+local FACING = E.Quaternion.Euler(0, 160, 0)
 local hero = {}
+
+-- A drag across the view walks its camera around the hero, a degree for each pixel: the camera turns, and the view,
+-- which keeps the hero in front of it, gives the hero back its facing in the world, so the hero is seen from another
+-- side. The preview turns the sun with the camera: the light still falls from the same side of the picture.
+local function sunHeading()
+  local sun = hero.object.UIModelLight.forward
+  return math.deg(math.atan(sun.x, sun.z))
+end
+
+local function turnsAround(view)
+  local turn, fromTurn, fromSun = 0, 0, 0
+  view:AddEventListener(Kind.BeginDrag, function() fromTurn, fromSun = turn, sunHeading() end, nil)
+  view:AddEventListener(Kind.Drag, function(evt)
+    turn = turn + evt.evtData.delta.x
+    view:SetRenderCameraState(hero.eye.position, E.Vector3(0, turn, 0), E.Vector3(1, 1, 1))
+    view.modelRotation = FACING
+  end, nil)
+  view:AddEventListener(Kind.EndDrag, function()
+    local sunTurn = (sunHeading() - fromSun + 540) % 360 - 180
+    log.debug("Login hero", string.format("camera turned %.0f, sun turned %.0f", turn - fromTurn, sunTurn))
+  end, nil)
+  view.dragComp.dragNone = true  -- the view stays where it is
+end
 
 local function showHero(panel)
   local view = screens.child(panel, "Hero/View", UI.MUI.MModelCon)
@@ -26,7 +50,8 @@ local function showHero(panel)
   camera.cullingMask, camera.fieldOfView = 1 << MODEL_LAYER, 36
   view.mRenderCamera = camera
   view:TryRefreshRenderTexture()
-  view.modelPos, view.modelRotation = E.Vector3(0, -1.05, 4.2), E.Quaternion.Euler(0, 160, 0)
+  view.modelPos, view.modelRotation = E.Vector3(0, -1.05, 4.2), FACING
+  turnsAround(view)
   hero.model, hero.since = nil, E.Time.frameCount
   hero.object = UIAnimationObjMgr.Instance:CreateObjectByPath("hero", function(_, made)
     view:SetModel(made.RenderGameObject)

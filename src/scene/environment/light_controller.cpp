@@ -111,14 +111,15 @@ FogLook LightController::DayAndNight(float t) const {
 }
 
 void LightController::BlendFog(bool held) {
-  const float t = NightBlendTime();
-  fogDay->set_enabled(false);
-  fogNight->set_enabled(false);
-  const Ref<FogController> volumes = VolumesFog();
-  if (volumes) volumes->set_enabled(false);
+  // The fog controller that volumes change runs on its own, and while they hold the scene it alone publishes: the
+  // blend keeps out of its way. Where they change the day's or the night's, that one runs while they hold.
+  const Ref<FogController> live = FogController::instance.Lock();
+  for (const Ref<FogController>& fog : {fogDay, fogNight}) fog->set_enabled(held && fog == live);
+  if (held) return;
 
-  const FogLook look = held ? FogController::instance.Lock()->look() : DayAndNight(t);
-  if (volumes && !held) {
+  const float t = NightBlendTime();
+  const FogLook look = DayAndNight(t);
+  if (const Ref<FogController> volumes = VolumesFog()) {
     // The blend has no second light: the volumes' controller keeps its own.
     const Ref<Light> second = volumes->secCharacterLight;
     volumes->look() = look;

@@ -9,9 +9,10 @@
 /// and a night fog setting, a blend of the two that it publishes itself. Nothing here advances the hour.
 ///
 /// Fog volumes change the live fog controller. While they hold the scene, they own what they change: the sun's colour
-/// and intensity, the ambient intensity, "_GlobalLightSetting" and the fog, which is then the live controller's. A
-/// scene with a blend and volumes gives the volumes a fog controller of their own, made after the day's and the
-/// night's: it is kept at the hour's look while no volume holds, so that a volume starts from and returns to that.
+/// and intensity, the ambient intensity, "_GlobalLightSetting" and the fog, which the live controller then publishes
+/// alone, with all else it does. A scene with a blend and volumes gives the volumes a fog controller of their own,
+/// made after the day's and the night's. It always runs, and is kept at the hour's look while no volume holds, so that
+/// a volume starts from and returns to that.
 class LightController final : public Engine::Component {
  public:
   /// The first that is on.

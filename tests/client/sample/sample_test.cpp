@@ -170,6 +170,11 @@ int Changes(const Engine::Bitmap& picture, float left, float bottom, float right
   return changes;
 }
 
+/// The colour of the hero's skin, as the login screen shows it: in its own shadow, and in the light.
+bool Skin(const Rgb& c) { return c.r >= c.g && c.g >= c.b && c.g > 0.72 * c.r && c.b > 0.5 * c.r; }
+bool SkinInShade(const Rgb& c) { return Skin(c) && c.r > 70 && c.r < 150; }
+bool SkinInLight(const Rgb& c) { return Skin(c) && c.r > 200; }
+
 /// How much neighbouring pixels of a box differ, on average, in green.
 double Sharpness(const Engine::Bitmap& picture, float left, float bottom, float right, float top) {
   double sum = 0;
@@ -790,12 +795,37 @@ TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
 
   // Beside the frame the hero shadows itself under the light that its view keeps: the hair darkens the left of its
   // face, whose right stays lit, and the fringe's cut-out strands lay stripes of shadow across the brow.
-  const auto skin = [](const Rgb& c) { return c.r >= c.g && c.g >= c.b && c.g > 0.72 * c.r && c.b > 0.5 * c.r; };
-  const auto shaded = [&](const Rgb& c) { return skin(c) && c.r > 70 && c.r < 150; };
-  const auto lit = [&](const Rgb& c) { return skin(c) && c.r > 200; };
-  EXPECT_GT(Count(typed.shot, 0.0875f, 0.567f, 0.131f, 0.597f, shaded), 50) << "the face in its own shadow";
-  EXPECT_GT(Count(typed.shot, 0.0875f, 0.567f, 0.131f, 0.597f, lit), 50) << "the face in the light";
-  EXPECT_GT(Changes(typed.shot, 0.097f, 0.6f, 0.134f, 0.62f, shaded, lit), 16) << "the fringe's striped shadow";
+  EXPECT_GT(Count(typed.shot, 0.0875f, 0.567f, 0.131f, 0.597f, SkinInShade), 50) << "the face in its own shadow";
+  EXPECT_GT(Count(typed.shot, 0.0875f, 0.567f, 0.131f, 0.597f, SkinInLight), 50) << "the face in the light";
+  EXPECT_GT(Changes(typed.shot, 0.097f, 0.6f, 0.134f, 0.62f, SkinInShade, SkinInLight), 16)
+      << "the fringe's striped shadow";
+}
+
+/// A drag across the login screen's hero walks the camera of its view around it, and the light turns with the camera:
+/// seen from its other side, the hero's face is still shaded on the left of the picture and lit on the right, with the
+/// fringe's stripes across the brow. A light left where it was would light the left of the face from the new side.
+TEST(Sample, DraggedAroundTheLoginsHeroTheCameraTakesItsLightAlong) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play turned = PlayIn(player, 660, "sample-login-turned", "login_turn.txt", "");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(turned));
+  const Engine::Bitmap before = Screenshot(player / "hero-before.png", "sample-login-before-the-turn");
+  ASSERT_GT(before.width, 0);
+
+  const std::vector<std::string> told = LinesStarting(turned.run.output, "Login hero\tcamera turned");
+  ASSERT_EQ(told.size(), 1u) << turned.run.output;
+  int camera = 0, sun = 0;
+  ASSERT_EQ(std::sscanf(told[0].c_str(), "Login hero\tcamera turned %d, sun turned %d", &camera, &sun), 2) << told[0];
+  EXPECT_LE(camera, -30) << "the drag turned the camera to the hero's other side";
+  EXPECT_EQ(sun, camera);
+
+  for (const auto& [picture, when] : {std::pair{&before, "before the turn"}, std::pair{&turned.shot, "after it"}}) {
+    EXPECT_GT(Count(*picture, 0.0875f, 0.567f, 0.109f, 0.597f, SkinInShade), 60) << when << ": the face's shaded left";
+    EXPECT_LT(Count(*picture, 0.0875f, 0.567f, 0.109f, 0.597f, SkinInLight), 10) << when << ": the face's shaded left";
+    EXPECT_GT(Count(*picture, 0.109f, 0.567f, 0.131f, 0.597f, SkinInLight), 60) << when << ": the face's lit right";
+    EXPECT_GT(Changes(*picture, 0.097f, 0.6f, 0.134f, 0.62f, SkinInShade, SkinInLight), 16)
+        << when << ": the fringe's striped shadow";
+  }
 }
 
 /// With no game server to answer, the loading screen stays: the dusk picture, the game's name and what it waits for.
