@@ -939,7 +939,9 @@ TEST(Sample, FlyingLooksDownOnTheMeadowFromUnderItsClouds) {
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
   EXPECT_THAT(play.told, HasSubstr("Wayfarer flies")) << play.told;
   // The clouds are unlit and all but white by day; the lower part of the picture, beside the HUD's buttons, is ground.
-  const int cloud = Count(play.shot, 0.2f, 0.f, 0.7f, 0.6f, [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 225; });
+  const int cloud = Count(play.shot, 0.2f, 0.f, 0.7f, 0.6f, [](const Rgb& c) {
+    return std::min({c.r, c.g, c.b}) > 225;
+  });
   EXPECT_LT(cloud, play.shot.width * play.shot.height / 100) << "cloud over the ground";
 }
 
