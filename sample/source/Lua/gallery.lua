@@ -62,24 +62,24 @@ end})
 local MODEL_LAYER = E.Layers.Find("UIScene")
 screens.define("gallery-model", {build = function(panel)
   local view = screens.child(panel, "View", UI.MUI.MModelCon)
-  -- The camera stands outside the canvas, whose scale would shrink the model, and far from the world. Like the panel,
-  -- it and the light outlive the change of scene that the log-in brings; without them the view would keep showing
-  -- its last picture.
-  local node = E.Node("GalleryModelCamera")
-  node:MarkPersistent()
-  node.position = E.Vector3(-80, 0, 0)
+  -- The view's camera is its own child, so that it lasts as long as the view does: through the change of scene that
+  -- the log-in brings too. It stands far from the world, at the scale that undoes the canvas's, which would shrink the
+  -- model and the light with it.
+  local node = E.Node("Camera")
+  node:SetParent(view.node, false)
   node:AddComponent(E.Camera)
   local camera = node:AddComponent(UI.MUI.MCamera)
   camera.clearFlagsNum, camera.backgroundRGB, camera.backgroundAlpha = 2, E.Color(1, 1, 1, 1), 0
   camera.cullingMask, camera.fieldOfView = 1 << MODEL_LAYER, 40
   view.mRenderCamera = camera
+  view:SetRenderCameraState(E.Vector3(-80, 0, 0), E.Vector3.zero, E.Vector3.one * (1 / view.node.lossyScale.x))
   view:TryRefreshRenderTexture()
   view.modelPos = E.Vector3(0, -1, 4.5)
   local hero = UIAnimationObjMgr.Instance:CreateObjectByPath("hero", function(_, made)
     view:SetModel(made.RenderGameObject)
     print("Gallery model", "hero")
   end, "gallery")
-  hero.UIModelLight:MarkPersistent()
+  hero.UIModelLight:SetParent(node, false)
   local light = hero.UIModelLight:AddComponent(E.Light)
   light.color, light.intensity, light.cullingMask = E.Color(1, 0.85, 0.6, 1), 1.2, 1 << MODEL_LAYER
   hero.UIModelLight.eulerAngles = E.Vector3(40, 150, 0)

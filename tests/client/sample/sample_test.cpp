@@ -943,6 +943,38 @@ TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
   EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
 }
 
+/// A skill from the saddle: the steed would hide while its rider strikes and come back after, the rider standing
+/// meanwhile, so Whirl gets the player down first. The server hears the player go on foot, then the cast, and after
+/// it the player's bar stands at the height of a player on foot: no steed came back.
+TEST(Sample, AWhirlFromTheSaddleGetsThePlayerDownFirst) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 525, "sample-whirl", "whirl.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  Screenshot(player / "whirl.png", "sample-whirl-whirling");
+
+  std::vector<std::string> done;
+  for (const std::string& line : LinesStarting(play.told, "Wayfarer ")) {
+    if (line.ends_with(" rides") || line.ends_with(" is on foot") || line.ends_with(" casts 3")) done.push_back(line);
+  }
+  EXPECT_THAT(done, testing::ElementsAre("Wayfarer rides", "Wayfarer is on foot", "Wayfarer casts 3")) << play.told;
+  EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.58f), 20u) << "the bar over the player on foot";
+  EXPECT_EQ(PlayerBarBetween(play.shot, 0.61f, 0.67f), 0u) << "no bar at the height of a rider";
+}
+
+/// Flying with the camera lifted as high and as far out as it goes, the player looks down on the meadow from under its
+/// clouds: none of them lies between the camera and the ground, where before they hid the player and half the world.
+TEST(Sample, FlyingLooksDownOnTheMeadowFromUnderItsClouds) {
+  const Play play = PlayFor(660, "sample-flight", "flight.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_THAT(play.told, HasSubstr("Wayfarer flies")) << play.told;
+  // The clouds are unlit and all but white by day; the lower part of the picture, beside the HUD's buttons, is ground.
+  const int cloud = Count(play.shot, 0.2f, 0.f, 0.7f, 0.6f, [](const Rgb& c) {
+    return std::min({c.r, c.g, c.b}) > 225;
+  });
+  EXPECT_LT(cloud, play.shot.width * play.shot.height / 100) << "cloud over the ground";
+}
+
 /// The lab's windows, by real pointer and key input on a phone whose margins are 60 points left and right: events
 /// that bubble and stop, a button, tabs with a veto, text fields, a scratch card, tweens, a menu and a ring of slots,
 /// two windows whose order changes, and three screen sizes.
