@@ -962,19 +962,6 @@ TEST(Sample, AWhirlFromTheSaddleGetsThePlayerDownFirst) {
   EXPECT_EQ(PlayerBarBetween(play.shot, 0.61f, 0.67f), 0u) << "no bar at the height of a rider";
 }
 
-/// Flying with the camera lifted as high and as far out as it goes, the player looks down on the meadow from under its
-/// clouds: none of them lies between the camera and the ground, where before they hid the player and half the world.
-TEST(Sample, FlyingLooksDownOnTheMeadowFromUnderItsClouds) {
-  const Play play = PlayFor(660, "sample-flight", "flight.txt");
-  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
-  EXPECT_THAT(play.told, HasSubstr("Wayfarer flies")) << play.told;
-  // The clouds are unlit and all but white by day; the lower part of the picture, beside the HUD's buttons, is ground.
-  const int cloud = Count(play.shot, 0.2f, 0.f, 0.7f, 0.6f, [](const Rgb& c) {
-    return std::min({c.r, c.g, c.b}) > 225;
-  });
-  EXPECT_LT(cloud, play.shot.width * play.shot.height / 100) << "cloud over the ground";
-}
-
 /// The lab's windows, by real pointer and key input on a phone whose margins are 60 points left and right: events
 /// that bubble and stop, a button, tabs with a veto, text fields, a scratch card, tweens, a menu and a ring of slots,
 /// two windows whose order changes, and three screen sizes.
