@@ -36,9 +36,15 @@ Ref<MeshRenderer> AddShape(const Ref<Mesh>& mesh, const Ref<Material>& material,
   return renderer;
 }
 
+/// Apart, so that a profiler can count the measured frames alone: `--toggle-collect='*MeasuredFrame*'`.
+[[gnu::noinline]] void MeasuredFrame(TestEngine& stage) { stage.RunFrames(); }
+
 /// A harbour: 1000 crates of one model round a bay with an ocean, its reflection, a wader's ripples and shadow, and the
 /// sun's shadows, seen by one perspective camera. Whole frames, after the first few have made every texture and shader;
 /// the counters say how many cameras render in a frame, and whether a steady frame still makes textures or shaders.
+/// Most of the main thread's time is the software driver's: "driver_draws_ms" is the part of it spent inside the
+/// driver's draw calls, where it transforms, clips and bins each instance's triangles on the calling thread; the rest
+/// of the time is ours, with the driver's state changes, uploads and switches of target.
 void HarbourFrame(benchmark::State& state) {
   TestEngine stage(Options::Display::Offscreen, 512, 512);
   const auto camera = New<Node>("Camera")->AddComponent<Camera>();
@@ -87,16 +93,21 @@ void HarbourFrame(benchmark::State& state) {
   const int textures = RenderStats::textureCreations();
   const int compilations = RenderStats::shaderCompilations();
   double cameraRenders = 0;
+  double driverDrawSeconds = 0;
+  RenderStats::set_timesDriverDraws(true);
   {
     const AllocationCounter allocations(state);
     for (auto _ : state) {
-      stage.RunFrames();
+      MeasuredFrame(stage);
       cameraRenders += RenderStats::cameraRenders();
+      driverDrawSeconds += RenderStats::driverDrawSeconds();
     }
   }
+  RenderStats::set_timesDriverDraws(false);
   state.counters["draw_calls"] = RenderStats::drawCalls();
   // The ripples step every other frame, and with them the trail camera.
   state.counters["camera_renders"] = benchmark::Counter(cameraRenders, benchmark::Counter::kAvgIterations);
+  state.counters["driver_draws_ms"] = benchmark::Counter(driverDrawSeconds * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["new_textures"] = RenderStats::textureCreations() - textures;
   state.counters["shader_compiles"] = RenderStats::shaderCompilations() - compilations;
   if (const char* folder = std::getenv("WAYFARER_SCREENSHOTS")) {

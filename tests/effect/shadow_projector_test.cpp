@@ -25,6 +25,7 @@ TEST_F(ShadowProjector, TakesOverANodeOfItsNameWithALightCameraOfItsOwnSettings)
   EXPECT_FALSE(found->allowHDR());
   EXPECT_FALSE(found->allowMSAA());
   EXPECT_FALSE(found->useOcclusionCulling());
+  EXPECT_TRUE(found->reusesShadowMap()) << "its sunlit colour is never thrown";
   EXPECT_TRUE(found->orthographic());
   EXPECT_EQ(found->cullingMask(), 1 << 9);
   EXPECT_EQ(found->farClipPlane(), controller->projector()->farClipPlane);

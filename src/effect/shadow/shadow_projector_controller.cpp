@@ -47,6 +47,9 @@ void ShadowProjectorController::init(int cameraCullingMask, int projectorIgnoreL
   m_lightCamera->set_allowHDR(false);
   m_lightCamera->set_allowMSAA(false);
   m_lightCamera->set_useOcclusionCulling(false);
+  // Only the coverage of its picture is thrown, never its colour, so the sun's shadows in it are not worth a map of
+  // their own: it takes the screen's.
+  m_lightCamera->set_reusesShadowMap(true);
   m_lightCamera->set_targetTexture(m_shadowTex);
   ApplyLens();
   ApplyMaterial();

@@ -112,6 +112,19 @@ TEST(Renderers, ExtraMaterialsRedrawTheLastSubMeshAndMirroredNodesKeepTheirFaces
   EXPECT_EQ(RenderStats::triangles(), 6);
 }
 
+TEST(Renderers, TheDriversDrawsAreTimedOnlyInTheFramesThatAsk) {
+  TestStage stage;
+  stage.AddSquare(stage.MakeMaterial(Color::red), {});
+  stage.RunFrames();
+  EXPECT_EQ(RenderStats::driverDrawSeconds(), 0.0);
+  RenderStats::set_timesDriverDraws(true);
+  stage.RunFrames();
+  RenderStats::set_timesDriverDraws(false);
+  EXPECT_GT(RenderStats::driverDrawSeconds(), 0.0);
+  stage.RunFrames();
+  EXPECT_EQ(RenderStats::driverDrawSeconds(), 0.0);
+}
+
 /// A unit square whose lower edge follows bone 0 and whose upper edge follows bone 2, under a detached root.
 Ref<Node> MakeBendingSquare() {
   const Ref<Mesh> mesh = Primitives::CreateMesh(PrimitiveType::Quad);

@@ -337,7 +337,9 @@ void Painter::DrawGeometry(const DrawCall& draw, GpuMesh& mesh, const GpuMesh::R
     glBufferData(GL_ARRAY_BUFFER, draw.instances.size_bytes(), draw.instances.data(), GL_STREAM_DRAW);
     SetInstanceAttributes(true);
   }
+  const double start = RenderStats::StartDriverDraw();
   mesh.Draw(range, instances);
+  RenderStats::FinishDriverDraw(start);
   if (instances > 0) SetInstanceAttributes(false);
   const double triangles = range.primitive == GL_TRIANGLES ? range.indexCount / 3 : 0;
   RenderStats::CountDraw(Math::ToInt(triangles * std::max(instances, 1)));

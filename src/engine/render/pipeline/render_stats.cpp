@@ -1,5 +1,7 @@
 #include "engine/render/pipeline/render_stats.h"
 
+#include <time.h>
+
 #include <utility>
 
 #include "base/math/scalar.h"
@@ -11,12 +13,20 @@ struct FrameCounts {
   int drawCalls = 0;
   double triangles = 0;
   int cameraRenders = 0;
+  double driverDrawSeconds = 0;
 };
 
 FrameCounts g_current;
 FrameCounts g_finished;
 int g_compilations = 0;
 int g_textureCreations = 0;
+bool g_timesDriverDraws = false;
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -25,6 +35,15 @@ int RenderStats::triangles() { return Math::ToInt(g_finished.triangles); }
 int RenderStats::cameraRenders() { return g_finished.cameraRenders; }
 int RenderStats::shaderCompilations() { return g_compilations; }
 int RenderStats::textureCreations() { return g_textureCreations; }
+double RenderStats::driverDrawSeconds() { return g_finished.driverDrawSeconds; }
+
+void RenderStats::set_timesDriverDraws(bool value) { g_timesDriverDraws = value; }
+
+double RenderStats::StartDriverDraw() { return g_timesDriverDraws ? ThreadSeconds() : -1.0; }
+
+void RenderStats::FinishDriverDraw(double start) {
+  if (start >= 0.0) g_current.driverDrawSeconds += ThreadSeconds() - start;
+}
 
 void RenderStats::CountDraw(int triangles) {
   ++g_current.drawCalls;

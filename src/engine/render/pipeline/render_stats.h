@@ -17,6 +17,15 @@ class RenderStats {
   /// Since the start: every texture made on the graphics device, render textures and their depth too.
   PROPERTY static int textureCreations();
 
+  /// Of the last finished frame: the calling thread's processor time inside the driver's draw calls, which is where a
+  /// software driver transforms and sets up every triangle. 0 unless timing is on.
+  NATIVE static double driverDrawSeconds();
+  /// Off by default: each timed draw asks the system for the thread's time twice.
+  NATIVE static void set_timesDriverDraws(bool value);
+  /// A start for `FinishDriverDraw`, negative when timing is off.
+  NATIVE static double StartDriverDraw();
+  NATIVE static void FinishDriverDraw(double start);
+
   NATIVE static void CountDraw(int triangles);
   NATIVE static void CountCameraRender();
   NATIVE static void CountCompilation();
