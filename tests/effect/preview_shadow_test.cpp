@@ -1,5 +1,7 @@
 #include <cstdlib>
 
+#include "base/scope_exit.h"
+
 #include "effect/preview/x_character.h"
 #include "engine/render/lighting/light.h"
 #include "engine/render/lighting/render_settings.h"
@@ -81,6 +83,7 @@ TEST_F(PreviewShadow, TheCharacterShadowsItselfCutOutPartsToo) {
 }
 
 TEST_F(PreviewShadow, TheMapSizeFollowsTheLevelOfDetail) {
+  const ScopeExit restore([level = Shader::globalMaximumLOD()] { Shader::set_globalMaximumLOD(level); });
   XCharacter::OnMainCameraBegin(model, XCharacterType::createActor, -1, false, false);
   const struct {
     int lod;
@@ -131,13 +134,21 @@ TEST_F(PreviewShadow, TheShadowCameraFitsTheCasterInLightSpace) {
   EXPECT_EQ(shadow->farClipPlane(), 10.f);
   EXPECT_LT(Vector3::Distance(shadow->node().position(), {0.f, 0.f, -0.5f}), 1e-5f);
 
-  // Moved away from the origin, the close fit still keeps to what the camera sees of the caster.
-  model->set_position({50.f, 0.f, 0.f});
-  camera->node().set_position({50.f, 4.f, -4.f});
-  camera->node().LookAt({50.f, 0.f, 0.f});
+  // A narrow view that looks along the light fits closer than the caster does. Moved away from the origin with its
+  // camera, the fit moves with them and keeps its size: far corners taken as directions alone would stay by the origin.
+  camera->node().set_position({0.f, 0.f, -4.f});
+  camera->node().set_forward(Vector3::forward);
+  camera->set_fieldOfView(2.f);
+  camera->set_farClipPlane(10.f);
   preview->CalculateProjector(true);
-  EXPECT_LE(shadow->orthographicSize(), 0.5f + 1e-4f);
-  EXPECT_LT(Vector3::Distance(shadow->node().position(), {50.f, 0.f, -0.5f}), 0.5f);
+  const float size = shadow->orthographicSize();
+  const Vector3 place = shadow->node().position();
+  EXPECT_LT(size, 0.45f) << "the fit keeps to the view";
+  model->set_position({50.f, 0.f, 0.f});
+  camera->node().set_position({50.f, 0.f, -4.f});
+  preview->CalculateProjector(true);
+  EXPECT_NEAR(shadow->orthographicSize(), size, 1e-4f);
+  EXPECT_LT(Vector3::Distance(shadow->node().position(), place + Vector3(50.f, 0.f, 0.f)), 1e-3f);
 }
 
 TEST(PreviewShadowMaths, SegmentsCrossOnlyWithinBothLengths) {
