@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/scope_exit.h"
 #include "base/type.h"
 #include "engine/physics/collider.h"
 #include "engine/render/lighting/light.h"
@@ -247,6 +248,22 @@ TEST_F(FogVolumes, OnlyLeavingTheLastVolumeRestoresWhatTheFirstFound) {
   EXPECT_FALSE(std::isnan(RenderSettings::fogStartDistance()));
   // Going out, the tint goes back at once.
   EXPECT_EQ(Shader::GetGlobalColor("_SkyboxColor"), second->usualSkyboxColor);
+}
+
+// In a frame that takes no time, as a paused game's, a blend of no length has nothing to divide: it arrives at once and
+// goes back at once.
+TEST_F(FogVolumes, ABlendOfNoLengthArrivesAtOnceInAFrameThatTakesNoTime) {
+  const auto volume = AddVolume(Color::green, kBlended);
+  Time::set_timeScale(0.f);
+  const ScopeExit resume([] { Time::set_timeScale(1.f); });
+  volume->InitFog();
+  engine.RunFrames();
+  EXPECT_EQ(controller->fogColor, Color::green);
+  EXPECT_FALSE(volume->usualToSpecial);
+  volume->UnInitFog();
+  engine.RunFrames();
+  EXPECT_EQ(controller->fogColor, Color::red);
+  EXPECT_FLOAT_EQ(controller->fogStartDistance, 10.f);
 }
 
 TEST_F(FogVolumes, ABlendEndsInTheFrameWhoseStepReachesItsDuration) {

@@ -1,10 +1,12 @@
 #include <cstdlib>
 
+#include "base/scope_exit.h"
 #include "effect/screen/kyv_screen_blur.h"
 #include "effect/screen/kyv_ui_bhd.h"
 #include "effect/screen/post_gray_effect.h"
 #include "effect_test.h"
 #include "engine/render/pipeline/graphics.h"
+#include "engine/scene/time.h"
 #include "support/test_stage.h"
 
 namespace {
@@ -64,7 +66,9 @@ TEST_F(ScreenEffects, FadeToGreyAndBackFromLua) {
   RunFrames(1);
   EXPECT_TRUE(LooksLike(Top(), Color::red));
 
-  // A fade of no length is over at once, with no 0 / 0 in between.
+  // A fade of no length is over at once, with no 0 / 0 in between, even in a frame that takes no time.
+  Engine::Time::set_timeScale(0.f);
+  const ScopeExit resume([] { Engine::Time::set_timeScale(1.f); });
   Lua("gray:Applay(0, true)");
   RunFrames(1);
   EXPECT_EQ(Strength(), 1.f);
