@@ -114,6 +114,17 @@ TEST_F(Mirror, ShowsTheSceneUpsideDownButNotTheWater) {
   EXPECT_FALSE(Graphics::invertCulling());
 }
 
+TEST_F(Mirror, ItsReflectionFollowsWhatMoves) {
+  // The camera sees the reflection of a point 1 above the floor three quarters of the way across to it.
+  const auto walker = AddShape(PrimitiveType::Cube, MakeMaterial(Color::blue), {});
+  for (const float x : {-2.5f, -1.2f}) {
+    walker->node().set_position({x, 1.f, 0.f});
+    RunFrames(2);
+    EXPECT_TRUE(LooksLike(ColorAt({0.75f * x, 0.f, -2.6f}), Color::blue, 0.1f)) << x;
+  }
+  EXPECT_TRUE(LooksLike(ColorAt({-1.875f, 0.f, -2.6f}), Color::black, 0.1f)) << "where it was";
+}
+
 TEST_F(Mirror, KeepsOneCameraPerViewerAndLetsGoWhenOff) {
   const auto second = AddCamera();
   second->set_targetTexture(New<RenderTexture>(32, 32, 16));
