@@ -216,37 +216,47 @@ CanvasBatcher::Batch& CanvasBatcher::BatchFor(const State& state) {
 }
 
 void CanvasBatcher::Fill(Batch& batch) {
-  if (batch.mesh && batch.pieces == batch.filled) return;
-  if (!batch.mesh || !Reposition(batch)) Refill(batch);
-  batch.filled = batch.pieces;
+  if (!batch.mesh || !Update(batch)) Refill(batch);
 }
 
-bool CanvasBatcher::Reposition(Batch& batch) {
-  const std::vector<Piece>&pieces = batch.pieces, &filled = batch.filled;
+bool CanvasBatcher::Update(Batch& batch) {
+  const std::vector<Piece>& pieces = batch.pieces;
+  std::vector<Filled>& filled = batch.filled;
   if (pieces.size() != filled.size()) return false;
-  size_t vertices = 0;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    if (!pieces[i].HasContentOf(filled[i])) return false;
-    vertices += pieces[i].mesh->vertices().size();
-  }
-  if (vertices != static_cast<size_t>(batch.mesh->vertexCount())) return false;
+  // A mesh that is already up to date keeps its version, so that nothing goes to the GPU again.
+  size_t first = 0;
+  while (first < pieces.size() && pieces[first] == filled[first].piece) ++first;
+  if (first == pieces.size()) return true;
 
-  // The pieces that kept their place keep their positions, which count for the bounds all the same.
+  bool fits = true, isContentChanged = false;
   batch.mesh->RewriteVertices([&](std::span<Vector3> positions) {
     Mesh::Extent extent;
-    Vector3* next = positions.data();
+    size_t base = 0, indexBase = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
-      PieceExtent& known = batch.extents[i];
-      if (pieces[i] == filled[i]) {
-        next += pieces[i].mesh->vertices().size();
-      } else {
-        next = PlacePiece(pieces[i], next, known);
+      const Piece& piece = pieces[i];
+      Filled& was = filled[i];
+      if (i >= first && !(piece == was.piece)) {
+        if (piece.mesh->vertices().size() != was.vertexCount || piece.mesh->indices().size() != was.indexCount) {
+          fits = false;
+          break;
+        }
+        if (!piece.HasContentOf(was.piece)) {
+          WriteContent(piece, base, indexBase, batch);
+          was.extent.isOwnKnown = false;
+          isContentChanged = true;
+        }
+        PlacePiece(piece, positions.data() + base, was.extent);
+        was.piece = piece;
       }
-      extent.Add(known.placed);
+      extent.Add(was.extent.placed);
+      base += was.vertexCount;
+      indexBase += was.indexCount;
     }
     return extent;
   });
-  return true;
+  // What a piece that did not fit left half written, the refill that follows writes again.
+  if (fits && isContentChanged) PassContent(batch);
+  return fits;
 }
 
 /// The extent of a piece that is only moved and scaled along the axes follows from the one in its own space.
@@ -265,52 +275,57 @@ Vector3* CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExten
 }
 
 void CanvasBatcher::Refill(Batch& batch) {
-  struct Channels {
-    std::vector<Vector3> positions;
-    std::vector<Color32> colors;
-    std::vector<Vector2> uv;
-    std::vector<Vector2> rectUv;
-    std::vector<int> indices;
-  };
-  static auto& channels = *new Channels;
-  auto& [positions, colors, uv, rectUv, indices] = channels;
   // Sized once, and then written in place: every element is written again below.
   size_t vertexCount = 0, indexCount = 0;
   for (const Piece& piece : batch.pieces) {
     vertexCount += piece.mesh->vertices().size();
     indexCount += piece.mesh->indices().size();
   }
-  positions.resize(vertexCount), colors.resize(vertexCount), uv.resize(vertexCount), rectUv.resize(vertexCount);
-  indices.resize(indexCount);
+  static auto& positions = *new std::vector<Vector3>;
+  positions.resize(vertexCount);
+  batch.colors.resize(vertexCount), batch.uv.resize(vertexCount), batch.rectUv.resize(vertexCount);
+  batch.indices.resize(indexCount);
 
   // Each piece's extent is kept, so that the mesh is not measured again and a piece that only moves is not either.
-  batch.extents.assign(batch.pieces.size(), {});
+  batch.filled.resize(batch.pieces.size());
   Mesh::Extent extent;
-  size_t base = 0;
-  int* nextIndex = indices.data();
+  size_t base = 0, indexBase = 0;
   for (size_t i = 0; i < batch.pieces.size(); ++i) {
     const Piece& piece = batch.pieces[i];
-    const std::vector<UiVertex>& vertices = piece.mesh->vertices();
-    PieceExtent& known = batch.extents[i];
-    PlacePiece(piece, positions.data() + base, known);
-    extent.Add(known.placed);
-    const bool isTinted = piece.tint != Color::white;
-    for (size_t v = 0; v < vertices.size(); ++v) {
-      const UiVertex& vertex = vertices[v];
-      colors[base + v] = isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color;
-      uv[base + v] = vertex.uv;
-      rectUv[base + v] = vertex.rectUv;
-    }
-    for (const int index : piece.mesh->indices()) *nextIndex++ = static_cast<int>(base) + index;
-    base += vertices.size();
+    Filled& filled = batch.filled[i];
+    filled = {.piece = piece,
+              .vertexCount = static_cast<uint32_t>(piece.mesh->vertices().size()),
+              .indexCount = static_cast<uint32_t>(piece.mesh->indices().size())};
+    PlacePiece(piece, positions.data() + base, filled.extent);
+    extent.Add(filled.extent.placed);
+    WriteContent(piece, base, indexBase, batch);
+    base += filled.vertexCount;
+    indexBase += filled.indexCount;
   }
   if (!batch.mesh) batch.mesh = New<Mesh>();
   batch.mesh->SetMeasuredVertices(positions, extent);
-  batch.mesh->set_colors32(colors);
-  batch.mesh->set_uv(uv);
+  PassContent(batch);
+}
+
+void CanvasBatcher::WriteContent(const Piece& piece, size_t base, size_t indexBase, Batch& batch) {
+  const std::vector<UiVertex>& vertices = piece.mesh->vertices();
+  const bool isTinted = piece.tint != Color::white;
+  for (size_t v = 0; v < vertices.size(); ++v) {
+    const UiVertex& vertex = vertices[v];
+    batch.colors[base + v] = isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color;
+    batch.uv[base + v] = vertex.uv;
+    batch.rectUv[base + v] = vertex.rectUv;
+  }
+  int* next = batch.indices.data() + indexBase;
+  for (const int index : piece.mesh->indices()) *next++ = static_cast<int>(base) + index;
+}
+
+void CanvasBatcher::PassContent(Batch& batch) {
+  batch.mesh->set_colors32(batch.colors);
+  batch.mesh->set_uv(batch.uv);
   // The shaders of canvases read it from the second channel.
-  batch.mesh->set_uv2(rectUv);
-  batch.mesh->set_triangles(indices);
+  batch.mesh->set_uv2(batch.rectUv);
+  batch.mesh->set_triangles(batch.indices);
 }
 
 }  // namespace Engine
