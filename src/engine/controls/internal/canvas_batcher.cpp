@@ -60,6 +60,15 @@ bool PlaceExtent(const Mesh::Extent& own, const Vector3& scale, const Vector3& o
   return true;
 }
 
+/// Writes the value over the slot, and tells whether a bit of it changed: a change too small for the value's own
+/// comparison still shows.
+template <class T>
+bool Rewrite(T& slot, const T& value) {
+  const bool differs = std::memcmp(&slot, &value, sizeof(T)) != 0;
+  slot = value;
+  return differs;
+}
+
 }  // namespace
 
 bool CanvasBatcher::Piece::operator==(const Piece& other) const {
@@ -228,7 +237,8 @@ bool CanvasBatcher::Update(Batch& batch) {
   while (first < pieces.size() && pieces[first] == filled[first].piece) ++first;
   if (first == pieces.size()) return true;
 
-  bool fits = true, isContentChanged = false;
+  bool fits = true;
+  uint8_t changed = 0;
   batch.mesh->RewriteVertices([&](std::span<Vector3> positions) {
     Mesh::Extent extent;
     size_t base = 0, indexBase = 0;
@@ -241,9 +251,8 @@ bool CanvasBatcher::Update(Batch& batch) {
           break;
         }
         if (!piece.HasContentOf(was.piece)) {
-          WriteContent(piece, base, indexBase, batch);
+          changed |= WriteContent(piece, base, indexBase, batch);
           was.extent.isOwnKnown = false;
-          isContentChanged = true;
         }
         PlacePiece(piece, positions.data() + base, was.extent);
         was.piece = piece;
@@ -255,7 +264,7 @@ bool CanvasBatcher::Update(Batch& batch) {
     return extent;
   });
   // What a piece that did not fit left half written, the refill that follows writes again.
-  if (fits && isContentChanged) PassContent(batch);
+  if (fits && changed) PassContent(batch, changed);
   return fits;
 }
 
@@ -304,28 +313,33 @@ void CanvasBatcher::Refill(Batch& batch) {
   }
   if (!batch.mesh) batch.mesh = New<Mesh>();
   batch.mesh->SetMeasuredVertices(positions, extent);
-  PassContent(batch);
+  PassContent(batch, kAllChannels);
 }
 
-void CanvasBatcher::WriteContent(const Piece& piece, size_t base, size_t indexBase, Batch& batch) {
+uint8_t CanvasBatcher::WriteContent(const Piece& piece, size_t base, size_t indexBase, Batch& batch) {
   const std::vector<UiVertex>& vertices = piece.mesh->vertices();
   const bool isTinted = piece.tint != Color::white;
+  uint8_t changed = 0;
   for (size_t v = 0; v < vertices.size(); ++v) {
     const UiVertex& vertex = vertices[v];
-    batch.colors[base + v] = isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color;
-    batch.uv[base + v] = vertex.uv;
-    batch.rectUv[base + v] = vertex.rectUv;
+    changed |= Rewrite(batch.colors[base + v], isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color)
+                   ? kColors
+                   : 0;
+    changed |= Rewrite(batch.uv[base + v], vertex.uv) ? kUv : 0;
+    changed |= Rewrite(batch.rectUv[base + v], vertex.rectUv) ? kRectUv : 0;
   }
   int* next = batch.indices.data() + indexBase;
-  for (const int index : piece.mesh->indices()) *next++ = static_cast<int>(base) + index;
+  for (const int index : piece.mesh->indices())
+    changed |= Rewrite(*next++, static_cast<int>(base) + index) ? kIndices : 0;
+  return changed;
 }
 
-void CanvasBatcher::PassContent(Batch& batch) {
-  batch.mesh->set_colors32(batch.colors);
-  batch.mesh->set_uv(batch.uv);
+void CanvasBatcher::PassContent(Batch& batch, uint8_t channels) {
+  if (channels & kColors) batch.mesh->set_colors32(batch.colors);
+  if (channels & kUv) batch.mesh->set_uv(batch.uv);
   // The shaders of canvases read it from the second channel.
-  batch.mesh->set_uv2(batch.rectUv);
-  batch.mesh->set_triangles(batch.indices);
+  if (channels & kRectUv) batch.mesh->set_uv2(batch.rectUv);
+  if (channels & kIndices) batch.mesh->set_triangles(batch.indices);
 }
 
 }  // namespace Engine

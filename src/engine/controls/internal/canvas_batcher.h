@@ -109,10 +109,13 @@ class CanvasBatcher {
   /// Writes again only the pieces that moved or changed, when each has as many vertices and indices as the one
   /// filled in its place. False if some has not.
   static bool Update(Batch& batch);
-  /// Writes the piece's colours, coordinates and indices into the batch's channels, from those starts on.
-  static void WriteContent(const Piece& piece, size_t base, size_t indexBase, Batch& batch);
-  /// Gives the mesh the batch's channels but its positions.
-  static void PassContent(Batch& batch);
+  /// The batch's channels but its positions, as bits.
+  enum Channels : uint8_t { kColors = 1, kUv = 2, kRectUv = 4, kIndices = 8, kAllChannels = 15 };
+  /// Writes the piece's colours, coordinates and indices into the batch's channels, from those starts on, and returns
+  /// those of the channels in which a bit changed.
+  static uint8_t WriteContent(const Piece& piece, size_t base, size_t indexBase, Batch& batch);
+  /// Gives the mesh those of the batch's channels.
+  static void PassContent(Batch& batch, uint8_t channels);
   /// Writes the piece's vertices in the root's space from `next` on, and learns where they lie.
   static Vector3* PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent);
 
