@@ -60,11 +60,11 @@ bool PlaceExtent(const Mesh::Extent& own, const Vector3& scale, const Vector3& o
   return true;
 }
 
-/// Writes the value over the slot, and tells whether a bit of it changed: a change too small for the value's own
-/// comparison still shows.
-template <class T>
+/// Writes the value over the slot and, if it `Compares`, tells whether a bit of it changed: a change too small for the
+/// value's own comparison still shows.
+template <bool Compares, class T>
 bool Rewrite(T& slot, const T& value) {
-  const bool differs = std::memcmp(&slot, &value, sizeof(T)) != 0;
+  const bool differs = Compares && std::memcmp(&slot, &value, sizeof(T)) != 0;
   slot = value;
   return differs;
 }
@@ -251,7 +251,7 @@ bool CanvasBatcher::Update(Batch& batch) {
           break;
         }
         if (!piece.HasContentOf(was.piece)) {
-          changed |= WriteContent(piece, base, indexBase, batch);
+          changed |= WriteContent<true>(piece, base, indexBase, batch);
           was.extent.isOwnKnown = false;
         }
         PlacePiece(piece, positions.data() + base, was.extent);
@@ -307,7 +307,7 @@ void CanvasBatcher::Refill(Batch& batch) {
               .indexCount = static_cast<uint32_t>(piece.mesh->indices().size())};
     PlacePiece(piece, positions.data() + base, filled.extent);
     extent.Add(filled.extent.placed);
-    WriteContent(piece, base, indexBase, batch);
+    WriteContent<false>(piece, base, indexBase, batch);
     base += filled.vertexCount;
     indexBase += filled.indexCount;
   }
@@ -316,21 +316,23 @@ void CanvasBatcher::Refill(Batch& batch) {
   PassContent(batch, kAllChannels);
 }
 
+template <bool Compares>
 uint8_t CanvasBatcher::WriteContent(const Piece& piece, size_t base, size_t indexBase, Batch& batch) {
   const std::vector<UiVertex>& vertices = piece.mesh->vertices();
   const bool isTinted = piece.tint != Color::white;
   uint8_t changed = 0;
   for (size_t v = 0; v < vertices.size(); ++v) {
     const UiVertex& vertex = vertices[v];
-    changed |= Rewrite(batch.colors[base + v], isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color)
-                   ? kColors
-                   : 0;
-    changed |= Rewrite(batch.uv[base + v], vertex.uv) ? kUv : 0;
-    changed |= Rewrite(batch.rectUv[base + v], vertex.rectUv) ? kRectUv : 0;
+    changed |=
+        Rewrite<Compares>(batch.colors[base + v], isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color)
+            ? kColors
+            : 0;
+    changed |= Rewrite<Compares>(batch.uv[base + v], vertex.uv) ? kUv : 0;
+    changed |= Rewrite<Compares>(batch.rectUv[base + v], vertex.rectUv) ? kRectUv : 0;
   }
   int* next = batch.indices.data() + indexBase;
   for (const int index : piece.mesh->indices())
-    changed |= Rewrite(*next++, static_cast<int>(base) + index) ? kIndices : 0;
+    changed |= Rewrite<Compares>(*next++, static_cast<int>(base) + index) ? kIndices : 0;
   return changed;
 }
 

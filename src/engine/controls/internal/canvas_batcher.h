@@ -111,8 +111,9 @@ class CanvasBatcher {
   static bool Update(Batch& batch);
   /// The batch's channels but its positions, as bits.
   enum Channels : uint8_t { kColors = 1, kUv = 2, kRectUv = 4, kIndices = 8, kAllChannels = 15 };
-  /// Writes the piece's colours, coordinates and indices into the batch's channels, from those starts on, and returns
-  /// those of the channels in which a bit changed.
+  /// Writes the piece's colours, coordinates and indices into the batch's channels, from those starts on. When it
+  /// `Compares`, it returns those of the channels in which a bit changed; a refill, which passes them all, does not.
+  template <bool Compares>
   static uint8_t WriteContent(const Piece& piece, size_t base, size_t indexBase, Batch& batch);
   /// Gives the mesh those of the batch's channels.
   static void PassContent(Batch& batch, uint8_t channels);
