@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "base/text/text.h"
 #include "base/text/utf8.h"
@@ -227,6 +228,48 @@ TEST_F(CanvasDrawing, APanelThatOnlyMovesLooksAsIfItWereBuiltAfresh) {
     EXPECT_GT(Canvas::meshRebuilds(), rebuilds) << pose;
     EXPECT_TRUE(moved == Graphics::screen().ReadPixels({0, 0, 640, 400})) << pose;
     RectTransform::Of(*panel).set_anchoredPosition({});
+  }
+}
+
+// A graphic that changes among others that stay or only move rewrites its own share of the batch's mesh alone: what
+// shows is what a mesh filled afresh shows, whichever of the changes come together.
+TEST_F(CanvasDrawing, AGraphicThatChangesAmongOthersLooksAsIfAllWereBuiltAfresh) {
+  const Ref<Sprite> sprite = Framed();
+  const Ref<Node> still = &AddImage({10, 10, 40, 40}, sprite, ImageType::Simple)->node();
+  const Ref<Image> changing = AddImage({60, 10, 40, 40}, sprite, ImageType::Sliced);
+  const Ref<Node> moving = &AddImage({110, 10, 40, 40}, sprite, ImageType::Tiled)->node();
+  const Ref<Image> last = AddImage({160, 10, 40, 40}, sprite, ImageType::Simple);
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"colour", [&] { changing->set_color(Color::green); }},
+      {"tint", [&] { changing->set_tint(Color::white.WithAlpha(0.5f)); }},
+      {"shape and move",
+       [&] {
+         changing->rectTransform().set_sizeDelta({30, 20});
+         RectTransform::Of(*moving).set_anchoredPosition({130.5f, 20.25f});
+       }},
+      {"two apart",
+       [&] {
+         changing->set_color(Color::yellow);
+         last->set_color(Color::cyan);
+         RectTransform::Of(*moving).set_anchoredPosition({110, 10});
+       }},
+  };
+  RunFrames();
+  for (const auto& [change, make] : changes) {
+    make();
+    RunFrames();
+    EXPECT_EQ(RenderStats::drawCalls(), 1) << change;
+    const std::vector<Color32> updated = Graphics::screen().ReadPixels({0, 0, 640, 400});
+    // One piece fewer, then as many again: the mesh is filled afresh from the same graphics.
+    still->SetActive(false);
+    RunFrames();
+    still->SetActive(true);
+    RunFrames();
+    EXPECT_TRUE(updated == Graphics::screen().ReadPixels({0, 0, 640, 400})) << change;
+    EXPECT_TRUE(LooksLike(Pixel(25, 30), Color::green)) << change;
   }
 }
 

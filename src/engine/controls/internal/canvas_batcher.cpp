@@ -60,6 +60,15 @@ bool PlaceExtent(const Mesh::Extent& own, const Vector3& scale, const Vector3& o
   return true;
 }
 
+/// Writes the value over the slot and, if it `Compares`, tells whether a bit of it changed: a change too small for the
+/// value's own comparison still shows.
+template <bool Compares, class T>
+bool Rewrite(T& slot, const T& value) {
+  const bool differs = Compares && std::memcmp(&slot, &value, sizeof(T)) != 0;
+  slot = value;
+  return differs;
+}
+
 }  // namespace
 
 bool CanvasBatcher::Piece::operator==(const Piece& other) const {
@@ -216,37 +225,47 @@ CanvasBatcher::Batch& CanvasBatcher::BatchFor(const State& state) {
 }
 
 void CanvasBatcher::Fill(Batch& batch) {
-  if (batch.mesh && batch.pieces == batch.filled) return;
-  if (!batch.mesh || !Reposition(batch)) Refill(batch);
-  batch.filled = batch.pieces;
+  if (!batch.mesh || !Update(batch)) Refill(batch);
 }
 
-bool CanvasBatcher::Reposition(Batch& batch) {
-  const std::vector<Piece>&pieces = batch.pieces, &filled = batch.filled;
+bool CanvasBatcher::Update(Batch& batch) {
+  const std::vector<Piece>& pieces = batch.pieces;
+  std::vector<Filled>& filled = batch.filled;
   if (pieces.size() != filled.size()) return false;
-  size_t vertices = 0;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    if (!pieces[i].HasContentOf(filled[i])) return false;
-    vertices += pieces[i].mesh->vertices().size();
-  }
-  if (vertices != static_cast<size_t>(batch.mesh->vertexCount())) return false;
+  // A mesh that is already up to date keeps its version, so that nothing goes to the GPU again.
+  size_t first = 0;
+  while (first < pieces.size() && pieces[first] == filled[first].piece) ++first;
+  if (first == pieces.size()) return true;
 
-  // The pieces that kept their place keep their positions, which count for the bounds all the same.
+  bool fits = true;
+  uint8_t changed = 0;
   batch.mesh->RewriteVertices([&](std::span<Vector3> positions) {
     Mesh::Extent extent;
-    Vector3* next = positions.data();
+    size_t base = 0, indexBase = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
-      PieceExtent& known = batch.extents[i];
-      if (pieces[i] == filled[i]) {
-        next += pieces[i].mesh->vertices().size();
-      } else {
-        next = PlacePiece(pieces[i], next, known);
+      const Piece& piece = pieces[i];
+      Filled& was = filled[i];
+      if (i >= first && !(piece == was.piece)) {
+        if (piece.mesh->vertices().size() != was.vertexCount || piece.mesh->indices().size() != was.indexCount) {
+          fits = false;
+          break;
+        }
+        if (!piece.HasContentOf(was.piece)) {
+          changed |= WriteContent<true>(piece, base, indexBase, batch);
+          was.extent.isOwnKnown = false;
+        }
+        PlacePiece(piece, positions.data() + base, was.extent);
+        was.piece = piece;
       }
-      extent.Add(known.placed);
+      extent.Add(was.extent.placed);
+      base += was.vertexCount;
+      indexBase += was.indexCount;
     }
     return extent;
   });
-  return true;
+  // What a piece that did not fit left half written, the refill that follows writes again.
+  if (fits && changed) PassContent(batch, changed);
+  return fits;
 }
 
 /// The extent of a piece that is only moved and scaled along the axes follows from the one in its own space.
@@ -265,52 +284,64 @@ Vector3* CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExten
 }
 
 void CanvasBatcher::Refill(Batch& batch) {
-  struct Channels {
-    std::vector<Vector3> positions;
-    std::vector<Color32> colors;
-    std::vector<Vector2> uv;
-    std::vector<Vector2> rectUv;
-    std::vector<int> indices;
-  };
-  static auto& channels = *new Channels;
-  auto& [positions, colors, uv, rectUv, indices] = channels;
   // Sized once, and then written in place: every element is written again below.
   size_t vertexCount = 0, indexCount = 0;
   for (const Piece& piece : batch.pieces) {
     vertexCount += piece.mesh->vertices().size();
     indexCount += piece.mesh->indices().size();
   }
-  positions.resize(vertexCount), colors.resize(vertexCount), uv.resize(vertexCount), rectUv.resize(vertexCount);
-  indices.resize(indexCount);
+  static auto& positions = *new std::vector<Vector3>;
+  positions.resize(vertexCount);
+  batch.colors.resize(vertexCount), batch.uv.resize(vertexCount), batch.rectUv.resize(vertexCount);
+  batch.indices.resize(indexCount);
 
   // Each piece's extent is kept, so that the mesh is not measured again and a piece that only moves is not either.
-  batch.extents.assign(batch.pieces.size(), {});
+  batch.filled.resize(batch.pieces.size());
   Mesh::Extent extent;
-  size_t base = 0;
-  int* nextIndex = indices.data();
+  size_t base = 0, indexBase = 0;
   for (size_t i = 0; i < batch.pieces.size(); ++i) {
     const Piece& piece = batch.pieces[i];
-    const std::vector<UiVertex>& vertices = piece.mesh->vertices();
-    PieceExtent& known = batch.extents[i];
-    PlacePiece(piece, positions.data() + base, known);
-    extent.Add(known.placed);
-    const bool isTinted = piece.tint != Color::white;
-    for (size_t v = 0; v < vertices.size(); ++v) {
-      const UiVertex& vertex = vertices[v];
-      colors[base + v] = isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color;
-      uv[base + v] = vertex.uv;
-      rectUv[base + v] = vertex.rectUv;
-    }
-    for (const int index : piece.mesh->indices()) *nextIndex++ = static_cast<int>(base) + index;
-    base += vertices.size();
+    Filled& filled = batch.filled[i];
+    filled = {.piece = piece,
+              .vertexCount = static_cast<uint32_t>(piece.mesh->vertices().size()),
+              .indexCount = static_cast<uint32_t>(piece.mesh->indices().size())};
+    PlacePiece(piece, positions.data() + base, filled.extent);
+    extent.Add(filled.extent.placed);
+    WriteContent<false>(piece, base, indexBase, batch);
+    base += filled.vertexCount;
+    indexBase += filled.indexCount;
   }
   if (!batch.mesh) batch.mesh = New<Mesh>();
   batch.mesh->SetMeasuredVertices(positions, extent);
-  batch.mesh->set_colors32(colors);
-  batch.mesh->set_uv(uv);
+  PassContent(batch, kAllChannels);
+}
+
+template <bool Compares>
+uint8_t CanvasBatcher::WriteContent(const Piece& piece, size_t base, size_t indexBase, Batch& batch) {
+  const std::vector<UiVertex>& vertices = piece.mesh->vertices();
+  const bool isTinted = piece.tint != Color::white;
+  uint8_t changed = 0;
+  for (size_t v = 0; v < vertices.size(); ++v) {
+    const UiVertex& vertex = vertices[v];
+    changed |=
+        Rewrite<Compares>(batch.colors[base + v], isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color)
+            ? kColors
+            : 0;
+    changed |= Rewrite<Compares>(batch.uv[base + v], vertex.uv) ? kUv : 0;
+    changed |= Rewrite<Compares>(batch.rectUv[base + v], vertex.rectUv) ? kRectUv : 0;
+  }
+  int* next = batch.indices.data() + indexBase;
+  for (const int index : piece.mesh->indices())
+    changed |= Rewrite<Compares>(*next++, static_cast<int>(base) + index) ? kIndices : 0;
+  return changed;
+}
+
+void CanvasBatcher::PassContent(Batch& batch, uint8_t channels) {
+  if (channels & kColors) batch.mesh->set_colors32(batch.colors);
+  if (channels & kUv) batch.mesh->set_uv(batch.uv);
   // The shaders of canvases read it from the second channel.
-  batch.mesh->set_uv2(rectUv);
-  batch.mesh->set_triangles(indices);
+  if (channels & kRectUv) batch.mesh->set_uv2(batch.rectUv);
+  if (channels & kIndices) batch.mesh->set_triangles(batch.indices);
 }
 
 }  // namespace Engine

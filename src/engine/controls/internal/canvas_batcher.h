@@ -73,13 +73,25 @@ class CanvasBatcher {
     bool isOwnKnown = false;
   };
 
+  /// What the mesh holds for one piece: the piece as it was filled, where its vertices lie, and where its share of the
+  /// channels starts. Only compared: the graphic may be gone.
+  struct Filled {
+    Piece piece;
+    PieceExtent extent;
+    uint32_t vertexCount = 0;
+    uint32_t indexCount = 0;
+  };
+
   struct Batch {
     State state;
     std::vector<Piece> pieces;
-    /// What the mesh holds. Only compared: the graphics may be gone.
-    std::vector<Piece> filled;
-    /// By filled piece.
-    std::vector<PieceExtent> extents;
+    /// By piece, as the mesh holds them.
+    std::vector<Filled> filled;
+    /// The mesh's channels but its positions, kept so that a piece whose content changes writes only its own share.
+    std::vector<Color32> colors;
+    std::vector<Vector2> uv;
+    std::vector<Vector2> rectUv;
+    std::vector<int> indices;
     Ref<Mesh> mesh = New<Mesh>();
   };
 
@@ -94,8 +106,17 @@ class CanvasBatcher {
   /// Brings the batch's mesh up to date with its pieces.
   static void Fill(Batch& batch);
   static void Refill(Batch& batch);
-  /// Only the positions of the pieces that moved, when no piece changed otherwise. False if some did.
-  static bool Reposition(Batch& batch);
+  /// Writes again only the pieces that moved or changed, when each has as many vertices and indices as the one
+  /// filled in its place. False if some has not.
+  static bool Update(Batch& batch);
+  /// The batch's channels but its positions, as bits.
+  enum Channels : uint8_t { kColors = 1, kUv = 2, kRectUv = 4, kIndices = 8, kAllChannels = 15 };
+  /// Writes the piece's colours, coordinates and indices into the batch's channels, from those starts on. When it
+  /// `Compares`, it returns those of the channels in which a bit changed; a refill, which passes them all, does not.
+  template <bool Compares>
+  static uint8_t WriteContent(const Piece& piece, size_t base, size_t indexBase, Batch& batch);
+  /// Gives the mesh those of the batch's channels.
+  static void PassContent(Batch& batch, uint8_t channels);
   /// Writes the piece's vertices in the root's space from `next` on, and learns where they lie.
   static Vector3* PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent);
 

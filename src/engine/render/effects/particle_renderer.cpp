@@ -56,6 +56,9 @@ Renderer::Geometry ParticleRenderer::PrepareGeometry(RenderView& view) {
   const Vector3 up = liesFlat ? Vector3::forward : view.up();
 
   if (PlacedAlready(*system)) {
+    // Room for as many as the system expects at once, as it keeps for its particles, so that a new effect does not
+    // grow its lists a step at a time over its first frames.
+    m_corners.reserve(4 * system->ExpectedCount());
     m_corners.resize(4 * m_placed.size());
     for (size_t i = 0; i < m_placed.size(); ++i) {
       const auto [x, y] = AxesOf(m_placed[i], right, up, view);
@@ -86,6 +89,7 @@ void ParticleRenderer::Place(const ParticleSystem& system) {
   const Matrix4x4& toWorld = system.spaceToWorld();
   const float halfScale = ScaleOf(toWorld) * 0.5f;
   m_placed.clear();
+  m_placed.reserve(system.ExpectedCount());
   for (const Particle& particle : system.particles()) {
     const float radius = SizeOf(particle, system) * halfScale;
     const bool turned = particle.rotation != 0.f;

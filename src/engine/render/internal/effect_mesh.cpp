@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/pipeline/render_view.h"
@@ -28,12 +29,13 @@ EffectMesh& EffectMesh::Begin() {
 
 void EffectMesh::AddQuad(const Vector3& center, const Vector3& right, const Vector3& up, const Color& color,
                          const Rect& uv) {
+  // Each channel grows once a quad, not once a vertex: a burst of particles adds hundreds of them.
   const Color32 packed(color);
   const std::array<Vector3, 4> corners = QuadCorners(center, right, up);
-  AddVertex(corners[0], packed, uv.min());
-  AddVertex(corners[1], packed, {uv.xMin(), uv.yMax()});
-  AddVertex(corners[2], packed, {uv.xMax(), uv.yMin()});
-  AddVertex(corners[3], packed, uv.max());
+  m_positions.insert(m_positions.end(), corners.begin(), corners.end());
+  m_colors.insert(m_colors.end(), 4, packed);
+  const Vector2 coordinates[] = {uv.min(), {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMin()}, uv.max()};
+  m_uv.insert(m_uv.end(), std::begin(coordinates), std::end(coordinates));
   CloseQuad();
 }
 
@@ -86,7 +88,8 @@ void EffectMesh::AddVertex(const Vector3& position, const Color32& color, const 
 
 void EffectMesh::CloseQuad() {
   const int first = static_cast<int>(m_positions.size()) - 4;
-  for (const int corner : {0, 1, 3, 0, 3, 2}) m_indices.push_back(first + corner);
+  const int corners[] = {first, first + 1, first + 3, first, first + 3, first + 2};
+  m_indices.insert(m_indices.end(), std::begin(corners), std::end(corners));
 }
 
 std::array<Vector3, 4> QuadCorners(const Vector3& center, const Vector3& right, const Vector3& up) {
