@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <climits>
 #include <cstring>
 
 #include "base/patches_in_use.h"
@@ -34,38 +33,53 @@ float LengthOf(const std::vector<Vector2>& path) {
 [[gnu::noinline]] bool Ask(const AStarPathFinder::IsCanMove& hook, int x, int y) { return hook(x, y); }
 
 /// The position of the least of the last `window` values, and of several the last; -1 without any. A search spends
-/// much of its time here. It finds the least value first, four at a time in two independent runs and with no branch
-/// that depends on a value, and then looks for it from the newest end, where it nearly always lies close by.
+/// much of its time here, so it keeps, eight lanes at a time, each lane's least value and its newest place, with no
+/// branch that depends on a value, and then picks among the lanes. The last eight values are read where they lie, over
+/// those before them if need be: a value read twice has the same place both times. Where the processor has eight lanes
+/// of integers, it takes them at once.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
 int LastLeast(const std::vector<int>& values, int window) {
-  using Four = int __attribute__((vector_size(4 * sizeof(int))));
-  const auto load = [&values](int at) {
-    Four four;
-    std::memcpy(&four, values.data() + at, sizeof(four));
-    return four;
-  };
+  constexpr int kLanes = 8;
+  using Lanes = int __attribute__((vector_size(kLanes * sizeof(int))));
   const int count = static_cast<int>(values.size());
   const int first = std::max(0, count - std::max(window, 1));
-  if (count == first) return -1;
-
-  Four least[2] = {Four{} + INT_MAX, Four{} + INT_MAX};
-  int i = first;
-  for (; i + 8 <= count; i += 8) {
-    const Four a = load(i), b = load(i + 4);
-    least[0] = a < least[0] ? a : least[0];
-    least[1] = b < least[1] ? b : least[1];
+  if (count - first < kLanes) {
+    int at = -1;
+    for (int i = first; i < count; ++i) at = at < 0 || values[i] <= values[at] ? i : at;
+    return at;
   }
-  if (i + 4 <= count) {
-    const Four a = load(i);
-    least[0] = a < least[0] ? a : least[0];
-    i += 4;
-  }
-  const Four both = least[0] < least[1] ? least[0] : least[1];
-  int value = std::min(std::min(both[0], both[1]), std::min(both[2], both[3]));
-  for (; i < count; ++i) value = std::min(value, values[i]);
 
-  int at = count - 1;
-  while (values[at] != value) --at;
-  return at;
+  // No vector crosses a call: the clone for eight lanes and the one for four would pass it differently.
+  Lanes least, where = Lanes{0, 1, 2, 3, 4, 5, 6, 7} + first;
+  std::memcpy(&least, values.data() + first, sizeof(least));
+  // A lane's places only grow, so the later of two equal values is the one taken. The last eight may overlap those
+  // before them.
+  for (int from = first + kLanes, end = count - kLanes;; from += kLanes) {
+    const int at = std::min(from, end);
+    Lanes lanes;
+    std::memcpy(&lanes, values.data() + at, sizeof(lanes));
+    const Lanes kept = lanes > least;
+    least = kept ? least : lanes;
+    where = kept ? where : Lanes{0, 1, 2, 3, 4, 5, 6, 7} + at;
+    if (at == end) break;
+  }
+
+  // The least of the lanes, and then the latest place that holds it, each by halving, as the choice lies on the path
+  // from one step of the search to the next.
+  constexpr Lanes kHalves[] = {{4, 5, 6, 7, 0, 1, 2, 3}, {2, 3, 0, 1, 6, 7, 4, 5}, {1, 0, 3, 2, 5, 4, 7, 6}};
+  Lanes value = least;
+  for (const Lanes& order : kHalves) {
+    const Lanes other = __builtin_shuffle(value, order);
+    value = other < value ? other : value;
+  }
+  Lanes latest = least == value ? where : -1;
+  for (const Lanes& order : kHalves) {
+    const Lanes other = __builtin_shuffle(latest, order);
+    latest = other > latest ? other : latest;
+  }
+  return latest[0];
 }
 
 /// The neighbours of a cell that one may step to and that were not visited, as bits in the order of `kNeighbourSteps`.
