@@ -68,13 +68,15 @@ int LastLeast(const std::vector<int>& values, int window) {
 
   // The least of the lanes, and then the latest place that holds it, each by halving, as the choice lies on the path
   // from one step of the search to the next.
-  constexpr Lanes kHalves[] = {{4, 5, 6, 7, 0, 1, 2, 3}, {2, 3, 0, 1, 6, 7, 4, 5}, {1, 0, 3, 2, 5, 4, 7, 6}};
+  static constexpr Lanes kHalves[] = {{4, 5, 6, 7, 0, 1, 2, 3}, {2, 3, 0, 1, 6, 7, 4, 5}, {1, 0, 3, 2, 5, 4, 7, 6}};
   Lanes value = least;
+#pragma GCC unroll 3
   for (const Lanes& order : kHalves) {
     const Lanes other = __builtin_shuffle(value, order);
     value = other < value ? other : value;
   }
   Lanes latest = least == value ? where : -1;
+#pragma GCC unroll 3
   for (const Lanes& order : kHalves) {
     const Lanes other = __builtin_shuffle(latest, order);
     latest = other > latest ? other : latest;
