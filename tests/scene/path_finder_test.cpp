@@ -122,7 +122,7 @@ TEST_F(PathFinder, ChoosesTheCellsThatTheServerDoes) {
     int rounds;
   };
   for (const auto [window, rounds] :
-       {Window{40, 200}, {1, 20}, {2, 20}, {3, 20}, {4, 20}, {5, 20}, {7, 20}, {13, 20}, {64, 20}}) {
+       {Window{40, 200}, {1, 20}, {2, 20}, {3, 20}, {4, 20}, {5, 20}, {7, 20}, {13, 20}, {19, 20}, {64, 20}}) {
     const ScopedValue scanned(AStarPathFinder::MaxSearchNum, window);
     for (int round = 0; round < rounds; ++round) {
       BlockFile file{.width = 90, .height = 70};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstring>
 
 #include "base/patches_in_use.h"
@@ -32,6 +33,27 @@ float LengthOf(const std::vector<Vector2>& path) {
 /// Out of line, so that a search without the hook does not pay for its stack frame.
 [[gnu::noinline]] bool Ask(const AStarPathFinder::IsCanMove& hook, int x, int y) { return hook(x, y); }
 
+/// The position of the least of the values from `first` on, and of several the last; -1 without any. It finds the least
+/// four at a time, and then looks for it from the newest end. For a short list this is quicker than the lanes below,
+/// which made a short search take about 1.3 times as long.
+int LastLeastOfFew(const std::vector<int>& values, int first) {
+  using Four = int __attribute__((vector_size(4 * sizeof(int))));
+  const int count = static_cast<int>(values.size());
+  if (count == first) return -1;
+  Four least = Four{} + INT_MAX;
+  int i = first;
+  for (; i + 4 <= count; i += 4) {
+    Four four;
+    std::memcpy(&four, values.data() + i, sizeof(four));
+    least = four < least ? four : least;
+  }
+  int value = std::min(std::min(least[0], least[1]), std::min(least[2], least[3]));
+  for (; i < count; ++i) value = std::min(value, values[i]);
+  int at = count - 1;
+  while (values[at] != value) --at;
+  return at;
+}
+
 /// The position of the least of the last `window` values, and of several the last; -1 without any. A search spends
 /// much of its time here, so it keeps, eight lanes at a time, each lane's least value and its newest place, with no
 /// branch that depends on a value, and then picks among the lanes. The last eight values are read where they lie, over
@@ -45,11 +67,7 @@ int LastLeast(const std::vector<int>& values, int window) {
   using Lanes = int __attribute__((vector_size(kLanes * sizeof(int))));
   const int count = static_cast<int>(values.size());
   const int first = std::max(0, count - std::max(window, 1));
-  if (count - first < kLanes) {
-    int at = -1;
-    for (int i = first; i < count; ++i) at = at < 0 || values[i] <= values[at] ? i : at;
-    return at;
-  }
+  if (count - first < 2 * kLanes) return LastLeastOfFew(values, first);
 
   // No vector crosses a call: the clone for eight lanes and the one for four would pass it differently.
   Lanes least, where = Lanes{0, 1, 2, 3, 4, 5, 6, 7} + first;
