@@ -117,9 +117,23 @@ unsigned UnvisitedExits(const CellGrid& grid, const CellStates& cells, Cell at, 
     return unvisited;
   }
 
-  // Whether a neighbour was visited is hard to guess, so this reads all eight without a branch. In place of one that is
-  // no exit, and may lie outside the grid, it reads the cell itself.
+  // Whether a neighbour was visited is hard to guess, so this reads all eight without a branch. Away from the edge all
+  // of them lie in the grid, and the exits choose among them afterwards.
   const int here = grid.IndexOf(at.x, at.y);
+  const auto within = [](int value, int size) {
+    return static_cast<unsigned>(value - 1) < static_cast<unsigned>(std::max(size - 2, 0));
+  };
+  if (within(at.x, grid.width()) && within(at.y, grid.height())) [[likely]] {
+    unsigned unvisited = 0;
+#pragma GCC unroll 8
+    for (int i = 0; i < std::ssize(kNeighbourSteps); ++i) {
+      const int index = here + grid.IndexOf(kNeighbourSteps[i].x, kNeighbourSteps[i].y);
+      unvisited |= static_cast<unsigned>(cells[index].visited == 0) << i;
+    }
+    return unvisited & exits;
+  }
+
+  // At the edge, in place of a neighbour that is no exit, and may lie outside the grid, it reads the cell itself.
   unsigned unvisited = 0;
 #pragma GCC unroll 8
   for (int i = 0; i < std::ssize(kNeighbourSteps); ++i) {
