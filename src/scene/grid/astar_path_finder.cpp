@@ -57,11 +57,7 @@ int LastLeastOfFew(const std::vector<int>& values, int first) {
 /// The position of the least of the last `window` values, and of several the last; -1 without any. A search spends
 /// much of its time here, so it keeps, eight lanes at a time, each lane's least value and its newest place, with no
 /// branch that depends on a value, and then picks among the lanes. The last eight values are read where they lie, over
-/// those before them if need be: a value read twice has the same place both times. Where the processor has eight lanes
-/// of integers, it takes them at once.
-#if defined(__x86_64__)
-[[gnu::target_clones("avx2", "default")]]
-#endif
+/// those before them if need be: a value read twice has the same place both times.
 int LastLeast(const std::vector<int>& values, int window) {
   constexpr int kLanes = 8;
   using Lanes = int __attribute__((vector_size(kLanes * sizeof(int))));
@@ -277,8 +273,13 @@ bool AStarPathFinder::SearchStepByStep(const Vector2& end, int limit) {
 }
 
 /// The same steps, with the grid's table of exits in place of the cell tests, and all in one function: most of the
-/// time of a search goes here.
-[[gnu::flatten]] bool AStarPathFinder::SearchOnGrid(Cell goal, int limit) {
+/// time of a search goes here. Where the processor has eight lanes of integers, a clone of it takes them at once in the
+/// scan of the open costs, chosen when the program loads.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+[[gnu::flatten]] bool
+AStarPathFinder::SearchOnGrid(Cell goal, int limit) {
   const CellGrid& grid = *m_grid;
   // Every other cell is marked as it is opened, so none needs it again as it is closed.
   OpenEntry& start = m_pOpen.front();
