@@ -3,6 +3,7 @@
 #include <map>
 #include <random>
 
+#include "base/scope_exit.h"
 #include "scene/grid/astar_path_finder.h"
 #include "scene/grid/astar_raw_data.h"
 #include "support/test_grids.h"
@@ -83,8 +84,9 @@ TEST_F(PathFinder, WalksLines) {
   EXPECT_EQ(line, (Path{{0, 0}, {-1, 1}, {-1, 2}, {-2, 3}, {-2, 4}}));
 }
 
-/// The search as the server runs it, written for clarity alone. It gives every cell of the path.
-Path ServerSearch(const CellGrid& grid, Cell start, Cell goal) {
+/// The search as the server runs it, written for clarity alone, with its window of `window` open entries. It gives
+/// every cell of the path.
+Path ServerSearch(const CellGrid& grid, Cell start, Cell goal, int window) {
   struct Entry {
     Cell cell;
     int gone;
@@ -93,7 +95,7 @@ Path ServerSearch(const CellGrid& grid, Cell start, Cell goal) {
   std::vector<Entry> open{{start, 0}};
   std::map<std::pair<int, int>, Cell> parents{{{start.x, start.y}, start}};
   while (!open.empty()) {
-    const auto best = std::min_element(open.rbegin(), open.rbegin() + std::min<size_t>(40, open.size()),
+    const auto best = std::min_element(open.rbegin(), open.rbegin() + std::min<size_t>(window, open.size()),
                                        [&](const Entry& a, const Entry& b) { return cost(a) < cost(b); });
     const auto [at, gone] = std::exchange(*best, Entry(open.back()));
     open.pop_back();
@@ -114,25 +116,34 @@ Path ServerSearch(const CellGrid& grid, Cell start, Cell goal) {
 TEST_F(PathFinder, ChoosesTheCellsThatTheServerDoes) {
   std::minstd_rand random;
   finder->m_NeedSimplePath = false;
-  for (int round = 0; round < 200; ++round) {
-    BlockFile file{.width = 90, .height = 70};
-    for (int i = 0; i < 90 * 70; ++i) file.blocked.push_back(random() % 100 < 8u + round % 25);
-    file.blocked[5 + 5 * 90] = 0;
-    Use(file);
-    const Cell goal{static_cast<int>(random() % 90), static_cast<int>(random() % 70)};
-    const CellGrid& grid = *AStarRawData::Instance().grid();
-    const Path expected = ServerSearch(grid, {5, 5}, goal);
-    finder->InnerSearchPath({5, 5}, goal.point(), AStarRawData::MAX_SEARCH_STEP);
-    ASSERT_EQ(finder->path(), expected) << round;
+  // The server's window, and narrower and wider ones, whose ends fall at every place of the finder's scan.
+  struct Window {
+    int size;
+    int rounds;
+  };
+  for (const auto [window, rounds] :
+       {Window{40, 200}, {1, 20}, {2, 20}, {3, 20}, {4, 20}, {5, 20}, {7, 20}, {13, 20}, {19, 20}, {64, 20}}) {
+    const ScopedValue scanned(AStarPathFinder::MaxSearchNum, window);
+    for (int round = 0; round < rounds; ++round) {
+      BlockFile file{.width = 90, .height = 70};
+      for (int i = 0; i < 90 * 70; ++i) file.blocked.push_back(random() % 100 < 8u + round % 25);
+      file.blocked[5 + 5 * 90] = 0;
+      Use(file);
+      const Cell goal{static_cast<int>(random() % 90), static_cast<int>(random() % 70)};
+      const CellGrid& grid = *AStarRawData::Instance().grid();
+      const Path expected = ServerSearch(grid, {5, 5}, goal, window);
+      finder->InnerSearchPath({5, 5}, goal.point(), AStarRawData::MAX_SEARCH_STEP);
+      ASSERT_EQ(finder->path(), expected) << round << " in a window of " << window;
 
-    // A hook takes the search another way through the code, which must come to the same cells.
-    const bool straight = finder->IsStraightPath(5, 5, goal.x, goal.y);
-    finder->IsCanMoveInterface = [&grid](int x, int y) { return grid.IsFree(x, y); };
-    finder->ResetBlockData(false);
-    finder->InnerSearchPath({5, 5}, goal.point(), AStarRawData::MAX_SEARCH_STEP);
-    ASSERT_EQ(finder->IsStraightPath(5, 5, goal.x, goal.y), straight) << round;
-    finder->IsCanMoveInterface = nullptr;
-    ASSERT_EQ(finder->path(), expected) << round << " with a hook";
+      // A hook takes the search another way through the code, which must come to the same cells.
+      const bool straight = finder->IsStraightPath(5, 5, goal.x, goal.y);
+      finder->IsCanMoveInterface = [&grid](int x, int y) { return grid.IsFree(x, y); };
+      finder->ResetBlockData(false);
+      finder->InnerSearchPath({5, 5}, goal.point(), AStarRawData::MAX_SEARCH_STEP);
+      ASSERT_EQ(finder->IsStraightPath(5, 5, goal.x, goal.y), straight) << round;
+      finder->IsCanMoveInterface = nullptr;
+      ASSERT_EQ(finder->path(), expected) << round << " in a window of " << window << " with a hook";
+    }
   }
 }
 

@@ -33,39 +33,69 @@ float LengthOf(const std::vector<Vector2>& path) {
 /// Out of line, so that a search without the hook does not pay for its stack frame.
 [[gnu::noinline]] bool Ask(const AStarPathFinder::IsCanMove& hook, int x, int y) { return hook(x, y); }
 
-/// The position of the least of the last `window` values, and of several the last; -1 without any. A search spends
-/// much of its time here. It finds the least value first, four at a time in two independent runs and with no branch
-/// that depends on a value, and then looks for it from the newest end, where it nearly always lies close by.
-int LastLeast(const std::vector<int>& values, int window) {
+/// The position of the least of the values from `first` on, and of several the last; -1 without any. It finds the least
+/// four at a time, and then looks for it from the newest end. For a short list this is quicker than the lanes below,
+/// which made a short search take about 1.3 times as long.
+int LastLeastOfFew(const std::vector<int>& values, int first) {
   using Four = int __attribute__((vector_size(4 * sizeof(int))));
-  const auto load = [&values](int at) {
-    Four four;
-    std::memcpy(&four, values.data() + at, sizeof(four));
-    return four;
-  };
   const int count = static_cast<int>(values.size());
-  const int first = std::max(0, count - std::max(window, 1));
   if (count == first) return -1;
-
-  Four least[2] = {Four{} + INT_MAX, Four{} + INT_MAX};
+  Four least = Four{} + INT_MAX;
   int i = first;
-  for (; i + 8 <= count; i += 8) {
-    const Four a = load(i), b = load(i + 4);
-    least[0] = a < least[0] ? a : least[0];
-    least[1] = b < least[1] ? b : least[1];
+  for (; i + 4 <= count; i += 4) {
+    Four four;
+    std::memcpy(&four, values.data() + i, sizeof(four));
+    least = four < least ? four : least;
   }
-  if (i + 4 <= count) {
-    const Four a = load(i);
-    least[0] = a < least[0] ? a : least[0];
-    i += 4;
-  }
-  const Four both = least[0] < least[1] ? least[0] : least[1];
-  int value = std::min(std::min(both[0], both[1]), std::min(both[2], both[3]));
+  int value = std::min(std::min(least[0], least[1]), std::min(least[2], least[3]));
   for (; i < count; ++i) value = std::min(value, values[i]);
-
   int at = count - 1;
   while (values[at] != value) --at;
   return at;
+}
+
+/// The position of the least of the last `window` values, and of several the last; -1 without any. A search spends
+/// much of its time here, so it keeps, eight lanes at a time, each lane's least value and its newest place, with no
+/// branch that depends on a value, and then picks among the lanes. The last eight values are read where they lie, over
+/// those before them if need be: a value read twice has the same place both times.
+int LastLeast(const std::vector<int>& values, int window) {
+  constexpr int kLanes = 8;
+  using Lanes = int __attribute__((vector_size(kLanes * sizeof(int))));
+  const int count = static_cast<int>(values.size());
+  const int first = std::max(0, count - std::max(window, 1));
+  if (count - first < 2 * kLanes) return LastLeastOfFew(values, first);
+
+  // No vector crosses a call: the clone for eight lanes and the one for four would pass it differently.
+  Lanes least, where = Lanes{0, 1, 2, 3, 4, 5, 6, 7} + first;
+  std::memcpy(&least, values.data() + first, sizeof(least));
+  // A lane's places only grow, so the later of two equal values is the one taken. The last eight may overlap those
+  // before them.
+  for (int from = first + kLanes, end = count - kLanes;; from += kLanes) {
+    const int at = std::min(from, end);
+    Lanes lanes;
+    std::memcpy(&lanes, values.data() + at, sizeof(lanes));
+    const Lanes kept = lanes > least;
+    least = kept ? least : lanes;
+    where = kept ? where : Lanes{0, 1, 2, 3, 4, 5, 6, 7} + at;
+    if (at == end) break;
+  }
+
+  // The least of the lanes, and then the latest place that holds it, each by halving, as the choice lies on the path
+  // from one step of the search to the next.
+  static constexpr Lanes kHalves[] = {{4, 5, 6, 7, 0, 1, 2, 3}, {2, 3, 0, 1, 6, 7, 4, 5}, {1, 0, 3, 2, 5, 4, 7, 6}};
+  Lanes value = least;
+#pragma GCC unroll 3
+  for (const Lanes& order : kHalves) {
+    const Lanes other = __builtin_shuffle(value, order);
+    value = other < value ? other : value;
+  }
+  Lanes latest = least == value ? where : -1;
+#pragma GCC unroll 3
+  for (const Lanes& order : kHalves) {
+    const Lanes other = __builtin_shuffle(latest, order);
+    latest = other > latest ? other : latest;
+  }
+  return latest[0];
 }
 
 /// The neighbours of a cell that one may step to and that were not visited, as bits in the order of `kNeighbourSteps`.
@@ -83,9 +113,23 @@ unsigned UnvisitedExits(const CellGrid& grid, const CellStates& cells, Cell at, 
     return unvisited;
   }
 
-  // Whether a neighbour was visited is hard to guess, so this reads all eight without a branch. In place of one that is
-  // no exit, and may lie outside the grid, it reads the cell itself.
+  // Whether a neighbour was visited is hard to guess, so this reads all eight without a branch. Away from the edge all
+  // of them lie in the grid, and the exits choose among them afterwards.
   const int here = grid.IndexOf(at.x, at.y);
+  const auto within = [](int value, int size) {
+    return static_cast<unsigned>(value - 1) < static_cast<unsigned>(std::max(size - 2, 0));
+  };
+  if (within(at.x, grid.width()) && within(at.y, grid.height())) [[likely]] {
+    unsigned unvisited = 0;
+#pragma GCC unroll 8
+    for (int i = 0; i < std::ssize(kNeighbourSteps); ++i) {
+      const int index = here + grid.IndexOf(kNeighbourSteps[i].x, kNeighbourSteps[i].y);
+      unvisited |= static_cast<unsigned>(cells[index].visited == 0) << i;
+    }
+    return unvisited & exits;
+  }
+
+  // At the edge, in place of a neighbour that is no exit, and may lie outside the grid, it reads the cell itself.
   unsigned unvisited = 0;
 #pragma GCC unroll 8
   for (int i = 0; i < std::ssize(kNeighbourSteps); ++i) {
@@ -229,8 +273,13 @@ bool AStarPathFinder::SearchStepByStep(const Vector2& end, int limit) {
 }
 
 /// The same steps, with the grid's table of exits in place of the cell tests, and all in one function: most of the
-/// time of a search goes here.
-[[gnu::flatten]] bool AStarPathFinder::SearchOnGrid(Cell goal, int limit) {
+/// time of a search goes here. Where the processor has eight lanes of integers, a clone of it takes them at once in the
+/// scan of the open costs, chosen when the program loads.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+[[gnu::flatten]] bool
+AStarPathFinder::SearchOnGrid(Cell goal, int limit) {
   const CellGrid& grid = *m_grid;
   // Every other cell is marked as it is opened, so none needs it again as it is closed.
   OpenEntry& start = m_pOpen.front();

@@ -89,6 +89,26 @@ TEST_F(Bus, ManyNamesKeepTheirOwnListenersWhileOneIsDelivered) {
   EXPECT_EQ(heard, "");
 }
 
+TEST_F(Bus, AReleaseWithdrawsFromEveryNameAndFreesTheIds) {
+  // More names than a bus keeps in place, so that both kinds of its storage are released.
+  const auto name = [](int i) { return fmt::format("released {}", i); };
+  int last = 0;
+  for (int i = 0; i < 40; ++i) {
+    bus->AddNotify(name(i), Listener('a'));
+    last = bus->AddNotify2(name(i), Listener('2'));
+  }
+  bus->Release();
+  for (int i = 0; i < 40; ++i) bus->Notify(name(i));
+  EXPECT_EQ(heard, "");
+  // The names are released in the order that they were first given, so the last one's id is the next to be taken.
+  EXPECT_EQ(bus->AddNotify2(name(39), Listener('2')), last);
+  bus->AddNotify(name(39), Listener('a'));
+  bus->AddNotify(name(0), Listener('b'));
+  bus->Notify(name(39));
+  bus->Notify(name(0));
+  EXPECT_EQ(heard, "a2b");
+}
+
 TEST_F(Bus, ANameThatNobodyKnewIsHeardOnceSubscribed) {
   // A text in one place, unknown at first, then subscribed through copies of it; and a place that kept an unknown name
   // and now holds one that is known.
