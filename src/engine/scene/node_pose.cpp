@@ -23,8 +23,8 @@ void Node::MarkWorldStale() {
 }
 
 void Node::RefreshWorld() const {
-  m_world = m_parent ? Matrix4x4::TRSUnder(m_parent->localToWorld(), m_localPosition, m_localRotation, m_localScale)
-                     : Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+  const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+  m_world = m_parent ? m_parent->localToWorld() * local : local;
   m_worldIsStale = false;
 }
 

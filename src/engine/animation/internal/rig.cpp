@@ -39,9 +39,9 @@ std::unordered_set<const Node*> MembersBelow(const Node& root, std::span<const R
 }
 
 /// `parent * Matrix4x4::TRS(pose)`, in exactly the scene graph's arithmetic, so that a bone posed here and one whose
-/// world matrix the graph works out when read agree to the bit.
+/// world matrix the graph works out when read agree to the bit. Inlined, the local matrix never leaves the registers.
 [[gnu::always_inline]] inline Matrix4x4 PoseUnder(const Matrix4x4& parent, const LocalPose& pose) {
-  return Matrix4x4::TRSUnder(parent, pose.position, pose.rotation, pose.scale);
+  return parent * Matrix4x4::TRS(pose.position, pose.rotation, pose.scale);
 }
 
 }  // namespace
