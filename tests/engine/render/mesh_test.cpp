@@ -1,3 +1,4 @@
+#include "engine/animation/clip_player.h"
 #include "engine/render/pipeline/render_stats.h"
 #include "engine/render/renderer/skinned_mesh_renderer.h"
 #include "engine/render/renderer/static_batching.h"
@@ -200,6 +201,72 @@ TEST(Skinning, KeptBoundsAndBoneRowsFollowEveryChangeOfThePose) {
 
     // The rows of the last frame are not drawn again: the square's upper edge goes where the bounds say.
     stage.RunFrames();
+    const Vector3 top = {expected.center.x, expected.max().y - 0.1f, 0};
+    EXPECT_TRUE(LooksLike(stage.ColorAt(top), Color::green)) << change;
+    EXPECT_TRUE(LooksLike(stage.ColorAt(top + Vector3(0, 0.2f, 0)), Color::black)) << change;
+  }
+}
+
+TEST(Skinning, BoundsAndBoneRowsThatThePassHandsOutFollowEveryChange) {
+  // Whether the change comes after the frame's pass rather than before it.
+  enum When { kBefore, kAfter };
+  const struct {
+    const char* change;
+    When when;
+    void (*apply)(Node& body, SkinnedMeshRenderer& skin);
+  } changes[] = {
+      {"nothing", kBefore, [](Node&, SkinnedMeshRenderer&) {}},
+      {"a bone moved by hand after the pass", kAfter,
+       [](Node& body, SkinnedMeshRenderer&) {
+         body.FindChild("Top")->set_localPosition({0, 2, 0});
+       }},
+      {"the root moved", kBefore,
+       [](Node& body, SkinnedMeshRenderer&) {
+         body.set_position({1, 0.5f, 0});
+       }},
+      {"the root moved after the pass", kAfter,
+       [](Node& body, SkinnedMeshRenderer&) {
+         body.set_position({-1, 0.5f, 0});
+       }},
+      {"both edges on the driven bone", kBefore,
+       [](Node& body, SkinnedMeshRenderer& skin) {
+         skin.set_bones({body.FindChild("Top"), nullptr, body.FindChild("Top")});
+       }},
+      {"a bone that no clip reaches", kBefore,
+       [](Node& body, SkinnedMeshRenderer& skin) {
+         const auto tip = New<Node>("Tip", *body.FindChild("Top"));
+         tip->set_localPosition({0.5f, 0.5f, 0});
+         skin.set_bones({&body, nullptr, tip});
+       }},
+      {"new bind poses", kBefore,
+       [](Node&, SkinnedMeshRenderer& skin) {
+         skin.sharedMesh()->set_bindposes(std::vector<Matrix4x4>(3, Matrix4x4::Translate({0, 1, 0})));
+       }},
+  };
+  const auto lift = New<AnimationClip>();
+  lift->AddChannel("Top", LocalPose::kPosition, std::vector{0.f, 1.f},
+                   std::vector<Vector4>{{0, 0.8f, 0, 0}, {0, 1.6f, 0, 0}});
+  for (const auto& [change, when, apply] : changes) {
+    TestStage stage;
+    const Ref<Node> body = MakeBendingSquare()->Clone();
+    const auto player = body->AddComponent<ClipPlayer>();
+    player->AddClip(*lift, "lift");
+    player->set_wrapMode(WrapMode::Loop);
+    player->Play("lift");
+    const auto skin = body->GetComponent<SkinnedMeshRenderer>();
+    // Seen once, so that the pass hands the renderer its pose from then on.
+    stage.RunFrames(2);
+    ASSERT_TRUE(skin->isVisible()) << change;
+
+    if (when == kBefore) apply(*body, *skin);
+    stage.RunFrames();
+    if (when == kAfter) apply(*body, *skin);
+    const Ref<Node> copy = body->CloneDetached();
+    const Bounds expected = copy->GetComponent<SkinnedMeshRenderer>()->bounds();
+    EXPECT_EQ(skin->bounds().min(), expected.min()) << change;
+    EXPECT_EQ(skin->bounds().max(), expected.max()) << change;
+    if (when == kAfter) continue;
+    // What was drawn in that frame reaches the upper edge that the bounds give.
     const Vector3 top = {expected.center.x, expected.max().y - 0.1f, 0};
     EXPECT_TRUE(LooksLike(stage.ColorAt(top), Color::green)) << change;
     EXPECT_TRUE(LooksLike(stage.ColorAt(top + Vector3(0, 0.2f, 0)), Color::black)) << change;

@@ -65,6 +65,7 @@ std::vector<Ref<Node>> SkinnedMeshRenderer::bones() const {
 
 void SkinnedMeshRenderer::set_bones(const std::vector<Ref<Node>>& bones) {
   m_bones.assign(bones.begin(), bones.end());
+  ++m_bonesVersion;
   if (isActiveAndEnabled()) HoldBones();
 }
 
@@ -86,6 +87,18 @@ Renderer::Geometry SkinnedMeshRenderer::PrepareGeometry(RenderView& view) {
   return {m_mesh.get(), Matrix4x4::identity, rows};
 }
 
+void SkinnedMeshRenderer::ListUsedBones(std::vector<const Node*>& nodes) {
+  nodes.clear();
+  if (!m_mesh) return;
+  for (const Mesh::UsedBone& bone : m_mesh->usedBones()) nodes.push_back(FindBone(bone.index));
+}
+
+void SkinnedMeshRenderer::TakePose(const Matrix4x4* worlds, std::span<const int> slots) {
+  if (!m_mesh) return;
+  const std::span<const Mesh::UsedBone> used = m_mesh->usedBones();
+  if (used.size() == slots.size()) WorkOutPose(used, worlds, slots);
+}
+
 void SkinnedMeshRenderer::OnEnable() {
   Renderer::OnEnable();
   HoldBones();
@@ -93,6 +106,7 @@ void SkinnedMeshRenderer::OnEnable() {
 
 void SkinnedMeshRenderer::OnDisable() {
   m_heldBones.clear();
+  ++m_bonesVersion;
   ForgetPose();
   Renderer::OnDisable();
 }
@@ -103,6 +117,7 @@ void SkinnedMeshRenderer::OnDestroy() {
 }
 
 void SkinnedMeshRenderer::HoldBones() {
+  ++m_bonesVersion;
   ForgetPose();
   m_heldBones.clear();
   for (const Weak<Node>& bone : m_bones) m_heldBones.push_back(bone.Lock());
@@ -123,7 +138,8 @@ bool SkinnedMeshRenderer::PoseIsKept(std::span<const Mesh::UsedBone> used) const
 
 void SkinnedMeshRenderer::ForgetPose() { m_poseBones.clear(); }
 
-void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
+void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used, const Matrix4x4* worlds,
+                                      std::span<const int> slots) {
   const bool keeps = m_heldBones.size() == m_bones.size();
   m_poseBones.clear();
   const Matrix4x4& own = node().localToWorld();
@@ -136,7 +152,8 @@ void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
   for (size_t i = 0; i < used.size(); ++i) {
     const Node* bone = FindBone(used[i].index);
     if (keeps) m_poseBones.push_back({bone, StampOf(bone)});
-    const Matrix4x4& world = bone ? bone->localToWorld() : own;
+    const bool isPassed = i < slots.size() && slots[i] >= 0;
+    const Matrix4x4& world = !bone ? own : isPassed ? worlds[slots[i]] : bone->localToWorld();
     extent.Encapsulate(bone ? used[i].bounds : m_mesh->bounds(), world);
     if (bone) {
       WriteSkinRows(world, used[i].bindRows, rows + 3 * i);
