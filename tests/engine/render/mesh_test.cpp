@@ -207,7 +207,7 @@ TEST(Skinning, KeptBoundsAndBoneRowsFollowEveryChangeOfThePose) {
   }
 }
 
-TEST(Skinning, BoundsAndBoneRowsThatThePassHandsOutFollowEveryChange) {
+TEST(Skinning, BoundsAndBoneRowsOfAnAnimatedModelFollowEveryChange) {
   // Whether the change comes after the frame's pass rather than before it.
   enum When { kBefore, kAfter };
   const struct {
@@ -254,7 +254,7 @@ TEST(Skinning, BoundsAndBoneRowsThatThePassHandsOutFollowEveryChange) {
     player->set_wrapMode(WrapMode::Loop);
     player->Play("lift");
     const auto skin = body->GetComponent<SkinnedMeshRenderer>();
-    // Seen once, so that the pass hands the renderer its pose from then on.
+    // Seen, as a model in view is, so that its pose counts in every frame.
     stage.RunFrames(2);
     ASSERT_TRUE(skin->isVisible()) << change;
 

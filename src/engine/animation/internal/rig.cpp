@@ -5,8 +5,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/render/renderer/skinned_mesh_renderer.h"
-
 namespace Engine {
 
 namespace {
@@ -87,10 +85,7 @@ void Rig::Apply() {
     const bool parentMoved = bone.parent >= 0 && moves[bone.parent] != Move::kNone;
     Node* const node = bone.node.get();
     moves[i] = !node ? Move::kNone : parts ? Move::kPosed : parentMoved ? Move::kCarried : Move::kNone;
-    if (moves[i] == Move::kNone) {
-      if (bone.skinned && node) worlds[i] = node->localToWorld();
-      continue;
-    }
+    if (moves[i] == Move::kNone) continue;
     // The blended pose is used up here, so it takes the parts that are left to others.
     LocalPose& pose = poses[i];
     if (!(parts & LocalPose::kRotation)) pose.rotation = node->localRotation();
@@ -109,20 +104,6 @@ void Rig::Apply() {
     } else {
       node->MovedInPass(world, m_id);
     }
-  }
-  HandOutPoses();
-}
-
-void Rig::HandOutPoses() {
-  const Move* const moves = m_moves.data();
-  for (Skin& skin : m_skins) {
-    SkinnedMeshRenderer* const renderer = skin.renderer.get();
-    if (!renderer || !renderer->isActiveAndEnabled() || !renderer->isVisible()) continue;
-    const Mesh* const mesh = renderer->sharedMesh().get();
-    if (!mesh) continue;
-    if ((skin.bonesVersion != renderer->bonesVersion() || skin.meshVersion != mesh->version()) && !Map(skin)) continue;
-    const auto moved = [&](int slot) { return slot >= 0 && moves[slot] != Move::kNone; };
-    if (std::ranges::any_of(skin.slots, moved)) renderer->TakePose(m_worlds.data(), skin.slots);
   }
 }
 
@@ -205,36 +186,6 @@ void Rig::Arrange() {
   m_moves.assign(m_bones.size(), Move::kNone);
   m_worlds.resize(m_bones.size());
   m_isArranged = true;
-  FindSkins();
-}
-
-void Rig::FindSkins() {
-  m_skins.clear();
-  for (Bone& bone : m_bones) bone.skinned = false;
-  for (const Ref<SkinnedMeshRenderer>& renderer : m_root.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
-    Map(m_skins.emplace_back(Skin{renderer}));
-  }
-}
-
-bool Rig::Map(Skin& skin) {
-  SkinnedMeshRenderer& renderer = *skin.renderer;
-  skin.bonesVersion = renderer.bonesVersion();
-  skin.meshVersion = renderer.sharedMesh() ? renderer.sharedMesh()->version() : 0;
-  renderer.ListUsedBones(m_skinBones);
-  skin.slots.clear();
-  // Bones that a skin takes up only after a pass's start have no world matrix in the buffer until the next pass.
-  bool isReady = true;
-  for (const Node* node : m_skinBones) {
-    const auto bone = std::ranges::find(m_bones, node, [](const Bone& each) { return each.node.get(); });
-    if (!node || bone == m_bones.end()) {
-      skin.slots.push_back(-1);
-      continue;
-    }
-    skin.slots.push_back(static_cast<int>(bone - m_bones.begin()));
-    isReady &= bone->skinned;
-    bone->skinned = true;
-  }
-  return isReady;
 }
 
 void Rig::Release() {

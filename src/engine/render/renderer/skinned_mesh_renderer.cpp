@@ -65,7 +65,6 @@ std::vector<Ref<Node>> SkinnedMeshRenderer::bones() const {
 
 void SkinnedMeshRenderer::set_bones(const std::vector<Ref<Node>>& bones) {
   m_bones.assign(bones.begin(), bones.end());
-  ++m_bonesVersion;
   if (isActiveAndEnabled()) HoldBones();
 }
 
@@ -87,18 +86,6 @@ Renderer::Geometry SkinnedMeshRenderer::PrepareGeometry(RenderView& view) {
   return {m_mesh.get(), Matrix4x4::identity, rows};
 }
 
-void SkinnedMeshRenderer::ListUsedBones(std::vector<const Node*>& nodes) {
-  nodes.clear();
-  if (!m_mesh) return;
-  for (const Mesh::UsedBone& bone : m_mesh->usedBones()) nodes.push_back(FindBone(bone.index));
-}
-
-void SkinnedMeshRenderer::TakePose(const Matrix4x4* worlds, std::span<const int> slots) {
-  if (!m_mesh) return;
-  const std::span<const Mesh::UsedBone> used = m_mesh->usedBones();
-  if (used.size() == slots.size()) WorkOutPose(used, worlds, slots);
-}
-
 void SkinnedMeshRenderer::OnEnable() {
   Renderer::OnEnable();
   HoldBones();
@@ -106,7 +93,6 @@ void SkinnedMeshRenderer::OnEnable() {
 
 void SkinnedMeshRenderer::OnDisable() {
   m_heldBones.clear();
-  ++m_bonesVersion;
   ForgetPose();
   Renderer::OnDisable();
 }
@@ -117,7 +103,6 @@ void SkinnedMeshRenderer::OnDestroy() {
 }
 
 void SkinnedMeshRenderer::HoldBones() {
-  ++m_bonesVersion;
   ForgetPose();
   m_heldBones.clear();
   for (const Weak<Node>& bone : m_bones) m_heldBones.push_back(bone.Lock());
@@ -138,8 +123,7 @@ bool SkinnedMeshRenderer::PoseIsKept(std::span<const Mesh::UsedBone> used) const
 
 void SkinnedMeshRenderer::ForgetPose() { m_poseBones.clear(); }
 
-void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used, const Matrix4x4* worlds,
-                                      std::span<const int> slots) {
+void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
   const bool keeps = m_heldBones.size() == m_bones.size();
   m_poseBones.clear();
   const Matrix4x4& own = node().localToWorld();
@@ -152,8 +136,7 @@ void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used, cons
   for (size_t i = 0; i < used.size(); ++i) {
     const Node* bone = FindBone(used[i].index);
     if (keeps) m_poseBones.push_back({bone, StampOf(bone)});
-    const bool isPassed = i < slots.size() && slots[i] >= 0;
-    const Matrix4x4& world = !bone ? own : isPassed ? worlds[slots[i]] : bone->localToWorld();
+    const Matrix4x4& world = bone ? bone->localToWorld() : own;
     extent.Encapsulate(bone ? used[i].bounds : m_mesh->bounds(), world);
     if (bone) {
       WriteSkinRows(world, used[i].bindRows, rows + 3 * i);

@@ -9,14 +9,12 @@ namespace Engine {
 /// data and for vertices whose bone is missing. Its bounds follow the pose.
 ///
 /// The bounds and the bone rows are worked out once for each pose and kept while the world stamps of its bones and of
-/// its node stay the same, so the cameras of a frame share them; a bone moved by hand changes its stamp. A rig that
-/// poses the bones hands it their world matrices in its own pass, and it works them out from its bones when read.
+/// its node stay the same, so the cameras of a frame share them; a bone moved by hand changes its stamp.
 class SkinnedMeshRenderer : public Renderer {
  public:
   PROPERTY const Ref<Mesh>& sharedMesh() const { return m_mesh; }
   void set_sharedMesh(const Ref<Mesh>& mesh) {
     m_mesh = mesh;
-    ++m_bonesVersion;
     ForgetPose();
   }
   /// One for each of the mesh's bind poses.
@@ -24,17 +22,6 @@ class SkinnedMeshRenderer : public Renderer {
   void set_bones(const std::vector<Ref<Node>>& bones);
 
   Bounds bounds() override;
-
-  // ----- For a rig that poses the bones in a pass of its own
-
-  /// Grows whenever the mesh or the bones are replaced or the renderer is switched on or off; with the mesh's version,
-  /// it says whether `ListUsedBones` would still give the same.
-  NATIVE uint32_t bonesVersion() const { return m_bonesVersion; }
-  /// The node of each of the mesh's used bones, in order, null for a missing one; none without a skinned mesh.
-  NATIVE void ListUsedBones(std::vector<const Node*>& nodes);
-  /// Works out the bounds and the rows now, as a read would, taking the world matrix of used bone `i` from
-  /// `worlds[slots[i]]` where that is not negative: those must be the bones' world matrices as they stand.
-  NATIVE void TakePose(const Matrix4x4* worlds, std::span<const int> slots);
 
  protected:
   Geometry PrepareGeometry(RenderView& view) override;
@@ -53,10 +40,8 @@ class SkinnedMeshRenderer : public Renderer {
   /// Whether the kept bounds and rows still fit the bones, their world stamps and the mesh.
   bool PoseIsKept(std::span<const Mesh::UsedBone> used) const;
   void ForgetPose();
-  /// Works out the bounds and the rows in one walk of the bones, and notes their stamps where the bones are held. The
-  /// world matrix of used bone `i` comes from `worlds[slots[i]]` where `slots` has a slot for it, else from the bone.
-  void WorkOutPose(std::span<const Mesh::UsedBone> used, const Matrix4x4* worlds = nullptr,
-                   std::span<const int> slots = {});
+  /// Works out the bounds and the rows in one walk of the bones, and notes their stamps where the bones are held.
+  void WorkOutPose(std::span<const Mesh::UsedBone> used);
   static void WriteRows(const Matrix4x4& matrix, Vector4* rows);
 
   STORED Ref<Mesh> m_mesh;
@@ -71,7 +56,6 @@ class SkinnedMeshRenderer : public Renderer {
     uint32_t stamp;
   };
   std::vector<PoseBone> m_poseBones;
-  uint32_t m_bonesVersion = 0;
   uint32_t m_poseOwnStamp = 0;
   uint32_t m_poseMeshVersion = 0;
   Bounds m_bounds;
