@@ -49,10 +49,14 @@ struct Extent {
 void WriteSkinRows(const Matrix4x4& world, const Vector4 (&bindRows)[4], Vector4* rows) {
   const Lanes b0 = LanesOf(bindRows[0]), b1 = LanesOf(bindRows[1]), b2 = LanesOf(bindRows[2]),
               b3 = LanesOf(bindRows[3]);
-  for (int row = 0; row < 3; ++row) {
+  const auto writeRow = [&](int row) {
     const Lanes skin = b0 * world(row, 0) + b1 * world(row, 1) + b2 * world(row, 2) + b3 * world(row, 3);
     rows[row] = {skin[0], skin[1], skin[2], skin[3]};
-  }
+  };
+  // Spelt out, since the compiler keeps a loop of three here.
+  writeRow(0);
+  writeRow(1);
+  writeRow(2);
 }
 
 }  // namespace
@@ -125,7 +129,7 @@ void SkinnedMeshRenderer::ForgetPose() { m_poseBones.clear(); }
 
 void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
   const bool keeps = m_heldBones.size() == m_bones.size();
-  m_poseBones.clear();
+  m_poseBones.resize(keeps ? used.size() : 0);
   const Matrix4x4& own = node().localToWorld();
   m_poseOwnStamp = node().worldStamp();
   m_poseMeshVersion = m_mesh->version();
@@ -135,7 +139,7 @@ void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
   Extent extent;
   for (size_t i = 0; i < used.size(); ++i) {
     const Node* bone = FindBone(used[i].index);
-    if (keeps) m_poseBones.push_back({bone, StampOf(bone)});
+    if (keeps) m_poseBones[i] = {bone, StampOf(bone)};
     const Matrix4x4& world = bone ? bone->localToWorld() : own;
     extent.Encapsulate(bone ? used[i].bounds : m_mesh->bounds(), world);
     if (bone) {
