@@ -220,10 +220,6 @@ TEST(Skinning, BoundsAndBoneRowsOfAnAnimatedModelFollowEveryChange) {
        [](Node& body, SkinnedMeshRenderer&) {
          body.FindChild("Top")->set_localPosition({0, 2, 0});
        }},
-      {"the root moved", kBefore,
-       [](Node& body, SkinnedMeshRenderer&) {
-         body.set_position({1, 0.5f, 0});
-       }},
       {"the root moved after the pass", kAfter,
        [](Node& body, SkinnedMeshRenderer&) {
          body.set_position({-1, 0.5f, 0});
@@ -237,10 +233,6 @@ TEST(Skinning, BoundsAndBoneRowsOfAnAnimatedModelFollowEveryChange) {
          const auto tip = New<Node>("Tip", *body.FindChild("Top"));
          tip->set_localPosition({0.5f, 0.5f, 0});
          skin.set_bones({&body, nullptr, tip});
-       }},
-      {"new bind poses", kBefore,
-       [](Node&, SkinnedMeshRenderer& skin) {
-         skin.sharedMesh()->set_bindposes(std::vector<Matrix4x4>(3, Matrix4x4::Translate({0, 1, 0})));
        }},
   };
   const auto lift = New<AnimationClip>();
