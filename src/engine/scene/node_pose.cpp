@@ -16,6 +16,7 @@ float Undo(float value, float scale) { return scale == 0.f ? 0.f : value / scale
 void Node::MarkWorldStale() {
   m_worldIsStale = true;
   ++m_worldStamp;
+  if (m_skeleton) ++m_skeleton->moves;
   if (m_poseIsWatched) {
     for (const Ref<Component>& component : m_components) component->OnMoved();
   }
@@ -28,16 +29,17 @@ void Node::RefreshWorld() const {
   m_worldIsStale = false;
 }
 
-void Node::PosedInPass(const Matrix4x4& world, uint32_t skeleton) {
+void Node::PosedInPass(const Matrix4x4& world, const Skeleton* skeleton) {
   m_world = world;
   m_worldIsStale = false;
   ++m_worldStamp;
+  if (m_skeleton) ++m_skeleton->moves;
   if (m_poseIsWatched) {
     for (const Ref<Component>& component : m_components) component->OnMoved();
   }
   // The skeleton's own children come later in its pass, so they need no mark.
   for (const Ref<Node>& child : m_children) {
-    if (skeleton == 0 || child->m_skeleton != skeleton) child->PoseChanged();
+    if (!skeleton || child->m_skeleton != skeleton) child->PoseChanged();
   }
 }
 

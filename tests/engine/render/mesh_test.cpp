@@ -167,7 +167,8 @@ TEST(Skinning, KeptBoundsAndBoneRowsFollowEveryChangeOfThePose) {
       {"a bone posed in a pass",
        [](Node& body, SkinnedMeshRenderer&) {
          const Matrix4x4 world = body.localToWorld() * Matrix4x4::Translate({0.5f, 1.5f, 0});
-         body.FindChild("Top")->PoseInPass({0.5f, 1.5f, 0}, Quaternion::identity, Vector3::one, world, 7);
+         static const Skeleton other{7};
+         body.FindChild("Top")->PoseInPass({0.5f, 1.5f, 0}, Quaternion::identity, Vector3::one, world, &other);
        }},
       {"a bone given another parent",
        [](Node& body, SkinnedMeshRenderer&) {
@@ -224,6 +225,23 @@ TEST(Skinning, BoundsAndBoneRowsOfAnAnimatedModelFollowEveryChange) {
        [](Node& body, SkinnedMeshRenderer&) {
          body.set_position({-1, 0.5f, 0});
        }},
+      {"a bone given another parent after the pass", kAfter,
+       [](Node& body, SkinnedMeshRenderer&) {
+         const auto holder = New<Node>("Holder", body);
+         holder->set_localPosition({0, 1, 0});
+         body.FindChild("Top")->SetParent(holder, false);
+       }},
+      {"a bone posed in another skeleton's pass", kAfter,
+       [](Node& body, SkinnedMeshRenderer&) {
+         static const Skeleton other{7};
+         const Matrix4x4 world = body.localToWorld() * Matrix4x4::Translate({0.5f, 1.5f, 0});
+         body.FindChild("Top")->PoseInPass({0.5f, 1.5f, 0}, Quaternion::identity, Vector3::one, world, &other);
+       }},
+      {"the player taken off, then a bone moved by hand", kAfter,
+       [](Node& body, SkinnedMeshRenderer&) {
+         body.GetComponent<ClipPlayer>()->DestroyNow();
+         body.FindChild("Top")->set_localPosition({0, 2, 0});
+       }},
       {"both edges on the driven bone", kBefore,
        [](Node& body, SkinnedMeshRenderer& skin) {
          skin.set_bones({body.FindChild("Top"), nullptr, body.FindChild("Top")});
@@ -263,6 +281,30 @@ TEST(Skinning, BoundsAndBoneRowsOfAnAnimatedModelFollowEveryChange) {
     EXPECT_TRUE(LooksLike(stage.ColorAt(top), Color::green)) << change;
     EXPECT_TRUE(LooksLike(stage.ColorAt(top + Vector3(0, 0.2f, 0)), Color::black)) << change;
   }
+}
+
+TEST(Skinning, ABoneTakenOutOfItsSkeletonAfterThePassCountsAsMoved) {
+  TestStage stage;
+  const Ref<Node> body = MakeBendingSquare()->Clone();
+  const Ref<Node> top = body->FindChild("Top");
+  const auto tip = New<Node>("Tip", *top);
+  // Driving the tip makes both bones the skeleton's, and the first of them is the one that the renderer looks at.
+  const auto sway = New<AnimationClip>();
+  sway->AddChannel("Top/Tip", LocalPose::kPosition, std::vector{0.f, 1.f},
+                   std::vector<Vector4>{{0, 0.5f, 0, 0}, {0.5f, 0.5f, 0, 0}});
+  const auto player = body->AddComponent<ClipPlayer>();
+  player->AddClip(*sway, "sway");
+  player->Play("sway");
+  const auto skin = body->GetComponent<SkinnedMeshRenderer>();
+  skin->set_bones({top, nullptr, tip});
+  stage.RunFrames(2);
+  const Bounds before = skin->bounds();
+
+  tip->SetParent(body, false);
+  const Bounds expected = body->CloneDetached()->GetComponent<SkinnedMeshRenderer>()->bounds();
+  EXPECT_NE(expected.max(), before.max());
+  EXPECT_EQ(skin->bounds().min(), expected.min());
+  EXPECT_EQ(skin->bounds().max(), expected.max());
 }
 
 TEST(Skinning, AMeshMayUseMoreBonesThanTheUsualFew) {
