@@ -77,35 +77,6 @@ struct Matrix4x4 {
             Vector4(Vector3(xy - wz, 1.f - (xx + zz), yz + wx) * scale.y),
             Vector4(Vector3(xz + wy, yz - wx, 1.f - (xx + yy)) * scale.z), Vector4(position, 1.f)};
   }
-  /// `parent * TRS(position, rotation, scale)` to the bit, with the rotation's products four floats at a time.
-  [[gnu::always_inline]] static Matrix4x4 TRSUnder(const Matrix4x4& parent, const Vector3& position,
-                                                   const Quaternion& rotation, const Vector3& scale) {
-    Lanes q, p[4];
-    __builtin_memcpy(&q, &rotation, sizeof q);
-    __builtin_memcpy(p, parent.m, sizeof p);
-    const Lanes q2 = q * 2.f;
-    // The products and sums of `TRS`, each worked out as it does: xx yy zz, xy xz yz, wx wy wz.
-    const Lanes squares = q * q2;
-    const Lanes mixed = __builtin_shufflevector(q, q, 0, 0, 1, 3) * __builtin_shufflevector(q2, q2, 1, 2, 2, 3);
-    const Lanes turned = __builtin_shufflevector(q, q, 3, 3, 3, 3) * __builtin_shufflevector(q2, q2, 2, 1, 0, 3);
-    // 1 - (yy + zz), 1 - (xx + zz), 1 - (xx + yy); xy + wz, xz + wy, yz + wx; xy - wz, xz - wy, yz - wx.
-    const Lanes diagonal =
-        1.f - (__builtin_shufflevector(squares, squares, 1, 0, 0, 3) + __builtin_shufflevector(squares, squares, 2, 2, 1, 3));
-    const Lanes sums = mixed + turned, differences = mixed - turned;
-    const Lanes x = __builtin_shufflevector(diagonal, sums, 0, 4, 0, 0), y = __builtin_shufflevector(differences, diagonal, 0, 5, 0, 0),
-                z = __builtin_shufflevector(sums, differences, 1, 6, 0, 0);
-    const Lanes columns[3] = {__builtin_shufflevector(x, differences, 0, 1, 5, 3) * scale.x,
-                              __builtin_shufflevector(y, sums, 0, 1, 6, 3) * scale.y,
-                              __builtin_shufflevector(z, diagonal, 0, 1, 6, 3) * scale.z};
-    // The general product also adds the parent's last column times the local column's 0, which can turn -0 into +0.
-    const Lanes still = p[3] * 0.f;
-    const auto combine = [&](float a, float b, float c) { return p[0] * a + p[1] * b + p[2] * c; };
-    const Lanes world[4] = {combine(columns[0][0], columns[0][1], columns[0][2]) + still,
-                            combine(columns[1][0], columns[1][1], columns[1][2]) + still,
-                            combine(columns[2][0], columns[2][1], columns[2][2]) + still,
-                            combine(position.x, position.y, position.z) + p[3]};
-    return __builtin_bit_cast(Matrix4x4, world);
-  }
   static constexpr Matrix4x4 Translate(const Vector3& offset) { return TRS(offset, {}, Vector3::one); }
   static constexpr Matrix4x4 Rotate(const Quaternion& rotation) { return TRS({}, rotation, Vector3::one); }
   static constexpr Matrix4x4 Scale(const Vector3& scale) { return TRS({}, {}, scale); }

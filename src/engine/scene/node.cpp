@@ -167,8 +167,9 @@ void Node::Relink(Node* parent, Scene* scene) {
   if (auto* siblings = Siblings()) siblings->erase(siblings->begin() + siblingIndex());
   m_parent = parent;
   m_scene = parent ? nullptr : scene;
-  m_skeleton = 0;
+  // Marked while still in its skeleton, so that the skeleton counts the move.
   PoseChanged();
+  m_skeleton = nullptr;
   if (auto* siblings = Siblings()) siblings->push_back(std::move(self));
 }
 

@@ -8,6 +8,15 @@ namespace Engine {
 class IPlacement;
 class Scene;
 
+/// What the nodes that one pass poses share. Its count of moves grows whenever one of them is marked as moved, posed
+/// in a pass or taken out of it, so that what is worked out from their world matrices may be kept while it stays the
+/// same, without a look at each node.
+struct NATIVE Skeleton {
+  /// Never the same for two skeletons, so that one made where another was is not taken for it.
+  uint32_t id = 0;
+  uint32_t moves = 0;
+};
+
 /// A named place in the scene graph, with children and components. A parent owns its children and a scene its roots.
 ///
 /// A tree that is in no scene is a template: it is never active, so no hook runs in it, it lives as long as its root is
@@ -100,14 +109,18 @@ class Node final : public EngineObject {
 
   // ----- Skeletons: an animation that poses many nodes in one pass, each after its parent
 
-  /// The skeleton whose pass poses this node right after its parent, or 0 for none. A new parent makes it 0.
-  NATIVE uint32_t skeleton() const { return m_skeleton; }
-  NATIVE void set_skeleton(uint32_t skeleton) { m_skeleton = skeleton; }
+  /// The skeleton whose pass poses this node right after its parent, or null for none. A new parent makes it null. The
+  /// skeleton must outlive its membership; leaving it counts as a move in it.
+  NATIVE const Skeleton* skeleton() const { return m_skeleton; }
+  NATIVE void set_skeleton(Skeleton* skeleton) {
+    if (m_skeleton) ++m_skeleton->moves;
+    m_skeleton = skeleton;
+  }
   /// `SetLocalPose` for the pass of `skeleton`, once its parent is posed, with `world` the world matrix that the pass
   /// worked out for that pose: it is taken as it stands, and of the children only those that the pass does not pose
   /// next are marked as moved.
   NATIVE void PoseInPass(const Vector3& position, const Quaternion& rotation, const Vector3& scale,
-                         const Matrix4x4& world, uint32_t skeleton) {
+                         const Matrix4x4& world, const Skeleton* skeleton) {
     m_localPosition = position;
     m_localRotation = rotation;
     m_localScale = scale;
@@ -115,7 +128,7 @@ class Node final : public EngineObject {
     PosedInPass(world, skeleton);
   }
   /// The same for a node that keeps its local pose while a node above it was posed, with `world` its new world matrix.
-  NATIVE void MovedInPass(const Matrix4x4& world, uint32_t skeleton) { PosedInPass(world, skeleton); }
+  NATIVE void MovedInPass(const Matrix4x4& world, const Skeleton* skeleton) { PosedInPass(world, skeleton); }
 
   PROPERTY Vector3 position() const { return localToWorld().position(); }
   void set_position(const Vector3& position);
@@ -231,7 +244,7 @@ class Node final : public EngineObject {
   }
   void MarkWorldStale();
   void RefreshWorld() const;
-  void PosedInPass(const Matrix4x4& world, uint32_t skeleton);
+  void PosedInPass(const Matrix4x4& world, const Skeleton* skeleton);
 
   mutable Matrix4x4 m_world;
   Quaternion m_localRotation;
@@ -247,8 +260,8 @@ class Node final : public EngineObject {
   /// Whether a component that places the node was ever attached, so that a move of the others asks none of theirs.
   bool m_mayHavePlacement = false;
   uint8_t m_layer = 0;
-  uint32_t m_skeleton = 0;
   uint32_t m_worldStamp = 0;
+  Skeleton* m_skeleton = nullptr;
   Node* m_parent = nullptr;
   Scene* m_scene = nullptr;  ///< of a root
   std::vector<Ref<Node>> m_children;

@@ -16,6 +16,7 @@ float Undo(float value, float scale) { return scale == 0.f ? 0.f : value / scale
 void Node::MarkWorldStale() {
   m_worldIsStale = true;
   ++m_worldStamp;
+  if (m_skeleton) ++m_skeleton->moves;
   if (m_poseIsWatched) {
     for (const Ref<Component>& component : m_components) component->OnMoved();
   }
@@ -23,21 +24,22 @@ void Node::MarkWorldStale() {
 }
 
 void Node::RefreshWorld() const {
-  m_world = m_parent ? Matrix4x4::TRSUnder(m_parent->localToWorld(), m_localPosition, m_localRotation, m_localScale)
-                     : Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+  const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+  m_world = m_parent ? m_parent->localToWorld() * local : local;
   m_worldIsStale = false;
 }
 
-void Node::PosedInPass(const Matrix4x4& world, uint32_t skeleton) {
+void Node::PosedInPass(const Matrix4x4& world, const Skeleton* skeleton) {
   m_world = world;
   m_worldIsStale = false;
   ++m_worldStamp;
+  if (m_skeleton) ++m_skeleton->moves;
   if (m_poseIsWatched) {
     for (const Ref<Component>& component : m_components) component->OnMoved();
   }
   // The skeleton's own children come later in its pass, so they need no mark.
   for (const Ref<Node>& child : m_children) {
-    if (skeleton == 0 || child->m_skeleton != skeleton) child->PoseChanged();
+    if (!skeleton || child->m_skeleton != skeleton) child->PoseChanged();
   }
 }
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <random>
-
 #include "base/error.h"
 #include "base/math/geometry.h"
 
@@ -76,30 +73,6 @@ TEST(Matrix, ComposesAndDecomposes) {
   EXPECT_EQ(pose.Get(1, 3), 6);
   EXPECT_EQ(Matrix4x4::Scale({1, 0, 1}).inverse(), Matrix4x4::zero);
   EXPECT_THROW(pose.GetColumn(4), OutOfRange);
-}
-
-TEST(Matrix, APoseUnderAParentIsTheProductToTheBit) {
-  std::mt19937 random(7);
-  std::uniform_real_distribution<float> figure(-3.f, 3.f);
-  // Whole and signed zero figures too, where sums cancel and zeros keep or lose their sign.
-  const auto pick = [&] {
-    const float value = figure(random);
-    switch (random() % 4) {
-      case 0: return value < 0.f ? -0.f : 0.f;
-      case 1: return std::round(value);
-      default: return value;
-    }
-  };
-  const auto vector = [&] { return Vector3(pick(), pick(), pick()); };
-  const auto turn = [&] { return Quaternion(pick(), pick(), pick(), pick()).normalized(); };
-  for (int i = 0; i < 5000; ++i) {
-    const Matrix4x4 parent = Matrix4x4::TRS(vector(), turn(), vector()) * Matrix4x4::TRS(vector(), turn(), vector());
-    const Vector3 position = vector(), scale = vector();
-    const Quaternion rotation = turn();
-    const Matrix4x4 product = parent * Matrix4x4::TRS(position, rotation, scale);
-    const Matrix4x4 composed = Matrix4x4::TRSUnder(parent, position, rotation, scale);
-    ASSERT_EQ(std::memcmp(product.m, composed.m, sizeof product.m), 0) << i;
-  }
 }
 
 TEST(Geometry, FrustumKeepsWhatIsPartlyInside) {

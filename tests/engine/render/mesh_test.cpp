@@ -1,3 +1,4 @@
+#include "engine/animation/clip_player.h"
 #include "engine/render/pipeline/render_stats.h"
 #include "engine/render/renderer/skinned_mesh_renderer.h"
 #include "engine/render/renderer/static_batching.h"
@@ -179,7 +180,8 @@ TEST(Skinning, KeptBoundsAndBoneRowsFollowEveryChangeOfThePose) {
       {"a bone posed in a pass",
        [](Node& body, SkinnedMeshRenderer&) {
          const Matrix4x4 world = body.localToWorld() * Matrix4x4::Translate({0.5f, 1.5f, 0});
-         body.FindChild("Top")->PoseInPass({0.5f, 1.5f, 0}, Quaternion::identity, Vector3::one, world, 7);
+         static const Skeleton other{7};
+         body.FindChild("Top")->PoseInPass({0.5f, 1.5f, 0}, Quaternion::identity, Vector3::one, world, &other);
        }},
       {"a bone given another parent",
        [](Node& body, SkinnedMeshRenderer&) {
@@ -217,6 +219,105 @@ TEST(Skinning, KeptBoundsAndBoneRowsFollowEveryChangeOfThePose) {
     EXPECT_TRUE(LooksLike(stage.ColorAt(top), Color::green)) << change;
     EXPECT_TRUE(LooksLike(stage.ColorAt(top + Vector3(0, 0.2f, 0)), Color::black)) << change;
   }
+}
+
+TEST(Skinning, BoundsAndBoneRowsOfAnAnimatedModelFollowEveryChange) {
+  // Whether the change comes after the frame's pass rather than before it.
+  enum When { kBefore, kAfter };
+  const struct {
+    const char* change;
+    When when;
+    void (*apply)(Node& body, SkinnedMeshRenderer& skin);
+  } changes[] = {
+      {"nothing", kBefore, [](Node&, SkinnedMeshRenderer&) {}},
+      {"a bone moved by hand after the pass", kAfter,
+       [](Node& body, SkinnedMeshRenderer&) {
+         body.FindChild("Top")->set_localPosition({0, 2, 0});
+       }},
+      {"the root moved after the pass", kAfter,
+       [](Node& body, SkinnedMeshRenderer&) {
+         body.set_position({-1, 0.5f, 0});
+       }},
+      {"a bone given another parent after the pass", kAfter,
+       [](Node& body, SkinnedMeshRenderer&) {
+         const auto holder = New<Node>("Holder", body);
+         holder->set_localPosition({0, 1, 0});
+         body.FindChild("Top")->SetParent(holder, false);
+       }},
+      {"a bone posed in another skeleton's pass", kAfter,
+       [](Node& body, SkinnedMeshRenderer&) {
+         static const Skeleton other{7};
+         const Matrix4x4 world = body.localToWorld() * Matrix4x4::Translate({0.5f, 1.5f, 0});
+         body.FindChild("Top")->PoseInPass({0.5f, 1.5f, 0}, Quaternion::identity, Vector3::one, world, &other);
+       }},
+      {"the player taken off, then a bone moved by hand", kAfter,
+       [](Node& body, SkinnedMeshRenderer&) {
+         body.GetComponent<ClipPlayer>()->DestroyNow();
+         body.FindChild("Top")->set_localPosition({0, 2, 0});
+       }},
+      {"both edges on the driven bone", kBefore,
+       [](Node& body, SkinnedMeshRenderer& skin) {
+         skin.set_bones({body.FindChild("Top"), nullptr, body.FindChild("Top")});
+       }},
+      {"a bone that no clip reaches", kBefore,
+       [](Node& body, SkinnedMeshRenderer& skin) {
+         const auto tip = New<Node>("Tip", *body.FindChild("Top"));
+         tip->set_localPosition({0.5f, 0.5f, 0});
+         skin.set_bones({&body, nullptr, tip});
+       }},
+  };
+  const auto lift = New<AnimationClip>();
+  lift->AddChannel("Top", LocalPose::kPosition, std::vector{0.f, 1.f},
+                   std::vector<Vector4>{{0, 0.8f, 0, 0}, {0, 1.6f, 0, 0}});
+  for (const auto& [change, when, apply] : changes) {
+    TestStage stage;
+    const Ref<Node> body = MakeBendingSquare()->Clone();
+    const auto player = body->AddComponent<ClipPlayer>();
+    player->AddClip(*lift, "lift");
+    player->set_wrapMode(WrapMode::Loop);
+    player->Play("lift");
+    const auto skin = body->GetComponent<SkinnedMeshRenderer>();
+    // Seen, as a model in view is, so that its pose counts in every frame.
+    stage.RunFrames(2);
+    ASSERT_TRUE(skin->isVisible()) << change;
+
+    if (when == kBefore) apply(*body, *skin);
+    stage.RunFrames();
+    if (when == kAfter) apply(*body, *skin);
+    const Ref<Node> copy = body->CloneDetached();
+    const Bounds expected = copy->GetComponent<SkinnedMeshRenderer>()->bounds();
+    EXPECT_EQ(skin->bounds().min(), expected.min()) << change;
+    EXPECT_EQ(skin->bounds().max(), expected.max()) << change;
+    if (when == kAfter) continue;
+    // What was drawn in that frame reaches the upper edge that the bounds give.
+    const Vector3 top = {expected.center.x, expected.max().y - 0.1f, 0};
+    EXPECT_TRUE(LooksLike(stage.ColorAt(top), Color::green)) << change;
+    EXPECT_TRUE(LooksLike(stage.ColorAt(top + Vector3(0, 0.2f, 0)), Color::black)) << change;
+  }
+}
+
+TEST(Skinning, ABoneTakenOutOfItsSkeletonAfterThePassCountsAsMoved) {
+  TestStage stage;
+  const Ref<Node> body = MakeBendingSquare()->Clone();
+  const Ref<Node> top = body->FindChild("Top");
+  const auto tip = New<Node>("Tip", *top);
+  // Driving the tip makes both bones the skeleton's, and the first of them is the one that the renderer looks at.
+  const auto sway = New<AnimationClip>();
+  sway->AddChannel("Top/Tip", LocalPose::kPosition, std::vector{0.f, 1.f},
+                   std::vector<Vector4>{{0, 0.5f, 0, 0}, {0.5f, 0.5f, 0, 0}});
+  const auto player = body->AddComponent<ClipPlayer>();
+  player->AddClip(*sway, "sway");
+  player->Play("sway");
+  const auto skin = body->GetComponent<SkinnedMeshRenderer>();
+  skin->set_bones({top, nullptr, tip});
+  stage.RunFrames(2);
+  const Bounds before = skin->bounds();
+
+  tip->SetParent(body, false);
+  const Bounds expected = body->CloneDetached()->GetComponent<SkinnedMeshRenderer>()->bounds();
+  EXPECT_NE(expected.max(), before.max());
+  EXPECT_EQ(skin->bounds().min(), expected.min());
+  EXPECT_EQ(skin->bounds().max(), expected.max());
 }
 
 TEST(Skinning, AMeshMayUseMoreBonesThanTheUsualFew) {

@@ -39,14 +39,14 @@ std::unordered_set<const Node*> MembersBelow(const Node& root, std::span<const R
 }
 
 /// `parent * Matrix4x4::TRS(pose)`, in exactly the scene graph's arithmetic, so that a bone posed here and one whose
-/// world matrix the graph works out when read agree to the bit.
+/// world matrix the graph works out when read agree to the bit. Inlined, the local matrix never leaves the registers.
 [[gnu::always_inline]] inline Matrix4x4 PoseUnder(const Matrix4x4& parent, const LocalPose& pose) {
-  return Matrix4x4::TRSUnder(parent, pose.position, pose.rotation, pose.scale);
+  return parent * Matrix4x4::TRS(pose.position, pose.rotation, pose.scale);
 }
 
 }  // namespace
 
-Rig::Rig(Node& root) : m_root(root), m_id(NewSkeletonId()) {}
+Rig::Rig(Node& root) : m_root(root), m_skeleton{NewSkeletonId()} {}
 
 Rig::~Rig() { Release(); }
 
@@ -92,7 +92,7 @@ void Rig::Apply() {
     if (!(parts & LocalPose::kPosition)) pose.position = node->localPosition();
     if (!(parts & LocalPose::kScale)) pose.scale = node->localScale();
     // A node that was given another parent is posed as any other; the next pass orders the bones again.
-    if (bone.claimed && node->skeleton() != m_id) m_isArranged = false;
+    if (bone.claimed && node->skeleton() != &m_skeleton) m_isArranged = false;
     // The world matrix of the node's parent: the pass's own when it posed that parent, the node's otherwise.
     const Node* const parent = node->parentNode();
     const Matrix4x4& parentWorld = parentMoved && parent == bones[bone.parent].node.get() ? worlds[bone.parent]
@@ -100,9 +100,9 @@ void Rig::Apply() {
                                                                                           : Matrix4x4::identity;
     const Matrix4x4& world = worlds[i] = PoseUnder(parentWorld, pose);
     if (moves[i] == Move::kPosed) {
-      node->PoseInPass(pose.position, pose.rotation, pose.scale, world, m_id);
+      node->PoseInPass(pose.position, pose.rotation, pose.scale, world, &m_skeleton);
     } else {
-      node->MovedInPass(world, m_id);
+      node->MovedInPass(world, &m_skeleton);
     }
   }
 }
@@ -176,8 +176,8 @@ void Rig::Arrange() {
     for (int& bone : binding.bones) bone = newIndices[bone];
   }
   for (Bone& bone : bones) {
-    bone.claimed = bone.parent >= 0 && bone.node->skeleton() == 0;
-    if (bone.claimed) bone.node->set_skeleton(m_id);
+    bone.claimed = bone.parent >= 0 && !bone.node->skeleton();
+    if (bone.claimed) bone.node->set_skeleton(&m_skeleton);
   }
   m_bones = std::move(bones);
   m_restPoses = std::move(restPoses);
@@ -190,7 +190,7 @@ void Rig::Arrange() {
 
 void Rig::Release() {
   for (Bone& bone : m_bones) {
-    if (bone.claimed && bone.node && bone.node->skeleton() == m_id) bone.node->set_skeleton(0);
+    if (bone.claimed && bone.node && bone.node->skeleton() == &m_skeleton) bone.node->set_skeleton(nullptr);
     bone.claimed = false;
   }
 }

@@ -11,7 +11,8 @@ namespace Engine {
 /// It keeps its skeleton as flat arrays in parent-first order: the nodes that its clips drive, with every node between
 /// them and its root. Clips sample into those arrays, and one pass in that order works out each world matrix in its own
 /// buffer, from the parent's there, and writes it with the local pose into the node, so that the scene graph never
-/// marks the skeleton as moved node by node.
+/// marks the skeleton as moved node by node. The nodes that it claims share its `Skeleton`, whose count of moves tells
+/// whoever works something out from their world matrices whether any of them moved since.
 class Rig {
  public:
   /// `root` must outlive it.
@@ -48,7 +49,8 @@ class Rig {
   void Release();
 
   Node& m_root;
-  const uint32_t m_id;
+  /// Of the nodes that it claims.
+  Skeleton m_skeleton;
   bool m_isArranged = true;
   std::vector<Binding> m_bindings;
   std::vector<Bone> m_bones;

@@ -49,10 +49,14 @@ struct Extent {
 void WriteSkinRows(const Matrix4x4& world, const Vector4 (&bindRows)[4], Vector4* rows) {
   const Lanes b0 = LanesOf(bindRows[0]), b1 = LanesOf(bindRows[1]), b2 = LanesOf(bindRows[2]),
               b3 = LanesOf(bindRows[3]);
-  for (int row = 0; row < 3; ++row) {
+  const auto writeRow = [&](int row) {
     const Lanes skin = b0 * world(row, 0) + b1 * world(row, 1) + b2 * world(row, 2) + b3 * world(row, 3);
     rows[row] = {skin[0], skin[1], skin[2], skin[3]};
-  }
+  };
+  // Spelt out, since the compiler keeps a loop of three here.
+  writeRow(0);
+  writeRow(1);
+  writeRow(2);
 }
 
 }  // namespace
@@ -72,7 +76,7 @@ Bounds SkinnedMeshRenderer::bounds() {
   if (!m_mesh) return {node().position(), Vector3::zero};
   const std::span<const Mesh::UsedBone> used = m_mesh->usedBones();
   if (used.empty()) return m_mesh->bounds().Transformed(node().localToWorld());
-  if (!PoseIsKept(used)) WorkOutPose(used);
+  if (!PoseIsKept()) WorkOutPose(used);
   return m_bounds;
 }
 
@@ -80,7 +84,7 @@ Renderer::Geometry SkinnedMeshRenderer::PrepareGeometry(RenderView& view) {
   if (!m_mesh) return {};
   const std::span<const Mesh::UsedBone> used = m_mesh->usedBones();
   if (used.empty()) return {m_mesh.get(), node().localToWorld(), {}};
-  if (!PoseIsKept(used)) WorkOutPose(used);
+  if (!PoseIsKept()) WorkOutPose(used);
   const std::span<Vector4> rows = view.AllocateRows(m_rows.size());
   std::ranges::copy(m_rows, rows.begin());
   return {m_mesh.get(), Matrix4x4::identity, rows};
@@ -112,30 +116,31 @@ const Node* SkinnedMeshRenderer::FindLostBone(size_t index) const {
   return index < m_bones.size() ? m_bones[index].Lock().get() : nullptr;
 }
 
-bool SkinnedMeshRenderer::PoseIsKept(std::span<const Mesh::UsedBone> used) const {
-  // Only held bones stay the same nodes: without them a bone may die and another take its place, so nothing is kept.
-  if (m_heldBones.size() != m_bones.size() || m_poseBones.size() != used.size() ||
-      m_poseMeshVersion != m_mesh->version() || m_poseOwnStamp != node().worldStamp()) {
-    return false;
+bool SkinnedMeshRenderer::PoseIsKept() const {
+  if (!m_hasPose || m_poseMeshVersion != m_mesh->version() || m_poseOwnStamp != node().worldStamp()) return false;
+  if (m_poseMember) {
+    const Skeleton* skeleton = m_poseMember->skeleton();
+    if (!skeleton || skeleton->id != m_poseSkeletonId || skeleton->moves != m_poseMoves) return false;
   }
   return std::ranges::all_of(m_poseBones, [](const PoseBone& bone) { return StampOf(bone.node) == bone.stamp; });
 }
 
-void SkinnedMeshRenderer::ForgetPose() { m_poseBones.clear(); }
-
 void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
-  const bool keeps = m_heldBones.size() == m_bones.size();
-  m_poseBones.clear();
-  const Matrix4x4& own = node().localToWorld();
+  // Only held bones stay the same nodes: without them a bone may die and another take its place, so nothing is kept.
+  m_hasPose = m_heldBones.size() == m_bones.size();
   m_poseOwnStamp = node().worldStamp();
   m_poseMeshVersion = m_mesh->version();
+  m_poseMember = nullptr;
+  const Skeleton* skeleton = nullptr;
+  m_poseBones.clear();
 
+  const Matrix4x4& own = node().localToWorld();
   m_rows.resize(used.size() * 3);
   Vector4* rows = m_rows.data();
   Extent extent;
   for (size_t i = 0; i < used.size(); ++i) {
     const Node* bone = FindBone(used[i].index);
-    if (keeps) m_poseBones.push_back({bone, StampOf(bone)});
+    if (m_hasPose && bone) NoteBone(*bone, skeleton);
     const Matrix4x4& world = bone ? bone->localToWorld() : own;
     extent.Encapsulate(bone ? used[i].bounds : m_mesh->bounds(), world);
     if (bone) {
@@ -145,6 +150,16 @@ void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
     }
   }
   m_bounds = extent.ToBounds();
+}
+
+void SkinnedMeshRenderer::NoteBone(const Node& bone, const Skeleton*& skeleton) {
+  if (!skeleton && bone.skeleton()) {
+    skeleton = bone.skeleton();
+    m_poseMember = &bone;
+    m_poseSkeletonId = skeleton->id;
+    m_poseMoves = skeleton->moves;
+  }
+  if (!skeleton || bone.skeleton() != skeleton) m_poseBones.push_back({&bone, bone.worldStamp()});
 }
 
 void SkinnedMeshRenderer::WriteRows(const Matrix4x4& matrix, Vector4* rows) {

@@ -8,8 +8,9 @@ namespace Engine {
 /// Draws a mesh bent by bones, on the GPU. The bones alone place it; its own node counts only for a mesh without skin
 /// data and for vertices whose bone is missing. Its bounds follow the pose.
 ///
-/// The bounds and the bone rows are worked out once for each pose and kept while the world stamps of its bones and of
-/// its node stay the same, so the cameras of a frame share them; a bone moved by hand changes its stamp.
+/// The bounds and the bone rows are worked out once for each pose and kept while its bones and its node stay where they
+/// were, so the cameras of a frame share them. The bones of one skeleton are checked at once by its count of moves,
+/// the others and its node by their world stamps; a bone moved by hand changes both.
 class SkinnedMeshRenderer : public Renderer {
  public:
   PROPERTY const Ref<Mesh>& sharedMesh() const { return m_mesh; }
@@ -37,11 +38,14 @@ class SkinnedMeshRenderer : public Renderer {
   /// A bone that is not held, while it is off.
   const Node* FindLostBone(size_t index) const;
   static uint32_t StampOf(const Node* bone) { return bone ? bone->worldStamp() : 0; }
-  /// Whether the kept bounds and rows still fit the bones, their world stamps and the mesh.
-  bool PoseIsKept(std::span<const Mesh::UsedBone> used) const;
-  void ForgetPose();
-  /// Works out the bounds and the rows in one walk of the bones, and notes their stamps where the bones are held.
+  /// Whether the kept bounds and rows still fit the bones, their skeleton's count or their world stamps, and the mesh.
+  bool PoseIsKept() const;
+  void ForgetPose() { m_hasPose = false; }
+  /// Works out the bounds and the rows in one walk of the bones, and notes what says whether they still fit, where the
+  /// bones are held.
   void WorkOutPose(std::span<const Mesh::UsedBone> used);
+  /// Notes the skeleton of the first bone that has one as `skeleton`, and the stamp of a bone outside it.
+  void NoteBone(const Node& bone, const Skeleton*& skeleton);
   static void WriteRows(const Matrix4x4& matrix, Vector4* rows);
 
   STORED Ref<Mesh> m_mesh;
@@ -50,12 +54,18 @@ class SkinnedMeshRenderer : public Renderer {
   /// The same while it is on, for speed.
   std::vector<Ref<Node>> m_heldBones;
 
-  /// Each used bone, held, with its world stamp when the pose below was worked out; empty for none.
+  // What the bounds and the rows below were worked out from, while `m_hasPose`.
+  /// A used bone, held, in the skeleton that poses the bones, or null for none; with that skeleton's id and count.
+  const Node* m_poseMember = nullptr;
+  uint32_t m_poseSkeletonId = 0;
+  uint32_t m_poseMoves = 0;
+  /// Each used bone outside that skeleton, held, with its world stamp.
   struct PoseBone {
     const Node* node;
     uint32_t stamp;
   };
   std::vector<PoseBone> m_poseBones;
+  bool m_hasPose = false;
   uint32_t m_poseOwnStamp = 0;
   uint32_t m_poseMeshVersion = 0;
   Bounds m_bounds;
