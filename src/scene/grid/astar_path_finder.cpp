@@ -157,8 +157,8 @@ void AStarPathFinder::InitBlockData() { UseGrid(AStarRawData::Instance().grid())
 void AStarPathFinder::UseGrid(const Ref<const CellGrid>& grid) {
   m_marked.clear();
   const Bytes& exits = grid->exits();
-  m_cells.resize(exits.size());
-  for (size_t i = 0; i < exits.size(); ++i) m_cells[i] = {.exits = exits[i], .visited = 0};
+  m_pBlockData.resize(exits.size());
+  for (size_t i = 0; i < exits.size(); ++i) m_pBlockData[i] = {.exits = exits[i], .visited = 0};
   m_grid = grid;
 }
 
@@ -284,19 +284,19 @@ AStarPathFinder::SearchOnGrid(Cell goal, int limit) {
   // Every other cell is marked as it is opened, so none needs it again as it is closed.
   OpenEntry& start = m_pOpen.front();
   start.exits = grid.ExitsOf(start.cell.x, start.cell.y);
-  Mark(grid, m_cells, m_marked, start.cell.x, start.cell.y, kVisited);
+  Mark(grid, m_pBlockData, m_marked, start.cell.x, start.cell.y, kVisited);
   while (!m_pOpen.empty()) {
     const OpenEntry node = CloseAt(LastLeast(m_openCosts, MaxSearchNum));
     if (node.cell == goal) return true;
     if (std::ssize(m_pClose) >= limit) return false;
-    for (unsigned left = UnvisitedExits(grid, m_cells, node.cell, node.exits); left != 0; left &= left - 1) {
+    for (unsigned left = UnvisitedExits(grid, m_pBlockData, node.cell, node.exits); left != 0; left &= left - 1) {
       if (std::ssize(m_openCosts) >= limit) return false;
       const int i = std::countr_zero(left);
       const Cell next{node.cell.x + kNeighbourSteps[i].x, node.cell.y + kNeighbourSteps[i].y};
       const int gone = node.gone + (i < kStraightSteps ? kStraightCost : kDiagonalCost);
       // The visited mark that was just read lies beside the exits.
       const int index = grid.IndexOf(next.x, next.y);
-      CellState& cell = m_cells[index];
+      CellState& cell = m_pBlockData[index];
       cell.visited = kVisited;
       m_marked.push_back(index);
       Open({next, node.cell, gone, cell.exits},
@@ -374,7 +374,7 @@ bool AStarPathFinder::IsStraightPath(int x1, int y1, int x2, int y2) const {
   return walk([this, &grid](Cell a, Cell b) {
     const int dx = b.x - a.x, dy = b.y - a.y;
     if (grid.Contains(a.x, a.y) && std::abs(dx) <= 1 && std::abs(dy) <= 1) [[likely]] {
-      return a == b || (m_cells[grid.IndexOf(a.x, a.y)].exits >> kStepTowards[dy + 1][dx + 1] & 1) != 0;
+      return a == b || (m_pBlockData[grid.IndexOf(a.x, a.y)].exits >> kStepTowards[dy + 1][dx + 1] & 1) != 0;
     }
     return CanStep(a, b, [&grid](int x, int y) { return grid.IsFree(x, y); });
   });
@@ -447,7 +447,7 @@ bool AStarPathFinder::IsSpaceCellUseOrigin(int x, int y) const {
 
 bool AStarPathFinder::IsSpaceCell(int x, int y) const {
   const CellGrid& grid = *m_grid;
-  return grid.Contains(x, y) && m_cells[grid.IndexOf(x, y)].visited == 0 && IsSpaceCellUseOrigin(x, y);
+  return grid.Contains(x, y) && m_pBlockData[grid.IndexOf(x, y)].visited == 0 && IsSpaceCellUseOrigin(x, y);
 }
 
 bool AStarPathFinder::CanPass2Grid(int x1, int y1, int x2, int y2) const {
@@ -473,14 +473,14 @@ void AStarPathFinder::SwapInt(int& a, int& b) { std::swap(a, b); }
 
 void AStarPathFinder::ResetBlockData(bool refresh) {
   if (refresh) {
-    for (CellState& cell : m_cells) cell.visited = 0;
+    for (CellState& cell : m_pBlockData) cell.visited = 0;
   }
-  for (const int index : m_marked) m_cells[index].visited = 0;
+  for (const int index : m_marked) m_pBlockData[index].visited = 0;
   m_marked.clear();
 }
 
 void AStarPathFinder::SetBlockDataFromKey(int x, int y, uint8_t value) {
-  Mark(*m_grid, m_cells, m_marked, x, y, value);
+  Mark(*m_grid, m_pBlockData, m_marked, x, y, value);
 }
 
 void AStarPathFinder::SetBlockData(float x, float y, uint8_t value) {
@@ -488,7 +488,7 @@ void AStarPathFinder::SetBlockData(float x, float y, uint8_t value) {
 }
 
 uint8_t AStarPathFinder::GetBlockData(int x, int y) const {
-  return m_grid->Contains(x, y) ? m_cells[m_grid->IndexOf(x, y)].visited : 0;
+  return m_grid->Contains(x, y) ? m_pBlockData[m_grid->IndexOf(x, y)].visited : 0;
 }
 
 int AStarPathFinder::GetBlockDataIndex(int x, int y) const {

@@ -157,7 +157,7 @@ class AStarPathFinder final : public Object {
 
   Ref<const CellGrid> m_grid = New<CellGrid>();
   /// Of each cell of the grid: its exits and the visited map.
-  std::vector<CellState> m_cells;
+  std::vector<CellState> m_pBlockData;
   std::vector<int> m_marked;  ///< the cells of the visited map that may not be 0
 
   // These keep their storage, so a warm search allocates nothing.
