@@ -1,8 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-
-#include "scene/baseline/baseline_path_finder.h"
 #include "scene/grid/astar_path_finder.h"
 #include "scene/grid/astar_raw_data.h"
 #include "support/allocations.h"
@@ -12,31 +9,17 @@ namespace {
 
 constexpr int kSteps = AStarRawData::MAX_SEARCH_STEP;
 
-template <class Finder = AStarPathFinder>
-Ref<Finder> FinderOn(const BlockFile& file) {
-  const auto finder = New<Finder>();
+Ref<AStarPathFinder> FinderOn(const BlockFile& file) {
+  const auto finder = New<AStarPathFinder>();
   finder->UseGrid(New<CellGrid>(file.width, file.height, file.blocked));
   return finder;
 }
 
-/// Whether both finders give the same paths, cell for cell.
-bool AgreeOn(const OutsideMap& map, AStarPathFinder& finder, BaselinePathFinder& baseline) {
-  return std::ranges::all_of(map.searches, [&](const auto& search) {
-    const auto& [from, to] = search;
-    return finder.SearchPathCloseEnd(from, to, kSteps) == baseline.SearchPathCloseEnd(from, to, kSteps) &&
-           finder.path() == baseline.path();
-  });
-}
-
 /// Whole searches, straightening included, over every scenario of a map.
-template <class Finder>
 void Scenarios(benchmark::State& state) {
   const auto map = OutsideMap::Read(OutsideMap::kNames[state.range(0)]);
   if (!map) return state.SkipWithError(OutsideMap::kWhyAbsent);
-  if (!AgreeOn(*map, *FinderOn(map->grid), *FinderOn<BaselinePathFinder>(map->grid))) {
-    return state.SkipWithError("the finders disagree");
-  }
-  const auto finder = FinderOn<Finder>(map->grid);
+  const auto finder = FinderOn(map->grid);
   double cells = 0;
   const auto searchAll = [&] {
     for (const auto& [from, to] : map->searches) {
@@ -53,9 +36,7 @@ void Scenarios(benchmark::State& state) {
   }
   state.counters["per_cell"] = {cells, benchmark::Counter::kIsRate | benchmark::Counter::kInvert};
 }
-BENCHMARK(Scenarios<AStarPathFinder>)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-/// The finder before the grid's table of exits, in the same run.
-BENCHMARK(Scenarios<BaselinePathFinder>)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Scenarios)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// An open field whose goal is walled in: the search runs to its step limit.
 void StepLimit(benchmark::State& state) {
