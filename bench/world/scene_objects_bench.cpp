@@ -46,15 +46,20 @@ void WholeFrameOf300WalkingPlayers(benchmark::State& state) {
 }
 BENCHMARK(WholeFrameOf300WalkingPlayers)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-/// With the update that pools or destroys them.
+/// With the update that pools or destroys them. Only the release's allocations are counted, not the refill's.
 void Release300Players(benchmark::State& state) {
+  int64_t allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     FillWithWalkers();
     state.ResumeTiming();
+    const int64_t before = AllocationsSoFar();
     TestRealm::Registry().ClearAllObject();
     TestRealm::Registry().Update();
+    allocations += AllocationsSoFar() - before;
   }
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(Release300Players)->Unit(benchmark::kMicrosecond)->Iterations(10);
 
