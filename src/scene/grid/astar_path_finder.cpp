@@ -274,8 +274,9 @@ bool AStarPathFinder::SearchStepByStep(const Vector2& end, int limit) {
 
 /// The same steps, with the grid's table of exits in place of the cell tests, and all in one function: most of the
 /// time of a search goes here. Where the processor has eight lanes of integers, a clone of it takes them at once in the
-/// scan of the open costs, chosen when the program loads.
-#if defined(__x86_64__)
+/// scan of the open costs, chosen when the program loads. The thread sanitizer's run time is not up yet when the loader
+/// chooses, and its checks in the chooser would crash, so its builds take the default alone.
+#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 [[gnu::target_clones("avx2", "default")]]
 #endif
 [[gnu::flatten]] bool
