@@ -54,18 +54,34 @@ int LastLeastOfFew(const std::vector<int>& values, int first) {
   return at;
 }
 
+constexpr int kLanes = 8;
+using Lanes = int __attribute__((vector_size(kLanes * sizeof(int))));
+
+/// Each lane keeps the less of itself and the lane that `kOrder` pairs it with, or the greater. Taken by reference, so
+/// that no vector crosses a call: the clone for eight lanes and the one for four would pass it differently.
+template <bool kGreater, int... kOrder>
+[[gnu::always_inline]] inline void KeepOfPairs(Lanes& lanes) {
+  const Lanes other = __builtin_shufflevector(lanes, lanes, kOrder...);
+  lanes = (kGreater ? other > lanes : other < lanes) ? other : lanes;
+}
+
+/// Every lane ends with the least of them all, or the greatest, by halving: halves, then quarters, then neighbours.
+template <bool kGreater>
+[[gnu::always_inline]] inline void KeepOfAll(Lanes& lanes) {
+  KeepOfPairs<kGreater, 4, 5, 6, 7, 0, 1, 2, 3>(lanes);
+  KeepOfPairs<kGreater, 2, 3, 0, 1, 6, 7, 4, 5>(lanes);
+  KeepOfPairs<kGreater, 1, 0, 3, 2, 5, 4, 7, 6>(lanes);
+}
+
 /// The position of the least of the last `window` values, and of several the last; -1 without any. A search spends
 /// much of its time here, so it keeps, eight lanes at a time, each lane's least value and its newest place, with no
 /// branch that depends on a value, and then picks among the lanes. The last eight values are read where they lie, over
 /// those before them if need be: a value read twice has the same place both times.
 int LastLeast(const std::vector<int>& values, int window) {
-  constexpr int kLanes = 8;
-  using Lanes = int __attribute__((vector_size(kLanes * sizeof(int))));
   const int count = static_cast<int>(values.size());
   const int first = std::max(0, count - std::max(window, 1));
   if (count - first < 2 * kLanes) return LastLeastOfFew(values, first);
 
-  // No vector crosses a call: the clone for eight lanes and the one for four would pass it differently.
   Lanes least, where = Lanes{0, 1, 2, 3, 4, 5, 6, 7} + first;
   std::memcpy(&least, values.data() + first, sizeof(least));
   // A lane's places only grow, so the later of two equal values is the one taken. The last eight may overlap those
@@ -82,19 +98,10 @@ int LastLeast(const std::vector<int>& values, int window) {
 
   // The least of the lanes, and then the latest place that holds it, each by halving, as the choice lies on the path
   // from one step of the search to the next.
-  static constexpr Lanes kHalves[] = {{4, 5, 6, 7, 0, 1, 2, 3}, {2, 3, 0, 1, 6, 7, 4, 5}, {1, 0, 3, 2, 5, 4, 7, 6}};
   Lanes value = least;
-#pragma GCC unroll 3
-  for (const Lanes& order : kHalves) {
-    const Lanes other = __builtin_shuffle(value, order);
-    value = other < value ? other : value;
-  }
+  KeepOfAll<false>(value);
   Lanes latest = least == value ? where : -1;
-#pragma GCC unroll 3
-  for (const Lanes& order : kHalves) {
-    const Lanes other = __builtin_shuffle(latest, order);
-    latest = other > latest ? other : latest;
-  }
+  KeepOfAll<true>(latest);
   return latest[0];
 }
 
@@ -275,8 +282,9 @@ bool AStarPathFinder::SearchStepByStep(const Vector2& end, int limit) {
 /// The same steps, with the grid's table of exits in place of the cell tests, and all in one function: most of the
 /// time of a search goes here. Where the processor has eight lanes of integers, a clone of it takes them at once in the
 /// scan of the open costs, chosen when the program loads. The thread sanitizer's run time is not up yet when the loader
-/// chooses, and its checks in the chooser would crash, so its builds take the default alone.
-#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+/// chooses, and its checks in the chooser would crash, so its builds take the default alone; so do Clang's, which
+/// want the clones named where the function is first declared.
+#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__) && !defined(__clang__)
 [[gnu::target_clones("avx2", "default")]]
 #endif
 [[gnu::flatten]] bool
