@@ -105,10 +105,10 @@ int LastLeast(const std::vector<int>& values, int window) {
   return latest[0];
 }
 
-/// The neighbours of a cell that one may step to and that were not visited, as bits in the order of `kNeighbourSteps`.
-/// `exits` are the cell's own; `cells` hold the visited map beside the grid's exits.
 using CellStates = std::vector<AStarPathFinder::CellState>;
 
+/// The neighbours of a cell that one may step to and that were not visited, as bits in the order of `kNeighbourSteps`.
+/// `exits` are the cell's own; `cells` hold the visited map beside the grid's exits.
 unsigned UnvisitedExits(const CellGrid& grid, const CellStates& cells, Cell at, unsigned exits) {
   if (!grid.Contains(at.x, at.y)) [[unlikely]] {
     unsigned unvisited = 0;

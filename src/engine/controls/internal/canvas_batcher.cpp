@@ -269,7 +269,7 @@ bool CanvasBatcher::Update(Batch& batch) {
 }
 
 /// The extent of a piece that is only moved and scaled along the axes follows from the one in its own space.
-Vector3* CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent) {
+void CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent) {
   const std::vector<UiVertex>& vertices = piece.mesh->vertices();
   Vector3* const end = PlaceVertices(vertices, piece.toRoot, next);
   if (KeepsToTheAxes(piece.toRoot)) {
@@ -277,10 +277,9 @@ Vector3* CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExten
       extent.own = {};
       for (const UiVertex& vertex : vertices) extent.own.Add(vertex.position);
     }
-    if (PlaceExtent(extent.own, AxisScale(piece.toRoot), piece.toRoot.position(), extent.placed)) return end;
+    if (PlaceExtent(extent.own, AxisScale(piece.toRoot), piece.toRoot.position(), extent.placed)) return;
   }
   extent.placed = Mesh::Extent::Of({next, end});
-  return end;
 }
 
 void CanvasBatcher::Refill(Batch& batch) {

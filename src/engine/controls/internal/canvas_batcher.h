@@ -118,7 +118,7 @@ class CanvasBatcher {
   /// Gives the mesh those of the batch's channels.
   static void PassContent(Batch& batch, uint8_t channels);
   /// Writes the piece's vertices in the root's space from `next` on, and learns where they lie.
-  static Vector3* PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent);
+  static void PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent);
 
   std::vector<Sheet> m_sheets;
   /// Those beyond the count are kept for their memory.
