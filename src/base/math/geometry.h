@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "base/math/matrix.h"
 #include "base/math/vector.h"
 
@@ -59,6 +61,11 @@ struct Rect {
   }
   /// What both cover; without area when they do not overlap.
   Rect Intersection(const Rect& other) const;
+  /// The least that covers both.
+  NATIVE constexpr Rect Union(const Rect& other) const {
+    return MinMaxRect(std::min(x, other.x), std::min(y, other.y), std::max(xMax(), other.xMax()),
+                      std::max(yMax(), other.yMax()));
+  }
 
   constexpr bool operator==(const Rect& other) const {
     return x == other.x && y == other.y && width == other.width && height == other.height;

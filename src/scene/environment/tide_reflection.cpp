@@ -40,10 +40,7 @@ std::optional<Rect> WaterOnScreen(const Camera& camera, float height, float marg
     if (!surface || grid->node().position().y != height) continue;
     const std::optional<Rect> part = ScreenPartOf(worldToClip, surface->bounds(), margin);
     if (!part) return std::nullopt;
-    covered = covered
-                  ? Rect::MinMaxRect(std::min(covered->xMin(), part->xMin()), std::min(covered->yMin(), part->yMin()),
-                                     std::max(covered->xMax(), part->xMax()), std::max(covered->yMax(), part->yMax()))
-                  : *part;
+    covered = covered ? covered->Union(*part) : *part;
   }
   return covered;
 }

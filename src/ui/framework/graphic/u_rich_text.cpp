@@ -32,11 +32,6 @@ Rect BoundsOf(const Vector3* corners) {
   return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
-Rect Union(const Rect& a, const Rect& b) {
-  return Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
-                          std::max(a.yMax(), b.yMax()));
-}
-
 }  // namespace
 
 /// Asks the layout how many quads it makes of text that holds a "<", which may or may not be a tag it knows.
@@ -224,7 +219,7 @@ void URichText::CalcBoundsInfo() {
       // Lines are laid out top down: a quad below the box, or left of it, starts the next line.
       const bool nextLine = open && (glyph.center().y < box.yMin() || glyph.xMin() < box.xMin());
       if (nextLine) link.boxes.push_back(box);
-      box = open && !nextLine ? Union(box, glyph) : glyph;
+      box = open && !nextLine ? box.Union(glyph) : glyph;
       open = true;
     }
     if (open) link.boxes.push_back(box);
