@@ -300,7 +300,8 @@ class Walker {
       if (const Member* extension = FindExtension(wrapped, row.member)) return CheckExtension(*extension, row);
     }
     if (!method) return "no such member";
-    if (method->get || method->kind == Member::Kind::Extension) return KindOf(*method) + ", expected " + row.kindName;
+    // An extension's own class offers it as a static method, whose first parameter is the object.
+    if (method->get) return KindOf(*method) + ", expected " + row.kindName;
     const Counts counts = CountsOf(*method, instance);
     if (counts.empty()) return KindOf(*method) + ", expected " + row.kindName;
     // Every method is a function of the type's table too, where the object comes first.
