@@ -256,7 +256,7 @@ TEST_F(SignalSteps, AWaitHoldsItsStoryUntilItsEventAndListensNoLongerThanItsStor
   EXPECT_FALSE(wait->mIsHaveExecute);
 }
 
-TEST_F(SignalSteps, AJumpPastAWaitThatPausedItsStoryLetsTheStoryGoOnToItsTarget) {
+TEST_F(SignalSteps, AJumpPastAWaitThatPausedItsStoryLeavesItPausedUntilTheEvent) {
   const auto wait = Step<Script_WaitEventData>(1);
   wait->mStoryName = "intro";
   wait->mWaitEventName = "door";
@@ -266,12 +266,14 @@ TEST_F(SignalSteps, AJumpPastAWaitThatPausedItsStoryLetsTheStoryGoOnToItsTarget)
   ASSERT_THAT(Heard(), testing::Contains("StoryPause intro"));
 
   Post(Message::StoryJumpCmd, "intro#2");
-  core.RunFrames(3);
+  core.RunSeconds(1.f);
+  EXPECT_FALSE(target->mIsActive) << "a jump does not unpause";
+  EXPECT_THAT(Heard(), testing::Not(testing::Contains("StoryContinue intro")));
+  Post(Message::StoryWaitEvent, "door");
+  EXPECT_THAT(Heard(), testing::Contains("StoryContinue intro")) << "the passed wait still listens";
+  core.RunSeconds(1.f);
   EXPECT_TRUE(target->mIsHaveExecute);
   EXPECT_FALSE(Running());
-  Heard();
-  Post(Message::StoryWaitEvent, "door");
-  EXPECT_THAT(Heard(), ElementsAre("StoryWaitEvent door")) << "the passed wait listens no more";
 }
 
 TEST_F(SignalSteps, ViewsShieldsAndSoundsPostTheirMessagesAndFinish) {
