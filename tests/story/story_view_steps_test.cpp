@@ -133,6 +133,25 @@ TEST_F(FollowCameraSteps, AResetFliesBackAndRunsToItsEndPastTheStorysEnd) {
   EXPECT_TRUE(FollowsAfterAMove());
 }
 
+TEST_F(FollowCameraSteps, AResetPlayedAgainMidFlightTakesTheCameraOverFromTheFlightBefore) {
+  const auto lock = Step<Script_CameraLockAngleData>(1);
+  lock->mIsLockAngle = true;
+  const auto reset = Step<Script_CameraResetData>(2, 0.25f);
+  reset->mDelay = 0.1f;
+  reset->mDuration = 1.f;
+  Play({lock, reset});
+  core.RunSeconds(0.1f);
+  Eye().set_position(home + Vector3(0, 40, 0));
+  core.RunSeconds(0.65f);
+  ASSERT_FALSE(Running());
+  Activate("intro");  // the first flight lands at 1.35 s, the second leaves at 1.1 s and lands at 2.1 s
+  core.RunSeconds(0.75f);
+  EXPECT_GT(Vector3::Distance(Eye().position(), home), 5.f) << "the second flight is still on its way";
+  core.RunSeconds(0.85f);
+  ExpectNear(Eye().position(), home, 0.5f);
+  EXPECT_TRUE(FollowsAfterAMove());
+}
+
 TEST_F(FollowCameraSteps, ALockPausesTheFollowCameraAndAnUnlockResumesIt) {
   const auto lock = Step<Script_CameraLockAngleData>(1);
   lock->mIsLockAngle = true;
