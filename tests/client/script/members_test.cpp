@@ -418,13 +418,19 @@ class Walker {
 
 // ----- The tests
 
+int CountNoted(const Table& table, std::string_view note) {
+  return static_cast<int>(
+      std::ranges::count_if(table.rows, [&](const Row& row) { return row.note.starts_with(note); }));
+}
+
+/// "core: 323 rows, 2 claimed, 36 not exposed".
+std::string Tally(std::string_view area, const Table& table) {
+  return fmt::format("{}: {} rows, {} claimed, {} not exposed", area, table.rows.size(), CountNoted(table, "claimed: "),
+                     CountNoted(table, "not exposed: "));
+}
+
 /// Lists the rows with a note, and whether they would hold as written.
 void PrintNoted(const Table& table, Walker& walker) {
-  int claimed = 0;
-  for (const Row& row : table.rows) claimed += row.note.starts_with("claimed: ");
-  const std::string name = table.rows.empty() ? "" : table.rows.front().file;
-  fmt::print("{}: {} rows, {} claimed, {} not exposed\n", name, table.rows.size(), claimed,
-             std::ranges::count_if(table.rows, [](const Row& row) { return row.note.starts_with("not exposed: "); }));
   for (const Row& row : table.rows) {
     if (row.note.empty()) continue;
     const std::string holds = walker.Check(row).empty() ? " [holds as written]" : "";
@@ -432,9 +438,23 @@ void PrintNoted(const Table& table, Walker& walker) {
   }
 }
 
+// Also gives the size of the table by area, and every claimed row with its reason.
 TEST(Members, EveryAreaHasATable) {
   EXPECT_FALSE(TablesFolder().empty()) << "no folder " << kTables << " at or above " << std::filesystem::current_path();
   EXPECT_FALSE(TableNames().empty());
+  std::vector<Table> tables;
+  size_t rows = 0;
+  for (const std::string& area : TableNames()) {
+    tables.push_back(ReadTable(TablesFolder() / (area + ".tsv")));
+    rows += tables.back().rows.size();
+    fmt::print("{}\n", Tally(area, tables.back()));
+  }
+  fmt::print("{} rows in all\nclaimed:\n", rows);
+  for (const Table& table : tables) {
+    for (const Row& row : table.rows) {
+      if (row.note.starts_with("claimed: ")) fmt::print("  {} {}\n", row.Where(), row.note);
+    }
+  }
 }
 
 class MembersOf : public testing::TestWithParam<std::string> {};
@@ -449,6 +469,7 @@ TEST_P(MembersOf, EveryRowHoldsInTheClient) {
     if (const std::string problem = walker.Check(row); !problem.empty())
       failing.push_back(row.Where() + ": " + problem);
   }
+  fmt::print("{}\n", Tally(GetParam(), table));
   PrintNoted(table, walker);
   EXPECT_TRUE(failing.empty()) << failing.size() << " of " << table.rows.size() + table.malformed.size()
                                << " rows fail:\n"
