@@ -3,18 +3,9 @@
 #include "base/math/curve.h"
 #include "base/math/quaternion.h"
 #include "engine/scene/asset.h"
+#include "engine/scene/skeleton.h"
 
 namespace Engine {
-
-/// A node's place under its parent.
-struct NATIVE LocalPose {
-  /// Bits for the parts of a pose.
-  enum Part : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
-
-  Quaternion rotation;
-  Vector3 position;
-  Vector3 scale = Vector3::one;
-};
 
 /// Key frames for the poses of nodes. They are found by their paths below the node that plays the clip, so one clip
 /// serves every model with those names. Fill a clip before it is first played.

@@ -80,6 +80,7 @@ Node::Node(std::string name) : m_name(std::move(name)) {
 Node::Node(std::string name, Node& parent) : m_name(std::move(name)) { SetParent(&parent, false); }
 
 Node::~Node() {
+  LeaveSkeleton();
   for (const Ref<Node>& child : m_children) child->m_parent = nullptr;
   for (const Ref<Component>& component : m_components) component->m_node = nullptr;
 }
@@ -141,7 +142,7 @@ void Node::SetParent(const Ref<Node>& parent, bool keepWorldPose) {
     set_position(world.position());
     set_rotation(worldRotation);
     const Matrix4x4 local = newParent ? newParent->worldToLocal() * world : world;
-    const Matrix4x4 unturned = Matrix4x4::Rotate(Quaternion::Inverse(m_localRotation)) * local;
+    const Matrix4x4 unturned = Matrix4x4::Rotate(Quaternion::Inverse(localRotation())) * local;
     set_localScale({unturned(0, 0), unturned(1, 1), unturned(2, 2)});
   }
   if (const Ref<IPlacement> placement = Placement()) {
@@ -164,12 +165,12 @@ std::vector<Ref<Node>>* Node::Siblings() const {
 
 void Node::Relink(Node* parent, Scene* scene) {
   Ref<Node> self(this);
+  LeaveSkeleton();
   if (auto* siblings = Siblings()) siblings->erase(siblings->begin() + siblingIndex());
   m_parent = parent;
   m_scene = parent ? nullptr : scene;
-  // Marked while still in its skeleton, so that the skeleton counts the move.
   PoseChanged();
-  m_skeleton = nullptr;
+  if (parent && parent->m_skeleton) parent->m_skeleton->AddHanger(*this);
   if (auto* siblings = Siblings()) siblings->push_back(std::move(self));
 }
 

@@ -2,20 +2,12 @@
 
 #include "base/math/matrix.h"
 #include "engine/scene/component.h"
+#include "engine/scene/skeleton.h"
 
 namespace Engine {
 
 class IPlacement;
 class Scene;
-
-/// What the nodes that one pass poses share. Its count of moves grows whenever one of them is marked as moved, posed
-/// in a pass or taken out of it, so that what is worked out from their world matrices may be kept while it stays the
-/// same, without a look at each node.
-struct NATIVE Skeleton {
-  /// Never the same for two skeletons, so that one made where another was is not taken for it.
-  uint32_t id = 0;
-  uint32_t moves = 0;
-};
 
 /// A named place in the scene graph, with children and components. A parent owns its children and a scene its roots.
 ///
@@ -89,14 +81,23 @@ class Node final : public EngineObject {
 
   // ----- The pose. Every value can be read straight after a write. Rotations are normalised when written.
 
-  PROPERTY const Vector3& localPosition() const { return m_localPosition; }
+  PROPERTY const Vector3& localPosition() const {
+    if (m_skeleton) PullPose();
+    return m_localPosition;
+  }
   void set_localPosition(const Vector3& position);
-  PROPERTY const Quaternion& localRotation() const { return m_localRotation; }
+  PROPERTY const Quaternion& localRotation() const {
+    if (m_skeleton) PullPose();
+    return m_localRotation;
+  }
   void set_localRotation(const Quaternion& rotation);
   /// Angles that were written read back as written, in [0, 360), so that one can be changed without the others.
   PROPERTY Vector3 localEulerAngles() const;
   void set_localEulerAngles(const Vector3& angles);
-  PROPERTY const Vector3& localScale() const { return m_localScale; }
+  PROPERTY const Vector3& localScale() const {
+    if (m_skeleton) PullPose();
+    return m_localScale;
+  }
   void set_localScale(const Vector3& scale);
   /// All three at once, for animation. The rotation must be a unit quaternion.
   NATIVE void SetLocalPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
@@ -107,28 +108,14 @@ class Node final : public EngineObject {
     PoseChanged();
   }
 
-  // ----- Skeletons: an animation that poses many nodes in one pass, each after its parent
+  // ----- Skeletons: an animation that keeps the poses of many nodes in one buffer
 
-  /// The skeleton whose pass poses this node right after its parent, or null for none. A new parent makes it null. The
-  /// skeleton must outlive its membership; leaving it counts as a move in it.
+  /// The skeleton whose buffer holds this node's pose and world matrix, or null when the node holds its own. Reading
+  /// and writing the node read and write that buffer. A new parent, or a component that wants to hear of each move,
+  /// takes the node out.
   NATIVE const Skeleton* skeleton() const { return m_skeleton; }
-  NATIVE void set_skeleton(Skeleton* skeleton) {
-    if (m_skeleton) ++m_skeleton->moves;
-    m_skeleton = skeleton;
-  }
-  /// `SetLocalPose` for the pass of `skeleton`, once its parent is posed, with `world` the world matrix that the pass
-  /// worked out for that pose: it is taken as it stands, and of the children only those that the pass does not pose
-  /// next are marked as moved.
-  NATIVE void PoseInPass(const Vector3& position, const Quaternion& rotation, const Vector3& scale,
-                         const Matrix4x4& world, const Skeleton* skeleton) {
-    m_localPosition = position;
-    m_localRotation = rotation;
-    m_localScale = scale;
-    m_hasWrittenAngles = false;
-    PosedInPass(world, skeleton);
-  }
-  /// The same for a node that keeps its local pose while a node above it was posed, with `world` its new world matrix.
-  NATIVE void MovedInPass(const Matrix4x4& world, const Skeleton* skeleton) { PosedInPass(world, skeleton); }
+  /// Its place in that skeleton.
+  NATIVE int boneIndex() const { return m_boneIndex; }
 
   PROPERTY Vector3 position() const { return localToWorld().position(); }
   void set_position(const Vector3& position);
@@ -144,11 +131,12 @@ class Node final : public EngineObject {
   PROPERTY Vector3 up() const { return rotation() * Vector3::up; }
 
   PROPERTY const Matrix4x4& localToWorld() const {
+    if (m_skeleton) return m_skeleton->World(m_boneIndex);
     if (m_worldIsStale) RefreshWorld();
     return m_world;
   }
   /// Changes whenever the world matrix may have changed, so that work done from it can be kept while it stays.
-  NATIVE uint32_t worldStamp() const { return m_worldStamp; }
+  NATIVE uint32_t worldStamp() const { return m_skeleton ? m_worldStamp + m_skeleton->moves() : m_worldStamp; }
   PROPERTY Matrix4x4 worldToLocal() const { return localToWorld().inverse(); }
   Vector3 TransformPoint(const Vector3& point) const { return localToWorld().MultiplyPoint3x4(point); }
   /// An axis of zero scale gives 0.
@@ -214,6 +202,7 @@ class Node final : public EngineObject {
 
  private:
   friend class Component;
+  friend class Skeleton;
   friend class Scene;
   friend class Scenes;
 
@@ -239,21 +228,45 @@ class Node final : public EngineObject {
   void CollectCreated(std::vector<Ref<Component>>& found, bool wholeTree) const;
   void Dismantle() override;
 
+  /// After a write of its own pose.
   void PoseChanged() {
-    if (!m_worldIsStale) MarkWorldStale();
+    if (m_skeleton) {
+      WroteView();
+    } else if (!m_worldIsStale) {
+      MarkWorldStale();
+    }
+  }
+  /// After a move of its parent's world matrix.
+  void ParentMoved() {
+    if (m_skeleton) {
+      m_skeleton->Moved();
+    } else if (!m_worldIsStale) {
+      MarkWorldStale();
+    }
   }
   void MarkWorldStale();
   void RefreshWorld() const;
-  void PosedInPass(const Matrix4x4& world, const Skeleton* skeleton);
+
+  // As a view of a skeleton.
+  LocalPose CurrentPose() const { return {localRotation(), localPosition(), localScale()}; }
+  void BecomeView(Skeleton& skeleton, int index);
+  /// Holds its pose and world matrix again.
+  void LeaveView(const LocalPose& pose, const Matrix4x4& world);
+  void PullPose() const;
+  void WroteView();
+  /// Out of the skeleton that it views or hangs on, before a new parent.
+  void LeaveSkeleton();
+  /// Stops being a view, for a component that wants to hear of each move.
+  void HoldOwnPose();
 
   mutable Matrix4x4 m_world;
-  Quaternion m_localRotation;
-  Vector3 m_localPosition;
-  Vector3 m_localScale = Vector3::one;
+  mutable Quaternion m_localRotation;
+  mutable Vector3 m_localPosition;
+  mutable Vector3 m_localScale = Vector3::one;
   /// When it is set, so is that of every node below.
   mutable bool m_worldIsStale = true;
   bool m_poseIsWatched = false;
-  bool m_hasWrittenAngles = false;
+  mutable bool m_hasWrittenAngles = false;
   bool m_activeSelf = true;
   bool m_activeInHierarchy = false;
   bool m_persistent = false;
@@ -262,6 +275,11 @@ class Node final : public EngineObject {
   uint8_t m_layer = 0;
   uint32_t m_worldStamp = 0;
   Skeleton* m_skeleton = nullptr;
+  int m_boneIndex = -1;
+  /// The skeleton that tells it of the moves of its parent, a view.
+  Skeleton* m_hangsOn = nullptr;
+  /// The skeleton's count of moves when its pose was last read from it.
+  mutable uint32_t m_poseSeen = 0;
   Node* m_parent = nullptr;
   Scene* m_scene = nullptr;  ///< of a root
   std::vector<Ref<Node>> m_children;

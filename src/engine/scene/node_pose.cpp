@@ -16,11 +16,10 @@ float Undo(float value, float scale) { return scale == 0.f ? 0.f : value / scale
 void Node::MarkWorldStale() {
   m_worldIsStale = true;
   ++m_worldStamp;
-  if (m_skeleton) ++m_skeleton->moves;
   if (m_poseIsWatched) {
     for (const Ref<Component>& component : m_components) component->OnMoved();
   }
-  for (const Ref<Node>& child : m_children) child->PoseChanged();
+  for (const Ref<Node>& child : m_children) child->ParentMoved();
 }
 
 void Node::RefreshWorld() const {
@@ -29,32 +28,68 @@ void Node::RefreshWorld() const {
   m_worldIsStale = false;
 }
 
-void Node::PosedInPass(const Matrix4x4& world, const Skeleton* skeleton) {
+void Node::BecomeView(Skeleton& skeleton, int index) {
+  m_skeleton = &skeleton;
+  m_boneIndex = index;
+  m_poseSeen = skeleton.moves();
+}
+
+void Node::LeaveView(const LocalPose& pose, const Matrix4x4& world) {
+  m_localRotation = pose.rotation;
+  m_localPosition = pose.position;
+  m_localScale = pose.scale;
   m_world = world;
   m_worldIsStale = false;
-  ++m_worldStamp;
-  if (m_skeleton) ++m_skeleton->moves;
-  if (m_poseIsWatched) {
-    for (const Ref<Component>& component : m_components) component->OnMoved();
-  }
-  // The skeleton's own children come later in its pass, so they need no mark.
-  for (const Ref<Node>& child : m_children) {
-    if (!skeleton || child->m_skeleton != skeleton) child->PoseChanged();
-  }
+  // Past every stamp that it showed as a view.
+  m_worldStamp += m_skeleton->moves() + 1;
+  m_skeleton = nullptr;
+  m_boneIndex = -1;
+}
+
+void Node::PullPose() const {
+  if (m_poseSeen == m_skeleton->moves()) return;
+  const LocalPose pose = m_skeleton->Pose(m_boneIndex);
+  if (!pose.rotation.Equals(m_localRotation)) m_hasWrittenAngles = false;
+  m_localRotation = pose.rotation;
+  m_localPosition = pose.position;
+  m_localScale = pose.scale;
+  m_poseSeen = m_skeleton->moves();
+}
+
+void Node::WroteView() {
+  m_skeleton->Wrote(m_boneIndex, {m_localRotation, m_localPosition, m_localScale});
+  m_poseSeen = m_skeleton->moves();
+}
+
+void Node::LeaveSkeleton() {
+  if (m_skeleton) m_skeleton->Leave(m_boneIndex, true);
+  if (m_hangsOn) m_hangsOn->RemoveHanger(*this);
+}
+
+void Node::HoldOwnPose() {
+  if (!m_skeleton) return;
+  Skeleton& skeleton = *m_skeleton;
+  skeleton.Leave(m_boneIndex, false);
+  if (m_parent && m_parent->m_skeleton == &skeleton) skeleton.AddHanger(*this);
 }
 
 void Node::set_localPosition(const Vector3& position) {
+  if (m_skeleton) PullPose();
   m_localPosition = position;
   PoseChanged();
 }
 
 void Node::set_localRotation(const Quaternion& rotation) {
+  if (m_skeleton) PullPose();
   m_localRotation = rotation.normalized();
   m_hasWrittenAngles = false;
   PoseChanged();
 }
 
-Vector3 Node::localEulerAngles() const { return m_hasWrittenAngles ? m_writtenAngles : m_localRotation.eulerAngles(); }
+Vector3 Node::localEulerAngles() const {
+  const Quaternion& rotation = localRotation();
+  return m_hasWrittenAngles ? m_writtenAngles : rotation.eulerAngles();
+}
 
 void Node::set_localEulerAngles(const Vector3& angles) {
   set_localRotation(Quaternion::Euler(angles));
@@ -63,6 +98,7 @@ void Node::set_localEulerAngles(const Vector3& angles) {
 }
 
 void Node::set_localScale(const Vector3& scale) {
+  if (m_skeleton) PullPose();
   m_localScale = scale;
   PoseChanged();
 }
@@ -71,7 +107,7 @@ void Node::set_position(const Vector3& position) {
   set_localPosition(m_parent ? m_parent->InverseTransformPoint(position) : position);
 }
 
-Quaternion Node::rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
+Quaternion Node::rotation() const { return m_parent ? m_parent->rotation() * localRotation() : localRotation(); }
 
 void Node::set_rotation(const Quaternion& rotation) {
   set_localRotation(m_parent ? Quaternion::Inverse(m_parent->rotation()) * rotation.normalized() : rotation);
@@ -88,15 +124,16 @@ void Node::set_eulerAngles(const Vector3& angles) {
 }
 
 Vector3 Node::lossyScale() const {
-  if (!m_parent) return m_localScale;
+  if (!m_parent) return localScale();
   const Matrix4x4 unturned = Matrix4x4::Rotate(Quaternion::Inverse(rotation())) * localToWorld();
   return {unturned(0, 0), unturned(1, 1), unturned(2, 2)};
 }
 
 Vector3 Node::InverseTransformPoint(const Vector3& point) const {
   const Vector3 inParent = m_parent ? m_parent->InverseTransformPoint(point) : point;
-  const Vector3 scaled = Quaternion::Inverse(m_localRotation) * (inParent - m_localPosition);
-  return {Undo(scaled.x, m_localScale.x), Undo(scaled.y, m_localScale.y), Undo(scaled.z, m_localScale.z)};
+  const Vector3 scaled = Quaternion::Inverse(localRotation()) * (inParent - localPosition());
+  const Vector3& scale = localScale();
+  return {Undo(scaled.x, scale.x), Undo(scaled.y, scale.y), Undo(scaled.z, scale.z)};
 }
 
 Vector3 Node::InverseTransformDirection(const Vector3& direction) const {
@@ -109,7 +146,7 @@ void Node::Translate(const Vector3& offset, bool inWorld) {
 
 void Node::Rotate(const Vector3& angles, bool inWorld) {
   const Quaternion turn = Quaternion::Euler(angles);
-  inWorld ? set_rotation(turn * rotation()) : set_localRotation(m_localRotation * turn);
+  inWorld ? set_rotation(turn * rotation()) : set_localRotation(localRotation() * turn);
 }
 
 void Node::RotateAround(const Vector3& point, const Vector3& axis, float angle) {

@@ -1,4 +1,5 @@
 #include "engine/animation/clip_player.h"
+#include "engine/physics/collider.h"
 #include "engine/render/pipeline/render_stats.h"
 #include "engine/render/renderer/skinned_mesh_renderer.h"
 #include "engine/render/renderer/static_batching.h"
@@ -164,6 +165,12 @@ TEST(Skinning, ACloneAndItsBoundsFollowItsOwnBones) {
   EXPECT_TRUE(LooksLike(stage.ColorAt({0, 1.8f, 0}), Color::black));
 }
 
+/// A skeleton of the tests' own, cleared before the model that it poses goes.
+Skeleton& OtherSkeleton() {
+  static Skeleton skeleton;
+  return skeleton;
+}
+
 TEST(Skinning, KeptBoundsAndBoneRowsFollowEveryChangeOfThePose) {
   const struct {
     const char* change;
@@ -177,11 +184,14 @@ TEST(Skinning, KeptBoundsAndBoneRowsFollowEveryChangeOfThePose) {
        [](Node& body, SkinnedMeshRenderer&) {
          body.set_position({1, 0.5f, 0});
        }},
-      {"a bone posed in a pass",
+      {"a bone posed in a skeleton's pass",
        [](Node& body, SkinnedMeshRenderer&) {
-         const Matrix4x4 world = body.localToWorld() * Matrix4x4::Translate({0.5f, 1.5f, 0});
-         static const Skeleton other{7};
-         body.FindChild("Top")->PoseInPass({0.5f, 1.5f, 0}, Quaternion::identity, Vector3::one, world, &other);
+         Node* const joints[] = {&body, body.FindChild("Top").get()};
+         const int parents[] = {-1, 0};
+         Skeleton& skeleton = OtherSkeleton();
+         skeleton.Assign(joints, parents);
+         skeleton.SetPoseParts(1, {Quaternion::identity, {0.5f, 1.5f, 0}}, LocalPose::kPosition | LocalPose::kScale);
+         skeleton.Posed();
        }},
       {"a bone given another parent",
        [](Node& body, SkinnedMeshRenderer&) {
@@ -218,6 +228,7 @@ TEST(Skinning, KeptBoundsAndBoneRowsFollowEveryChangeOfThePose) {
     const Vector3 top = {expected.center.x, expected.max().y - 0.1f, 0};
     EXPECT_TRUE(LooksLike(stage.ColorAt(top), Color::green)) << change;
     EXPECT_TRUE(LooksLike(stage.ColorAt(top + Vector3(0, 0.2f, 0)), Color::black)) << change;
+    OtherSkeleton().Clear();
   }
 }
 
@@ -244,11 +255,11 @@ TEST(Skinning, BoundsAndBoneRowsOfAnAnimatedModelFollowEveryChange) {
          holder->set_localPosition({0, 1, 0});
          body.FindChild("Top")->SetParent(holder, false);
        }},
-      {"a bone posed in another skeleton's pass", kAfter,
+      {"a bone taken out of the skeleton by a component that watches it, then moved", kAfter,
        [](Node& body, SkinnedMeshRenderer&) {
-         static const Skeleton other{7};
-         const Matrix4x4 world = body.localToWorld() * Matrix4x4::Translate({0.5f, 1.5f, 0});
-         body.FindChild("Top")->PoseInPass({0.5f, 1.5f, 0}, Quaternion::identity, Vector3::one, world, &other);
+         const Ref<Node> top = body.FindChild("Top");
+         top->AddComponent<BoxCollider>();
+         top->set_localPosition({0.5f, 1.5f, 0});
        }},
       {"the player taken off, then a bone moved by hand", kAfter,
        [](Node& body, SkinnedMeshRenderer&) {

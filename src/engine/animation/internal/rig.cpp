@@ -1,7 +1,6 @@
 #include "engine/animation/internal/rig.h"
 
 #include <algorithm>
-#include <atomic>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -13,13 +12,6 @@ void MoveToward(LocalPose& pose, const LocalPose& other, float share) {
   pose.rotation = Quaternion::LerpUnclamped(pose.rotation, other.rotation, share);
   pose.position += (other.position - pose.position) * share;
   pose.scale += (other.scale - pose.scale) * share;
-}
-
-uint32_t NewSkeletonId() {
-  static std::atomic<uint32_t> last = 0;
-  uint32_t id = ++last;
-  while (id == 0) id = ++last;
-  return id;
 }
 
 LocalPose PoseOf(const Node* node) {
@@ -38,17 +30,11 @@ std::unordered_set<const Node*> MembersBelow(const Node& root, std::span<const R
   return members;
 }
 
-/// `parent * Matrix4x4::TRS(pose)`, in exactly the scene graph's arithmetic, so that a bone posed here and one whose
-/// world matrix the graph works out when read agree to the bit. Inlined, the local matrix never leaves the registers.
-[[gnu::always_inline]] inline Matrix4x4 PoseUnder(const Matrix4x4& parent, const LocalPose& pose) {
-  return parent * Matrix4x4::TRS(pose.position, pose.rotation, pose.scale);
-}
-
 }  // namespace
 
-Rig::Rig(Node& root) : m_root(root), m_skeleton{NewSkeletonId()} {}
+Rig::Rig(Node& root) : m_root(root) {}
 
-Rig::~Rig() { Release(); }
+Rig::~Rig() = default;
 
 void Rig::Blend(AnimationClip& clip, float time, float weight) {
   if (!(weight > 0.f)) return;
@@ -69,42 +55,26 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
 
 void Rig::Apply() {
   if (std::exchange(m_totalWeight, 0.f) == 0.f) return;
-  if (!m_isArranged) Arrange();
-  // Parents first, so that each node is posed under a parent that is already up to date. A node that no clip drives and
-  // whose parent did not move keeps its world matrix, or has it brought up to date when read if a node above moved.
-  // The arrays are held in locals, since the nodes' stores could otherwise be taken to change them.
+  if (!m_isArranged || m_skeleton.hasChanged()) Arrange();
   const std::span<Bone> bones = m_bones;
-  Move* const moves = m_moves.data();
-  LocalPose* const poses = m_poses.data();
-  Matrix4x4* const worlds = m_worlds.data();
+  const LocalPose* const poses = m_poses.data();
   for (size_t i = 0; i < bones.size(); ++i) {
     Bone& bone = bones[i];
     // What the last pose drove and this one does not goes back to rest.
     const uint8_t parts = bone.driven | bone.wasDriven;
     bone.wasDriven = std::exchange(bone.driven, 0);
-    const bool parentMoved = bone.parent >= 0 && moves[bone.parent] != Move::kNone;
-    Node* const node = bone.node.get();
-    moves[i] = !node ? Move::kNone : parts ? Move::kPosed : parentMoved ? Move::kCarried : Move::kNone;
-    if (moves[i] == Move::kNone) continue;
-    // The blended pose is used up here, so it takes the parts that are left to others.
-    LocalPose& pose = poses[i];
-    if (!(parts & LocalPose::kRotation)) pose.rotation = node->localRotation();
-    if (!(parts & LocalPose::kPosition)) pose.position = node->localPosition();
-    if (!(parts & LocalPose::kScale)) pose.scale = node->localScale();
-    // A node that was given another parent is posed as any other; the next pass orders the bones again.
-    if (bone.claimed && node->skeleton() != &m_skeleton) m_isArranged = false;
-    // The world matrix of the node's parent: the pass's own when it posed that parent, the node's otherwise.
-    const Node* const parent = node->parentNode();
-    const Matrix4x4& parentWorld = parentMoved && parent == bones[bone.parent].node.get() ? worlds[bone.parent]
-                                   : parent                                               ? parent->localToWorld()
-                                                                                          : Matrix4x4::identity;
-    const Matrix4x4& world = worlds[i] = PoseUnder(parentWorld, pose);
-    if (moves[i] == Move::kPosed) {
-      node->PoseInPass(pose.position, pose.rotation, pose.scale, world, &m_skeleton);
-    } else {
-      node->MovedInPass(world, &m_skeleton);
+    if (!parts) continue;
+    if (m_skeleton.IsView(static_cast<int>(i))) {
+      m_skeleton.SetPoseParts(static_cast<int>(i), poses[i], parts);
+    } else if (Node* const node = bone.node.get()) {
+      // A node that holds its own pose, such as the root, is posed as any other; what is not driven stays its own.
+      const LocalPose& pose = poses[i];
+      node->SetLocalPose(parts & LocalPose::kPosition ? pose.position : node->localPosition(),
+                         parts & LocalPose::kRotation ? pose.rotation : node->localRotation(),
+                         parts & LocalPose::kScale ? pose.scale : node->localScale());
     }
   }
+  m_skeleton.Posed();
 }
 
 const Rig::Binding& Rig::Bind(AnimationClip& clip) {
@@ -133,7 +103,7 @@ int Rig::BoneIndex(const Ref<Node>& node) {
 }
 
 void Rig::Arrange() {
-  Release();
+  m_skeleton.Clear();
   std::vector<Ref<Node>> nodes;
   for (const Bone& bone : m_bones) nodes.push_back(bone.node);
   const std::unordered_set<const Node*> members = MembersBelow(m_root, nodes);
@@ -154,9 +124,11 @@ void Rig::Arrange() {
     restPoses.push_back(m_restPoses[old]);
     poses.push_back(old < std::ssize(m_poses) ? m_poses[old] : m_restPoses[old]);
   };
-  // Depth first from the root, then the bones that left its tree, then the one for lacking targets.
+  // Depth first from the root, then the bones that left its tree, then the one for lacking targets. Below the bones,
+  // nodes without components, such as the ends of limbs and the points that things are mounted on, come too: their
+  // matrices are worked out in the pass at little cost rather than each on its own when read.
   const auto visit = [&](const auto& self, Node& node, int parent) -> void {
-    if (!members.contains(&node)) return;
+    if (!members.contains(&node) && (parent < 0 || !node.components().empty())) return;
     const int index = static_cast<int>(bones.size());
     if (const auto old = oldIndices.find(&node); old != oldIndices.end()) {
       take(old->second, parent);
@@ -175,24 +147,18 @@ void Rig::Arrange() {
   for (Binding& binding : m_bindings) {
     for (int& bone : binding.bones) bone = newIndices[bone];
   }
-  for (Bone& bone : bones) {
-    bone.claimed = bone.parent >= 0 && !bone.node->skeleton();
-    if (bone.claimed) bone.node->set_skeleton(&m_skeleton);
-  }
   m_bones = std::move(bones);
   m_restPoses = std::move(restPoses);
   m_poses = std::move(poses);
   m_sample = m_restPoses;
-  m_moves.assign(m_bones.size(), Move::kNone);
-  m_worlds.resize(m_bones.size());
-  m_isArranged = true;
-}
-
-void Rig::Release() {
-  for (Bone& bone : m_bones) {
-    if (bone.claimed && bone.node && bone.node->skeleton() == &m_skeleton) bone.node->set_skeleton(nullptr);
-    bone.claimed = false;
+  std::vector<Node*> joints;
+  std::vector<int> parents;
+  for (const Bone& bone : m_bones) {
+    joints.push_back(bone.node.get());
+    parents.push_back(bone.parent);
   }
+  m_skeleton.Assign(joints, parents);
+  m_isArranged = true;
 }
 
 }  // namespace Engine

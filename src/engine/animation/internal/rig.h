@@ -8,11 +8,10 @@ namespace Engine {
 /// The sampler behind both players: it blends clips and writes the result to the nodes that they name. Only the first
 /// use of a clip allocates.
 ///
-/// It keeps its skeleton as flat arrays in parent-first order: the nodes that its clips drive, with every node between
-/// them and its root. Clips sample into those arrays, and one pass in that order works out each world matrix in its own
-/// buffer, from the parent's there, and writes it with the local pose into the node, so that the scene graph never
-/// marks the skeleton as moved node by node. The nodes that it claims share its `Skeleton`, whose count of moves tells
-/// whoever works something out from their world matrices whether any of them moved since.
+/// Its bones are the nodes that its clips drive, with every node between them and its root, in parent-first order.
+/// Their poses live in its `Skeleton`, whose buffers the nodes below the root read: clips blend into its own arrays,
+/// the driven parts go into the skeleton's, and one pass there works out the world matrices, four bones at a time. No
+/// node is written or walked on the way; a node is worked out from the buffer when read.
 class Rig {
  public:
   /// `root` must outlive it.
@@ -33,8 +32,6 @@ class Rig {
     int parent = -1;
     uint8_t driven = 0;
     uint8_t wasDriven = 0;
-    /// Whether the node is this skeleton's to pose after its parent. Another skeleton may have taken it first.
-    bool claimed = false;
   };
   struct Binding {
     Weak<AnimationClip> clip;
@@ -44,12 +41,10 @@ class Rig {
 
   const Binding& Bind(AnimationClip& clip);
   int BoneIndex(const Ref<Node>& node);
-  /// Puts the bones in parent-first order again and claims the nodes that the pass may pose without a mark.
+  /// Puts the bones in parent-first order again and gives them to the skeleton.
   void Arrange();
-  void Release();
 
   Node& m_root;
-  /// Of the nodes that it claims.
   Skeleton m_skeleton;
   bool m_isArranged = true;
   std::vector<Binding> m_bindings;
@@ -57,11 +52,6 @@ class Rig {
   std::vector<LocalPose> m_restPoses;
   std::vector<LocalPose> m_poses;
   std::vector<LocalPose> m_sample;
-  /// Of each bone, in the pass.
-  enum class Move : uint8_t { kNone, kPosed, kCarried };
-  std::vector<Move> m_moves;
-  /// Of each bone that the pass moved, its world matrix, for its children to build on.
-  std::vector<Matrix4x4> m_worlds;
   float m_totalWeight = 0.f;
 };
 

@@ -120,7 +120,7 @@ bool SkinnedMeshRenderer::PoseIsKept() const {
   if (!m_hasPose || m_poseMeshVersion != m_mesh->version() || m_poseOwnStamp != node().worldStamp()) return false;
   if (m_poseMember) {
     const Skeleton* skeleton = m_poseMember->skeleton();
-    if (!skeleton || skeleton->id != m_poseSkeletonId || skeleton->moves != m_poseMoves) return false;
+    if (!skeleton || skeleton->id() != m_poseSkeletonId || skeleton->moves() != m_poseMoves) return false;
   }
   return std::ranges::all_of(m_poseBones, [](const PoseBone& bone) { return StampOf(bone.node) == bone.stamp; });
 }
@@ -141,7 +141,9 @@ void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
   for (size_t i = 0; i < used.size(); ++i) {
     const Node* bone = FindBone(used[i].index);
     if (m_hasPose && bone) NoteBone(*bone, skeleton);
-    const Matrix4x4& world = bone ? bone->localToWorld() : own;
+    // A bone of a skeleton is read from its buffer, without a look at the node's own copy.
+    const Skeleton* const buffer = bone ? bone->skeleton() : nullptr;
+    const Matrix4x4& world = buffer ? buffer->World(bone->boneIndex()) : bone ? bone->localToWorld() : own;
     extent.Encapsulate(bone ? used[i].bounds : m_mesh->bounds(), world);
     if (bone) {
       WriteSkinRows(world, used[i].bindRows, rows + 3 * i);
@@ -156,8 +158,8 @@ void SkinnedMeshRenderer::NoteBone(const Node& bone, const Skeleton*& skeleton) 
   if (!skeleton && bone.skeleton()) {
     skeleton = bone.skeleton();
     m_poseMember = &bone;
-    m_poseSkeletonId = skeleton->id;
-    m_poseMoves = skeleton->moves;
+    m_poseSkeletonId = skeleton->id();
+    m_poseMoves = skeleton->moves();
   }
   if (!skeleton || bone.skeleton() != skeleton) m_poseBones.push_back({&bone, bone.worldStamp()});
 }

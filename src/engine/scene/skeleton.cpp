@@ -1,0 +1,195 @@
+#include "engine/scene/skeleton.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "engine/scene/node.h"
+
+namespace Engine {
+
+namespace {
+
+using Lanes = float __attribute__((vector_size(16)));
+
+uint32_t NewSkeletonId() {
+  static std::atomic<uint32_t> last = 0;
+  uint32_t id = ++last;
+  while (id == 0) id = ++last;
+  return id;
+}
+
+Lanes Load(const float (&lanes)[4]) {
+  Lanes loaded;
+  std::memcpy(&loaded, lanes, sizeof loaded);
+  return loaded;
+}
+
+Lanes Column(const Matrix4x4& matrix, int index) {
+  Lanes column;
+  std::memcpy(&column, &matrix.m[4 * index], sizeof column);
+  return column;
+}
+
+/// The upper three rows of four local matrices, a joint to a lane: `Matrix4x4::TRS` in the same sums, so that a view
+/// and an ordinary node with the same pose agree.
+struct LocalBlock {
+  Lanes column[3][3];
+
+  explicit LocalBlock(const Skeleton::PoseBlock& pose) {
+    const Lanes rx = Load(pose.rx), ry = Load(pose.ry), rz = Load(pose.rz), rw = Load(pose.rw);
+    const Lanes sx = Load(pose.sx), sy = Load(pose.sy), sz = Load(pose.sz);
+    const Lanes x2 = rx * 2.f, y2 = ry * 2.f, z2 = rz * 2.f;
+    const Lanes xx = rx * x2, yy = ry * y2, zz = rz * z2;
+    const Lanes xy = rx * y2, xz = rx * z2, yz = ry * z2;
+    const Lanes wx = rw * x2, wy = rw * y2, wz = rw * z2;
+    column[0][0] = (1.f - (yy + zz)) * sx;
+    column[0][1] = (xy + wz) * sx;
+    column[0][2] = (xz - wy) * sx;
+    column[1][0] = (xy - wz) * sy;
+    column[1][1] = (1.f - (xx + zz)) * sy;
+    column[1][2] = (yz + wx) * sy;
+    column[2][0] = (xz + wy) * sz;
+    column[2][1] = (yz - wx) * sz;
+    column[2][2] = (1.f - (xx + yy)) * sz;
+  }
+};
+
+/// `parent * local` for the local matrix in `lane`, column by column in the general product's order of sums. The
+/// local matrix's last row is (0, 0, 0, 1), so its terms are left out.
+void PutUnder(const Matrix4x4& parent, const LocalBlock& local, const Skeleton::PoseBlock& pose, size_t lane,
+              Matrix4x4& world) {
+  const Lanes p0 = Column(parent, 0), p1 = Column(parent, 1), p2 = Column(parent, 2), p3 = Column(parent, 3);
+  const auto put = [&](int index, const Lanes& column) { std::memcpy(&world.m[4 * index], &column, sizeof column); };
+  // Spelt out, so that each column goes straight to its place.
+  put(0, p0 * local.column[0][0][lane] + p1 * local.column[0][1][lane] + p2 * local.column[0][2][lane]);
+  put(1, p0 * local.column[1][0][lane] + p1 * local.column[1][1][lane] + p2 * local.column[1][2][lane]);
+  put(2, p0 * local.column[2][0][lane] + p1 * local.column[2][1][lane] + p2 * local.column[2][2][lane]);
+  put(3, p0 * pose.px[lane] + p1 * pose.py[lane] + p2 * pose.pz[lane] + p3);
+}
+
+}  // namespace
+
+Skeleton::Skeleton() : m_id(NewSkeletonId()) {}
+
+Skeleton::~Skeleton() { Clear(); }
+
+void Skeleton::Assign(std::span<Node* const> nodes, std::span<const int> parents) {
+  Clear();
+  m_joints.resize(nodes.size());
+  m_poses.assign((nodes.size() + 3) / 4, PoseBlock{});
+  m_worlds.assign(nodes.size(), Matrix4x4::identity);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    Node* const node = nodes[i];
+    const bool isView = node && parents[i] >= 0 && !node->m_skeleton && !node->m_poseIsWatched;
+    m_joints[i] = {node, parents[i], isView};
+    if (node)
+      SetPoseParts(static_cast<int>(i), node->CurrentPose(),
+                   LocalPose::kPosition | LocalPose::kRotation | LocalPose::kScale);
+    if (isView) node->BecomeView(*this, static_cast<int>(i));
+  }
+  for (const Joint& joint : m_joints) {
+    if (!joint.isView) continue;
+    for (const Ref<Node>& child : joint.node->children()) {
+      if (child->m_skeleton != this) AddHanger(*child);
+    }
+  }
+  m_hasChanged = false;
+  m_worldsAreStale = true;
+  ++m_moves;
+}
+
+void Skeleton::Clear() {
+  for (size_t i = 0; i < m_joints.size(); ++i) {
+    if (m_joints[i].isView) Leave(static_cast<int>(i), false);
+  }
+  for (Node* hanger : m_hangers) hanger->m_hangsOn = nullptr;
+  m_joints.clear();
+  m_poses.clear();
+  m_worlds.clear();
+  m_hangers.clear();
+  ++m_moves;
+}
+
+LocalPose Skeleton::Pose(int index) const {
+  const PoseBlock& block = m_poses[index / 4];
+  const int lane = index % 4;
+  return {{block.rx[lane], block.ry[lane], block.rz[lane], block.rw[lane]},
+          {block.px[lane], block.py[lane], block.pz[lane]},
+          {block.sx[lane], block.sy[lane], block.sz[lane]}};
+}
+
+void Skeleton::Posed() {
+  WorkOutWorlds();
+  Tell();
+}
+
+void Skeleton::Wrote(int index, const LocalPose& pose) {
+  SetPoseParts(index, pose, LocalPose::kPosition | LocalPose::kRotation | LocalPose::kScale);
+  m_worldsAreStale = true;
+  Tell();
+}
+
+void Skeleton::Moved() {
+  m_worldsAreStale = true;
+  Tell();
+}
+
+void Skeleton::Leave(int index, bool detached) {
+  Joint& joint = m_joints[index];
+  joint.node->LeaveView(Pose(index), World(index));
+  joint.isView = false;
+  if (detached) joint.parent = -1;
+  m_hasChanged = true;
+  ++m_moves;
+}
+
+void Skeleton::AddHanger(Node& node) {
+  if (node.m_hangsOn == this) return;
+  if (node.m_hangsOn) node.m_hangsOn->RemoveHanger(node);
+  node.m_hangsOn = this;
+  m_hangers.push_back(&node);
+}
+
+void Skeleton::RemoveHanger(Node& node) {
+  node.m_hangsOn = nullptr;
+  if (const auto found = std::ranges::find(m_hangers, &node); found != m_hangers.end()) {
+    *found = m_hangers.back();
+    m_hangers.pop_back();
+  }
+}
+
+/// Parents first. Each block's local matrices are made four at a time, then each is put under its parent's world
+/// matrix through the general product, as the scene graph does.
+void Skeleton::WorkOutWorlds() const {
+  m_worldsAreStale = false;
+  const Joint* const joints = m_joints.data();
+  Matrix4x4* const worlds = m_worlds.data();
+  const size_t count = m_joints.size();
+  for (size_t first = 0; first < count; first += 4) {
+    const PoseBlock& pose = m_poses[first / 4];
+    const LocalBlock local(pose);
+    const size_t end = std::min(first + 4, count);
+    for (size_t i = first; i < end; ++i) {
+      const Joint& joint = joints[i];
+      if (joint.isView) {
+        PutUnder(worlds[joint.parent], local, pose, i - first, worlds[i]);
+      } else if (!joint.node) {
+        worlds[i] = Matrix4x4::identity;
+      } else if (joint.parent >= 0) {
+        // An ordinary node under a view: its own pose under the parent's matrix here, which its node would read back.
+        const LocalPose own = joint.node->CurrentPose();
+        worlds[i] = worlds[joint.parent] * Matrix4x4::TRS(own.position, own.rotation, own.scale);
+      } else {
+        worlds[i] = joint.node->localToWorld();
+      }
+    }
+  }
+}
+
+void Skeleton::Tell() {
+  ++m_moves;
+  for (size_t i = 0; i < m_hangers.size(); ++i) m_hangers[i]->ParentMoved();
+}
+
+}  // namespace Engine

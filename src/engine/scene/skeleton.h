@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "base/math/matrix.h"
+
+namespace Engine {
+
+class Node;
+
+/// A node's place under its parent.
+struct NATIVE LocalPose {
+  /// Bits for the parts of a pose.
+  enum Part : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
+
+  Quaternion rotation;
+  Vector3 position;
+  Vector3 scale = Vector3::one;
+};
+
+/// The pose of a tree of nodes that one animation drives, kept in flat arrays in parent-first order, four joints to a
+/// block. Its local poses are the truth of its nodes' poses; its world matrices are worked out from them in one pass,
+/// four joints at a time, and again when read after a change.
+///
+/// A joint is either a view or plain. A view's node keeps no pose of its own: it reads its local pose and its world
+/// matrix from here, and what is written to it is written here. A plain joint (the root, a node that another skeleton
+/// took first, one that left the tree, a lacking one) is an ordinary node, whose world matrix is read from it. The
+/// nodes below a view that are not views themselves hang on it: they are told when the skeleton moves.
+class NATIVE Skeleton {
+ public:
+  /// Four joints' poses, a lane each.
+  struct alignas(16) PoseBlock {
+    float rx[4] = {}, ry[4] = {}, rz[4] = {}, rw[4] = {1.f, 1.f, 1.f, 1.f};
+    float px[4] = {}, py[4] = {}, pz[4] = {};
+    float sx[4] = {1.f, 1.f, 1.f, 1.f}, sy[4] = {1.f, 1.f, 1.f, 1.f}, sz[4] = {1.f, 1.f, 1.f, 1.f};
+  };
+
+  Skeleton();
+  ~Skeleton();
+  Skeleton(const Skeleton&) = delete;
+  Skeleton& operator=(const Skeleton&) = delete;
+
+  /// Never the same for two skeletons, so that one made where another was is not taken for it.
+  uint32_t id() const { return m_id; }
+  /// Grows whenever a world matrix of its joints may have changed, so that whatever is worked out from them may be kept
+  /// while it stays the same, without a look at each node.
+  uint32_t moves() const { return m_moves; }
+
+  /// Takes `nodes` as its joints, parents first, with `parents` their indices (-1 for none: the root and the nodes
+  /// outside its tree). Those with a parent become views, starting from their own poses, unless another skeleton took
+  /// them first or a component wants to hear of each of their moves. The nodes must outlive their membership.
+  void Assign(std::span<Node* const> nodes, std::span<const int> parents);
+  /// Gives every view its pose back and forgets the joints.
+  void Clear();
+  /// Whether a node left it or stopped being a view since `Assign`.
+  bool hasChanged() const { return m_hasChanged; }
+  size_t size() const { return m_joints.size(); }
+  bool IsView(int index) const { return m_joints[index].isView; }
+
+  LocalPose Pose(int index) const;
+  /// For the animation: writes the parts that `parts` names. `Posed` must follow.
+  void SetPoseParts(int index, const LocalPose& pose, uint8_t parts) {
+    PoseBlock& block = m_poses[index / 4];
+    const int lane = index % 4;
+    if (parts & LocalPose::kRotation) {
+      block.rx[lane] = pose.rotation.x;
+      block.ry[lane] = pose.rotation.y;
+      block.rz[lane] = pose.rotation.z;
+      block.rw[lane] = pose.rotation.w;
+    }
+    if (parts & LocalPose::kPosition) {
+      block.px[lane] = pose.position.x;
+      block.py[lane] = pose.position.y;
+      block.pz[lane] = pose.position.z;
+    }
+    if (parts & LocalPose::kScale) {
+      block.sx[lane] = pose.scale.x;
+      block.sy[lane] = pose.scale.y;
+      block.sz[lane] = pose.scale.z;
+    }
+  }
+  /// Works out the world matrices after the animation's writes and tells whoever hangs on the joints.
+  void Posed();
+
+  /// Current whenever read.
+  const Matrix4x4& World(int index) const {
+    if (m_worldsAreStale) WorkOutWorlds();
+    return m_worlds[index];
+  }
+
+ private:
+  friend class Node;
+
+  struct Joint {
+    Node* node = nullptr;
+    int parent = -1;
+    bool isView = false;
+  };
+  // For the views and the nodes that hang on them.
+  void Wrote(int index, const LocalPose& pose);
+  /// The world matrix of a plain joint or of the root moved.
+  void Moved();
+  /// The view stops being one, keeping the pose that it had. A joint that is `detached` from its parent takes its world
+  /// matrix from its node from then on.
+  void Leave(int index, bool detached);
+  void AddHanger(Node& node);
+  void RemoveHanger(Node& node);
+
+  void WorkOutWorlds() const;
+  void Tell();
+
+  uint32_t m_id;
+  uint32_t m_moves = 0;
+  bool m_hasChanged = false;
+  mutable bool m_worldsAreStale = false;
+  std::vector<Joint> m_joints;
+  std::vector<PoseBlock> m_poses;
+  mutable std::vector<Matrix4x4> m_worlds;
+  std::vector<Node*> m_hangers;
+};
+
+}  // namespace Engine
