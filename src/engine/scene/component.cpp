@@ -36,10 +36,7 @@ bool Component::IsCallPending(const Action& call) const { return Scheduler::Inst
 void Component::CancelCall(const Action& call) { Scheduler::Instance().CancelCalls(*this, &call); }
 void Component::CancelCalls() { Scheduler::Instance().CancelCalls(*this, nullptr); }
 
-void Component::WatchPose() {
-  node().m_poseIsWatched = true;
-  node().HoldOwnPose();
-}
+void Component::WatchPose() { node().WatchPose(); }
 
 void Component::CatchUp() {
   if (m_stage == Stage::Creating) return;

@@ -111,8 +111,7 @@ class Node final : public EngineObject {
   // ----- Skeletons: an animation that keeps the poses of many nodes in one buffer
 
   /// The skeleton whose buffer holds this node's pose and world matrix, or null when the node holds its own. Reading
-  /// and writing the node read and write that buffer. A new parent, or a component that wants to hear of each move,
-  /// takes the node out.
+  /// and writing the node read and write that buffer. A new parent takes the node out.
   NATIVE const Skeleton* skeleton() const { return m_skeleton; }
   /// Its place in that skeleton.
   NATIVE int boneIndex() const { return m_boneIndex; }
@@ -256,8 +255,10 @@ class Node final : public EngineObject {
   void WroteView();
   /// Out of the skeleton that it views or hangs on, before a new parent.
   void LeaveSkeleton();
-  /// Stops being a view, for a component that wants to hear of each move.
-  void HoldOwnPose();
+  void WatchPose();
+  void TellMoved() {
+    for (const Ref<Component>& component : m_components) component->OnMoved();
+  }
 
   mutable Matrix4x4 m_world;
   mutable Quaternion m_localRotation;

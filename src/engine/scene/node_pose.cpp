@@ -16,9 +16,7 @@ float Undo(float value, float scale) { return scale == 0.f ? 0.f : value / scale
 void Node::MarkWorldStale() {
   m_worldIsStale = true;
   ++m_worldStamp;
-  if (m_poseIsWatched) {
-    for (const Ref<Component>& component : m_components) component->OnMoved();
-  }
+  if (m_poseIsWatched) TellMoved();
   for (const Ref<Node>& child : m_children) child->ParentMoved();
 }
 
@@ -46,6 +44,11 @@ void Node::LeaveView(const LocalPose& pose, const Matrix4x4& world) {
   m_boneIndex = -1;
 }
 
+void Node::WatchPose() {
+  if (m_skeleton && !m_poseIsWatched) m_skeleton->Watch(*this);
+  m_poseIsWatched = true;
+}
+
 void Node::PullPose() const {
   if (m_poseSeen == m_skeleton->moves()) return;
   const LocalPose pose = m_skeleton->Pose(m_boneIndex);
@@ -64,13 +67,6 @@ void Node::WroteView() {
 void Node::LeaveSkeleton() {
   if (m_skeleton) m_skeleton->Leave(m_boneIndex, true);
   if (m_hangsOn) m_hangsOn->RemoveHanger(*this);
-}
-
-void Node::HoldOwnPose() {
-  if (!m_skeleton) return;
-  Skeleton& skeleton = *m_skeleton;
-  skeleton.Leave(m_boneIndex, false);
-  if (m_parent && m_parent->m_skeleton == &skeleton) skeleton.AddHanger(*this);
 }
 
 void Node::set_localPosition(const Vector3& position) {

@@ -79,14 +79,16 @@ void Skeleton::Assign(std::span<Node* const> nodes, std::span<const int> parents
   m_joints.resize(nodes.size());
   m_poses.assign((nodes.size() + 3) / 4, PoseBlock{});
   m_worlds.assign(nodes.size(), Matrix4x4::identity);
+  m_moved.assign(nodes.size(), 1);
   for (size_t i = 0; i < nodes.size(); ++i) {
     Node* const node = nodes[i];
-    const bool isView = node && parents[i] >= 0 && !node->m_skeleton && !node->m_poseIsWatched;
+    const bool isView = node && parents[i] >= 0 && !node->m_skeleton;
     m_joints[i] = {node, parents[i], isView};
     if (node)
       SetPoseParts(static_cast<int>(i), node->CurrentPose(),
                    LocalPose::kPosition | LocalPose::kRotation | LocalPose::kScale);
     if (isView) node->BecomeView(*this, static_cast<int>(i));
+    if (isView && node->m_poseIsWatched) Watch(*node);
   }
   for (const Joint& joint : m_joints) {
     if (!joint.isView) continue;
@@ -107,7 +109,9 @@ void Skeleton::Clear() {
   m_joints.clear();
   m_poses.clear();
   m_worlds.clear();
+  m_moved.clear();
   m_hangers.clear();
+  m_watched.clear();
   ++m_moves;
 }
 
@@ -121,7 +125,13 @@ LocalPose Skeleton::Pose(int index) const {
 
 void Skeleton::Posed() {
   WorkOutWorlds();
-  Tell();
+  // A joint moved when it was posed or its parent moved.
+  for (size_t i = 0; i < m_joints.size(); ++i) {
+    const int parent = m_joints[i].parent;
+    if (parent >= 0) m_moved[i] |= m_moved[parent];
+  }
+  Tell(true);
+  std::ranges::fill(m_moved, 0);
 }
 
 void Skeleton::Wrote(int index, const LocalPose& pose) {
@@ -140,6 +150,7 @@ void Skeleton::Leave(int index, bool detached) {
   joint.node->LeaveView(Pose(index), World(index));
   joint.isView = false;
   if (detached) joint.parent = -1;
+  std::erase(m_watched, joint.node);
   m_hasChanged = true;
   ++m_moves;
 }
@@ -187,9 +198,17 @@ void Skeleton::WorkOutWorlds() const {
   }
 }
 
-void Skeleton::Tell() {
+void Skeleton::Tell(bool onlyMoved) {
   ++m_moves;
-  for (size_t i = 0; i < m_hangers.size(); ++i) m_hangers[i]->ParentMoved();
+  const auto hasMoved = [&](const Node* view) {
+    return !onlyMoved || !view || view->m_skeleton != this || m_moved[view->m_boneIndex];
+  };
+  for (size_t i = 0; i < m_hangers.size(); ++i) {
+    if (hasMoved(m_hangers[i]->m_parent)) m_hangers[i]->ParentMoved();
+  }
+  for (size_t i = 0; i < m_watched.size(); ++i) {
+    if (hasMoved(m_watched[i])) m_watched[i]->TellMoved();
+  }
 }
 
 }  // namespace Engine

@@ -27,7 +27,8 @@ struct NATIVE LocalPose {
 /// A joint is either a view or plain. A view's node keeps no pose of its own: it reads its local pose and its world
 /// matrix from here, and what is written to it is written here. A plain joint (the root, a node that another skeleton
 /// took first, one that left the tree, a lacking one) is an ordinary node, whose world matrix is read from it. The
-/// nodes below a view that are not views themselves hang on it: they are told when the skeleton moves.
+/// nodes below a view that are not views themselves hang on it: they are told when the skeleton moves, as are the
+/// components that watch a view.
 class NATIVE Skeleton {
  public:
   /// Four joints' poses, a lane each.
@@ -50,7 +51,7 @@ class NATIVE Skeleton {
 
   /// Takes `nodes` as its joints, parents first, with `parents` their indices (-1 for none: the root and the nodes
   /// outside its tree). Those with a parent become views, starting from their own poses, unless another skeleton took
-  /// them first or a component wants to hear of each of their moves. The nodes must outlive their membership.
+  /// them first. The nodes must outlive their membership.
   void Assign(std::span<Node* const> nodes, std::span<const int> parents);
   /// Gives every view its pose back and forgets the joints.
   void Clear();
@@ -62,6 +63,7 @@ class NATIVE Skeleton {
   LocalPose Pose(int index) const;
   /// For the animation: writes the parts that `parts` names. `Posed` must follow.
   void SetPoseParts(int index, const LocalPose& pose, uint8_t parts) {
+    m_moved[index] = 1;
     PoseBlock& block = m_poses[index / 4];
     const int lane = index % 4;
     if (parts & LocalPose::kRotation) {
@@ -81,7 +83,7 @@ class NATIVE Skeleton {
       block.sz[lane] = pose.scale.z;
     }
   }
-  /// Works out the world matrices after the animation's writes and tells whoever hangs on the joints.
+  /// Works out the world matrices after the animation's writes and tells whoever hangs on the joints that moved.
   void Posed();
 
   /// Current whenever read.
@@ -107,9 +109,11 @@ class NATIVE Skeleton {
   void Leave(int index, bool detached);
   void AddHanger(Node& node);
   void RemoveHanger(Node& node);
+  void Watch(Node& view) { m_watched.push_back(&view); }
 
   void WorkOutWorlds() const;
-  void Tell();
+  /// Counts a move and tells whoever hangs on a joint that `m_moved` marks, or on any joint when not `onlyMoved`.
+  void Tell(bool onlyMoved = false);
 
   uint32_t m_id;
   uint32_t m_moves = 0;
@@ -117,8 +121,12 @@ class NATIVE Skeleton {
   mutable bool m_worldsAreStale = false;
   std::vector<Joint> m_joints;
   std::vector<PoseBlock> m_poses;
+  /// Of each joint, whether the animation posed it since the last pass; in the pass, whether it moved.
+  std::vector<uint8_t> m_moved;
   mutable std::vector<Matrix4x4> m_worlds;
   std::vector<Node*> m_hangers;
+  /// Views whose components want to hear of each move.
+  std::vector<Node*> m_watched;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/clip_player.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "support/test_engine.h"
 
@@ -130,6 +131,28 @@ TEST_F(SkeletonPoseTest, PlayersThatShareBonesPoseThemInEitherOrder) {
   inner->GetState("wave")->set_time(0.5f);
   inner->Sample();
   EXPECT_NEAR(hand->localPosition().y, 1.5f, 1e-5f);
+  ExpectWorldsAgree(*world);
+}
+
+TEST_F(SkeletonPoseTest, APoseMarksOnlyWhatHangsBelowTheBonesThatMoved) {
+  // A collider keeps its node an ordinary one that hangs on its bone, and wants to hear of each move.
+  const auto still = New<Node>("Still", *model);
+  const auto lamp = New<Node>("Lamp", *still);
+  lamp->AddComponent<BoxCollider>();
+  const auto gem = New<Node>("Gem", *sword);
+  gem->AddComponent<BoxCollider>();
+  gem->set_localPosition({0, 0, 0.2f});
+  PoseAt(0.25f);
+  ExpectWorldsAgree(*world);
+
+  const uint32_t lampStamp = lamp->worldStamp(), gemStamp = gem->worldStamp();
+  PoseAt(0.5f);
+  EXPECT_EQ(lamp->worldStamp(), lampStamp);
+  EXPECT_NE(gem->worldStamp(), gemStamp);
+  ExpectWorldsAgree(*world);
+
+  still->set_localPosition({0, 2, 0});
+  EXPECT_NE(lamp->worldStamp(), lampStamp);
   ExpectWorldsAgree(*world);
 }
 

@@ -255,7 +255,7 @@ TEST(Skinning, BoundsAndBoneRowsOfAnAnimatedModelFollowEveryChange) {
          holder->set_localPosition({0, 1, 0});
          body.FindChild("Top")->SetParent(holder, false);
        }},
-      {"a bone taken out of the skeleton by a component that watches it, then moved", kAfter,
+      {"a bone that a component watches, moved by hand", kAfter,
        [](Node& body, SkinnedMeshRenderer&) {
          const Ref<Node> top = body.FindChild("Top");
          top->AddComponent<BoxCollider>();
