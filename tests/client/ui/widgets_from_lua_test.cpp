@@ -445,6 +445,73 @@ TEST_F(WidgetsFromLua, AListLaysLaterPartsBelowAndFollowsItsContentsSize) {
   EXPECT_EQ(result.As<std::string>(), "true true 80.0x45.0");
 }
 
+// The empty steps of a widget take patches; the veto functions, the viewport's rectangle and the corner rate are
+// fields that scripts write; the sides' shares come back as results; a canvas container hears of a widget.
+TEST_F(WidgetsFromLua, AScriptPatchesEmptyStepsWritesFieldsAndHearsResults) {
+  const Any result = client.Lua(R"(
+    local E, UI = Engine, UI
+    IU.InstMgrs()
+    local steps = {}
+    for _, step in ipairs({{UI.MUI.MUIDynLoadBase, "OnSkinChange"}, {UI.MUI.MComp, "AfterSetLayerVisible"}}) do
+      Bridge.Patch(step[1], step[2], function(self) steps[#steps + 1] = self.node.name .. "." .. step[2] end)
+    end
+    local icon = E.Node("Icon")
+    icon:AddComponent(E.Image)
+    local image = icon:AddComponent(UI.MUI.MImage)
+    image.uiSkin = "ui/icons/a.png"  -- after the change at its creation
+    image.layerVisible = false
+    Bridge.Patch(UI.MUI.MUIDynLoadBase, "OnSkinChange", nil)
+    Bridge.Patch(UI.MUI.MComp, "AfterSetLayerVisible", nil)
+
+    image.conerRoundRate = 0.5
+    image:RefreshMaterial()
+    local rounded = tostring(image.uImage.material ~= nil)
+
+    local node = E.Node("Tab")
+    node:AddComponent(E.Image)
+    node:AddComponent(E.Toggle)
+    local tab = node:AddComponent(UI.MUI.MToggle)
+    tab.checkFunc = function(t, param) return param == "open" end
+    tab.checkFuncParam = "shut"
+    local vetoed = tostring(tab:IsInteractable())
+    tab.checkFuncParam = "open"
+    vetoed = vetoed .. "," .. tostring(tab:IsInteractable())
+
+    local frame = E.Node("Scroll")
+    local viewport = E.Node("Viewport")
+    viewport:SetParent(frame, false)
+    E.RectTransform.Of(viewport).sizeDelta = E.Vector2(100, 60)
+    local scroll = frame:AddComponent(E.ScrollRect)
+    scroll.viewport = E.RectTransform.Of(viewport)
+    scroll.content = E.RectTransform.Of(E.Node("Content", viewport))
+    local view = frame:AddComponent(UI.MUI.MScrollView)
+    local taken = view.viewportRect.width .. "x" .. view.viewportRect.height
+    view.viewportRect = E.Rect(0, 0, 40, 30)
+    taken = taken .. " " .. view.viewWidth .. "x" .. view.viewHeight
+
+    local group = E.Node("Ring"):AddComponent(UI.MUI.MSlotsGroup)
+    group.slotCount = 9
+    -- Offered to subclasses, which reach it as the original of a patch.
+    local share = Bridge.Patch(UI.MUI.MSlotsGroup, "CalculateAutoSlotsPerSide", function() end)
+    Bridge.Patch(UI.MUI.MSlotsGroup, "CalculateAutoSlotsPerSide", nil)
+    local shares = table.concat({share(group)}, ",")
+
+    local box = E.Node("Box"):AddComponent(UI.MUI.MCanvasCon)
+    local heard = E.Node("Heard"):AddComponent(UI.MUI.MCon)
+    local revealed = 0
+    box:AddPreload(heard)
+    box.onLoadedSources = function() revealed = revealed + 1 end
+    box:OnPreloaded(nil)
+    box:OnPreloaded(heard)
+    return table.concat({table.concat(steps, " "), rounded, vetoed, taken, shares,
+                         revealed .. " " .. tostring(box:IsPreloaded())}, " | ")
+  )");
+  EXPECT_EQ(
+      result.As<std::string>(),
+      "Icon.OnSkinChange Icon.OnSkinChange Icon.AfterSetLayerVisible | true | false,true | 100.0x60.0 40.0x30.0 | "
+      "3,2,2,2 | 1 true");
+}
+
 /// A root canvas of one unit a pixel under the pointer, for the widgets that need real clicks.
 struct ClickedWidgetsFromLua : WidgetsFromLua {
   ClickedWidgetsFromLua() {

@@ -191,6 +191,10 @@ void MComp::CalcLayerNum() {
   set_layer(m_finalLayerVisible ? m_visibleLayer : unVisibleLayer());
 }
 
+// Empty here, for the widgets to fill.
+void MComp::OnFinalLayerVisibleChange() {}
+void MComp::AfterSetLayerVisible() {}
+
 // ----- Order among siblings
 
 void MComp::SetAsFirstSibling() { node().set_siblingIndex(0); }

@@ -280,9 +280,9 @@ class MComp : public Engine::Component {
   /// The creation hook: `OnAwake`, then the widget counts as awake. Widgets add steps after the base's.
   virtual void RunCreationHook();
   /// The final layer visibility has changed.
-  virtual void OnFinalLayerVisibleChange() {}
+  virtual void OnFinalLayerVisibleChange();
   /// After a change of `layerVisible` was applied.
-  virtual void AfterSetLayerVisible() {}
+  virtual void AfterSetLayerVisible();
 
  private:
   void OnCreate() final { RunCreationHook(); }
