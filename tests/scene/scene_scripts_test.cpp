@@ -180,12 +180,16 @@ TEST_F(SceneScripts, SwingingPropsTurnBackAtTheirBounds) {
 
 TEST_F(SceneScripts, ScrolledTexturesStartOverAtEachSwitchOn) {
   const auto prop = AddProp({});
+  const Ref<Engine::Material> shared = prop->sharedMaterial();
   const auto scroll = prop->node().AddComponent<UvAnimation>();
   scroll->xspeed = 0.5f;
   scroll->render = prop;
   RunSeconds(1.f);
-  EXPECT_NEAR(prop->material()->mainTextureOffset().x, 0.5f, 0.05f);
-  EXPECT_NE(prop->sharedMaterial(), nullptr);
+  // The renderer scrolls a copy of its own; the material that other props share stays put.
+  const Ref<Engine::Material> own = prop->sharedMaterial();
+  EXPECT_NE(own, shared);
+  EXPECT_NEAR(own->mainTextureOffset().x, 0.5f, 0.05f);
+  EXPECT_EQ(shared->mainTextureOffset(), Vector2());
   scroll->set_enabled(false);
   scroll->set_enabled(true);
   EXPECT_EQ(scroll->offset(), Vector2());

@@ -61,7 +61,7 @@ TEST_F(ControlWrappers, AButtonReportsEachStateToItsWidgetByName) {
   EXPECT_EQ(widget->heard, (std::vector{MSelectionState::Highlighted, MSelectionState::Pressed,
                                         MSelectionState::Highlighted, MSelectionState::Disabled}));
   EXPECT_EQ(button->umState(), MSelectionState::Disabled);
-  EXPECT_EQ(static_cast<int>(MSelectionState::Disabled), 3);
+  EXPECT_NE(static_cast<int>(button->state()), static_cast<int>(button->umState())) << "told by name, not number";
 }
 
 TEST_F(ControlWrappers, AToggleAsksItsWidgetAndOnlyTheLeftButtonSwitchesIt) {

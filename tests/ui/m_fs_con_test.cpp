@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/controls/layout/rect_transform.h"
 #include "support/test_canvas.h"
 #include "ui/framework/core/iu.h"
@@ -94,9 +96,15 @@ TEST_F(FullScreen, TheCentreCoversTheSafeAreaAndTheBorderCellsTheMarginsAfterEac
 
   EXPECT_FALSE(grid->GetGridUi(9));
   EXPECT_FALSE(grid->GetGridUi(-1));
+  // An index outside the nine cells fills none of them, the empty ones included.
+  std::vector<Ref<UI::MUI::MUIBase>> cells;
+  for (int i = 0; i < MFS9GCon::FS9GDirMaxNum; ++i) cells.push_back(grid->GetGridUi(i));
+  EXPECT_TRUE(cells[4] && cells[4] != main && !cells[2]);
   grid->SetGridUi(-1, main);
   grid->SetGridUi(9, main);
-  EXPECT_EQ(grid->GetGridUi(4), grid->GetGridUi(MidCenter));
+  for (int i = 0; i < MFS9GCon::FS9GDirMaxNum; ++i) EXPECT_EQ(grid->GetGridUi(i), cells[i]) << "cell " << i;
+  EXPECT_FALSE(grid->GetGridUi(9));
+  EXPECT_FALSE(grid->GetGridUi(-1));
 
   grid->Release();
   Margins(10, 10, 10, 10);

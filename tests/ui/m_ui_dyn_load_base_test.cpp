@@ -7,6 +7,7 @@
 #include "skin_widgets.h"
 #include "ui/framework/core/cfg/cfg_record.h"
 #include "ui/framework/core/cfg/ui_g_cfg_mgr.h"
+#include "ui/widgets/container/m_panel.h"
 #include "widget_fixture.h"
 
 void RegisterTypes_ui_tests();
@@ -185,24 +186,22 @@ TEST_F(WidgetSkins, ReportsToItsCanvasContainerOnceWhenASkinWasApplied) {
 }
 
 TEST_F(WidgetSkins, AStyleIsWrittenOnlyWhenBoundToAnAwakeWidget) {
-  UI::UiCfg::CfgDataBase::RegisterWidgetType("MPanel", TypeOf<SkinWidget>());
   IU::cfgMgr->ParseUiCfgJson(UI::UiCfg::CfgRecord::ReadFile(
       R"({"uiCfgs":{"uiTypeOptions":{"panelCfgs":{"panelCfg":{"cfgID":"wide","dragHeight":"60"}}}}})"));
 
   const Ref<Engine::Node> hidden = New<Engine::Node>("Hidden");
   hidden->SetActive(false);
-  const Ref<SkinWidget> widget = Make<SkinWidget>("Skin", hidden.get());
-  widget->set_uiCfgID("wide");
-  EXPECT_TRUE(widget->cfgData());
+  const Ref<UI::MUI::MPanel> panel = Make<UI::MUI::MPanel>("Panel", hidden.get());
+  panel->set_uiCfgID("wide");
+  EXPECT_TRUE(panel->cfgData());
   hidden->SetActive(true);
-  EXPECT_EQ(widget->dragHeight(), 0);  // waking applies no style
-  widget->set_uiCfgID("wide");
-  EXPECT_EQ(widget->dragHeight(), 0);
-  widget->set_uiCfgID("none");
-  EXPECT_FALSE(widget->cfgData());
-  widget->set_uiCfgID("wide");
-  EXPECT_EQ(widget->dragHeight(), 60);
-  UI::UiCfg::CfgDataBase::widgetTypes().Clear();
+  EXPECT_EQ(panel->dragHeight(), 0);  // waking applies no style
+  panel->set_uiCfgID("wide");
+  EXPECT_EQ(panel->dragHeight(), 0);
+  panel->set_uiCfgID("none");
+  EXPECT_FALSE(panel->cfgData());
+  panel->set_uiCfgID("wide");
+  EXPECT_EQ(panel->dragHeight(), 60);
 }
 
 TEST_F(WidgetSkins, ACloneMadeWhileTheSkinLoadsTakesTheUrlsAndItsOwnReference) {

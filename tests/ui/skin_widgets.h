@@ -11,15 +11,12 @@ namespace UiTest {
 /// A widget that notes each record it is asked to show and each load that ended, in order.
 class SkinWidget : public UI::MUI::MUIInterActiveBase {
  public:
-  SkinWidget() : MUIInterActiveBase(UI::UiTypeEnmu::panel, "panelCfgs") {}
+  SkinWidget() : MUIInterActiveBase(UI::UiTypeEnmu::panel) {}
 
   PROPERTY const std::string& shows() const { return m_shows; }
   PROPERTY int loadedCalls() const { return m_loadedCalls; }
   PROPERTY int preloadReports() const { return m_preloadReports; }
   void set_loadedSkinFlag(bool value) { set_loadedSkin(value); }
-  /// A field of the style records that the test binds.
-  PROPERTY float dragHeight() const { return m_dragHeight; }
-  void set_dragHeight(float value) { m_dragHeight = value; }
 
  protected:
   void RefreshShowSkinResData() override {
@@ -35,7 +32,6 @@ class SkinWidget : public UI::MUI::MUIInterActiveBase {
   std::string m_shows;
   int m_loadedCalls = 0;
   int m_preloadReports = 0;
-  float m_dragHeight = 0.f;
 };
 
 /// A bundle that the test finishes by hand; once it is loaded its records take their own asset, or a sprite of

@@ -5,7 +5,9 @@
 
 namespace UiTest {
 
-/// Stand-ins for the widgets, with the properties that styles set by name. Each keeps the order of its writes.
+/// Stand-ins for the widgets, with the properties that styles set by name. Each keeps the order of its writes. They are
+/// registered under names of their own (`TextStyle::kWidgetClass`, `ButtonStyle::kWidgetClass`), and only the styles
+/// below bind onto them.
 class StyleRect : public Object {
  public:
   PROPERTY float width() const { return m_width; }
@@ -81,25 +83,18 @@ class StyleButton : public StyleRect {
   UI::StateBlock m_textState;
 };
 
-class StyleToggle : public StyleButton {
+/// A text style as the client's data makes it, for the text stand-in.
+class TextStyle : public UI::UiCfg::UiCfgData {
  public:
-  PROPERTY Ref<StyleRect> mBackground() const { return m_background; }
-  PROPERTY Ref<StyleRect> mCheckMark() const { return m_checkMark; }
-
-  NATIVE Ref<StyleRect> m_background = New<StyleRect>();
-  NATIVE Ref<StyleRect> m_checkMark = New<StyleRect>();
+  static constexpr const char* kWidgetClass = "TestText";
+  TextStyle() : UiCfgData(kWidgetClass) {}
 };
 
-class StyleOutline : public Object {
+/// A button style as the client's data makes it, for the button stand-in.
+class ButtonStyle : public UI::UiCfg::SelectableCfgData {
  public:
-  PROPERTY const std::string& effectRGBStr() const { return m_rgb; }
-  void set_effectRGBStr(std::string value) { m_rgb = std::move(value); }
-  PROPERTY float effectDisX() const { return m_disX; }
-  void set_effectDisX(float value) { m_disX = value; }
-
- private:
-  std::string m_rgb;
-  float m_disX = 0.f;
+  static constexpr const char* kWidgetClass = "TestButton";
+  ButtonStyle() : SelectableCfgData(kWidgetClass) {}
 };
 
 }  // namespace UiTest

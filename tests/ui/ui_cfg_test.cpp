@@ -6,6 +6,10 @@
 #include "support/test_engine.h"
 #include "ui/framework/core/cfg/parse_json_util.h"
 #include "ui/framework/core/iu.h"
+#include "ui/framework/graphic/ui_effect.h"
+#include "ui/widgets/graphic/m_image.h"
+#include "ui/widgets/graphic/m_text.h"
+#include "ui/widgets/styled_widgets.h"
 
 void RegisterTypes_ui_tests();
 
@@ -19,30 +23,31 @@ class UiConfiguration : public testing::Test, public TestEngine {
  protected:
   UiConfiguration() {
     [[maybe_unused]] static const bool once = (RegisterTypes_ui_tests(), true);
-    CfgDataBase::RegisterWidgetType("MText", TypeOf<StyleText>());
-    CfgDataBase::RegisterWidgetType("MImage", TypeOf<StyleRect>());
-    CfgDataBase::RegisterWidgetType("MButton", TypeOf<StyleButton>());
-    CfgDataBase::RegisterWidgetType("MToggle", TypeOf<StyleToggle>());
-    CompCfgData::compNameTypeDic().SetItem("MOutline", Ref<const Type>(&TypeOf<StyleOutline>()));
+    // The widget classes as the client registers them at start-up, and the stand-ins beside them.
+    UI::MUI::RegisterStyledWidgets();
+    CfgDataBase::RegisterWidgetType(TextStyle::kWidgetClass, TypeOf<StyleText>());
+    CfgDataBase::RegisterWidgetType(ButtonStyle::kWidgetClass, TypeOf<StyleButton>());
     IU::cfgMgr = cfgMgr;
   }
   ~UiConfiguration() override {
-    CfgDataBase::widgetTypes().Clear();
-    CompCfgData::compNameTypeDic().Clear();
+    CfgDataBase::widgetTypes().Remove(std::string(TextStyle::kWidgetClass));
+    CfgDataBase::widgetTypes().Remove(std::string(ButtonStyle::kWidgetClass));
     IU::cfgMgr = nullptr;
   }
 
-  void ParseSample() { cfgMgr->ParseUiCfgJson(CfgRecord::ReadFile(ReadText("tests/ui/ui_cfg.json"))); }
+  static Ref<JsonCfgs> Sample() { return CfgRecord::ReadFile(ReadText("tests/ui/ui_cfg.json")); }
+  void ParseSample() { cfgMgr->ParseUiCfgJson(Sample()); }
   static std::string ReadText(const std::string& path) {
     const Bytes bytes = Disk::ReadFile(path);
     return {bytes.begin(), bytes.end()};
   }
-  template <class Widget>
-  Ref<Widget> Styled(const std::string& tag, const std::string& id) {
+  /// A stand-in widget with a style of the sample bound onto it.
+  template <class Style, class Widget, class Note>
+  static Ref<Widget> Styled(const Ref<Note>& record) {
+    const auto style = New<Style>();
+    style->Init(record->CfgID, record);
     const auto widget = New<Widget>();
-    const Ref<UiCfgData> data = cfgMgr->GetUiCfgData(tag, id);
-    EXPECT_TRUE(data) << tag << " " << id;
-    if (data) data->BindUiPro(widget);
+    style->BindUiPro(widget);
     return widget;
   }
   static std::string Ids(const Ref<List<std::string>>& ids) {
@@ -56,8 +61,8 @@ class UiConfiguration : public testing::Test, public TestEngine {
 };
 
 TEST_F(UiConfiguration, TheFileAloneGivesAStyleAndAKeyItLeavesOutBindsNothing) {
-  ParseSample();
-  const Ref<StyleText> title = Styled<StyleText>("fontCfgs", "title");
+  const Ref<List<Ref<FontCfgNote>>> fonts = Sample()->UiCfgs->UiTypeOptions->FontCfgs->FontCfg;
+  const Ref<StyleText> title = Styled<TextStyle, StyleText>(fonts->At(0));
   // In the record's order, whatever the file's: size, then anchors, then the text's own.
   EXPECT_EQ(title->writes(), "width height anchorMinX fontSize rgbStr");
   EXPECT_EQ(title->height(), 40.5f);
@@ -65,22 +70,31 @@ TEST_F(UiConfiguration, TheFileAloneGivesAStyleAndAKeyItLeavesOutBindsNothing) {
   EXPECT_EQ(title->rgbStr(), "0xFFCC00");
 
   // "plain" gives no width, no colour and an empty height.
-  const Ref<StyleText> plain = Styled<StyleText>("fontCfgs", "plain");
+  const Ref<StyleText> plain = Styled<TextStyle, StyleText>(fonts->At(1));
   EXPECT_EQ(plain->writes(), "fontSize");
   EXPECT_EQ(plain->width(), -1.f);
   EXPECT_EQ(plain->rgbStr(), "unset");
 
   // Data binds only onto its own widget class.
   const auto rect = New<StyleRect>();
-  cfgMgr->GetUiCfgData("fontCfgs", "title")->BindUiPro(rect);
+  const auto style = New<TextStyle>();
+  style->Init("title", fonts->At(0));
+  style->BindUiPro(rect);
   EXPECT_EQ(rect->writes(), "");
+
+  // The client's text style keeps the same.
+  ParseSample();
+  const Ref<CfgDataBase> client = cfgMgr->GetCfgData("fontCfgs", "plain");
+  EXPECT_EQ(client->objType(), &TypeOf<UI::MUI::MText>());
+  EXPECT_EQ(client->proValueCount(), 1);
+  EXPECT_EQ(client->GetProValue("fontSize"), "20");
 }
 
 TEST_F(UiConfiguration, IdsPerTag) {
   ParseSample();
   EXPECT_EQ(Ids(cfgMgr->GetInfoIDsByTag("buttonCfgs")), "none b1 b2");
   EXPECT_EQ(log.Count("UIGCfgMgr.ParseUiTypeOptionFromJson-warn:mult-uiCfgID=====b1***tag=buttonCfgs"), 1);
-  EXPECT_EQ(Styled<StyleButton>("buttonCfgs", "b1")->width(), 120.f) << "the first record of an id wins";
+  EXPECT_EQ(cfgMgr->GetCfgData("buttonCfgs", "b1")->GetProValue("width"), "120") << "the first record of an id wins";
 
   EXPECT_EQ(Ids(cfgMgr->GetInfoIDsByTag("scrollbarCfgs")), "null");
   ASSERT_TRUE(cfgMgr->GetInfoDicByTag("scrollbarCfgs"));
@@ -102,19 +116,23 @@ TEST_F(UiConfiguration, IdsPerTag) {
 }
 
 TEST_F(UiConfiguration, AButtonTakesItsTransitionWithEitherItsSkinOrItsColours) {
-  ParseSample();
-  const Ref<StyleButton> swap = Styled<StyleButton>("buttonCfgs", "b1");
+  const Ref<List<Ref<ButtonCfgNote>>> buttons = Sample()->UiCfgs->UiTypeOptions->ButtonCfgs->ButtonCfg;
+  const Ref<StyleButton> swap = Styled<ButtonStyle, StyleButton>(buttons->At(0));
   EXPECT_EQ(swap->transition(), 2);
   EXPECT_EQ(swap->uiSkin(), "ui/common/btn_down.png");
   EXPECT_EQ(swap->colors().normalColor, Color::white);
   EXPECT_TRUE(swap->scaleOnDown());
   EXPECT_EQ(swap->textState(), (UI::StateBlock{"#FF0000", "0x00ff00", "0000FF", ""}));
-  // The text part keeps its data, as an awake widget does, and is bound.
-  ASSERT_TRUE(swap->mText()->boundData);
-  EXPECT_EQ(swap->mText()->boundData->uiCfgID(), "b1-textCfg");
-  EXPECT_EQ(swap->mText()->writes(), "fontSize offsetMinX");
+  // The text part keeps its data, as an awake widget does: the client's text style, with the part's values.
+  const Ref<UiCfgData> text = swap->mText()->boundData;
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->uiCfgID(), "b1-textCfg");
+  EXPECT_EQ(text->objType(), &TypeOf<UI::MUI::MText>());
+  EXPECT_EQ(text->proValueCount(), 2);
+  EXPECT_EQ(text->GetProValue("fontSize"), "22");
+  EXPECT_EQ(text->GetProValue("offsetMinX"), "4");
 
-  const Ref<StyleButton> tint = Styled<StyleButton>("buttonCfgs", "b2");
+  const Ref<StyleButton> tint = Styled<ButtonStyle, StyleButton>(buttons->At(1));
   EXPECT_EQ(tint->transition(), 1);
   EXPECT_EQ(tint->uiSkin(), "");
   const Engine::ColorBlock& colors = tint->colors();
@@ -134,15 +152,17 @@ TEST_F(UiConfiguration, PartsAreMadeOnlyForThePartRecordsThatTheFileGives) {
   EXPECT_EQ(t->textCfg->uiCfgID(), "t-textCfg");
   EXPECT_EQ(t->backgroundCfg->uiCfgID(), "t-backgroundCfg");
   EXPECT_EQ(t->checkMarkCfg->uiCfgID(), "t-checkMarkCfg");
-  const Ref<StyleToggle> toggle = Styled<StyleToggle>("toggleCfgs", "t");
-  EXPECT_EQ(toggle->mBackground()->writes(), "width height");
-  EXPECT_EQ(toggle->mCheckMark()->writes(), "width imageTypeNum");
-  EXPECT_EQ(toggle->textState(), UI::StateBlock::emptyStateBlock) << "no colour state gives no state texts";
+  // Each part binds onto the image widget with the values of its own record.
+  EXPECT_EQ(t->backgroundCfg->objType(), &TypeOf<UI::MUI::MImage>());
+  EXPECT_EQ(t->backgroundCfg->proValueCount(), 2);
+  EXPECT_EQ(t->backgroundCfg->GetProValue("height"), "30");
+  EXPECT_EQ(t->checkMarkCfg->proValueCount(), 2);
+  EXPECT_EQ(t->checkMarkCfg->GetProValue("imageTypeNum"), "1");
+  EXPECT_EQ(t->textState, UI::StateBlock::emptyStateBlock) << "no colour state gives no state texts";
 
   const Ref<ToggleCfgData> u = Cast<ToggleCfgData>(cfgMgr->GetCfgData("toggleCfgs", "u"));
   EXPECT_FALSE(u->textCfg);
   EXPECT_FALSE(u->checkMarkCfg);
-  EXPECT_EQ(Styled<StyleToggle>("toggleCfgs", "u")->mCheckMark()->writes(), "");
 
   const Ref<ScrollviewCfgData> view = Cast<ScrollviewCfgData>(cfgMgr->GetCfgData("scrollviewCfgs", "sv"));
   EXPECT_EQ(view->contentCfg->uiCfgID(), "sv-contentCfg");
@@ -156,15 +176,13 @@ TEST_F(UiConfiguration, PartsAreMadeOnlyForThePartRecordsThatTheFileGives) {
 
 TEST_F(UiConfiguration, AnEffectBindsOntoTheComponentItsRecordNames) {
   ParseSample();
-  const auto outline = New<StyleOutline>();
-  cfgMgr->GetCfgData("UiEffectCfgs", "glow")->BindObjPro(outline);
-  EXPECT_EQ(outline->effectRGBStr(), "#000000");
-  EXPECT_EQ(outline->effectDisX(), 1.5f);
-  const auto other = New<StyleOutline>();
+  const Ref<CfgDataBase> glow = cfgMgr->GetCfgData("UiEffectCfgs", "glow");
+  EXPECT_EQ(glow->objType(), &TypeOf<UI::UControl::MOutline>());
+  EXPECT_EQ(glow->GetProValue("effectRGBStr"), "#000000");
+  EXPECT_EQ(glow->GetProValue("effectDisX"), "1.5");
   const Ref<CfgDataBase> odd = cfgMgr->GetCfgData("UiEffectCfgs", "odd");
   EXPECT_FALSE(odd->objType());
-  odd->BindObjPro(other);
-  EXPECT_EQ(other->effectDisX(), 0.f);
+  EXPECT_EQ(odd->proValueCount(), 0);
 }
 
 TEST_F(UiConfiguration, TextsConvertToThePropertysType) {
@@ -190,7 +208,7 @@ TEST_F(UiConfiguration, TextsConvertToThePropertysType) {
 
   // A value that does not convert stops the binding there.
   const auto record = CfgRecord::Read<FontCfgNote>(R"({"cfgID":"bad","width":"10","fontSize":"big","rgbStr":"red"})");
-  const auto data = New<FontCfgData>();
+  const auto data = New<TextStyle>();
   data->Init("bad", record);
   const auto widget = New<StyleText>();
   EXPECT_THROW(data->BindUiPro(widget), FormatError);
@@ -314,10 +332,12 @@ TEST_F(UiConfiguration, ARecordThatCodeFillsCountsAsGiven) {
 
   button->CfgID = "made";
   cfgMgr->ParseUiCfgJson(root);
-  const Ref<StyleButton> styled = Styled<StyleButton>("buttonCfgs", "made");
-  EXPECT_EQ(styled->transition(), 0);
-  EXPECT_EQ(styled->mText()->writes(), "fontSize");
-  EXPECT_EQ(styled->writes(), "") << "no width, although the field is there, empty";
+  const Ref<ButtonCfgData> made = Cast<ButtonCfgData>(cfgMgr->GetCfgData("buttonCfgs", "made"));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->transition, 0);
+  EXPECT_EQ(made->textCfg->GetProValue("fontSize"), "12");
+  EXPECT_EQ(made->proValueCount(), 1) << "no width, although the field is there, empty";
+  EXPECT_EQ(made->GetProValue("transitionNum"), "0");
 }
 
 TEST_F(UiConfiguration, AMalformedFileAppliesNothing) {

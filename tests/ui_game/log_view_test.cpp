@@ -59,7 +59,10 @@ TEST_F(LogTab, TheLogSystemFeedsItAndTheDisplayFollowsEveryTenthOfASecondOnceSho
   core.RunFrames(8);
   EXPECT_EQ(view->LogText(), view->Buffer());
 
-  view = nullptr;  // a dropped tab is no longer fed
+  // The log system does not keep a dropped tab, and calls no tab that is gone.
+  const Weak<LogView> dropped = view;
+  view = nullptr;
+  EXPECT_FALSE(dropped.Lock());
   LogSystem::LogError("after");
   core.RunFrames();
 }

@@ -9,34 +9,41 @@
 namespace {
 
 std::mutex s_pathLock;
-std::string s_DataPath;
-std::string s_AppPath;
-bool s_IsMemoryWarning = false;
+std::string s_dataPath;
+std::string s_appPath;
+bool s_memoryWarning = false;
 
 }  // namespace
 
 std::string SystemSetting::DataPath() {
   std::lock_guard lock(s_pathLock);
-  return s_DataPath;
+  return s_dataPath;
 }
 
 void SystemSetting::set_DataPath(const std::string& path) {
   std::lock_guard lock(s_pathLock);
-  s_DataPath = path;
+  s_dataPath = path;
 }
 
 std::string SystemSetting::AppPath() {
   std::lock_guard lock(s_pathLock);
-  return s_AppPath;
+  return s_appPath;
 }
 
 void SystemSetting::set_AppPath(const std::string& path) {
   std::lock_guard lock(s_pathLock);
-  s_AppPath = path;
+  s_appPath = path;
 }
 
-bool SystemSetting::IsMemoryWarning() { return s_IsMemoryWarning; }
-void SystemSetting::set_IsMemoryWarning(bool warning) { s_IsMemoryWarning = warning; }
+bool SystemSetting::IsMemoryWarning() { return s_memoryWarning; }
+void SystemSetting::set_IsMemoryWarning(bool warning) { s_memoryWarning = warning; }
+
+std::string SystemSetting::s_DataPath() { return DataPath(); }
+void SystemSetting::set_s_DataPath(const std::string& path) { set_DataPath(path); }
+std::string SystemSetting::s_AppPath() { return AppPath(); }
+void SystemSetting::set_s_AppPath(const std::string& path) { set_AppPath(path); }
+bool SystemSetting::s_IsMemoryWarning() { return IsMemoryWarning(); }
+void SystemSetting::set_s_IsMemoryWarning(bool warning) { set_IsMemoryWarning(warning); }
 
 int64_t SystemSetting::AvailableMemory() { return SdkManager::Instance().GetAvailableMemory(); }
 int64_t SystemSetting::SystemMemory() { return SdkManager::Instance().GetTotalMemory(); }

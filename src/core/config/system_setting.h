@@ -19,6 +19,14 @@ class SystemSetting {
   PROPERTY static bool IsMemoryWarning();
   static void set_IsMemoryWarning(bool warning);
 
+  /// The same three by the names of the fields that hold them, which scripts use as well.
+  PROPERTY static std::string s_DataPath();
+  static void set_s_DataPath(const std::string& path);
+  PROPERTY static std::string s_AppPath();
+  static void set_s_AppPath(const std::string& path);
+  PROPERTY static bool s_IsMemoryWarning();
+  static void set_s_IsMemoryWarning(bool warning);
+
   /// See `SdkManager` for the units.
   PROPERTY static int64_t AvailableMemory();
   PROPERTY static int64_t SystemMemory();

@@ -6,6 +6,7 @@
 #include "ui/widgets/camera/m_camera.h"
 #include "ui/widgets/camera/m_model_con.h"
 #include "ui/widgets/container/m_canvas.h"
+#include "ui/widgets/container/m_panel.h"
 #include "ui/widgets/graphic/m_image.h"
 #include "ui/widgets/graphic/m_text.h"
 #include "ui/widgets/input/m_input_field.h"
@@ -32,6 +33,7 @@ void RegisterStyledWidgets() {
   CfgDataBase::RegisterWidgetType("MToggle", TypeOf<MToggle>());
   CfgDataBase::RegisterWidgetType("MToggleGroup", TypeOf<MToggleGroup>());
   CfgDataBase::RegisterWidgetType("MInputField", TypeOf<MInputField>());
+  CfgDataBase::RegisterWidgetType("MPanel", TypeOf<MPanel>());
   // Value and scrolling widgets.
   CfgDataBase::RegisterWidgetType("MSlider", TypeOf<MSlider>());
   CfgDataBase::RegisterWidgetType("MScrollbar", TypeOf<MScrollbar>());

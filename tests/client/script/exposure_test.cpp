@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/config/system_setting.h"
 #include "core/message/logical_message_notify.h"
 #include "resource/download/download_item.h"
 #include "support/test_client.h"
@@ -314,6 +315,27 @@ TEST(Exposure, ScriptsHandOverCallbacksAndPatchWhatTheSystemCalls) {
     return #subscribed == 1 and subscribed[1] == step)")
                 .As<bool>(),
             true);
+}
+
+// The root paths and the memory flag answer to the names of their fields as well as to those of their properties.
+TEST(Exposure, ScriptsReachTheSettingsByTheirFieldsToo) {
+  TestClient client;
+  const std::string dataPath = SystemSetting::DataPath(), appPath = SystemSetting::AppPath();
+  ScopeExit restore([&] {
+    SystemSetting::set_DataPath(dataPath);
+    SystemSetting::set_AppPath(appPath);
+    SystemSetting::set_IsMemoryWarning(false);
+  });
+  client.Lua(R"(
+    SystemSetting.s_DataPath = "data//"
+    SystemSetting.AppPath = "app/"
+    SystemSetting.s_IsMemoryWarning = true)");
+  EXPECT_EQ(SystemSetting::DataPath(), "data//");
+  EXPECT_TRUE(SystemSetting::IsMemoryWarning());
+  EXPECT_EQ(
+      client.Lua("return SystemSetting.DataPath .. SystemSetting.s_AppPath .. tostring(SystemSetting.IsMemoryWarning)")
+          .As<std::string>(),
+      "data//app/true");
 }
 
 TEST(Exposure, ScriptsReadTheNumberingOfTemporaryNames) {

@@ -25,9 +25,10 @@ using Values = std::vector<Any>;
 
 /// These would end Lua, lead the calls after them out of the test's folders, or connect to the key feed's fixed port,
 /// where another test's host may be listening.
-const std::set<std::string> kLeftOut = {"GamePlayer.Release",     "ModelDispatch.Init",    "FileSystem.DataPath",
-                                        "SystemSetting.DataPath", "SystemSetting.AppPath", "KeyboardTest.startGmTest",
-                                        "KeyboardTest.testSocket"};
+const std::set<std::string> kLeftOut = {
+    "GamePlayer.Release",      "ModelDispatch.Init",       "FileSystem.DataPath",
+    "SystemSetting.DataPath",  "SystemSetting.AppPath",    "SystemSetting.s_DataPath",
+    "SystemSetting.s_AppPath", "KeyboardTest.startGmTest", "KeyboardTest.testSocket"};
 
 /// Harmless as a file name, an address and a URL.
 constexpr const char* kText = "127.0.0.1";
