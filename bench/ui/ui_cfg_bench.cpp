@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/controls/events/selectable.h"
-#include "engine/controls/text/label.h"
 #include "support/allocations.h"
 #include "ui/framework/core/iu.h"
+#include "ui/widgets/styled_widgets.h"
 
 namespace {
 
@@ -46,17 +45,15 @@ void ParseTheJsonAlone(benchmark::State& state) {
 }
 BENCHMARK(ParseTheJsonAlone)->Arg(100)->Arg(1000);
 
-/// Turning the records into style data, which follows the read. The engine's own label and button stand in for the
-/// widget classes, so that each style looks up its properties.
+/// Turning the records into style data, which follows the read. The widget classes are registered as at start-up, so
+/// that each style looks up its properties on the class it binds onto.
 void BuildTheStyles(benchmark::State& state) {
-  CfgDataBase::RegisterWidgetType("MText", TypeOf<Engine::Label>());
-  CfgDataBase::RegisterWidgetType("MButton", TypeOf<Engine::Button>());
+  UI::MUI::RegisterStyledWidgets();
   const Ref<JsonCfgs> root = CfgRecord::ReadFile(ConfigurationOf(static_cast<int>(state.range(0))));
   const auto cfgMgr = New<UIGCfgMgr>();
   const AllocationCounter allocations(state);
   for (auto _ : state) cfgMgr->ParseUiCfgJson(root);
   state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
-  CfgDataBase::widgetTypes().Clear();
 }
 BENCHMARK(BuildTheStyles)->Arg(100)->Arg(1000);
 

@@ -11,7 +11,7 @@ namespace Sound {
 void SoundController::Init() { LogicBaseGlobal::RegisterUpdate({this, &SoundController::Update}, "SoundController"); }
 
 void SoundController::Update() {
-  m_SoundList.RecycleRetired(m_SoundPool);
+  m_SoundList.RecycleRetired(*m_SoundPool);
   for (size_t i = 0; i < m_SoundList.size(); ++i) {
     const Ref<SoundObject> sound = m_SoundList.At(i);
     if (sound->IsRunning()) {
@@ -64,7 +64,7 @@ Ref<Node> SoundController::GetSoundRoot() {
 
 Ref<SoundObject> SoundController::GetSoundNode(const std::string& name, const SoundEndCallback& callback,
                                                const Any& callbackParam, bool bCanPool) {
-  const Ref<SoundObject> sound = m_SoundPool.GetNode();
+  const Ref<SoundObject> sound = m_SoundPool->GetNode();
   sound->Data().Reset();  // a script may have set something through a sound that it kept too long
   sound->Data().SoundEndCallBack = callback;
   sound->Data().CallBackParam = callbackParam;

@@ -6,6 +6,8 @@
 
 namespace Sound {
 
+class SoundPool final : public Object, public ModelObjectPoll<SoundObject> {};
+
 /// Plays pooled sounds. One that has ended is reused two updates later, so keep a `Lease` on it.
 class SoundController final : public CoreSingleton<SoundController> {
  public:
@@ -29,7 +31,7 @@ class SoundController final : public CoreSingleton<SoundController> {
   PROPERTY bool IsLoadEnable() const { return m_IsLoadEnable; }
   void set_IsLoadEnable(bool enable) { m_IsLoadEnable = enable; }
 
-  NATIVE ModelObjectPoll<SoundObject>& Pool() { return m_SoundPool; }
+  PROPERTY SoundPool& Pool() const { return *m_SoundPool; }
   /// Frees spare list capacity. The idle sounds stay.
   void ClearPool();
 
@@ -41,7 +43,7 @@ class SoundController final : public CoreSingleton<SoundController> {
 
  private:
   RunningList<SoundObject> m_SoundList;
-  ModelObjectPoll<SoundObject> m_SoundPool;
+  const Ref<SoundPool> m_SoundPool = New<SoundPool>();
   Ref<Node> s_SoundRoot;
   bool m_MuteAllSound = false;
   bool m_IsLoadEnable = true;

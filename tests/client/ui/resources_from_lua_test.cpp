@@ -130,4 +130,19 @@ TEST_F(UiResourcesFromLua, AScriptChangesTheDataClassOfAKindAndAColourOfNoDigits
   EXPECT_EQ(result.As<std::string>(), "1.0 nil false true");
 }
 
+TEST_F(UiResourcesFromLua, ASearchForARecordValuedKeyFindsTheRecordsThatHoldIt) {
+  const Any result = client.Lua(R"(
+    local root = UI.UiCfg.CfgRecord.ReadFile([[{"uiCfgs":{"uiTypeOptions":{"buttonCfgs":{"buttonCfg":[
+      {"cfgID":"b1","textCfg":{"cfgID":"b1text"}},{"cfgID":"b2","textCfg":{"cfgID":"b2text"}}]}}}}]])
+    local search = Common.Common.ParseJsonUtil
+    search.ParstJsonObj("textCfg", root)
+    local found = search.Dic
+    local keys = found.Keys
+    return found.Count .. " " .. keys[0] .. " " .. found:GetItem(keys[0]).CfgID
+  )");
+  // Both buttons go under the class name of their text styles, the later replacing the earlier, and neither style is
+  // searched.
+  EXPECT_EQ(result.As<std::string>(), "1 UI.UiCfg.TextCfg b2");
+}
+
 }  // namespace

@@ -60,4 +60,17 @@ TEST_F(TweensFromLua, AScriptTweensAPropertyByItsNameToTheValueItGives) {
   EXPECT_EQ(layer.As<int64_t>(), 4) << "rounded half to even";
 }
 
+TEST_F(TweensFromLua, TheNextTweenRestartsATimerThatWasClearedFromOutside) {
+  RunFrames(4);
+  const Ref<UI::UICtrl::Tween::TweenMgr> tweens = IU::tweenMgr;
+  IU::gUpdateMgr->ClearLateTimerFunc({tweens.get(), &UI::UICtrl::Tween::TweenMgr::OnTimerUpdate});
+  RunFrames(2);
+  EXPECT_FALSE(tweens->isTimerRunning());
+  Lua("IU.tweenMgr:CreateTween(0, 0):Start()");
+  RunFrames(30);
+  EXPECT_EQ(ended(), "slide fade bounce") << "the card's tweens play on once the timer is back";
+  EXPECT_EQ(tweens->updateCount(), 0);
+  EXPECT_FALSE(tweens->isTimerRunning());
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "engine/controls/canvas/canvas.h"
 #include "engine/controls/events/event_system.h"
+#include "engine/controls/selection/toggle.h"
 #include "engine/render/camera/camera.h"
 #include "support/test_client.h"
 #include "support/test_input.h"
@@ -224,6 +226,40 @@ TEST_F(WidgetsFromLua, AScriptGroupsTogglesVetoesAndPressesButtons) {
                          button.uiTypeEnmu == UI.UiTypeEnmu.button and "button" or "?"}, " ")
   )");
   EXPECT_EQ(result.As<std::string>(), "false true b a,b false ui/ok_p.png button");
+}
+
+TEST_F(WidgetsFromLua, ClicksOnTabsWithThePlainToggleControlAskTheVetoes) {
+  client.Lua(R"(
+    IU.InstMgrs()
+    local group = Engine.Node("Tabs"):AddComponent(UI.MUI.MToggleGroup)
+    tabs = {}
+    for _, key in ipairs({"a", "b", "c"}) do
+      local node = Engine.Node(key)
+      node:AddComponent(Engine.Image)
+      node:AddComponent(Engine.Toggle)
+      tabs[key] = node:AddComponent(UI.MUI.MToggle)
+      tabs[key].flagInGroup = key
+      tabs[key].group = group
+    end
+    tabs.a.isOn = true
+    tabs.b:SetCheckFunc(function() return false end)
+    group:SetCheckFunc(function(_, tab) return tab.flagInGroup ~= "c" end)
+    function tabsOn()
+      return tostring(tabs.a.isOn) .. " " .. tostring(tabs.b.isOn) .. " " .. tostring(tabs.c.isOn)
+    end
+  )");
+  const auto press = [&](const char* key, Engine::UiEvent kind) {
+    client.Lua(fmt::format("return tabs.{}.uToggle", key))
+        .AsObject<Engine::Toggle>()
+        ->OnUiEvent(kind, New<Engine::PointerEventData>());
+    return client.Lua("return tabsOn()").text();
+  };
+  EXPECT_EQ(press("b", Engine::UiEvent::PointerClick), "true false false") << "the tab's own veto";
+  EXPECT_EQ(press("c", Engine::UiEvent::Submit), "true false false") << "the group's veto";
+  EXPECT_EQ(press("a", Engine::UiEvent::PointerClick), "true false false") << "the group allows no switching off";
+  client.Lua("tabs.b:SetCheckFunc(nil)");
+  EXPECT_EQ(press("b", Engine::UiEvent::PointerClick), "false true false");
+  EXPECT_EQ(client.Lua("return tabs.b.group.ActiveToggleFlag").text(), "b");
 }
 
 TEST_F(WidgetsFromLua, AScriptFillsAListAMenuAndASlider) {
