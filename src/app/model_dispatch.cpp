@@ -40,7 +40,6 @@
 #include "ui/game/head_pic/social_head_image_tools.h"
 #include "ui/game/ui_g_screen_mgr.h"
 #include "ui/game/ui_game_res_mgr.h"
-#include "ui/game/ui_mgr.h"
 #include "ui/widgets/core/m_ui_base.h"
 #include "ui/widgets/input/m_input_field.h"
 #include "world/action_event_manager.h"
@@ -88,10 +87,10 @@ void StartDeviceHelpers() {
   UIGScreenMgr::DeviceModel = [] { return OrvaneSdkMgr::instance().backend().deviceModel(); };
 }
 
-/// The game's managers take their slots before the framework fills the rest.
+/// The game's managers take their slots before the framework fills the rest. The scripts call the managers' `Init`
+/// themselves, `UIMgr.Init` among them, which passes the UI framework's log lines on to the program's log.
 void StartUiManagers() {
   using GameEntry::Base::GameEntryUtils;
-  UIMgr::Instance().Init();
   GIU::PreInit();
   const Weak<UIGameResMgr> resMgr = GIU::resMgr;
   GameEntryUtils::AddUIBundle = [resMgr](const std::string& name, const Ref<List<Ref<Engine::EngineObject>>>& objects) {

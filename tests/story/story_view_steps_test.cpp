@@ -133,6 +133,25 @@ TEST_F(FollowCameraSteps, AResetFliesBackAndRunsToItsEndPastTheStorysEnd) {
   EXPECT_TRUE(FollowsAfterAMove());
 }
 
+TEST_F(FollowCameraSteps, AResetPlayedAgainMidFlightTakesTheCameraOverFromTheFlightBefore) {
+  const auto lock = Step<Script_CameraLockAngleData>(1);
+  lock->mIsLockAngle = true;
+  const auto reset = Step<Script_CameraResetData>(2, 0.25f);
+  reset->mDelay = 0.1f;
+  reset->mDuration = 1.f;
+  Play({lock, reset});
+  core.RunSeconds(0.1f);
+  Eye().set_position(home + Vector3(0, 40, 0));
+  core.RunSeconds(0.65f);
+  ASSERT_FALSE(Running());
+  Activate("intro");  // the first flight lands at 1.35 s, the second leaves at 1.1 s and lands at 2.1 s
+  core.RunSeconds(0.75f);
+  EXPECT_GT(Vector3::Distance(Eye().position(), home), 5.f) << "the second flight is still on its way";
+  core.RunSeconds(0.85f);
+  ExpectNear(Eye().position(), home, 0.5f);
+  EXPECT_TRUE(FollowsAfterAMove());
+}
+
 TEST_F(FollowCameraSteps, ALockPausesTheFollowCameraAndAnUnlockResumesIt) {
   const auto lock = Step<Script_CameraLockAngleData>(1);
   lock->mIsLockAngle = true;
@@ -256,7 +275,7 @@ TEST_F(SignalSteps, AWaitHoldsItsStoryUntilItsEventAndListensNoLongerThanItsStor
   EXPECT_FALSE(wait->mIsHaveExecute);
 }
 
-TEST_F(SignalSteps, AJumpPastAWaitThatPausedItsStoryLetsTheStoryGoOnToItsTarget) {
+TEST_F(SignalSteps, AJumpPastAWaitThatPausedItsStoryLeavesItPausedUntilTheEvent) {
   const auto wait = Step<Script_WaitEventData>(1);
   wait->mStoryName = "intro";
   wait->mWaitEventName = "door";
@@ -266,12 +285,14 @@ TEST_F(SignalSteps, AJumpPastAWaitThatPausedItsStoryLetsTheStoryGoOnToItsTarget)
   ASSERT_THAT(Heard(), testing::Contains("StoryPause intro"));
 
   Post(Message::StoryJumpCmd, "intro#2");
-  core.RunFrames(3);
+  core.RunSeconds(1.f);
+  EXPECT_FALSE(target->mIsActive) << "a jump does not unpause";
+  EXPECT_THAT(Heard(), testing::Not(testing::Contains("StoryContinue intro")));
+  Post(Message::StoryWaitEvent, "door");
+  EXPECT_THAT(Heard(), testing::Contains("StoryContinue intro")) << "the passed wait still listens";
+  core.RunSeconds(1.f);
   EXPECT_TRUE(target->mIsHaveExecute);
   EXPECT_FALSE(Running());
-  Heard();
-  Post(Message::StoryWaitEvent, "door");
-  EXPECT_THAT(Heard(), ElementsAre("StoryWaitEvent door")) << "the passed wait listens no more";
 }
 
 TEST_F(SignalSteps, ViewsShieldsAndSoundsPostTheirMessagesAndFinish) {

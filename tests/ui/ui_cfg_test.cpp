@@ -371,6 +371,17 @@ TEST_F(UiConfiguration, BundleParentsKeepTheFirstEntryAndLeaveOutACycle) {
   EXPECT_EQ(resMgr->GetBundleByUrl("ui/c", "")->parentBundle()->name, "ui/d");
 }
 
+TEST_F(UiConfiguration, ABundleIsKeptFromBecomingItsOwnAncestorAcrossJoinedChains) {
+  // y tops x and z; v tops w; then the larger tree goes under the smaller one, which keeps its top.
+  const char* const entries[][2] = {{"x", "y"}, {"z", "x"}, {"w", "v"}, {"y", "w"}, {"v", "z"}, {"v", "q"}};
+  for (const auto& [bundle, parent] : entries) cfgMgr->CheckBundleParentAndChildren(bundle, parent);
+  EXPECT_EQ(log.Count("\"v\" would be its own ancestor through \"z\""), 1);
+  EXPECT_EQ(cfgMgr->GetBundleParentName("y"), "w");
+  EXPECT_EQ(cfgMgr->GetBundleParentName("v"), "q");
+  cfgMgr->CheckBundleParentAndChildren("q", "x");
+  EXPECT_EQ(log.Count("\"q\" would be its own ancestor through \"x\""), 1);
+}
+
 TEST_F(UiConfiguration, RichTextImagesAreRegisteredInFileOrder) {
   ParseSample();
   const List<Ref<TextImageCfgData>>& images = TextImageCfgData::registry();

@@ -207,7 +207,7 @@ TEST_F(DebugWindow, TheLuaPagesAreDrivenByTheirFieldsAndButtons) {
   Click("ProfilerTab/Pages/Lua/Record_Button");
   core.RunFrames(8);
   EXPECT_EQ(calls(), "snapshot 3 ");
-  EXPECT_EQ(Text("ProfilerTab/PageText"), "top 3");
+  EXPECT_EQ(Text("ProfilerTab/Scroll View/Viewport/Content/PageText"), "top 3");
 
   Click("ProfilerTab/LuaRunTime");  // the memory page goes, and stops hearing its button
   EXPECT_FALSE(Active("ProfilerTab/Pages/Lua"));
@@ -227,12 +227,12 @@ TEST_F(DebugWindow, TheProfilerTabShowsTheChosenProfilersPage) {
   Click("ProfilerTab/Net");
   core.RunFrames(8);
   EXPECT_TRUE(view.profilerView()->Profiler(DebugUI::ProfilerType::Net)->IsStart());
-  EXPECT_EQ(Text("ProfilerTab/PageText"), "深度检测-False");
+  EXPECT_EQ(Text("ProfilerTab/Scroll View/Viewport/Content/PageText"), "深度检测-False");
 
   Click("ProfilerTab/Resource");  // a profiler without a page
   core.RunFrames(8);
   EXPECT_FALSE(view.profilerView()->Profiler(DebugUI::ProfilerType::Net)->IsStart());
-  EXPECT_EQ(Text("ProfilerTab/PageText"), "");
+  EXPECT_EQ(Text("ProfilerTab/Scroll View/Viewport/Content/PageText"), "");
   Click("LogButton");
   EXPECT_FALSE(Active("ProfilerTab"));
   EXPECT_FALSE(view.profilerView()->Profiler(DebugUI::ProfilerType::Resource)->IsStart());

@@ -29,12 +29,19 @@ struct RecordingHelper final : tarvek::OrvaneSdkTool::HelperBackend {
                                 fmt::join(OrvaneSdkMgr::ConvertObjectArrayToStringArray(arguments), ",")));
     return answer;
   }
+  Any CallOn(const Any& object, const std::string& method, const std::vector<Any>& arguments) override {
+    calls.push_back(fmt::format("{}@{}{}", object == installer ? "installer" : "other", method,
+                                fmt::join(OrvaneSdkMgr::ConvertObjectArrayToStringArray(arguments), ",")));
+    return {};
+  }
   std::vector<std::string> TakeReplies() override { return {}; }
   ScreenOrientation orientation() override { return ScreenOrientation::LandscapeLeft; }
   std::string deviceModel() override { return "Phone"; }
 
   std::vector<std::string> calls;
   Any answer;
+  /// The phone's installer helper, when a test gives it one.
+  Any installer;
 };
 
 struct Device : testing::Test, TestEngine {
@@ -153,7 +160,9 @@ TEST_F(Device, TheLogTellsNoArgumentAndOnlyWebAddressesOpen) {
 TEST_F(Device, CallsReachThePhoneWithTheirArgumentsAndTypedResults) {
   const auto recorder = New<RecordingHelper>();
   helpers().SetBackend(recorder);
+  recorder->answer = recorder->installer = Any(New<Engine::Node>("installer"));
   helpers().MyInstallApkLibrary("a.apk");
+  recorder->answer = {};
   helpers().MyInstallApkLibrary("b.apk");
   helpers().CopyAssetToSDCard("from", "to", true);
   helpers().ExitGame();
@@ -163,13 +172,14 @@ TEST_F(Device, CallsReachThePhoneWithTheirArgumentsAndTypedResults) {
   EXPECT_EQ(helpers().SendMessageToAndroid<int>("Nothing", true), 0) << "no answer gives the default";
 
   const std::vector<std::string>& calls = recorder->calls;
-  ASSERT_EQ(calls.size(), 7u);
-  EXPECT_TRUE(calls[0].ends_with(".InitContext")) << calls[0];
-  EXPECT_TRUE(calls[1].ends_with(".installApka.apk")) << calls[1];
-  EXPECT_TRUE(calls[2].ends_with(".installApkb.apk")) << "the installer is set up once";
-  EXPECT_TRUE(calls[3].ends_with(".CopyAssetToSDCardfrom,to,true")) << calls[3];
-  EXPECT_EQ(calls[4], ".ExitGame");
-  EXPECT_EQ(calls[6], "::Nothing");
+  ASSERT_EQ(calls.size(), 8u);
+  EXPECT_TRUE(calls[0].ends_with("::getInstance")) << calls[0];
+  EXPECT_EQ(calls[1], "installer@InitContext");
+  EXPECT_EQ(calls[2], "installer@installApka.apk") << "the instance that was set up installs";
+  EXPECT_EQ(calls[3], "installer@installApkb.apk") << "the installer is set up once";
+  EXPECT_TRUE(calls[4].ends_with(".CopyAssetToSDCardfrom,to,true")) << calls[4];
+  EXPECT_EQ(calls[5], ".ExitGame");
+  EXPECT_EQ(calls[7], "::Nothing");
   EXPECT_EQ(OrvaneSdkMgr::ConvertObjectArrayToStringArray({Any(), Any(7), Any("x")}),
             (std::vector<std::string>{"", "7", "x"}));
 }

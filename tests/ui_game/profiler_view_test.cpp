@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/controls/graphics/graphic.h"
+#include "engine/render/material/material.h"
+#include "engine/render/material/shader.h"
+#include "game_canvas.h"
 #include "support/core_services.h"
 #include "ui/framework/core/ui_util.h"
 #include "ui/game/debug/memory_profiler.h"
+#include "ui/widgets/graphic/m_image.h"
 
 using DebugUI::NetProfiler;
 using DebugUI::ProfilerType;
@@ -59,6 +64,37 @@ TEST_F(ProfilerTab, TheDepthSwitchClearsTheFlagWhileItRuns) {
   view->OnNetClick();
   EXPECT_FALSE(UI::UIUtil::useZWrite);
   EXPECT_EQ(Net().Label(), "深度检测-False");
+}
+
+struct DepthSwitch : testing::Test, GameCanvas {
+  ~DepthSwitch() override { UI::UIUtil::useZWrite = false; }
+};
+
+TEST_F(DepthSwitch, EachTurnRefreshesTheMaterialsOfTheWidgetsBelowTheUiRoot) {
+  // Widgets at two depths, the deeper one under a node without a widget, and a plain graphic beside them, all drawn
+  // with a material that their widgets would not choose.
+  Engine::Node& root = *GIU::screenMgr->GetuiRootNode();
+  const auto top = Widget<UI::MUI::MImage>(root, {0, 0}, {100, 100}, Color::white);
+  const Ref<Engine::Node> between = Box(top->node(), {0, 0}, {50, 50}, Color::white);
+  const auto deep = Widget<UI::MUI::MImage>(*between, {0, 0}, {20, 20}, Color::white);
+  const Ref<Engine::Graphic> plain = Box(root, {200, 0}, {50, 50}, Color::white)->GetComponent<Engine::Graphic>();
+  const auto stray = New<Engine::Material>(Engine::Shader::Find("Effect/AlphaBlended"));
+  const std::vector<Ref<Engine::Graphic>> graphics = {top->graphic(), between->GetComponent<Engine::Graphic>(),
+                                                      deep->graphic(), plain};
+  const auto drawnStray = [&] {
+    std::string drawn;
+    for (const Ref<Engine::Graphic>& graphic : graphics) drawn += graphic->material() == stray ? '1' : '0';
+    return drawn;
+  };
+
+  NetProfiler net;
+  for (const bool running : {false, true}) {
+    for (const Ref<Engine::Graphic>& graphic : graphics) graphic->set_material(stray);
+    running ? net.Start() : net.Stop();
+    EXPECT_EQ(UI::UIUtil::useZWrite, !running);
+    EXPECT_EQ(drawnStray(), "0101") << (running ? "started" : "stopped");
+  }
+  net.RefreshZTest(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ local defined = {}  -- the screens by name, with their state
 local freeing = {}  -- closed screens whose bundles are still loaded
 
 -- The configuration comes from the first download batch; the screen manager then makes the UI's camera and canvas.
+GIU.uiMgr:Init()
 GameEntry.Base.GameEntryUtils.LoadABToUI("ui/firstbundle/firstbundle1")
 GIU.uiMgr:ParseUiCfg()
 GIU.screenMgr:Init()

@@ -146,6 +146,10 @@ void Script_CameraResetData::Execute(float) {
   const Ref<Engine::Node> camera = MainCamera();
   if (!camera) return;
   if (mDelay == 0.f || mDuration == 0.f) return OnPathRunCompleted({});
+  // Played again while its last flight is on the way: that one stops, so that it neither fights this one for the
+  // camera nor ends it with its own completion.
+  if (const Ref<PathPlayer> flying = std::exchange(m_player, nullptr).Lock())
+    PathManager::Instance().RemovePath(flying);
   const Ref<PathPlayer> player = PathManager::Instance().RegisterPath(camera);
   if (!player) return;
   const auto points = New<List<Vector3>>();

@@ -219,12 +219,6 @@ void Script_WaitEventData::Clear() {
   Script_BaseData::Clear();
 }
 
-void Script_WaitEventData::ClearAll() {
-  if (!m_waiting) return;
-  StopWaiting();
-  Bus().Notify(Message::StoryContinue, mStoryName);
-}
-
 void Script_WaitEventData::Write(const Ref<StreamWriter>& writer) {
   Script_BaseData::Write(writer);
   if (!writer) return;

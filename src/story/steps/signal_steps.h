@@ -91,16 +91,15 @@ class Script_JumpData final : public Script_BaseData {
   LogicalMessageNotifyCallback m_OnStoryCmdExe;
 };
 
-/// Holds its story until the scripts post an event: it pauses the story and continues it when the event comes.
+/// Holds its story until the scripts post an event: it pauses the story and continues it when the event comes. A jump
+/// past a wait that has paused its story leaves the story paused: scripts rely on a jump never unpausing, and the event
+/// still continues it.
 class Script_WaitEventData final : public Script_BaseData {
  public:
   Script_WaitEventData();
   void Execute(float time) override;
   /// Also stops waiting, so that an event after the story's end continues nothing.
   void Clear() override;
-  /// A jump past a wait that has paused its story continues the story, which nothing else would once the wait stops
-  /// listening.
-  void ClearAll() override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 

@@ -33,8 +33,8 @@ class UIGameResBundle : public UI::UIRes::UIResBundle {
   /// Indexes the assets by name; a later asset of a name replaces an earlier one. Missing entries are skipped.
   virtual void SetResArray(const Ref<List<Ref<Engine::EngineObject>>>& objs);
 
-  NATIVE bool AsyncLoadSuccess(const Ref<Object>& obj, const std::string& bundleFullName, const Any& attachObj);
-  NATIVE void AsyncLoadError(const std::string& bundleFullName, const Any& attachObj, const std::string& errorInfo);
+  bool AsyncLoadSuccess(const Ref<Object>& obj, const std::string& bundleFullName, const Any& attachObj);
+  void AsyncLoadError(const std::string& bundleFullName, const Any& attachObj, const std::string& errorInfo);
   int GetResCount() const;
   /// Nothing: the index is not worth a log line.
   void PrintRes() const;

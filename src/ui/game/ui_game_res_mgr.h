@@ -36,7 +36,7 @@ class UIGameResMgr : public UI::UIRes::UIResMgr {
   virtual void UnLoadBundle(const std::string& bundleUrl);
 
   /// The release timer's step: releases what may be released.
-  NATIVE void DoUpdate(const Ref<UI::UIGUpdate::TimerHandler>& timer, const Any& args);
+  void DoUpdate(const Ref<UI::UIGUpdate::TimerHandler>& timer, const Any& args);
   bool ContainsBundle(const std::string& bundleName) const;
   /// Registers a bundle loaded elsewhere as loaded, with these assets. Waiting callbacks are not run.
   void AddResBundle(const std::string& bundleFullName, const Ref<List<Ref<Engine::EngineObject>>>& objs,

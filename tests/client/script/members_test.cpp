@@ -282,7 +282,7 @@ class Walker {
       case Kind::StaticValue:
         return CheckValue(table, *wrapped, row);
       case Kind::Event:
-        return CheckEvent(*wrapped, row);
+        return CheckEvent(table, *wrapped, row);
       case Kind::Enumerator:
         return CheckEnumerator(table, row);
       case Kind::Constructor:
@@ -306,6 +306,9 @@ class Walker {
     if (counts.empty()) return KindOf(*method) + ", expected " + row.kindName;
     // Every method is a function of the type's table too, where the object comes first.
     if (!patchedOnly && !Read(table, row.member).AsObject<Callable>()) return "not a function of " + row.type;
+    if (const Any object = SingleInstance(table, wrapped); instance && !patchedOnly && !object.empty()) {
+      if (!Read(object, row.member).AsObject<Callable>()) return "not a method of " + row.type + ".Instance";
+    }
     return CompareCounts(counts, row);
   }
 
@@ -339,20 +342,25 @@ class Walker {
       return KindOf(*value) + ", expected " + row.kindName;
     const std::string access = value->set ? "get/set" : "get";
     if (access != row.shape) return access + ", expected " + row.shape;
-    if (!isStatic) return "";
-    // A static one is read, and written back, from Lua.
-    const auto [read, current] = Try(m_read, {table, row.member});
+    // A static one is read, and written back, from Lua; an instance one is read from a singleton's instance.
+    const Any owner = isStatic ? table : SingleInstance(table, wrapped);
+    if (owner.empty()) return "";
+    const auto [read, current] = Try(m_read, {owner, row.member});
     if (!read) return "cannot be read: " + current.ToString();
+    if (!isStatic) return "";
     if (const auto [written, fault] = Try(m_write, {table, row.member, current}); value->set && !written)
       return "cannot be written: " + fault.ToString();
     return "";
   }
 
-  std::string CheckEvent(const Class& wrapped, const Row& row) {
+  std::string CheckEvent(const Any& table, const Class& wrapped, const Row& row) {
     const Member* event = FindMember(wrapped, row.member);
     if (!event) return "no such member";
     if (!event->get || !IsEvent(*event)) return KindOf(*event) + ", expected event";
-    return "";
+    const Any owner = event->kind == Member::Kind::StaticValue ? table : SingleInstance(table, wrapped);
+    if (owner.empty()) return "";
+    const auto [read, fault] = Try(m_read, {owner, row.member});
+    return read ? "" : "cannot be read: " + fault.ToString();
   }
 
   std::string CheckEnumerator(const Any& table, const Row& row) {
@@ -362,6 +370,14 @@ class Walker {
     if (row.shape != "-" && value.As<int64_t>() != *ParseNumber(row.shape))
       return fmt::format("is {}, expected {}", value.As<int64_t>(), row.shape);
     return "";
+  }
+
+  /// The object of a singleton, through which scripts reach its instance members; nothing for other types.
+  Any SingleInstance(const Any& table, const Class& wrapped) {
+    const Member* instance = FindMember(wrapped, "Instance");
+    if (!instance || instance->kind != Member::Kind::StaticValue) return {};
+    const Any object = Read(table, "Instance");
+    return object.object() && wrapped.type->IsInstance(*object.object()) ? object : Any();
   }
 
   /// Nothing when reading fails.
@@ -402,13 +418,19 @@ class Walker {
 
 // ----- The tests
 
+int CountNoted(const Table& table, std::string_view note) {
+  return static_cast<int>(
+      std::ranges::count_if(table.rows, [&](const Row& row) { return row.note.starts_with(note); }));
+}
+
+/// "core: 323 rows, 2 claimed, 36 not exposed".
+std::string Tally(std::string_view area, const Table& table) {
+  return fmt::format("{}: {} rows, {} claimed, {} not exposed", area, table.rows.size(), CountNoted(table, "claimed: "),
+                     CountNoted(table, "not exposed: "));
+}
+
 /// Lists the rows with a note, and whether they would hold as written.
 void PrintNoted(const Table& table, Walker& walker) {
-  int claimed = 0;
-  for (const Row& row : table.rows) claimed += row.note.starts_with("claimed: ");
-  const std::string name = table.rows.empty() ? "" : table.rows.front().file;
-  fmt::print("{}: {} rows, {} claimed, {} not exposed\n", name, table.rows.size(), claimed,
-             std::ranges::count_if(table.rows, [](const Row& row) { return row.note.starts_with("not exposed: "); }));
   for (const Row& row : table.rows) {
     if (row.note.empty()) continue;
     const std::string holds = walker.Check(row).empty() ? " [holds as written]" : "";
@@ -416,9 +438,23 @@ void PrintNoted(const Table& table, Walker& walker) {
   }
 }
 
+// Also gives the size of the table by area, and every claimed row with its reason.
 TEST(Members, EveryAreaHasATable) {
   EXPECT_FALSE(TablesFolder().empty()) << "no folder " << kTables << " at or above " << std::filesystem::current_path();
   EXPECT_FALSE(TableNames().empty());
+  std::vector<Table> tables;
+  size_t rows = 0;
+  for (const std::string& area : TableNames()) {
+    tables.push_back(ReadTable(TablesFolder() / (area + ".tsv")));
+    rows += tables.back().rows.size();
+    fmt::print("{}\n", Tally(area, tables.back()));
+  }
+  fmt::print("{} rows in all\nclaimed:\n", rows);
+  for (const Table& table : tables) {
+    for (const Row& row : table.rows) {
+      if (row.note.starts_with("claimed: ")) fmt::print("  {} {}\n", row.Where(), row.note);
+    }
+  }
 }
 
 class MembersOf : public testing::TestWithParam<std::string> {};
@@ -433,6 +469,7 @@ TEST_P(MembersOf, EveryRowHoldsInTheClient) {
     if (const std::string problem = walker.Check(row); !problem.empty())
       failing.push_back(row.Where() + ": " + problem);
   }
+  fmt::print("{}\n", Tally(GetParam(), table));
   PrintNoted(table, walker);
   EXPECT_TRUE(failing.empty()) << failing.size() << " of " << table.rows.size() + table.malformed.size()
                                << " rows fail:\n"

@@ -4,6 +4,7 @@
 -- it connects the key feed to a host on this machine and prints each key event it hears.
 local E = Engine
 
+GIU.uiMgr:Init()
 GameEntry.Base.GameEntryUtils.LoadABToUI("ui/firstbundle/firstbundle1")
 GIU.uiMgr:ParseUiCfg()
 local screen = GIU.screenMgr

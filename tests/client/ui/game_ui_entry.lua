@@ -11,6 +11,7 @@ __LogicalMessageToLuaNotify = function(name, value)
   if notify then notify(name, value) end
 end
 
+GIU.uiMgr:Init()
 GameEntry.Base.GameEntryUtils.LoadABToUI("ui/firstbundle/firstbundle1")
 GIU.uiMgr:ParseUiCfg()
 local screen = GIU.screenMgr

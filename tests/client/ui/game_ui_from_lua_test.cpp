@@ -33,6 +33,20 @@ TEST_F(GameUiFromLua, TheFirstBundleBringsTheConfigurationAndTemplatesComeAtOnce
   EXPECT_EQ(result.As<std::string>(), "60.0 0.0 60.0 0.0 true bag 1 true prefab");
 }
 
+TEST_F(GameUiFromLua, AMenuTemplateSetsItsItemsPerLineByTheNameScriptsRead) {
+  Put(PackBundle("ui/menu", {{"menu.node.json", R"({"layer": 5, "components": [
+      {"class": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1]},
+      {"class": "UI.MUI.MMenu", "staticNum": 3}], "children": [{"name": "Item", "components": [
+      {"class": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [60, 40]},
+      {"class": "UI.MUI.MListItem"}]}]})"}}));
+  const Any result = client.Lua(R"(
+    local menu = GIU.resMgr:TryLoadPanelPrefab("ui/menu", "menu"):Clone():GetComponent(UI.MUI.MMenu)
+    menu.itemNum = 5
+    return menu.staticNum .. " " .. menu.width .. "x" .. menu.height .. " " .. menu.visibleItemNum
+  )");
+  EXPECT_EQ(result.As<std::string>(), "3 180.0x80.0 6");
+}
+
 TEST_F(GameUiFromLua, TheHubHoldsTheSameManagersAsTheFrameworkAndItsHelpersAnswer) {
   const Any result = client.Lua(R"(
     assert(GIU.cfgMgr == IU.cfgMgr and GIU.resMgr == IU.resMgr and GIU.tweenMgr == IU.tweenMgr)

@@ -71,4 +71,29 @@ TEST_F(UiGraphicsFromLua, AScriptSetsTheControlsImagesAndEffects) {
   EXPECT_EQ(result.As<std::string>(), "true true 50.0 0xFF0080 0.5 4.0 true 0x12345680 nil MOutline 0.25 true false");
 }
 
+TEST(ScratchCardFromLua, StampsLeaveTheLogQuiet) {
+  TestClient client(Engine::Options::Display::Offscreen);
+  client.Lua(R"(
+    local E = Engine
+    local function image(name, texture, size)
+      local raw = E.Node(name):AddComponent(E.RawImage)
+      raw.texture = texture
+      raw.rectTransform.sizeDelta = E.Vector2(size, size)
+      return raw
+    end
+    local cover = image("Cover", E.Texture2D.grayTexture, 100)
+    card = cover.node:AddComponent(UI.UiEffect.MScratchEffect)
+    card.MaskTexture = cover
+    card.brushTexture = image("Brush", E.Texture2D.whiteTexture, 32)
+    card.blankTexture = image("Blank", E.Texture2D.blackTexture, 1)
+    card.FillRate = 0.001
+    card:SetData(function(done) scratched = done end)
+  )");
+  client.RunFrames(2);
+  client.Lua("for x = -20, 20, 10 do card:OnMouseMove(Engine.Vector2(x, 0)) end");
+  EXPECT_TRUE(client.Lua("return scratched").As<bool>()) << "the stamps reached the card";
+  EXPECT_EQ(client.log.Count("OnMouseMove:"), 0);
+  EXPECT_EQ(client.log.Errors(), "");
+}
+
 }  // namespace

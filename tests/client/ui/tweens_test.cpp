@@ -46,4 +46,31 @@ TEST_F(TweensFromLua, ClosingTheCardMidTweenIsHarmless) {
   EXPECT_EQ(IU::tweenMgr->updateCount(), 0);
 }
 
+TEST_F(TweensFromLua, AScriptTweensAPropertyByItsNameToTheValueItGives) {
+  const Any layer = Lua(R"(
+    local T = UI.UICtrl.Tween
+    local node, mgr = Engine.Node("Named"), IU.tweenMgr
+    local pro = T.TwProDataCtrl.CreateTweenProData()
+    pro:Init(node, "layer", 3.5)
+    local target = mgr:CreateTwObjData(T.TweenObjData, node, T.EEaseType.linear, nil)
+    target:AddTweenProData(pro)
+    mgr:CreateTween(0, 0, nil, nil):AddObjData(target):Start()
+    return node.layer
+  )");
+  EXPECT_EQ(layer.As<int64_t>(), 4) << "rounded half to even";
+}
+
+TEST_F(TweensFromLua, TheNextTweenRestartsATimerThatWasClearedFromOutside) {
+  RunFrames(4);
+  const Ref<UI::UICtrl::Tween::TweenMgr> tweens = IU::tweenMgr;
+  IU::gUpdateMgr->ClearLateTimerFunc({tweens.get(), &UI::UICtrl::Tween::TweenMgr::OnTimerUpdate});
+  RunFrames(2);
+  EXPECT_FALSE(tweens->isTimerRunning());
+  Lua("IU.tweenMgr:CreateTween(0, 0):Start()");
+  RunFrames(30);
+  EXPECT_EQ(ended(), "slide fade bounce") << "the card's tweens play on once the timer is back";
+  EXPECT_EQ(tweens->updateCount(), 0);
+  EXPECT_FALSE(tweens->isTimerRunning());
+}
+
 }  // namespace

@@ -92,7 +92,12 @@ TEST_F(Sdk, TheLastHookRunsEachFrameAndALostHostIsReplaced) {
   EXPECT_EQ(calls, 3);
 
   sdk->node().DestroyNow();
-  EXPECT_EQ(SdkManager::Instance().node().name(), "DontDestroyOnLoadScript");
+  SdkManager& replaced = SdkManager::Instance();
+  EXPECT_NE(&replaced, sdk.get());
+  EXPECT_EQ(Engine::Node::Find("DontDestroyOnLoadScript").get(), &replaced.node()) << "on a new host, found by name";
+  replaced.ResgisterUpdate([&](auto&) { ++calls; });
+  core.RunFrames(2);
+  EXPECT_EQ(calls, 5) << "the new one runs its hook each frame";
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ void ValueReader::Fill(Object& object, const Type& type, const Json& fields) con
 void ValueReader::Set(Object& object, const Type& type, const std::string& name, const Json& value) const {
   const Type::Member* member = type.FindStored(name);
   if (!member) member = type.FindProperty(name);
+  // A property that scripts may only read, over a field that the template sets: the key names the field.
+  if (member && !member->set) member = type.FindStored("m_" + name);
   if (!member || !member->set) throw FormatError("{} has no field \"{}\"", type.shortName(), name);
   InContext(name, [&] {
     const Shape& shape = *member->shape;

@@ -41,7 +41,9 @@ void Toggle::OnPointerClick(const Ref<PointerEventData>& data) {
 void Toggle::OnSubmit(const Ref<PointerEventData>&) { InternalToggle(); }
 
 void Toggle::InternalToggle() {
-  if (isActiveAndEnabled() && IsInteractable()) set_isOn(!m_isOn);
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (m_switchCheck && !m_switchCheck()) return;
+  set_isOn(!m_isOn);
 }
 
 void Toggle::OnEnable() {
@@ -60,6 +62,7 @@ void Toggle::DropReferences() {
   m_checkGraphic = nullptr;
   m_group = nullptr;
   m_onValueChanged.RemoveAllListeners();
+  m_switchCheck = nullptr;
 }
 
 void Toggle::Set(bool value, bool notify) {

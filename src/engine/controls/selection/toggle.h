@@ -34,6 +34,11 @@ class Toggle : public Selectable {
   /// With the new value.
   PROPERTY Event<void(bool)>& onValueChanged() { return m_onValueChanged; }
 
+  /// Asked before a click or Return switches it, so that whatever wraps it may refuse; none, or one whose target is
+  /// gone, allows. Setting it from code is never refused.
+  NATIVE const Delegate<bool()>& switchCheck() const { return m_switchCheck; }
+  NATIVE void set_switchCheck(const Delegate<bool()>& check) { m_switchCheck = check; }
+
   NATIVE bool Handles(UiEvent kind) const override;
   NATIVE void OnUiEvent(UiEvent kind, const Ref<PointerEventData>& data) override;
 
@@ -42,7 +47,7 @@ class Toggle : public Selectable {
   virtual void OnPointerClick(const Ref<PointerEventData>& data);
   /// Return flips it.
   virtual void OnSubmit(const Ref<PointerEventData>& data);
-  /// Flips it if it is on and interactable. What clicks and submits call.
+  /// Flips it if it is on and interactable, and its switch check allows. What clicks and submits call.
   virtual void InternalToggle();
 
   void OnEnable() override;
@@ -60,6 +65,7 @@ class Toggle : public Selectable {
   STORED Ref<Graphic> m_checkGraphic;
   STORED Ref<ToggleGroup> m_group;
   Event<void(bool)> m_onValueChanged;
+  Delegate<bool()> m_switchCheck;
 };
 
 /// Keeps at most one of its toggles on: one that comes on, or joins while on, switches the others off. Toggles join

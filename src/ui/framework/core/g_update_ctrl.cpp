@@ -66,6 +66,11 @@ void GUpdateCtrl::ClearTimer(const Any& key) {
 
 void GUpdateCtrl::ClearTimerFunc(const OnTimerEvent& method) { ClearTimer(Any::Of(method)); }
 
+bool GUpdateCtrl::HasTimer(const Any& key) const {
+  const auto found = _handlerDic.find(key);
+  return found != _handlerDic.end() && !found->second->isDisposed();
+}
+
 int GUpdateCtrl::count() const {
   return static_cast<int>(std::ranges::count_if(_hanlerList, [](const auto& timer) { return !timer->isDisposed(); }));
 }

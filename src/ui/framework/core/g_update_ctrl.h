@@ -53,6 +53,8 @@ class GUpdateCtrl final : public Object {
              bool cover, bool forceRun);
   void ClearTimer(const Any& key);
   void ClearTimerFunc(const OnTimerEvent& method);
+  /// Whether a timer made under that key is still live: not cleared, whoever cleared it.
+  NATIVE bool HasTimer(const Any& key) const;
   /// The number of live timers.
   PROPERTY int count() const;
 

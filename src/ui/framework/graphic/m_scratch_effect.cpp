@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/debug_build.h"
 #include "engine/controls/canvas/canvas.h"
 #include "engine/controls/layout/rect_utility.h"
 #include "engine/input/input.h"
@@ -114,7 +115,10 @@ void MScratchEffect::OnMouseMove(const Vector2& screenPos) {
                                                                         CoverCamera(*cover), local)) {
     local = Vector2::zero;
   }
-  IU::Log(fmt::format("OnMouseMove:({}, {})\n uiLocalPos: ({}, {})", screenPos.x, screenPos.y, local.x, local.y));
+  // Every stamp passes here, many a frame: only a developer's build tells of them.
+  if constexpr (kIsDebugBuild) {
+    IU::Log(fmt::format("OnMouseMove:({}, {})\n uiLocalPos: ({}, {})", screenPos.x, screenPos.y, local.x, local.y));
+  }
 
   const Rect area = cover->rectTransform().rect();
   if (!(area.width > 0.f && area.height > 0.f)) return Complain("the cover has no size");

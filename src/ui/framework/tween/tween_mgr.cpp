@@ -36,12 +36,21 @@ void TweenMgr::DoClearItems() {
 
 void TweenMgr::CheckUpdate() {
   const Ref<UIGUpdate::GUpdateMgr> timers = IU::gUpdateMgr;
+  // Anyone may clear the timer, by its key or by its record: then the next tween starts it again.
+  if (!HasLiveTimer()) timer = nullptr;
   if (updateItems.empty()) {
     if (!timer.empty() && timers) timers->ClearLateTimer(timer);
     timer = nullptr;
   } else if (timer.empty() && timers) {
     timer = timers->DoLateFrameLoop(1.f, funcOnUpdate, {}, 0.f, true);
   }
+}
+
+bool TweenMgr::isTimerRunning() const { return HasLiveTimer(); }
+
+bool TweenMgr::HasLiveTimer() const {
+  const Ref<UIGUpdate::GUpdateMgr> timers = IU::gUpdateMgr;
+  return !timer.empty() && timers && timers->laterUpdateCtrl->HasTimer(timer);
 }
 
 void TweenMgr::OnTimerUpdate(const Ref<UIGUpdate::TimerHandler>&, const Any&) {

@@ -40,11 +40,13 @@ class TweenMgr : public Object {
   /// The tweens listed, ended ones that await the clearing included.
   PROPERTY int updateCount() const { return static_cast<int>(updateItems.size()); }
   /// Whether the frame timer runs.
-  PROPERTY bool isTimerRunning() const { return !timer.empty(); }
+  PROPERTY bool isTimerRunning() const;
   /// Disposes every tween and clears, so that no callback of a script outlives the scripts.
   void DisposeAll();
 
  private:
+  bool HasLiveTimer() const;
+
   std::vector<Ref<TweenLite>> updateItems;
   std::vector<Ref<TweenLite>> clearItems;
   std::vector<Ref<TweenLite>> m_leaving;

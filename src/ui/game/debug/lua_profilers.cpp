@@ -1,10 +1,8 @@
 #include "ui/game/debug/lua_profilers.h"
 
-#include "engine/controls/events/selectable.h"
 #include "engine/controls/text/label.h"
-#include "engine/controls/text_input/input_field.h"
-#include "engine/scene/node.h"
 #include "script/lua_manager.h"
+#include "ui/game/debug/internal/profiler_page.h"
 
 namespace DebugUI {
 namespace {
@@ -16,65 +14,32 @@ const Callback& Fetch(Callback& kept, std::string_view name) {
   return kept;
 }
 
-/// A control of a profiler's page, found by the name of its node.
-template <class Control>
-Ref<Control> PagePart(const Ref<Engine::Node>& page, std::string_view name) {
-  const Ref<Engine::Node> node = page ? page->FindChild(name) : nullptr;
-  return node ? node->GetComponent<Control>() : nullptr;
-}
-
-void ShowPage(const Ref<Engine::Node>& page, bool shown) {
-  if (page) page->SetActive(shown);
-}
-
-/// Adds or removes one listener, when the control is there.
-template <class Signal, class Listener>
-void Listen(Signal* signal, const Listener& listener, bool listen) {
-  if (!signal) return;
-  listen ? signal->AddListener(listener) : signal->RemoveListener(listener);
-}
-
-template <class Profiler>
-void ListenToField(const Ref<Engine::InputField>& field, Profiler* profiler,
-                   void (Profiler::*changed)(const std::string&), bool listen) {
-  Listen(field ? &field->onEndEdit() : nullptr, Delegate<void(const std::string&)>{profiler, changed}, listen);
-}
-
-template <class Profiler>
-void ListenToButton(const Ref<Engine::Button>& button, Profiler* profiler, void (Profiler::*click)(), bool listen) {
-  Listen(button ? &button->onClick() : nullptr, Delegate<void()>{profiler, click}, listen);
-}
-
-void ShowNumber(const Ref<Engine::InputField>& field, int value) {
-  if (field) field->SetTextWithoutNotify(std::to_string(value));
-}
-
 }  // namespace
 
 void LuaMemoryProfiler::BindPage(const Ref<Engine::Node>& page) {
   if (m_bStart) ListenToPage(false);
   m_RootNode = page;
-  m_InputField_MaxCount = PagePart<Engine::InputField>(page, "InputField_MaxCount");
-  m_Record_Button = PagePart<Engine::Button>(page, "Record_Button");
-  ShowNumber(m_InputField_MaxCount, m_iMaxShowCount);
-  ShowPage(m_RootNode, m_bStart);
+  m_InputField_MaxCount = Page::Part<Engine::InputField>(page, "InputField_MaxCount");
+  m_Record_Button = Page::Part<Engine::Button>(page, "Record_Button");
+  Page::ShowNumber(m_InputField_MaxCount, m_iMaxShowCount);
+  Page::Show(m_RootNode, m_bStart);
   if (m_bStart) ListenToPage(true);
 }
 
 void LuaMemoryProfiler::Start() {
   m_bStart = true;
-  ShowPage(m_RootNode, true);
+  Page::Show(m_RootNode, true);
   ListenToPage(true);
 }
 
 void LuaMemoryProfiler::ListenToPage(bool listen) {
-  ListenToField(m_InputField_MaxCount, this, &LuaMemoryProfiler::OnMaxCountChanged, listen);
-  ListenToButton(m_Record_Button, this, &LuaMemoryProfiler::OnRecord, listen);
+  Page::ListenToField(m_InputField_MaxCount, this, &LuaMemoryProfiler::OnMaxCountChanged, listen);
+  Page::ListenToButton(m_Record_Button, this, &LuaMemoryProfiler::OnRecord, listen);
 }
 
 void LuaMemoryProfiler::Stop() {
   m_bStart = false;
-  ShowPage(m_RootNode, false);
+  Page::Show(m_RootNode, false);
   m_Text_Lua.clear();
   ListenToPage(false);
 }
@@ -94,36 +59,38 @@ LuaRuntimeProfiler::~LuaRuntimeProfiler() { CustomTimerController::Instance().Re
 void LuaRuntimeProfiler::BindPage(const Ref<Engine::Node>& page) {
   if (m_bStart) ListenToPage(false);
   m_RootNode = page;
-  m_InputField_MaxCount = PagePart<Engine::InputField>(page, "InputField_MaxCount");
-  m_InputField_IntervalTime = PagePart<Engine::InputField>(page, "InputField_IntervalTime");
-  m_Button_StartOrEnd = PagePart<Engine::Button>(page, "Button_StartOrEnd");
+  m_InputField_MaxCount = Page::Part<Engine::InputField>(page, "InputField_MaxCount");
+  m_InputField_IntervalTime = Page::Part<Engine::InputField>(page, "InputField_IntervalTime");
+  m_Button_StartOrEnd = Page::Part<Engine::Button>(page, "Button_StartOrEnd");
   const Ref<Engine::Node> label = m_Button_StartOrEnd ? m_Button_StartOrEnd->node().FindChild("Text") : nullptr;
   m_Text_Button_Start = label ? label->GetComponent<Engine::Label>() : nullptr;
-  ShowNumber(m_InputField_MaxCount, m_iMaxShowCount);
-  ShowNumber(m_InputField_IntervalTime, m_iCheckInterval);
+  Page::ShowNumber(m_InputField_MaxCount, m_iMaxShowCount);
+  Page::ShowNumber(m_InputField_IntervalTime, m_iCheckInterval);
   SetButtonLabel(m_ButtonLabel.c_str());
-  ShowPage(m_RootNode, m_bStart);
+  Page::Show(m_RootNode, m_bStart);
   if (m_bStart) ListenToPage(true);
 }
 
+Ref<Engine::InputField> LuaRuntimeProfiler::CountField() const { return m_InputField_MaxCount; }
+
 void LuaRuntimeProfiler::Start() {
   m_bStart = true;
-  ShowPage(m_RootNode, true);
+  Page::Show(m_RootNode, true);
   ListenToPage(true);
 }
 
 void LuaRuntimeProfiler::Stop() {
   m_bStart = false;
   OnEndCheck();
-  ShowPage(m_RootNode, false);
+  Page::Show(m_RootNode, false);
   m_StringBuffer.clear();
   ListenToPage(false);
 }
 
 void LuaRuntimeProfiler::ListenToPage(bool listen) {
-  ListenToField(m_InputField_MaxCount, this, &LuaRuntimeProfiler::OnMaxCountChanged, listen);
-  ListenToField(m_InputField_IntervalTime, this, &LuaRuntimeProfiler::OnCheckIntervalChanged, listen);
-  ListenToButton(m_Button_StartOrEnd, this, &LuaRuntimeProfiler::OnStartOrEndCheck, listen);
+  Page::ListenToField(m_InputField_MaxCount, this, &LuaRuntimeProfiler::OnMaxCountChanged, listen);
+  Page::ListenToField(m_InputField_IntervalTime, this, &LuaRuntimeProfiler::OnCheckIntervalChanged, listen);
+  Page::ListenToButton(m_Button_StartOrEnd, this, &LuaRuntimeProfiler::OnStartOrEndCheck, listen);
 }
 
 void LuaRuntimeProfiler::SetButtonLabel(const char* label) {

@@ -61,6 +61,7 @@ class LuaRuntimeProfiler final : public ProfilerBase {
 
   /// Its count and interval fields and its start-or-end button; the page shows and they are heard while it runs.
   NATIVE void BindPage(const Ref<Engine::Node>& page) override;
+  NATIVE Ref<Engine::InputField> CountField() const override;
   void Start() override;
   /// Also ends a measurement that runs.
   void Stop() override;

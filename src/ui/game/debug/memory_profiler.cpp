@@ -9,6 +9,7 @@
 #include "engine/platform/profiler.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/texture/texture.h"
+#include "ui/game/debug/internal/profiler_page.h"
 
 namespace DebugUI {
 namespace {
@@ -21,17 +22,36 @@ MemoryProfiler::MemoryProfiler() : m_ltSort(m_iSaveMaxNode) {}
 
 MemoryProfiler::~MemoryProfiler() { CustomTimerController::Instance().RemoveListener(m_Timer); }
 
+void MemoryProfiler::BindPage(const Ref<Engine::Node>& page) {
+  if (m_bStart) ListenToPage(false);
+  m_RootNode = page;
+  m_InputField_MaxCount = Page::Part<Engine::InputField>(page, "InputField_MaxCount");
+  Page::ShowNumber(m_InputField_MaxCount, m_iSaveMaxNode);
+  Page::Show(m_RootNode, m_bStart);
+  if (m_bStart) ListenToPage(true);
+}
+
+Ref<Engine::InputField> MemoryProfiler::CountField() const { return m_InputField_MaxCount; }
+
 void MemoryProfiler::Start() {
   m_bStart = true;
+  Page::Show(m_RootNode, true);
   if (!m_Timer)
     m_Timer = CustomTimerController::Instance().AddListener({this, &MemoryProfiler::OnTimer}, {}, kReportSeconds);
+  ListenToPage(true);
 }
 
 void MemoryProfiler::Stop() {
   m_bStart = false;
+  Page::Show(m_RootNode, false);
   CustomTimerController::Instance().RemoveListener(m_Timer);
   m_Timer = nullptr;
   m_StringBuffer.clear();
+  ListenToPage(false);
+}
+
+void MemoryProfiler::ListenToPage(bool listen) {
+  Page::ListenToField(m_InputField_MaxCount, this, &MemoryProfiler::OnMaxCountChanged, listen);
 }
 
 void MemoryProfiler::OnMaxCountChanged(const std::string& text) {

@@ -29,6 +29,9 @@ class MemoryProfiler final : public ProfilerBase {
   MemoryProfiler(const MemoryProfiler&) = delete;
   MemoryProfiler& operator=(const MemoryProfiler&) = delete;
 
+  /// Its count field; the page shows and the field is heard while it runs.
+  NATIVE void BindPage(const Ref<Engine::Node>& page) override;
+  NATIVE Ref<Engine::InputField> CountField() const override;
   void Start() override;
   void Stop() override;
 
@@ -49,10 +52,13 @@ class MemoryProfiler final : public ProfilerBase {
 
  private:
   void OnTimer(const Ref<CustomTimer>& timer, const Any& parameter);
+  void ListenToPage(bool listen);
   void ResetReport();
   void MeasureKind(const Type& kind, const std::string& kindName, int64_t& counter);
   void WriteReport();
 
+  Ref<Engine::Node> m_RootNode;
+  Ref<Engine::InputField> m_InputField_MaxCount;
   int m_iSaveMaxNode = 10;
   std::vector<MemorySortData> m_ltSort;
   int64_t m_lTextureCount = 0;

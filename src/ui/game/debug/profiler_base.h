@@ -8,6 +8,7 @@
 #include "base/ref.h"
 
 namespace Engine {
+class InputField;
 class Node;
 }  // namespace Engine
 
@@ -28,6 +29,10 @@ class ProfilerBase : public Object {
   NATIVE virtual const std::string& PageText() const;
   /// Takes the controls of its page in the window; most profilers have none.
   NATIVE virtual void BindPage(const Ref<Engine::Node>& /*page*/) {}
+  /// The count field of a page whose report sizes the scrolled content: the report's preferred height, the field's and
+  /// 30 more.
+  /// None for the other pages.
+  NATIVE virtual Ref<Engine::InputField> CountField() const { return nullptr; }
 
  protected:
   bool m_bStart = false;

@@ -2,7 +2,10 @@
 
 #include "core/frame/custom_timer.h"
 #include "engine/controls/events/selectable.h"
+#include "engine/controls/layout/rect_transform.h"
+#include "engine/controls/scrolling/scroll_rect.h"
 #include "engine/controls/text/label.h"
+#include "engine/controls/text_input/input_field.h"
 #include "engine/scene/node.h"
 #include "ui/framework/core/ui_util.h"
 #include "ui/game/debug/lua_profilers.h"
@@ -15,6 +18,16 @@ namespace DebugUI {
 namespace {
 
 constexpr float kPageRefreshSeconds = 0.2f;
+/// Room below a sized report.
+constexpr float kContentPadding = 30.f;
+
+/// What a field needs to show its text whole: the text's preferred height and the field's padding around it.
+float PreferredHeight(Engine::InputField& field) {
+  const float height = Engine::RectTransform::Of(field.node()).rect().height;
+  const Ref<Engine::Label>& text = field.textComponent();
+  if (!text) return height;
+  return text->preferredHeight() + height - Engine::RectTransform::Of(text->node()).rect().height;
+}
 
 }  // namespace
 
@@ -34,7 +47,16 @@ void NetProfiler::SetZWrite(bool on) {
   if (GIU::screenMgr) RefreshZTest(GIU::screenMgr->GetuiRootNode().get());
 }
 
-void NetProfiler::RefreshLbl() { m_Label = std::string("深度检测-") + (UI::UIUtil::useZWrite ? "True" : "False"); }
+void NetProfiler::BindPage(const Ref<Engine::Node>& button) {
+  const Ref<Engine::Node> label = button ? button->FindChild("Text") : nullptr;
+  m_lblTab = label ? label->GetComponent<Engine::Label>() : nullptr;
+  RefreshLbl();
+}
+
+void NetProfiler::RefreshLbl() {
+  m_Label = std::string("深度检测-") + (UI::UIUtil::useZWrite ? "True" : "False");
+  if (m_lblTab) m_lblTab->set_text(m_Label);
+}
 
 void NetProfiler::RefreshZTest(Engine::Node* node) {
   if (!node) return;
@@ -61,10 +83,16 @@ void ProfilerView::Bind(const Ref<Engine::Node>& root) {
   BindButton(root, "Net", &ProfilerView::OnNetClick);
   BindButton(root, "Memory", &ProfilerView::OnMemoryClick);
   const Ref<Engine::Node> pages = root->FindChild("Pages");
-  Profiler(ProfilerType::LuaMemory)->BindPage(pages ? pages->FindChild("Lua") : nullptr);
-  Profiler(ProfilerType::LuaRunTime)->BindPage(pages ? pages->FindChild("LuaRunTime") : nullptr);
-  const Ref<Engine::Node> page = root->FindInTree("PageText");
-  m_PageLabel = page ? page->GetComponent<Engine::Label>() : nullptr;
+  const auto page = [&](std::string_view name) { return pages ? pages->FindChild(name) : nullptr; };
+  Profiler(ProfilerType::LuaMemory)->BindPage(page("Lua"));
+  Profiler(ProfilerType::LuaRunTime)->BindPage(page("LuaRunTime"));
+  Profiler(ProfilerType::Memory)->BindPage(page("Memory"));
+  // The depth switch shows its state on its own button.
+  Profiler(ProfilerType::Net)->BindPage(root->FindChild("Net"));
+  const Ref<Engine::Node> scroll = root->FindChild("Scroll View");
+  m_Scroll_Content = scroll ? scroll->GetComponent<Engine::ScrollRect>() : nullptr;
+  const Ref<Engine::Node> text = root->FindInTree("PageText");
+  m_PageLabel = text ? text->GetComponent<Engine::Label>() : nullptr;
   if (m_PageLabel && !m_RefreshTimer) {
     m_RefreshTimer =
         CustomTimerController::Instance().AddListener({this, &ProfilerView::RefreshPage}, {}, kPageRefreshSeconds);
@@ -85,7 +113,17 @@ void ProfilerView::RefreshPage(const Ref<CustomTimer>& /*timer*/, const Any& /*p
     if (!m_PageLabel->text().empty()) m_PageLabel->set_text("");
     return;
   }
-  if (m_PageLabel->text() != running->PageText()) m_PageLabel->set_text(running->PageText());
+  if (m_PageLabel->text() == running->PageText()) return;
+  m_PageLabel->set_text(running->PageText());
+  FitContent(*running);
+}
+
+void ProfilerView::FitContent(const ProfilerBase& running) {
+  const Ref<Engine::InputField> field = running.CountField();
+  const Ref<Engine::RectTransform> content = m_Scroll_Content ? m_Scroll_Content->content() : nullptr;
+  if (!field || !content) return;
+  const Vector2 size = content->sizeDelta();
+  content->set_sizeDelta({size.x, m_PageLabel->preferredHeight() + PreferredHeight(*field) + kContentPadding});
 }
 
 void ProfilerView::Show() {

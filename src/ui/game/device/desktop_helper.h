@@ -14,6 +14,10 @@ class NATIVE DesktopHelper final : public HelperBackend {
  public:
   Any Call(const std::string& className, const std::string& method, bool isStatic,
            const std::vector<Any>& arguments) override;
+  /// A desktop hands out no helper objects, so there is nothing to call.
+  Any CallOn(const Any& /*object*/, const std::string& /*method*/, const std::vector<Any>& /*arguments*/) override {
+    return {};
+  }
   std::vector<std::string> TakeReplies() override;
   /// The screen's own, unless one was set.
   Engine::ScreenOrientation orientation() override;

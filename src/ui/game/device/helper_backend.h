@@ -15,6 +15,8 @@ class NATIVE HelperBackend : public Object {
   /// the class itself when `isStatic`. A failed call throws.
   virtual Any Call(const std::string& className, const std::string& method, bool isStatic,
                    const std::vector<Any>& arguments) = 0;
+  /// Calls a method of an object that an earlier call gave back. A failed call throws.
+  virtual Any CallOn(const Any& object, const std::string& method, const std::vector<Any>& arguments) = 0;
   /// The JSON replies that have come in since it was last asked, oldest first.
   virtual std::vector<std::string> TakeReplies() = 0;
   /// How the device is held.

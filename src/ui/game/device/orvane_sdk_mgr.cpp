@@ -58,6 +58,12 @@ Any OrvaneSdkMgr::Send(const std::string& className, const std::string& method, 
   return m_backend->Call(className, method, isStatic, arguments);
 }
 
+Any OrvaneSdkMgr::SendTo(const Any& object, const std::string& method, const std::vector<Any>& arguments) {
+  Engine::Log::Info(DescribeRequest(method, arguments));
+  OrvaneSdkMono::instance();
+  return m_backend->CallOn(object, method, arguments);
+}
+
 void OrvaneSdkMgr::SendMessageToAndroid(const std::string& method, bool isStatic, const std::vector<Any>& arguments) {
   Send({}, method, isStatic, arguments);
 }
@@ -75,13 +81,14 @@ std::vector<std::string> OrvaneSdkMgr::ConvertObjectArrayToStringArray(const std
 }
 
 void OrvaneSdkMgr::InitMyInstallApkLibrary() {
-  Send(std::string(kInstallHelper), "InitContext", false, {});
+  myInstallApkLibrary = Send(std::string(kInstallHelper), "getInstance", true, {});
+  SendTo(myInstallApkLibrary, "InitContext", {});
   isInitMyInstallApkLibrary = true;
 }
 
 void OrvaneSdkMgr::MyInstallApkLibrary(const std::string& path) {
   if (!isInitMyInstallApkLibrary) InitMyInstallApkLibrary();
-  Send(std::string(kInstallHelper), "installApk", false, {path});
+  SendTo(myInstallApkLibrary, "installApk", {path});
 }
 
 void OrvaneSdkMgr::CopyAssetToSDCard(const std::string& source, const std::string& target, bool overwrite) {

@@ -46,7 +46,8 @@ class NATIVE OrvaneSdkMgr final {
   /// The text of each value, in order; "" for an empty one.
   static std::vector<std::string> ConvertObjectArrayToStringArray(const std::vector<Any>& arguments);
 
-  /// Sets up the installer helper once.
+  /// Sets up the installer helper: the helper class's one instance, given the current activity by the platform's
+  /// side in "InitContext". Installs go to that same instance.
   void InitMyInstallApkLibrary();
   void MyInstallApkLibrary(const std::string& path);
   void CopyAssetToSDCard(const std::string& source, const std::string& target, bool overwrite);
@@ -81,6 +82,7 @@ class NATIVE OrvaneSdkMgr final {
  private:
   OrvaneSdkMgr();
   Any Send(const std::string& className, const std::string& method, bool isStatic, const std::vector<Any>& arguments);
+  Any SendTo(const Any& object, const std::string& method, const std::vector<Any>& arguments);
   template <class T>
   static T Typed(const Any& result) {
     return result.empty() ? T{} : result.As<T>();
@@ -88,6 +90,7 @@ class NATIVE OrvaneSdkMgr final {
 
   Ref<HelperBackend> m_backend;
   bool isInitMyInstallApkLibrary = false;
+  Any myInstallApkLibrary;
   float m_notchSize = 0.f;
 };
 

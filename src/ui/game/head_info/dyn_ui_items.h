@@ -21,7 +21,7 @@ class DynUiItemBase : public DynItemBase {
   PROPERTY virtual Ref<MUI::MUIGraphicBase> ui() const { return m_ui; }
 
   void set_IsShow(bool value) override;
-  bool isUiItem() const override;
+  PROPERTY bool isUiItem() const override;
   /// Also turns the widget about z.
   void set_rotateAngle(float value) override;
   /// Also gives a non-empty url to the widget as its skin, which loads it.

@@ -123,6 +123,8 @@ void MToggle::Subscribe() {
   Unsubscribe();
   if (!control) return;
   control->onValueChanged().AddListener({this, &MToggle::OnValueChanged});
+  // Any toggle control asks before a click switches it, not only the framework's own, which asks its widget itself.
+  control->set_switchCheck({this, &MToggle::IsInteractable});
   m_subscribed = control;
   // A control made before its widget did not find it: hand it over.
   if (const Ref<UControl::UToggle> wrapper = Cast<UControl::UToggle>(control); wrapper && !wrapper->mToggle()) {
@@ -133,6 +135,7 @@ void MToggle::Subscribe() {
 void MToggle::Unsubscribe() {
   if (const Ref<Engine::Toggle> control = m_subscribed.Lock()) {
     control->onValueChanged().RemoveListener({this, &MToggle::OnValueChanged});
+    if (control->switchCheck() == Delegate<bool()>(this, &MToggle::IsInteractable)) control->set_switchCheck(nullptr);
   }
   m_subscribed = nullptr;
 }

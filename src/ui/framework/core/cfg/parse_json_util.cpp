@@ -41,11 +41,11 @@ void ParseJsonUtil::Walk(const std::string& targetStr, const Any& obj) {
   if (Cast<ListBase>(obj.object())) return ParseGenericTypeObj(targetStr, obj);
   const Ref<CfgRecord> record = Cast<CfgRecord>(obj.object());
   if (!record) return;
+  // A record whose class has the key is the one sought, whatever the key holds: a record or a list under it is entered
+  // by the name of its class, and not searched.
   if (const CfgRecord::Field* found = FieldNamed(*record, targetStr)) {
-    if (found->kind == CfgRecord::Field::Kind::Text) {
-      Dic().items().insert_or_assign(found->member->get(*record).text(), record);
-      return;
-    }
+    Dic().items().insert_or_assign(found->member->get(*record).ToString(), record);
+    return;
   }
   // Only what the file gave: a record it left out has nothing to find.
   const std::vector<CfgRecord::Field>& fields = record->fields();
