@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/text/text.h"
@@ -390,6 +391,24 @@ TEST_F(UiConfiguration, RichTextImagesAreRegisteredInFileOrder) {
   EXPECT_EQ(TextImageCfgData::Find("wink")->width, 30);
   cfgMgr->ParseUiCfgJson(CfgRecord::ReadFile(R"({"uiCfgs":{}})"));
   EXPECT_EQ(images.Count(), 0);
+}
+
+TEST_F(UiConfiguration, AnEmojisOffsetsMayHaveFractionsAndABadNumberNamesItsEntryAndField) {
+  const auto parse = [&](std::string_view fields) {
+    cfgMgr->ParseUiCfgJson(CfgRecord::ReadFile(fmt::format(
+        R"({{"uiCfgs":{{"emojiCfgs":{{"emojiCfg":[{{"id":"a","size":"1","width":"1","offX":"0","offY":"0"}},
+            {{"id":"grin",{}}}]}}}}}})",
+        fields)));
+  };
+  parse(R"("size":"24","width":"2","offX":"1.5","offY":"-2.25")");
+  EXPECT_EQ(TextImageCfgData::Find("grin")->offX, 1.5f);
+  EXPECT_EQ(TextImageCfgData::Find("grin")->offY, -2.25f);
+  try {
+    parse(R"("size":"24","width":"2.5","offX":"0","offY":"0")");
+    ADD_FAILURE() << "a width of 2.5 was taken";
+  } catch (const FormatError& error) {
+    EXPECT_STREQ(error.what(), R"(emoji 1 ("grin"): "width" is "2.5", which is no number)");
+  }
 }
 
 TEST_F(UiConfiguration, ASearchForAKeyFindsItInEveryBranch) {

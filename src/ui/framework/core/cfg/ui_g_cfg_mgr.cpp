@@ -167,6 +167,17 @@ Ref<UiCfgData> UIGCfgMgr::GetUiCfgData(const std::string& tag, const std::string
   return Cast<UiCfgData>(GetCfgData(tag, uiCfgID));
 }
 
+namespace {
+
+/// A number of an emoji entry; one that does not read names the entry and its field.
+template <class T>
+T EmojiNumber(int index, const EmojiCfgNote& entry, std::string_view field, const std::string& text) {
+  if (const std::optional<T> value = Text::TryParse<T>(text)) return *value;
+  throw FormatError("emoji {} (\"{}\"): \"{}\" is \"{}\", which is no number", index, entry.Id, field, text);
+}
+
+}  // namespace
+
 void UIGCfgMgr::ParseEmojiCfgsJson(const Ref<CEmojiCfg>& cfg) {
   List<Ref<TextImageCfgData>>& registry = TextImageCfgData::registry();
   registry.Clear();
@@ -179,10 +190,10 @@ void UIGCfgMgr::ParseEmojiCfgsJson(const Ref<CEmojiCfg>& cfg) {
     image->id = entry->Id;
     image->textureUrl = entry->TextureUrl;
     image->imgName = entry->ImgName;
-    image->size = Text::Parse<int>(entry->Size);
-    image->width = Text::Parse<int>(entry->Width);
-    image->offX = Text::Parse<int>(entry->OffX);
-    image->offY = Text::Parse<int>(entry->OffY);
+    image->size = EmojiNumber<int>(i, *entry, "size", entry->Size);
+    image->width = EmojiNumber<int>(i, *entry, "width", entry->Width);
+    image->offX = EmojiNumber<float>(i, *entry, "offX", entry->OffX);
+    image->offY = EmojiNumber<float>(i, *entry, "offY", entry->OffY);
     registry.Add(image);
   }
 }
