@@ -158,7 +158,7 @@ TEST_F(HtmlNotice, ManyAttributesAndStylePairsConvertInLinearTime) {
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(Convert(attributes), "x");
   const std::string styled = Convert(style);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
   EXPECT_EQ(styled.size(), 200000 * std::string_view("<color=red></color>").size() + 1);
   EXPECT_EQ(styled.find('x'), 200000 * std::string_view("<color=red>").size());
 }

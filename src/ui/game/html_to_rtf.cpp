@@ -18,13 +18,20 @@ namespace {
 /// What reading past the end gives; a NUL in the source reads the same.
 constexpr char32_t kEnd = 0;
 
+// ASCII is answered without a look-up, since notices are mostly mark-up.
+bool IsAscii(char32_t c) { return c < 0x80; }
 bool IsLayout(char32_t c) {
+  if (IsAscii(c)) return c <= U' ' || c == 0x7F;
   const Utf8::Category category = Utf8::CategoryOf(c);
   return category == Utf8::Category::Control || category == Utf8::Category::SpaceSeparator ||
          category == Utf8::Category::LineSeparator || category == Utf8::Category::ParagraphSeparator;
 }
-bool IsDigit(char32_t c) { return Utf8::CategoryOf(c) == Utf8::Category::DecimalDigit; }
-bool StartsIdentifier(char32_t c) { return c == U'_' || Utf8::IsLetter(c); }
+bool IsDigit(char32_t c) {
+  return IsAscii(c) ? c >= U'0' && c <= U'9' : Utf8::CategoryOf(c) == Utf8::Category::DecimalDigit;
+}
+bool StartsIdentifier(char32_t c) {
+  return IsAscii(c) ? c == U'_' || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') : Utf8::IsLetter(c);
+}
 bool ContinuesIdentifier(char32_t c) { return StartsIdentifier(c) || IsDigit(c); }
 
 /// Without the white space around it, the ideographic space of Chinese text included.
@@ -39,18 +46,16 @@ std::string_view TrimWhiteSpace(std::string_view text) {
   return begin < end ? text.substr(begin, end - begin) : std::string_view();
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 /// The leading ASCII digits of `text`.
 std::string_view DigitRun(std::string_view text) {
   return text.substr(0, std::find_if_not(text.begin(), text.end(), Text::IsDigit) - text.begin());
 }
 
-/// The value of an HTML font size, 1 to 7, with 3 the normal size.
+/// An HTML font size, 1 to 7 with 3 the normal size, as a size of the text controls.
 std::string HtmlFontSize(const std::string& value) {
   const std::optional<int32_t> n = Text::TryParse<int32_t>(value);
-  if (!n) return "<size=34>";
-  return "<size=" + Text::FromDouble((static_cast<double>(*n) - 3.0) * 2.5 + 34.0) + ">";
+  if (!n) return "34";
+  return Text::FromDouble((static_cast<double>(*n) - 3.0) * 2.5 + 34.0);
 }
 
 /// Reads "(r, g, b)", each a byte, with layout characters allowed before each part.
@@ -91,22 +96,21 @@ bool IsColour(std::string_view value) {
                                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
-/// The "key:value" pairs of a style, split as browsers of old did: keys keep their spaces, and a pair without ":"
-/// ends the list.
-std::vector<std::pair<std::string_view, std::string_view>> StylePairs(std::string_view style) {
-  std::vector<std::pair<std::string_view, std::string_view>> pairs;
+/// Hands each "key:value" pair of a style to `apply`, split as browsers of old did: keys keep their spaces, and a pair
+/// without ":" ends the list.
+template <class F>
+void ForEachStylePair(std::string_view style, F&& apply) {
   for (size_t at = 0;;) {
     const size_t semicolon = style.find(';', at), colon = style.find(':', at);
     if (colon == style.npos || (semicolon != style.npos && semicolon < colon)) break;
     const std::string_view key = style.substr(at, colon - at);
     if (semicolon == style.npos) {
-      pairs.emplace_back(key, style.substr(colon + 1));
+      apply(key, style.substr(colon + 1));
       break;
     }
-    pairs.emplace_back(key, style.substr(colon + 1, semicolon - colon - 1));
+    apply(key, style.substr(colon + 1, semicolon - colon - 1));
     at = semicolon + 1;
   }
-  return pairs;
 }
 
 }  // namespace
@@ -252,7 +256,8 @@ Ref<HtmlItem> HtmlToRtf::ReadItem(int depth) {
 
 Ref<HtmlTag> HtmlToRtf::ReadTag() {
   const auto tag = New<HtmlTag>();
-  m_attributeNames.clear();
+  // A set of the tag's own: one kept from tag to tag would be emptied bucket by bucket each time.
+  std::unordered_set<std::string> names;
   for (bool first = true;; first = false) {
     const Token token = NextTagToken();
     if (token == Token::End && first) return nullptr;
@@ -261,16 +266,16 @@ Ref<HtmlTag> HtmlToRtf::ReadTag() {
       tag->closed = true;
     } else if (token == Token::Identifier && tag->ident.empty()) {
       tag->ident = mLexText;
-    } else if (token != Token::Identifier || !ReadAttribute(*tag)) {
+    } else if (token != Token::Identifier || !ReadAttribute(*tag, names)) {
       if (!m_failed) Error("syntax error.");
       return nullptr;
     }
   }
 }
 
-bool HtmlToRtf::ReadAttribute(HtmlTag& tag) {
+bool HtmlToRtf::ReadAttribute(HtmlTag& tag, std::unordered_set<std::string>& names) {
   std::string name = mLexText;
-  if (!m_attributeNames.insert(name).second) return false;
+  if (!names.insert(name).second) return false;
   if (NextTagToken() != Token::Equals || NextTagToken() != Token::Quoted) return false;
   tag.attributes.emplace_back(std::move(name), mLexText);
   return true;
@@ -309,8 +314,8 @@ std::string HtmlToRtf::to_richtext(const Ref<HtmlItem>& item) {
   return Render(*item);
 }
 
-void HtmlToRtf::Note(std::string line) {
-  if (m_notes.size() > static_cast<size_t>(kMaxNotes) || m_notes.contains(line)) return;
+void HtmlToRtf::WriteNote(std::string line) {
+  if (m_notes.contains(line)) return;
   if (m_notes.size() == static_cast<size_t>(kMaxNotes))
     line = "Too many unsupported parts; the rest are left out unsaid.";
   Log::Info(line);
@@ -333,27 +338,36 @@ std::string HtmlToRtf::RenderContent(const std::vector<Ref<HtmlItem>>& items) {
 
 namespace {
 
-/// The openings in order, the content, and the closings the other way round.
-std::string Wrapped(const auto& markup, const std::string& content) {
-  std::string text;
-  for (const auto& pair : markup) text += pair.opening;
-  text += content;
-  for (auto pair = markup.rbegin(); pair != markup.rend(); ++pair) text += pair->closing;
-  return text;
-}
+constexpr std::string_view kOpenings[] = {"<color=", "<size="};
+constexpr std::string_view kClosings[] = {"</color>", "</size>"};
 
 }  // namespace
 
+void HtmlToRtf::Markup::Add(Kind kind, std::string_view value) {
+  openings.append(kOpenings[kind]).append(value).append(">");
+  closings.push_back(kind);
+}
+
+std::string HtmlToRtf::Markup::Around(const std::string& content) const {
+  size_t length = openings.size() + content.size();
+  for (const Kind kind : closings) length += kClosings[kind].size();
+  std::string text;
+  text.reserve(length);
+  text.append(openings).append(content);
+  for (auto kind = closings.rbegin(); kind != closings.rend(); ++kind) text.append(kClosings[*kind]);
+  return text;
+}
+
 std::string HtmlToRtf::RenderTag(const HtmlTag& tag) {
   const std::string& name = tag.ident;
-  if (name == "font") return Wrapped(FontMarkup(tag), RenderContent(tag.content));
-  if (name == "span") return Wrapped(SpanMarkup(tag), RenderContent(tag.content));
+  if (name == "font") return FontMarkup(tag).Around(RenderContent(tag.content));
+  if (name == "span") return SpanMarkup(tag).Around(RenderContent(tag.content));
   if (name == "p") return (HasText(tag) ? "\n" : "") + RenderContent(tag.content);
   if (name == "b" || name == "strong") return "<b>" + RenderContent(tag.content) + "</b>";
   if (name == "br") return "\n";
   if (name == "i" || name == "em") return "<i>" + RenderContent(tag.content) + "</i>";
   if (name == "del") return {};
-  Note(fmt::format("Invalid html tag : {}", name));
+  Note("Invalid html tag : {}", name);
   return {};
 }
 
@@ -373,47 +387,46 @@ std::string HtmlToRtf::RenderSymbol(const std::string& name) {
   if (name == "gt") return ">";
   if (name == "quot") return "\"";
   if (name == "nbsp" || name == "ensp" || name == "emsp") return " ";
-  Note("invalid symbol :" + name);
+  Note("invalid symbol :{}", name);
   return {};
 }
 
-std::vector<HtmlToRtf::Markup> HtmlToRtf::FontMarkup(const HtmlTag& tag) {
-  std::vector<Markup> markup;
+HtmlToRtf::Markup HtmlToRtf::FontMarkup(const HtmlTag& tag) {
+  Markup markup;
   for (const auto& [name, value] : tag.attributes) {
     if (name == "color" && IsColour(value))
-      markup.push_back({"<color=" + value + ">", "</color>"});
+      markup.Add(Markup::Color, value);
     else if (name == "color")
-      Note("Invalid font color : " + Quoted(value));
+      Note("Invalid font color : \"{}\"", value);
     else if (name == "size")
-      markup.push_back({HtmlFontSize(value), "</size>"});
+      markup.Add(Markup::Size, HtmlFontSize(value));
     else
-      Note(fmt::format("Invalid font attribute : {}", name));
+      Note("Invalid font attribute : {}", name);
   }
   return markup;
 }
 
-std::vector<HtmlToRtf::Markup> HtmlToRtf::SpanMarkup(const HtmlTag& tag) {
-  std::vector<Markup> markup;
+HtmlToRtf::Markup HtmlToRtf::SpanMarkup(const HtmlTag& tag) {
+  Markup markup;
   for (const auto& [name, value] : tag.attributes) {
     if (name == "style")
       StyleMarkup(value, markup);
     else
-      Note("Invalid span attribute : " + name);
+      Note("Invalid span attribute : {}", name);
   }
   return markup;
 }
 
-void HtmlToRtf::StyleMarkup(std::string_view style, std::vector<Markup>& markup) {
-  for (const auto& [key, value] : StylePairs(style)) {
+void HtmlToRtf::StyleMarkup(std::string_view style, Markup& markup) {
+  ForEachStylePair(style, [&](std::string_view key, std::string_view value) {
     if (key == "font-size") {
-      markup.push_back({"<size=" + CssSize(value) + ">", "</size>"});
+      markup.Add(Markup::Size, CssSize(value));
     } else if (key == "color") {
-      if (const std::optional<std::string> colour = CssColour(value))
-        markup.push_back({"<color=" + *colour + ">", "</color>"});
+      if (const std::optional<std::string> colour = CssColour(value)) markup.Add(Markup::Color, *colour);
     } else {
-      Note("Span style " + Quoted(key) + " is not support.");
+      Note("Span style \"{}\" is not support.", key);
     }
-  }
+  });
 }
 
 std::string HtmlToRtf::CssSize(std::string_view value) {
@@ -436,7 +449,7 @@ std::string HtmlToRtf::CssSize(std::string_view value) {
   if (unit.empty()) return n ? std::to_string(*n * 5 + 20) : std::string(kMedium);
   if (unit == "px") return n ? std::to_string(*n * 2) : std::string(digits.empty() ? kMedium : digits);
   if (unit == "%") return n ? std::to_string(*n * 35 / 100) : std::string(kMedium);
-  Note("size unit " + Quoted(unit) + " is not support.");
+  Note("size unit \"{}\" is not support.", unit);
   return std::string(kMedium);
 }
 
@@ -445,7 +458,7 @@ std::optional<std::string> HtmlToRtf::CssColour(std::string_view value) {
   std::string colour;
   if (value.size() > 3 && value.starts_with("rgb")) {
     if (std::optional<std::string> rgb = RgbColour(value.substr(3))) return rgb;
-    Note("color value " + Quoted(value) + " syntax error");
+    Note("color value \"{}\" syntax error", value);
     return std::nullopt;
   }
   const size_t colon = value.find(':');
@@ -454,10 +467,10 @@ std::optional<std::string> HtmlToRtf::CssColour(std::string_view value) {
   } else if (value.substr(0, colon) == "color") {
     colour = TrimWhiteSpace(value.substr(colon + 1));
   } else {
-    Note("color value " + Quoted(value) + " syntax error.");
+    Note("color value \"{}\" syntax error.", value);
     return std::nullopt;
   }
   if (IsColour(colour)) return colour;
-  if (!colour.empty()) Note("color value " + Quoted(colour) + " is no colour.");
+  if (!colour.empty()) Note("color value \"{}\" is no colour.", colour);
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/core.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,14 +97,20 @@ class HtmlToRtf final : public CoreSingleton<HtmlToRtf> {
   Ref<HtmlItem> ReadItem(int depth);
   Ref<HtmlTag> ReadTag();
   /// After an attribute's name: "=" and a quoted value, and a name the tag does not have yet.
-  bool ReadAttribute(HtmlTag& tag);
+  bool ReadAttribute(HtmlTag& tag, std::unordered_set<std::string>& names);
   Ref<HtmlTag> ReadElement(const Ref<HtmlTag>& tag, int depth);
   void Error(std::string_view message);
 
-  /// A mark-up pair that an element's attributes open before its content and close after it.
+  /// The mark-up that an element's attributes open before its content, and what closes it after, in the other order.
   struct Markup {
-    std::string opening;
-    std::string_view closing;
+    enum Kind : char { Color, Size };
+
+    std::string openings;
+    /// A byte for each: a style may open millions.
+    std::vector<Kind> closings;
+
+    void Add(Kind kind, std::string_view value);
+    std::string Around(const std::string& content) const;
   };
 
   std::string Render(const HtmlItem& item);
@@ -110,13 +118,18 @@ class HtmlToRtf final : public CoreSingleton<HtmlToRtf> {
   std::string RenderContent(const std::vector<Ref<HtmlItem>>& items);
   static bool HasText(const HtmlTag& paragraph);
   std::string RenderSymbol(const std::string& name);
-  std::vector<Markup> FontMarkup(const HtmlTag& tag);
-  std::vector<Markup> SpanMarkup(const HtmlTag& tag);
-  void StyleMarkup(std::string_view style, std::vector<Markup>& markup);
+  Markup FontMarkup(const HtmlTag& tag);
+  Markup SpanMarkup(const HtmlTag& tag);
+  void StyleMarkup(std::string_view style, Markup& markup);
   std::string CssSize(std::string_view value);
   std::optional<std::string> CssColour(std::string_view value);
-  /// Writes a line about an unsupported part, unless this conversion wrote it already or has written enough.
-  void Note(std::string line);
+  /// Writes a line about an unsupported part, unless this conversion wrote it already or has written enough. Past
+  /// that, nothing is even formatted.
+  template <class... A>
+  void Note(fmt::format_string<A...> format, A&&... args) {
+    if (m_notes.size() <= static_cast<size_t>(kMaxNotes)) WriteNote(fmt::format(format, std::forward<A>(args)...));
+  }
+  void WriteNote(std::string line);
 
   std::u32string mContent;
   int mLineNo = 1;
@@ -125,8 +138,6 @@ class HtmlToRtf final : public CoreSingleton<HtmlToRtf> {
   std::string mLexText;
   char32_t mCurrent = 0;
   bool m_failed = false;
-  /// The attribute names of the tag being read.
-  std::unordered_set<std::string> m_attributeNames;
   /// The lines that the conversion in progress has written.
   std::unordered_set<std::string> m_notes;
 };
