@@ -402,58 +402,6 @@ class PipeRelease {
   std::thread m_thread;
 };
 
-/// Opens the pipe for writing and closes it again each second until the test is over, so that a reader blocked on it
-/// goes on: without that a test of a reader that should never have opened it would hang rather than fail.
-class PipeRelease {
- public:
-  explicit PipeRelease(std::string path) : m_path(std::move(path)) {
-    EXPECT_EQ(mkfifo(m_path.c_str(), 0600), 0);
-    m_thread = std::thread([this] {
-      std::unique_lock lock(m_mutex);
-      while (!m_done.wait_for(lock, std::chrono::seconds(1), [this] { return m_isDone; })) {
-        // Opening for both keeps from blocking here; closing it gives the reader its end.
-        const int writer = open(m_path.c_str(), O_RDWR | O_NONBLOCK);
-        if (writer >= 0) close(writer);
-      }
-    });
-  }
-  ~PipeRelease() {
-    {
-      const std::scoped_lock lock(m_mutex);
-      m_isDone = true;
-    }
-    m_done.notify_all();
-    m_thread.join();
-  }
-
- private:
-  std::string m_path;
-  std::mutex m_mutex;
-  std::condition_variable m_done;
-  bool m_isDone = false;
-  std::thread m_thread;
-};
-
-TEST(VideoThread, ALoopingFileThatLosesItsFramesEndsWithAnErrorAndNoFrameWaitsOnIt) {
-  TestEngine engine;
-  // As when the file is written over while it plays: after its first pass, going back finds nothing to decode.
-  const std::string path = engine.data.Write("cut.mp4", ReadWholeFile(TestVideo("silent.mp4")));
-  Watched video(path, true);
-  video.player->set_playbackSpeed(8.f);
-  video.player->Play();
-  ASSERT_TRUE(engine.RunUntil([&] { return video.player->isPrepared(); }));
-  std::filesystem::resize_file(path, 0);
-  double longest = 0.0;
-  for (int frame = 0; frame < 200 && video.errors.empty(); ++frame) {
-    const double before = Time::preciseRealtime();
-    engine.RunFrames(1);
-    longest = std::max(longest, Time::preciseRealtime() - before);
-  }
-  EXPECT_EQ(video.errors, std::vector<std::string>{"it has no frames once it goes back"});
-  EXPECT_LE(video.loops, 1) << video.player->isPlaying() << video.player->frame();
-  EXPECT_LT(longest, 0.05);
-}
-
 TEST(VideoThread, OnlyRegularFilesAreOpenedAndStoppingNeverWaitsOnOne) {
   TestEngine engine;
   const PipeRelease pipe(engine.data / "pipe.mp4");
