@@ -2,6 +2,7 @@
 // taken from it as the player takes them, over one loop point.
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -18,7 +19,8 @@ void Fuzz::Test(Fuzz::Input input) {
   for (int ends = 0; ends < 2;) {
     messages.clear();
     decoder.Drain(messages);
-    if (messages.empty()) std::this_thread::yield();
+    // The processor time of the whole process counts against the input, so the wait leaves it to the decoder.
+    if (messages.empty()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     for (VideoMessage& message : messages) {
       switch (message.kind) {
         case VideoMessage::Kind::Opened:
