@@ -6,8 +6,8 @@
 #include <typeinfo>
 
 /// The fixture in use. The fixtures of a program share the one engine, so a fixture left standing would be counted in
-/// the frames of every benchmark after it: there is one at a time, and `main` empties it after the last benchmark, as an
-/// engine cannot be shut down among the destructors of statics.
+/// the frames of every benchmark after it: there is one at a time, and `main` empties it after the last benchmark, as
+/// an engine cannot be shut down among the destructors of statics.
 inline std::shared_ptr<void> g_sharedFixture;
 
 /// The one `T` of all the program's benchmarks, made on first use, for what a process has room for only once. Asking
