@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/controls/events/selectable.h"
-#include "engine/controls/text/label.h"
 #include "support/allocations.h"
 #include "ui/framework/core/iu.h"
+#include "ui/widgets/styled_widgets.h"
 
 namespace {
 
@@ -46,18 +45,40 @@ void ParseTheJsonAlone(benchmark::State& state) {
 }
 BENCHMARK(ParseTheJsonAlone)->Arg(100)->Arg(1000);
 
-/// Turning the records into style data, which follows the read. The engine's own label and button stand in for the
-/// widget classes, so that each style looks up its properties.
+/// Turning the records into style data, which follows the read. The widget classes are registered as at start-up, so
+/// that each style looks up its properties on the class it binds onto.
 void BuildTheStyles(benchmark::State& state) {
-  CfgDataBase::RegisterWidgetType("MText", TypeOf<Engine::Label>());
-  CfgDataBase::RegisterWidgetType("MButton", TypeOf<Engine::Button>());
+  UI::MUI::RegisterStyledWidgets();
   const Ref<JsonCfgs> root = CfgRecord::ReadFile(ConfigurationOf(static_cast<int>(state.range(0))));
   const auto cfgMgr = New<UIGCfgMgr>();
   const AllocationCounter allocations(state);
   for (auto _ : state) cfgMgr->ParseUiCfgJson(root);
   state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
-  CfgDataBase::widgetTypes().Clear();
 }
 BENCHMARK(BuildTheStyles)->Arg(100)->Arg(1000);
+
+/// The bundle parents of a configuration whose bundles form one chain, listed from the top down, so that each entry
+/// hangs under everything listed before it. It must stay linear in the entries.
+void ReadTheBundleParentsOfOneChain(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const auto bundles = New<CUiBundleCfg>();
+  for (int i = count; i > 0; --i) {
+    const auto entry = New<UiBundleNote>();
+    entry->BundleName = fmt::format("ui/chain/b{}", i - 1);
+    entry->ParentName = fmt::format("ui/chain/b{}", i);
+    bundles->UiBundleCfg->Add(entry);
+  }
+  const auto cfgMgr = New<UIGCfgMgr>();
+  for (auto _ : state) cfgMgr->ParseBundleCfgsJsons(bundles);
+  state.SetComplexityN(count);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(ReadTheBundleParentsOfOneChain)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

@@ -125,8 +125,6 @@ TEST_F(GraphicWidgets, TransparentWhileLoadingAndSkinLoadedHeardOnceOrOnRequest)
 }
 
 TEST_F(GraphicWidgets, AStyleIdAddsRebindsAndRemovesTheMeshEffect) {
-  UI::UiCfg::CompCfgData::compNameTypeDic().SetItem("MOutline", Ref<const Type>(&TypeOf<UI::UControl::MOutline>()));
-  UI::UiCfg::CompCfgData::compNameTypeDic().SetItem("MShadow", Ref<const Type>(&TypeOf<UI::UControl::MShadow>()));
   IU::cfgMgr->ParseUiCfgJson(UI::UiCfg::CfgRecord::ReadFile(R"({"uiCfgs":{"uiTypeOptions":{"uiEffectCfgs":{
       "uiEffectCfg":[{"cfgID":"glow","compType":"MOutline","effectDisX":"2"},
                      {"cfgID":"drop","compType":"MShadow","effectDisX":"3"}]}}}})"));

@@ -95,6 +95,30 @@ TEST_F(PanelOverTheGame, TakesAPressOnlyInsideItsWindow) {
   EXPECT_EQ(behindClicks(), 2);
 }
 
+TEST_F(PanelOverTheGame, ADrawerThatClosesMoreThanItOpenedIsReportedAndThePanelAfterItWorks) {
+  int calls = 0;
+  const Delegate<void()> careless{[&] {
+    ++calls;
+    ImGui::Begin("Careless");
+    ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 0, 0, 255));
+    ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar();
+    ImGui::End();
+    ImGui::End();
+  }};
+  ImmediateGui::RemoveDrawer(panel);
+  ImmediateGui::AddDrawer(careless);
+  ImmediateGui::AddDrawer(panel);
+  client.RunFrames(2);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(client.log.Count("closed more than it opened: a window, a colour, a style value"), 2);
+  Tap(buttonMiddle);
+  EXPECT_EQ(panelClicks, 1);
+  EXPECT_EQ(behindClicks(), 0);
+  ImmediateGui::RemoveDrawer(careless);
+  client.log.Clear();
+}
+
 /// The configuration panel fills the screen under its title bar.
 TEST(ConfigPanelOverTheGame, FollowsItsNewestResultAndLeavesItsTitleBarClear) {
   TestClient client{Options::Display::Offscreen, "", kWidth, kHeight};

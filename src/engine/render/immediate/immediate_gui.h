@@ -19,8 +19,9 @@ class ImmediateGui {
   ImmediateGui() = delete;
 
   /// Called once a frame each, in the order they were added, on the main thread; one added during that waits for the
-  /// next frame. One that throws, or that leaves a window open, costs only its own windows. Adding an equal drawer
-  /// again does nothing.
+  /// next frame. One that throws, or that leaves a window open, costs only its own windows; so does one that ends one
+  /// window more than it began, or pops a few colours or style values more than it pushed, which is logged as an error.
+  /// Adding an equal drawer again does nothing.
   static void AddDrawer(const Delegate<void()>& drawer);
   static void RemoveDrawer(const Delegate<void()>& drawer);
   PROPERTY static int drawerCount();

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdarg>
 #include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include <fmt/ranges.h>
 
 #include "engine/controls/text/font.h"
 #include "engine/platform/log.h"
@@ -59,6 +63,75 @@ void ReportUnfinished(void* /*unused*/, const char* format, ...) {
   va_end(arguments);
   Log::Warning(std::string("An immediate-mode drawer left this unfinished: ") + text);
 }
+
+/// Entries laid under what each drawer opens, so that a drawer which closes more than it opened takes them and not the
+/// library's own bottom entries, on which the library stops the program. That it took them shows afterwards, and is
+/// reported as an error. There are one window and `kSpares` colours and style values: an id or a font popped once too
+/// often still stops the program, since the library checks those within each window.
+class Underlay {
+ public:
+  static constexpr int kSpares = 4;
+
+  void Lay() {
+    ImGuiContext& library = *GImGui;
+    // Global stacks first: the window below compares them with what they were at its start when it ends.
+    for (int i = 0; i < kSpares; ++i) {
+      ImGui::PushStyleColor(ImGuiCol_Text, library.Style.Colors[ImGuiCol_Text]);
+      ImGui::PushStyleVar(ImGuiStyleVar_Alpha, library.Style.Alpha);
+    }
+    m_colors = library.ColorStack.Size;
+    m_styles = library.StyleVarStack.Size;
+    ImGui::SetNextWindowPos({0.f, 0.f});
+    ImGui::Begin("##Underlay", nullptr, kWindowFlags);
+    m_window = library.CurrentWindow;
+    m_depth = library.CurrentWindowStack.Size;
+  }
+
+  /// Closes what the drawer left open, and tells what it closed that it had not opened.
+  void Lift() {
+    ImGuiContext& library = *GImGui;
+    while (IsAbove()) {
+      ImGui::ErrorCheckEndWindowRecover(ReportUnfinished);
+      const bool isChild = (library.CurrentWindow->Flags & ImGuiWindowFlags_ChildWindow) != 0;
+      ReportUnfinished(nullptr, isChild ? "Missing EndChild() in '%s'" : "Missing End() in '%s'",
+                       library.CurrentWindow->Name);
+      isChild ? ImGui::EndChild() : ImGui::End();
+    }
+    std::vector<std::string_view> overclosed;
+    if (library.CurrentWindow == m_window && library.CurrentWindowStack.Size == m_depth) {
+      ImGui::ErrorCheckEndWindowRecover(ReportUnfinished);
+      ImGui::End();
+    } else {
+      overclosed.push_back("a window");
+    }
+    if (library.ColorStack.Size < m_colors) overclosed.push_back("a colour");
+    if (library.StyleVarStack.Size < m_styles) overclosed.push_back("a style value");
+    ImGui::PopStyleColor(library.ColorStack.Size - (m_colors - kSpares));
+    ImGui::PopStyleVar(library.StyleVarStack.Size - (m_styles - kSpares));
+    if (!overclosed.empty()) {
+      Log::Error(fmt::format("An immediate-mode drawer closed more than it opened: {}", fmt::join(overclosed, ", ")));
+    }
+  }
+
+ private:
+  static constexpr ImGuiWindowFlags kWindowFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                                   ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
+                                                   ImGuiWindowFlags_NoFocusOnAppearing |
+                                                   ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav;
+
+  /// Whether a window that the drawer began is open over the underlay's, or over the window below once the drawer
+  /// ended the underlay's.
+  bool IsAbove() const {
+    const ImGuiContext& library = *GImGui;
+    const int depth = library.CurrentWindowStack.Size;
+    return depth > m_depth || (depth == m_depth && library.CurrentWindow != m_window);
+  }
+
+  const ImGuiWindow* m_window = nullptr;
+  int m_depth = 0;
+  int m_colors = 0;
+  int m_styles = 0;
+};
 
 Color32 Unpack(ImU32 color) {
   return {static_cast<uint8_t>(color >> IM_COL32_R_SHIFT), static_cast<uint8_t>(color >> IM_COL32_G_SHIFT),
@@ -192,7 +265,10 @@ void ImmediatePass::RunDrawers() {
   m_isRunning = true;
   for (size_t i = 0, count = m_drawers.size(); i < count; ++i) {
     const Delegate<void()> drawer = m_drawers[i];
+    Underlay underlay;
+    underlay.Lay();
     Guarded([&] { drawer.TryInvoke(); });
+    underlay.Lift();
     ImGui::ErrorCheckEndFrameRecover(ReportUnfinished);
   }
   m_isRunning = false;
