@@ -402,6 +402,30 @@ class PipeRelease {
   std::thread m_thread;
 };
 
+TEST(VideoThread, ALoopingFileThatLosesItsFramesEndsWithAnErrorAndNoFrameWaitsOnIt) {
+  TestEngine engine;
+  // As when the file is written over while it plays: once the decoder has read the end of its first pass, the file is
+  // empty, and going back finds nothing to decode.
+  const std::string path = engine.data.Write("cut.mp4", ReadWholeFile(TestVideo("silent.mp4")));
+  Watched video(path, true);
+  video.player->set_playbackSpeed(8.f);
+  video.player->Play();
+  ASSERT_TRUE(engine.RunUntil([&] { return video.player->frame() >= 55; }));
+  ASSERT_EQ(video.loops, 0);
+  std::filesystem::resize_file(path, 0);
+  // The engine's frames run far faster than real time, and the decoder's work takes real time: at most five seconds.
+  double longest = 0.0;
+  for (const double start = Time::preciseRealtime(); video.errors.empty() && Time::preciseRealtime() < start + 5.0;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const double before = Time::preciseRealtime();
+    engine.RunFrames(1);
+    longest = std::max(longest, Time::preciseRealtime() - before);
+  }
+  EXPECT_EQ(video.errors, std::vector<std::string>{"it has no frames once it goes back"});
+  EXPECT_EQ(video.loops, 1);
+  EXPECT_LT(longest, 0.05);
+}
+
 TEST(VideoThread, OnlyRegularFilesAreOpenedAndStoppingNeverWaitsOnOne) {
   TestEngine engine;
   const PipeRelease pipe(engine.data / "pipe.mp4");

@@ -251,8 +251,9 @@ class VideoDecoder::Session {
       const int64_t frames = DecodePass();
       if (m_shared.stopping) return;
       // Also after the first: a damaged file may go back to where nothing decodes, and each pass would end at once.
-      if (frames == 0)
+      if (frames == 0) {
         throw FormatError("{}", pass == 0 ? "the video has no frames" : "it has no frames once it goes back");
+      }
       const bool loops = m_shared.loops;
       m_shared.Post(
           {.kind = VideoMessage::Kind::End, .time = m_passStart + m_passEnd, .endTime = m_passEnd, .loops = loops});
