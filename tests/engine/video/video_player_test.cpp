@@ -346,10 +346,14 @@ TEST(VideoThread, BrokenFilesOtherSchemesAndVideosWithoutFramesAreErrors) {
   std::string blank = clip;
   const size_t pictures = blank.find("mdat") + 4;
   std::fill(blank.begin() + pictures, blank.begin() + blank.find("moov") - 4, '\0');
+  // A table of key frames that claims 134 million entries: its reader would take half a gigabyte for it.
+  std::string claiming = clip;
+  claiming.replace(claiming.find("stss") + 8, 4, "\x08\0\0\x02", 4);
   const std::string cases[] = {
       engine.data.Write("noise.mp4", std::string(5000, '\x5a')),
       engine.data.Write("cut.mp4", clip.substr(0, clip.size() / 3)),
       engine.data.Write("blank.mp4", blank),
+      engine.data.Write("claiming.mp4", claiming),
       engine.data / "missing.mp4",
       TestVideo("no_frames.mkv"),
       TestVideo("sound_only.m4a"),
