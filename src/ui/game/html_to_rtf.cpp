@@ -223,7 +223,8 @@ HtmlToRtf::Token HtmlToRtf::NextTagToken() {
 HtmlToRtf::Token HtmlToRtf::ReadIdentifier() {
   const size_t start = mPos - 1;
   while (mPos < mContent.size() && ContinuesIdentifier(mContent[mPos])) ++mPos;
-  mLexText = Utf8::Encode(std::u32string_view(mContent).substr(start, mPos - start));
+  mIdentifier = std::u32string_view(mContent).substr(start, mPos - start);
+  mLexText = Utf8::Encode(mIdentifier);
   mCurrent = mContent[mPos - 1];
   mLinePos += static_cast<int>(mPos - start);
   return Token::Identifier;
@@ -257,7 +258,7 @@ Ref<HtmlItem> HtmlToRtf::ReadItem(int depth) {
 Ref<HtmlTag> HtmlToRtf::ReadTag() {
   const auto tag = New<HtmlTag>();
   // A set of the tag's own: one kept from tag to tag would be emptied bucket by bucket each time.
-  std::unordered_set<std::string> names;
+  std::unordered_set<std::u32string_view> names;
   for (bool first = true;; first = false) {
     const Token token = NextTagToken();
     if (token == Token::End && first) return nullptr;
@@ -273,11 +274,11 @@ Ref<HtmlTag> HtmlToRtf::ReadTag() {
   }
 }
 
-bool HtmlToRtf::ReadAttribute(HtmlTag& tag, std::unordered_set<std::string>& names) {
+bool HtmlToRtf::ReadAttribute(HtmlTag& tag, std::unordered_set<std::u32string_view>& names) {
+  if (!names.insert(mIdentifier).second) return false;
   std::string name = mLexText;
-  if (!names.insert(name).second) return false;
   if (NextTagToken() != Token::Equals || NextTagToken() != Token::Quoted) return false;
-  tag.attributes.emplace_back(std::move(name), mLexText);
+  tag.attributes.emplace_back(std::move(name), std::move(mLexText));
   return true;
 }
 

@@ -97,7 +97,7 @@ class HtmlToRtf final : public CoreSingleton<HtmlToRtf> {
   Ref<HtmlItem> ReadItem(int depth);
   Ref<HtmlTag> ReadTag();
   /// After an attribute's name: "=" and a quoted value, and a name the tag does not have yet.
-  bool ReadAttribute(HtmlTag& tag, std::unordered_set<std::string>& names);
+  bool ReadAttribute(HtmlTag& tag, std::unordered_set<std::u32string_view>& names);
   Ref<HtmlTag> ReadElement(const Ref<HtmlTag>& tag, int depth);
   void Error(std::string_view message);
 
@@ -136,6 +136,8 @@ class HtmlToRtf final : public CoreSingleton<HtmlToRtf> {
   int mLinePos = 1;
   size_t mPos = 0;
   std::string mLexText;
+  /// The last identifier, in `mContent`.
+  std::u32string_view mIdentifier;
   char32_t mCurrent = 0;
   bool m_failed = false;
   /// The lines that the conversion in progress has written.
