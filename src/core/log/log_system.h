@@ -39,7 +39,9 @@ class LogDataPool {
 
 /// The client's log. Its static side writes to the engine's log, from any thread. Its instance listens to that log, and
 /// keeps the types that "LogLevelConfig" names in "LogData/Log.txt": errors at once, the rest every few seconds.
-/// Warnings are never kept. The instance reads its settings when it is made, so the configuration is loaded first.
+/// Warnings are never kept. From then on the terminal shows only the engine's lines of the types of that mask, the
+/// bit of warnings included, and the scripts' own lines. The instance reads its settings when it is made, so the
+/// configuration is loaded first.
 class LogSystem final : public CoreSingleton<LogSystem> {
  public:
   using LogType = Engine::LogType;
