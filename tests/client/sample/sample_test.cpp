@@ -303,14 +303,12 @@ TEST(Sample, EachClickTalksOnceFlyTakesOffFromTheSaddleAndF1OpensTheDebugWindow)
   EXPECT_THAT(travels, testing::ElementsAre("Wayfarer rides", "Wayfarer flies", "Wayfarer is on foot")) << play.told;
 
   EXPECT_THAT(play.run.output, HasSubstr("Debug window\ttrue"));
-  int green = 0;
-  for (int y = play.shot.height * 94 / 100; y < play.shot.height; ++y) {
-    for (int x = play.shot.width / 5; x < play.shot.width * 3 / 10; ++x) {
-      const uint8_t* pixel = play.shot.pixels.data() + (static_cast<size_t>(y) * play.shot.width + x) * 4;
-      green += pixel[0] < 60 && pixel[1] > 200 && pixel[2] < 60;
-    }
-  }
-  EXPECT_GT(green, 5) << "the frame-rate read-out";
+  // The window stands clear of the HUD: its frame-rate read-out below the player's card and right of its left edge,
+  // where the HUD has nothing, and nothing of it over the card.
+  const auto readOut = [](const Rgb& c) { return c.r < 60 && c.g > 200 && c.b < 60; };
+  EXPECT_GT(Count(play.shot, 490.f / 1334, 552.f / 750, 608.f / 1334, 572.f / 750, readOut), 5)
+      << "the frame-rate read-out";
+  EXPECT_EQ(Count(play.shot, 0, 660.f / 750, 300.f / 1334, 1, readOut), 0) << "a read-out over the player's card";
 }
 
 /// The meadow's story, asked for by its key at 12 s: the camera flies in over the elder while the story's own NPCs
