@@ -177,5 +177,14 @@ int main(int argc, char** argv) {
   seeds.Add("html_to_rtf", "notice",
             BytesOf(R"(<p><font color="#ff0000" size="5">活动</font>&nbsp;<b>x</b><br/><!-- note --></p>)"
                     R"(<span style="color:rgb(1, 2, 3);font-size:12px">y</span><i><del>z</del></i>)"));
+  seeds.Add("sheet_name", "fire", BytesOf("ui/fx/fire.4.2.80.png"));
+  seeds.Add("sheet_name", "dotted", BytesOf("ui/fx/v1.2.sparks.8.1.40.png"));
+  seeds.Add("animation_data", "quads-and-rect",
+            BytesOf(R"({"spriteUrl": "ui/fx/fire.png", "width": 64, "height": 32, "aniType": 1, "pivot": [0.5, 0],)"
+                    R"( "keepImgOriginalSize": true, "isMultAni": false, "frames": [)"
+                    R"({"duration": 0.1, "imageName": "f0", "points": [[0, 0, 0, 0, 1, 2], [0, 1, 0, 1, 1, 2],)"
+                    R"( [1, 1, 1, 1, 1, 2], [1, 0, 1, 0, 1, 2]]},)"
+                    R"( {"duration": 0.2, "useUvRect": true, "uvRect": [0, 0, 0.5, 0.5]}]})"));
+  seeds.Add("story_run", "every-kind", BytesOf(EveryKindOfStep()));
   return 0;
 }

@@ -82,17 +82,19 @@ void HarbourFrame(benchmark::State& state) {
   ripples->trailer = Ref<Node>(&wader->node());
   water->node().SetActive(true);
   Updater::UpdaterManager::Install();
-  ShadowProjectorController& shadow = ShadowProjectorController::Instance();
-  shadow.init(Layers::MaskOf(Layers::Find("Hero")), Layers::MaskOf(Layers::Water));
-  shadow.target = Ref<Node>(&wader->node());
-  shadow.set_projectMaterial(New<Material>(Shader::Find("Shadow/Projector")));
-  shadow.set_IsActive(true);
-  shadow.SetData({52.f, 100.f, 0.f}, 0.5f, 1.f);
+  // A controller of its own: the game's one outlives the engine, and a second run would find the first one's shadow.
+  const auto shadow = New<ShadowProjectorController>();
+  shadow->init(Layers::MaskOf(Layers::Find("Hero")), Layers::MaskOf(Layers::Water));
+  shadow->target = Ref<Node>(&wader->node());
+  shadow->set_projectMaterial(New<Material>(Shader::Find("Shadow/Projector")));
+  shadow->set_IsActive(true);
+  shadow->SetData({52.f, 100.f, 0.f}, 0.5f, 1.f);
   stage.RunFrames(10);
   stage.log.Clear();
   const int textures = RenderStats::textureCreations();
   const int compilations = RenderStats::shaderCompilations();
   double cameraRenders = 0;
+  double drawCalls = 0;
   double driverDrawSeconds = 0;
   RenderStats::set_timesDriverDraws(true);
   {
@@ -100,12 +102,14 @@ void HarbourFrame(benchmark::State& state) {
     for (auto _ : state) {
       MeasuredFrame(stage);
       cameraRenders += RenderStats::cameraRenders();
+      drawCalls += RenderStats::drawCalls();
       driverDrawSeconds += RenderStats::driverDrawSeconds();
     }
   }
   RenderStats::set_timesDriverDraws(false);
-  state.counters["draw_calls"] = RenderStats::drawCalls();
-  // The ripples step every other frame, and with them the trail camera.
+  // The ripples step every other frame, and with them the trail camera: the engine's clock runs on from one scene to
+  // the next, so a single frame's figures would depend on what ran before.
+  state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
   state.counters["camera_renders"] = benchmark::Counter(cameraRenders, benchmark::Counter::kAvgIterations);
   state.counters["driver_draws_ms"] = benchmark::Counter(driverDrawSeconds * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["new_textures"] = RenderStats::textureCreations() - textures;
@@ -114,7 +118,6 @@ void HarbourFrame(benchmark::State& state) {
     Graphics::SaveScreenshot(std::string(folder) + "/harbour.png");
   }
 }
-// Once for a process: the player's shadow is made once and lasts, so a second scene would find the first one's.
 BENCHMARK(HarbourFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   RegisterLinkedTypes();
   benchmark::RunSpecifiedBenchmarks();
-  g_sharedFixtures.clear();
+  g_sharedFixture.reset();
   benchmark::Shutdown();
   return 0;
 }

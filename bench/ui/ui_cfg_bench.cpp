@@ -57,4 +57,28 @@ void BuildTheStyles(benchmark::State& state) {
 }
 BENCHMARK(BuildTheStyles)->Arg(100)->Arg(1000);
 
+/// The bundle parents of a configuration whose bundles form one chain, listed from the top down, so that each entry
+/// hangs under everything listed before it. It must stay linear in the entries.
+void ReadTheBundleParentsOfOneChain(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const auto bundles = New<CUiBundleCfg>();
+  for (int i = count; i > 0; --i) {
+    const auto entry = New<UiBundleNote>();
+    entry->BundleName = fmt::format("ui/chain/b{}", i - 1);
+    entry->ParentName = fmt::format("ui/chain/b{}", i);
+    bundles->UiBundleCfg->Add(entry);
+  }
+  const auto cfgMgr = New<UIGCfgMgr>();
+  for (auto _ : state) cfgMgr->ParseBundleCfgsJsons(bundles);
+  state.SetComplexityN(count);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(ReadTheBundleParentsOfOneChain)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 }  // namespace

@@ -109,10 +109,8 @@ HeadCrowd& Crowd() {
   return crowd;
 }
 
-/// The crowd leaves at the end of each of its benchmarks, its items going back to their pools: the engine outlives
-/// the benchmark, and a crowd left standing would be counted in the frames of every benchmark after it (the log tab's
-/// frame took 264 us after the crowd had stood, against 48 us once it had left and 1 us in a process of its own, where
-/// the crowd's UI was never made).
+/// The crowd leaves at the end of each of its benchmarks, its items going back to their pools: the fixture outlives
+/// the benchmark, and a crowd left standing would be counted in the frames of the next benchmark of the crowd.
 void Leave(HeadCrowd& crowd) {
   for (int i = 0; i < kCrowd; ++i) crowd.crowd[i]->Release();
   crowd.entered = false;

@@ -5,6 +5,10 @@
 // may refuse an input by throwing one of the client's own `Error`s: that is what it promises for bad bytes, so
 // `Refused` swallows those and lets everything else through to crash the run. `Require` stops the run when a property
 // of an accepted input does not hold, such as a record that does not read back as it was written.
+//
+// An input that takes more time than its target allows (100 ms of processor time unless the target states more), once
+// and then again, fails the run as well: a parser's cost must follow the length of what it reads, and a path that is
+// quadratic shows as one slow input long before it shows as a crash.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +30,9 @@ inline void Require(bool holds, std::string_view what) {
 
 /// Defined by each target.
 void Test(Input input);
+
+/// Runs the engine that many frames, as a target whose parser leaves work for the frames to do needs.
+void RunFrames(int count);
 
 /// Runs `parse`; true when it went through, false when it threw an `Error`.
 template <class F>

@@ -1,15 +1,19 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
 #include "engine/platform/runtime.h"
 #include "support/fuzz.h"
 
-// Written for each target by fuzz/CMakeLists.txt: registers the type information of the library it links.
+// Written for each target by fuzz/CMakeLists.txt: registers the type information of the library it links, and gives
+// the processor time that one input may take.
 void RegisterLinkedTypes();
+int InputMilliseconds();
 
 namespace Fuzz {
 
@@ -38,7 +42,26 @@ class TempFolder {
 TempFolder g_appFiles, g_data;
 std::unique_ptr<Engine::Runtime> g_runtime;
 
+/// The processor time of the whole process, worker threads included, which the load of other processes leaves alone.
+std::chrono::nanoseconds ProcessorTime() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+/// One input and the frame after it.
+std::chrono::nanoseconds Timed(Input input) {
+  const std::chrono::nanoseconds started = ProcessorTime();
+  Test(input);
+  g_runtime->RunFrame();
+  return ProcessorTime() - started;
+}
+
 }  // namespace
+
+void RunFrames(int count) {
+  for (int i = 0; i < count; ++i) g_runtime->RunFrame();
+}
 
 void Fail(std::string_view what) {
   dprintf(g_report, "fuzz target: %.*s\n", static_cast<int>(what.size()), what.data());
@@ -60,8 +83,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// A slow input is tried again before it fails the run, so that the first use of something that is made once, or a
+// stall of the whole machine, is not taken for a slow parser.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Fuzz::Test({data, size});
-  Fuzz::g_runtime->RunFrame();
+  using std::chrono::milliseconds;
+  const milliseconds allowed(InputMilliseconds());
+  if (Fuzz::Timed({data, size}) <= allowed) return 0;
+  const auto again = std::chrono::duration_cast<milliseconds>(Fuzz::Timed({data, size}));
+  if (again > allowed) {
+    Fuzz::Fail("one input took " + std::to_string(again.count()) + " ms of processor time, more than the " +
+               std::to_string(allowed.count()) + " ms allowed");
+  }
   return 0;
 }

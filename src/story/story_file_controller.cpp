@@ -47,13 +47,20 @@ Ref<StoryData> StoryFileController::ReadStory(StreamReader& reader, const Ref<St
 void StoryFileController::ReadSteps(StreamReader& reader, StoryData& story) {
   const std::optional<int64_t> count = Line::ReadCount(reader);
   if (!count) return;
+  // Past a count below zero or a step of an unknown kind, the lines no longer say what they are: the next story
+  // would be read from the middle of this one.
+  if (*count < 0) throw Fault(reader, story, fmt::format("a count of {} steps", *count));
   for (int64_t i = 0; i < *count; ++i) {
-    // A line that names no kind still counts as an entry: the lines of an unknown step are read as entries in turn.
-    if (const Ref<Script_BaseData> step = StepFactory::CreateByLine(Line::Next(reader))) {
-      step->Read(&reader);
-      story.mStoryDataList->Add(step);
-    }
+    const std::string_view line = Line::Next(reader);
+    const Ref<Script_BaseData> step = StepFactory::CreateByLine(line);
+    if (!step) throw Fault(reader, story, fmt::format("\"{}\" names no kind of step", line.substr(0, kMostQuoted)));
+    step->Read(&reader);
+    story.mStoryDataList->Add(step);
   }
+}
+
+FormatError StoryFileController::Fault(const StreamReader& reader, const StoryData& story, std::string_view what) {
+  return FormatError("story \"{}\", line {}: {}", story.mStoryName, reader.linesRead(), what);
 }
 
 void StoryFileController::Register(const Ref<StoryData>& story, const Ref<StoryHeadData>& head) {

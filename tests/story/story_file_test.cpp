@@ -214,11 +214,9 @@ TEST(StoryRecords, FloatsAreWrittenWithSevenDigitsAndAnExponentWhenFarFromOne) {
 class StoryFile : public Stories {};
 
 TEST_F(StoryFile, RegistersEveryStoryOfTheFileAndReturnsTheBuffer) {
-  const std::string unknown = "StoryEditor.Script_NotAKindData\nStoryEditor.Script_SoundData\n" +
-                              BaseLine(EScriptType::Sound, 2) + "\nmSoundID_1|mDelay_0\n";
   const std::string file = File({{"intro_2", "", EveryKindSteps(), 28},
                                  {"door", "OnDoor", "", 0},
-                                 {"intro", "", unknown, 2},
+                                 {"intro", "", Entry(EScriptType::Sound, {"mSoundID_1|mDelay_0"}, 2), 1},
                                  {"tail", "", Entry(EScriptType::Eye, {"mTypeValue_Open"}, 1), 1}});
   // A byte-order mark and every kind of line end.
   std::string text = "\xEF\xBB\xBF" + Text::Replace(file, "\n", "\r\n");
@@ -244,6 +242,34 @@ TEST_F(StoryFile, ACountOfNoStoriesRegistersNothing) {
   for (const char* text : {"Count_0\n", "Count_-3\n", "Stories_2\n"}) Parse(text);
   EXPECT_EQ(controller.mStoryDataDic()->Count(), 0);
   EXPECT_GT(Memory::MemoryAllocator::Instance().iNowAllocBytes(), 0u);
+}
+
+// Past a step of an unknown kind or a count below zero the reader would fall out of step with the file's lines.
+TEST_F(StoryFile, AnUnknownStepOrACountBelowZeroIsAnErrorThatNamesTheStoryAndTheLine) {
+  const std::string sound = Entry(EScriptType::Sound, {"mSoundID_1|mDelay_0"});
+  struct Case {
+    std::string steps;
+    int count;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"StoryEditor.Script_NotAKindData\n" + sound, 2,
+       R"(story "door", line 19: "StoryEditor.Script_NotAKindData" names no kind of step)"},
+      {sound + "Script_SoundData\n", 2, R"(story "door", line 22: "Script_SoundData" names no kind of step)"},
+      {"", -1, R"(story "door", line 18: a count of -1 steps)"},
+  };
+  for (const Case& c : cases) {
+    controller.Release();
+    controller.Init();
+    const std::string file = File({{"hall", "", sound, 1}, {"door", "", c.steps, c.count}, {"yard", "", "", 0}});
+    try {
+      Parse(file);
+      ADD_FAILURE() << c.error;
+    } catch (const FormatError& error) {
+      EXPECT_EQ(std::string(error.what()), c.error);
+    }
+    EXPECT_THAT(controller.mStoryDataDic()->Keys(), ElementsAre(Any("hall"))) << c.error;
+  }
 }
 
 // Every cut of a file, and files with a byte changed, either read or fail with a format error; the stories before

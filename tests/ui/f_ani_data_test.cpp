@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <string>
 
 #include "base/error.h"
 #include "engine/assets/text_asset.h"
@@ -81,6 +83,38 @@ TEST_F(FrameAnimations, OnlyNamesOfTheGrammarWithASensibleGridAreBuilt) {
   resources->sprites["x.4.2.80.png"] = UpperHalf();
   EXPECT_EQ(FAniData::TryGetFAniData("x.4.2.80.png", false), nullptr) << "building was not asked for";
   EXPECT_EQ(FAniData::TryGetFAniData("", true), nullptr);
+}
+
+// The name is read once from its end, so a name of many dots costs no more than its length.
+TEST(FrameAnimationSheets, TheNameGivesTheGridAfterABaseNameAndNothingElseReads) {
+  const Engine::Vector4 whole(0.f, 0.f, 1.f, 1.f);
+  struct Case {
+    std::string skin;
+    int frames;  // 0: not a sheet
+  };
+  const Case cases[] = {
+      {"fire.4.2.80.png", 8},
+      {"ui/fx/a.b.3.1.5.png", 3},
+      {"..1.1.1.png", 1},
+      {"x.007.1.1.png", 7},
+      {".4.2.80.png", 0},
+      {"x.4.2.png", 0},
+      {"x.4..2.80.png", 0},
+      {"x.4.2.80.PNG", 0},
+      {"x.4.2.80png", 0},
+      {"x.4.2.8a.png", 0},
+      {"x.4.2.\u0668.png", 0},
+      {"x.4.2.80.png.png", 0},
+      {std::string(400000, '.'), 0},
+      {std::string(400000, '.') + "1.1.1.png", 1},
+      {"x" + std::string(400000, '.') + ".png", 0},
+  };
+  const auto started = std::chrono::steady_clock::now();
+  for (const Case& c : cases) {
+    const Ref<FAniData> sheet = FAniData::TryParseFAniDataByPngUiSkin(c.skin, whole);
+    EXPECT_EQ(sheet ? sheet->frameNum() : 0, c.frames) << c.skin.substr(0, 40);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 TEST_F(FrameAnimations, AnAssetIsFoundUnderItsAssetIdAndOnlyATrailingPngIsRewritten) {

@@ -217,9 +217,9 @@ TEST_F(WidgetComp, FindsComponentsAndHasNoSkinsOfItsOwn) {
   EXPECT_FALSE(widget->GetImageByPath("ui/icons/none.png"));
 
   // As a timer's callback, a component given as the value goes at the end of the frame; other values change nothing.
-  UI::MUI::MComp::LaterDestroyComp(nullptr, Any(3));
-  UI::MUI::MComp::LaterDestroyComp(nullptr, Any());
-  UI::MUI::MComp::LaterDestroyComp(nullptr, Any(group));
+  widget->LaterDestroyComp(nullptr, Any(3));
+  widget->LaterDestroyComp(nullptr, Any());
+  widget->LaterDestroyComp(nullptr, Any(group));
   EXPECT_TRUE(group);
   RunFrames(1);
   EXPECT_FALSE(group);

@@ -169,7 +169,8 @@ TEST_F(Lists, AMissingTemplateLeavesAGapInEachEntryThatNothingBinds) {
   EXPECT_FALSE(list->GetItem(2, 1));
   EXPECT_EQ(bound, (std::vector<int>{0, 1, 2}));
   if constexpr (kIsDebugBuild) {
-    EXPECT_NE(log.Errors().find("CreateItem tp is null"), std::string::npos);
+    // The missing template's text, which is empty, ends the line.
+    EXPECT_GT(log.Count("CreateItem tp is null "), 0);
     log.Clear();
   }
 }

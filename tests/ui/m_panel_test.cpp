@@ -204,7 +204,7 @@ TEST_F(Panels, TheLastListedWidgetToShowRevealsItsContainerOnce) {
   con->AddPreload(a);
   con->set_onLoadedSources(onLoaded);
   con->RemovePreload(a);
-  con->OnWidgetPreloaded(*a);
+  con->OnPreloaded(a);
   EXPECT_EQ(revealed, 1);
 }
 

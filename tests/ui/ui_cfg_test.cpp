@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/text/text.h"
@@ -370,6 +371,17 @@ TEST_F(UiConfiguration, BundleParentsKeepTheFirstEntryAndLeaveOutACycle) {
   EXPECT_EQ(resMgr->GetBundleByUrl("ui/c", "")->parentBundle()->name, "ui/d");
 }
 
+TEST_F(UiConfiguration, ABundleIsKeptFromBecomingItsOwnAncestorAcrossJoinedChains) {
+  // y tops x and z; v tops w; then the larger tree goes under the smaller one, which keeps its top.
+  const char* const entries[][2] = {{"x", "y"}, {"z", "x"}, {"w", "v"}, {"y", "w"}, {"v", "z"}, {"v", "q"}};
+  for (const auto& [bundle, parent] : entries) cfgMgr->CheckBundleParentAndChildren(bundle, parent);
+  EXPECT_EQ(log.Count("\"v\" would be its own ancestor through \"z\""), 1);
+  EXPECT_EQ(cfgMgr->GetBundleParentName("y"), "w");
+  EXPECT_EQ(cfgMgr->GetBundleParentName("v"), "q");
+  cfgMgr->CheckBundleParentAndChildren("q", "x");
+  EXPECT_EQ(log.Count("\"q\" would be its own ancestor through \"x\""), 1);
+}
+
 TEST_F(UiConfiguration, RichTextImagesAreRegisteredInFileOrder) {
   ParseSample();
   const List<Ref<TextImageCfgData>>& images = TextImageCfgData::registry();
@@ -379,6 +391,24 @@ TEST_F(UiConfiguration, RichTextImagesAreRegisteredInFileOrder) {
   EXPECT_EQ(TextImageCfgData::Find("wink")->width, 30);
   cfgMgr->ParseUiCfgJson(CfgRecord::ReadFile(R"({"uiCfgs":{}})"));
   EXPECT_EQ(images.Count(), 0);
+}
+
+TEST_F(UiConfiguration, AnEmojisOffsetsMayHaveFractionsAndABadNumberNamesItsEntryAndField) {
+  const auto parse = [&](std::string_view fields) {
+    cfgMgr->ParseUiCfgJson(CfgRecord::ReadFile(fmt::format(
+        R"({{"uiCfgs":{{"emojiCfgs":{{"emojiCfg":[{{"id":"a","size":"1","width":"1","offX":"0","offY":"0"}},
+            {{"id":"grin",{}}}]}}}}}})",
+        fields)));
+  };
+  parse(R"("size":"24","width":"2","offX":"1.5","offY":"-2.25")");
+  EXPECT_EQ(TextImageCfgData::Find("grin")->offX, 1.5f);
+  EXPECT_EQ(TextImageCfgData::Find("grin")->offY, -2.25f);
+  try {
+    parse(R"("size":"24","width":"2.5","offX":"0","offY":"0")");
+    ADD_FAILURE() << "a width of 2.5 was taken";
+  } catch (const FormatError& error) {
+    EXPECT_STREQ(error.what(), R"(emoji 1 ("grin"): "width" is "2.5", which is no number)");
+  }
 }
 
 TEST_F(UiConfiguration, ASearchForAKeyFindsItInEveryBranch) {

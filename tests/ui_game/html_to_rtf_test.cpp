@@ -1,5 +1,7 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,8 @@ TEST_F(HtmlNotice, TagsEntitiesAndStylesBecomeMarkUp) {
       {R"(<font size="2" color="red">x</font>)", "<size=31.5><color=red>x</color></size>"},
       {R"(<font size=" +7 ">x</font><font size="abc">y</font>)", "<size=44>x</size><size=34>y</size>"},
       {"<p>one</p><p>two</p>", "\none\ntwo"},
-      {"<p>one</p>\n<p>two</p>", "\none\n\ntwo"},
+      {"<p>one</p>\n<p>two</p>", "\none\ntwo"},
+      {"<p>\n  <p>a</p></p>", "\na"},
       {"<p><p>a</p></p><p><b></b></p>", "\na<b></b>"},
       {R"-(<span style="color:rgb(255, 0, 16);font-size:12px">x</span>)-", "<color=#ff0010><size=24>x</size></color>"},
       {"a b&nbsp;c", "ab c"},
@@ -47,7 +50,7 @@ TEST_F(HtmlNotice, TagsEntitiesAndStylesBecomeMarkUp) {
       {"<b>x</i></b>", "<b>x<i></i></b>"},
       {"<strong><em>x</em></strong>", "<b><i>x</i></b>"},
       {"<del>gone<b>too</b></del>kept", "kept"},
-      {"  lead\ttab\r\nnext", " leadtabnext"},
+      {"  lead\ttab\r\nnext", "leadtabnext"},
       {"旅人 的<b>消 息</b>", "旅人的<b>消息</b>"},
       {"a<!-- <b> & --><b>b<!--\n--></b>c", "a<b>b</b>c"},
       {"<", ""},
@@ -73,15 +76,18 @@ TEST_F(HtmlNotice, CssSizesAndColours) {
       {"font-size:", "<size=35>"},
       {"font-size:99999999999", "<size=35>"},
       {"font-size:%", "<size=35>"},
+      {"font-size:px", "<size=35>"},
       {"color:#abc", "<color=#abc>"},
       {"color: rgb( 1 ,2,\t3 ) tail", "<color=#010203>"},
       {"color:blue", "<color=blue>"},
-      {"color: 红\u3000", "<color=红>"},
+      {"color: 红\u3000", ""},
       {"color:color:green", "<color=green>"},
-      {"color:", "<color=>"},
-      {"color:rgb(256,0,0)", "<color=>"},
-      {"color:rgb(1,2)", "<color=>"},
-      {"color:hue:1", "<color=>"},
+      {"color:", ""},
+      {"color:rgb(256,0,0)", ""},
+      {"color:rgb(1,2)", ""},
+      {"color:hue:1", ""},
+      {"color:#ff0000><quad size=500 width=9", ""},
+      {"color:red/><a id=1 text='x' /", ""},
       {"color:red;font-size:large", "<color=red><size=40>"},
   };
   for (const Case& c : cases) {
@@ -91,17 +97,70 @@ TEST_F(HtmlNotice, CssSizesAndColours) {
   }
   EXPECT_EQ(Convert(R"(<span style="color:red; font-size:large;">x</span>)"), "<color=red>x</color>");
   EXPECT_EQ(lines, std::vector<std::string>{R"(Span style " font-size" is not support.)"});
-  EXPECT_EQ(Convert(R"-(<span style="font-size:12em;color:rgb(1)">x</span>)-"), "<size=35><color=>x</color></size>");
+  EXPECT_EQ(Convert(R"-(<span style="font-size:12em;color:rgb(1)">x</span>)-"), "<size=35>x</size>");
   EXPECT_EQ(lines,
-            (std::vector<std::string>{R"(size unit "em" is not support.)", R"-(color value "rgb(1)" syntex error)-"}));
+            (std::vector<std::string>{R"(size unit "em" is not support.)", R"-(color value "rgb(1)" syntax error)-"}));
 }
 
 TEST_F(HtmlNotice, UnsupportedPartsAreLeftOutWithALine) {
   EXPECT_EQ(Convert(R"(<font face="x" color="red">a</font>&copy;<u>b</u><span id="s" style="color:red">c</span>)"),
             "<color=red>a</color><color=red>c</color>");
-  EXPECT_EQ(lines,
-            (std::vector<std::string>{"Invalid font attribute : face", "Invalid font attribute : face",
-                                      "invalid symbol :copy", "Invalid html tag : u", "Invalid span attribute : id"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"Invalid font attribute : face", "invalid symbol :copy",
+                                             "Invalid html tag : u", "Invalid span attribute : id"}));
+}
+
+// A value is written into the text controls' mark-up only when it is what its kind allows, so no notice adds a link,
+// an image or a box of its own through an attribute.
+TEST_F(HtmlNotice, AttributeValuesAddNoMarkUpOfTheirOwn) {
+  struct Case {
+    const char* html;
+    const char* text;
+  };
+  const Case cases[] = {
+      {R"(<font color="#FF00aa">x</font>)", "<color=#FF00aa>x</color>"},
+      {R"(<font color="Red">x</font>)", "<color=Red>x</color>"},
+      {R"(<font color="red><a id=1 text='buy' /><m id=smile /">x</font>)", "x"},
+      {R"(<font color="#f00><quad size=500 width=99 />" size="5">x</font>)", "<size=39>x</size>"},
+      {R"(<font color="#">x</font><font color="">y</font><font color="#12g4">z</font>)", "xyz"},
+      {R"-(<span style="color:color:blue/><tex id=a.png /">x</span>)-", "x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Convert(c.html), c.text) << c.html;
+  EXPECT_EQ(Convert(R"(<font color="red>">x</font>)"), "x");
+  EXPECT_EQ(lines, std::vector<std::string>{R"(Invalid font color : "red>")"});
+}
+
+// Each line about an unsupported part is written once for a conversion, and a conversion writes a bounded number.
+TEST_F(HtmlNotice, AConversionWritesEachLineOnceAndABoundedNumberOfThem) {
+  std::string repeated, distinct;
+  for (int i = 0; i < 1000; ++i) {
+    repeated += "<u>x</u><font face=\"a\">y</font>&copy;";
+    distinct += fmt::format("<u{0}></u{0}>", i);
+  }
+  EXPECT_EQ(Convert(repeated), std::string(1000, 'y'));
+  EXPECT_EQ(lines, (std::vector<std::string>{"Invalid html tag : u", "Invalid font attribute : face",
+                                             "invalid symbol :copy"}));
+  EXPECT_EQ(Convert("<u></u>"), "");
+  EXPECT_EQ(lines, std::vector<std::string>{"Invalid html tag : u"}) << "a new conversion writes its own lines";
+
+  EXPECT_EQ(Convert(distinct), "");
+  ASSERT_EQ(lines.size(), HtmlToRtf::kMaxNotes + 1u);
+  EXPECT_EQ(lines[0], "Invalid html tag : u0");
+  EXPECT_EQ(lines.back(), "Too many unsupported parts; the rest are left out unsaid.");
+}
+
+// Tags of many attributes and styles of many pairs take time in proportion to their length.
+TEST_F(HtmlNotice, ManyAttributesAndStylePairsConvertInLinearTime) {
+  std::string attributes = "<font", style = R"(<span style=")";
+  for (int i = 0; i < 100000; ++i) attributes += fmt::format(R"( a{}="1")", i);
+  for (int i = 0; i < 200000; ++i) style += "color:red;";
+  attributes += ">x</font>";
+  style += R"(">x</span>)";
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(Convert(attributes), "x");
+  const std::string styled = Convert(style);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_EQ(styled.size(), 200000 * std::string_view("<color=red></color>").size() + 1);
+  EXPECT_EQ(styled.find('x'), 200000 * std::string_view("<color=red>").size());
 }
 
 TEST_F(HtmlNotice, ASyntaxErrorGivesTheEmptyTextAndSaysWhere) {
@@ -110,15 +169,16 @@ TEST_F(HtmlNotice, ASyntaxErrorGivesTheEmptyTextAndSaysWhere) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"x<br>y", {"input (1,3) error: error syntex tag br not closed."}},
-      {"<font color='red'>x</font>", {"input (1,11) error: syntex error."}},
-      {"ab\n cd&amp", {"input (2,4) error: syntex error."}},
+      {"x<br>y", {"input (1,3) error: error syntax tag br not closed."}},
+      {"<p>a</p>\n<br>", {"input (2,3) error: error syntax tag br not closed."}},
+      {"<font color='red'>x</font>", {"input (1,11) error: syntax error."}},
+      {"ab\n cd&amp", {"input (2,4) error: syntax error."}},
       {"<b>x<!-- open",
-       {"input (1,2) error: comment syntex error.", "input (1,2) error: error syntex tag b not closed."}},
-      {R"(<font color="red>x</font>)", {"input (1,11) error: syntex error, string not close."}},
-      {R"(<font size="1" size="2">x</font>)", {"input (1,17) error: syntex error."}},
-      {"<b x>y</b>", {"input (1,4) error: syntex error."}},
-      {"<b ", {"input (1,3) error: syntex error."}},
+       {"input (1,2) error: comment syntax error.", "input (1,2) error: error syntax tag b not closed."}},
+      {R"(<font color="red>x</font>)", {"input (1,11) error: syntax error, string not closed."}},
+      {R"(<font size="1" size="2">x</font>)", {"input (1,17) error: syntax error."}},
+      {"<b x>y</b>", {"input (1,4) error: syntax error."}},
+      {"<b ", {"input (1,3) error: syntax error."}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Convert(c.html), "") << c.html;
@@ -133,7 +193,7 @@ TEST_F(HtmlNotice, NestingIsBoundedAndTheTreeKeepsTheSourceOrder) {
   for (int i = 0; i < HtmlToRtf::kMaxDepth; ++i) deep = "<b>" + deep + "</b>";
   EXPECT_EQ(Convert(deep), deep);
   EXPECT_EQ(Convert("<i>" + deep + "</i>"), "");
-  EXPECT_EQ(lines.front(), "input (1,102) error: syntex error, tags nested deeper than 100.");
+  EXPECT_EQ(lines.front(), "input (1,102) error: syntax error, tags nested deeper than 100.");
   EXPECT_EQ(Convert(std::string(100000, '<')), "");
 
   const Ref<HtmlBody> body = HtmlToRtf::Instance().parse(R"(<font z="1" a="2" m="3">t</font>&x;)");

@@ -66,7 +66,8 @@ void CrowdOfKnights(benchmark::State& state, Options::Display display) {
     AllocationCounter allocations(state);
     for (auto _ : state) MeasuredFrame(engine);
   }
-  state.counters["draws"] = RenderStats::drawCalls();
+  // Without a context nothing is drawn, and there is no draw to count.
+  if (display != Options::Display::None) state.counters["draws"] = RenderStats::drawCalls();
 }
 BENCHMARK_CAPTURE(CrowdOfKnights, prepared, Options::Display::None)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CrowdOfKnights, drawn, Options::Display::Offscreen)->Unit(benchmark::kMillisecond);

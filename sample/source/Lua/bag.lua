@@ -3,7 +3,7 @@
 -- it. An icon dragged onto a place asks the server to wear that item there; the place shows it once the server agrees.
 -- The key I opens and closes the bag, and so does the HUD's bag button through `screens.toggle("bag")`.
 local events, protocol, screens = require "events", require "protocol", require "screens"
-local log = require "log"
+local log, keys = require "log", require "keys"
 local Drag = UI.UiEvent.DragEvtComp
 local Kind, Area, Border = UI.UiEvent.UiEvtEnum, Drag.EDragableAreaType, Drag.EDragBorderType
 local drags = UIDragMgr.Instance
@@ -36,6 +36,15 @@ local function placeOf(widget)
   end
 end
 
+-- An item dropped where it is not worn is refused here, as the server would refuse it: the title says why for a while.
+local NOTE_SECONDS = 3
+local function refuse(item)
+  local why = item.slot == 0 and item.name .. " is not worn"
+              or string.format("%s goes on the %s", item.name, PLACES[item.slot])
+  log.debug("Bag: " .. why)
+  view.title.text, view.noteEnds = why, Engine.Time.time + NOTE_SECONDS
+end
+
 -- The dragged icon fades while its copy follows the pointer; the place under the pointer hears of the drop first, then
 -- the icon's end of drag, then the drop handler, which asks the server.
 local function makeDraggable(cell, icon)
@@ -43,7 +52,9 @@ local function makeDraggable(cell, icon)
   drags:AddEndDragListener(icon, function() icon.graphicAlpha = 1 end, function(dropped, _, target)
     local slot = placeOf(target)
     if not slot or dropped.itemIndex < 0 then return end
-    log.debug("Bag: " .. items[dropped.itemIndex + 1].name .. " onto " .. PLACES[slot])
+    local item = items[dropped.itemIndex + 1]
+    if item.slot ~= slot then return refuse(item) end
+    log.debug("Bag: " .. item.name .. " onto " .. PLACES[slot])
     protocol.send("Equip", dropped.itemIndex, slot)
   end, cell)
 end
@@ -62,7 +73,9 @@ local function fill(cell, index)
 end
 
 local function build(panel)
-  view = {list = screens.child(panel, "Items", UI.MUI.MList), cells = setmetatable({}, {__mode = "k"}), places = {}}
+  view = {list = screens.child(panel, "Items", UI.MUI.MList), cells = setmetatable({}, {__mode = "k"}), places = {},
+          title = screens.child(panel, "Title", UI.MUI.MText)}
+  view.heading = view.title.text
   view.list:AddEventListener(Kind.ItemIndexChange, function(evt) fill(evt.items[0], evt.itemIndex) end, nil)
   screens.child(panel, "Close", UI.MUI.MButton):AddEventListener(Kind.Click, function() screens.close("bag") end, nil)
   for slot, name in ipairs(PLACES) do
@@ -103,11 +116,14 @@ events.on("Disconnected", function()
   end
 end)
 
-LocalPlayerInput.AddKeyEvent(string.byte("i"), function() screens.toggle("bag") end)
+keys.bind("i", function() screens.toggle("bag") end)
 
 -- Once the bag is closed, the log tells when the icons it showed have all been freed, and that its own pictures,
 -- which uiCfg.json keeps loaded, are still there.
 Updater.UpdaterManager.Instance:RegisterUpdater(function()
+  if view and view.noteEnds and Engine.Time.time > view.noteEnds and screens.isOpen("bag") then
+    view.title.text, view.noteEnds = view.heading, nil
+  end
   if screens.isOpen("bag") or not next(shown) then
     closedAt = nil
     return

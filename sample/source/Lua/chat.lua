@@ -3,7 +3,7 @@
 -- on to every player, this one too. The server's own lines come without a name, and a link in one opens what it
 -- names. The lines are kept while the panel is closed.
 local screens, events, protocol = require "screens", require "events", require "protocol"
-local log = require "log"
+local log, keys = require "log", require "keys"
 local E = Engine
 local Evt = UI.UiEvent.UiEvtEnum
 
@@ -131,7 +131,7 @@ end
 screens.define("chat", {build = build, opened = function() view.field.uInputField:ActivateInputField() end})
 
 -- Enter opens the panel, or gives its field the keyboard again. While the field has it, Enter is typing.
-LocalPlayerInput.AddKeyEvent(E.KeyCode.Return, function()
+keys.bind(E.KeyCode.Return, function()
   if openView() then return view.field.uInputField:ActivateInputField() end
   screens.open("chat")
 end)

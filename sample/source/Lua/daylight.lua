@@ -2,7 +2,7 @@
 -- scene with a day and night cycle shows the hour that it is now, whenever it is entered. Midnight is 24, as the
 -- light controller has it, so the hour lies in (0, 24].
 local E = Engine
-local events = require "events"
+local events, keys = require "events", require "keys"
 
 local DAY_MINUTES = 24
 local HOURS_A_SECOND = 24 / (DAY_MINUTES * 60)
@@ -71,7 +71,7 @@ CoreGlobal.RegisterUpdate(function()
 end, "daylight")
 
 -- N moves the day on by six hours: from noon to evening, midnight, morning and noon again.
-LocalPlayerInput.AddKeyEvent(string.byte("n"), function()
+keys.bind("n", function()
   daylight.setHour(hour + 6)
   print(("Hour\t%d"):format(daylight.clock()))
 end)

@@ -38,6 +38,39 @@ local function wireJoystick(pad, knob)
   pad:AddEventListener(Drag, follow, nil)
   pad:AddEventListener(Up, function() deflect(V.zero) end, nil)
   pad.dragComp.dragNone = true  -- the pad stays; only the knob follows
+  return deflect
+end
+
+-- A control that a window covers, even in part, hides while it does, so that nothing half covered stays clickable. A
+-- window's frame is its node "Frame", or the panel itself; it covers where it is, dragged or not.
+local function corners(node)
+  local at = E.RectTransform.Of(node):GetWorldCorners()
+  return at[0], at[2]
+end
+
+local function overlap(node, frames)
+  local low, high = corners(node)
+  for _, frame in ipairs(frames) do
+    if low.x < frame.high.x and frame.low.x < high.x and low.y < frame.high.y and frame.low.y < high.y then
+      return true
+    end
+  end
+  return false
+end
+
+local function hideCovered()
+  local frames = {}
+  for _, panel in ipairs(screens.windows()) do
+    local low, high = corners(panel.node:FindChild("Frame") or panel.node)
+    table.insert(frames, {low = low, high = high})
+  end
+  for _, control in ipairs(shown.controls) do
+    local covered = overlap(control.node, frames)
+    if control.node.activeSelf == covered then
+      control.node:SetActive(not covered)
+      if covered and control.hidden then control.hidden() end
+    end
+  end
 end
 
 local function build(panel)
@@ -49,7 +82,8 @@ local function build(panel)
                               settings = "SettingsButton"} do
     onClick(panel, "Menu/" .. button, function() toggleScreen(screen) end)
   end
-  wireJoystick(screens.child(panel, "Joystick", UI.MUI.MImage), screens.child(panel, "Joystick/Knob", UI.MUI.MImage))
+  local centre = wireJoystick(screens.child(panel, "Joystick", UI.MUI.MImage),
+                              screens.child(panel, "Joystick/Knob", UI.MUI.MImage))
 
   shown = {name = screens.child(panel, "Card/Name", UI.MUI.MText),
            health = screens.child(panel, "Card/Health/Fill", UI.MUI.MImage),
@@ -57,6 +91,12 @@ local function build(panel)
            speechText = screens.child(panel, "Speech/Text", UI.MUI.MText),
            cooldowns = {}}
   for skill = 1, 3 do shown.cooldowns[skill] = screens.child(panel, "Skill" .. skill .. "/Cooldown", UI.MUI.MImage) end
+  -- A joystick hidden while a finger holds it hears no release, so hiding it lets go of it.
+  shown.controls = {{node = screens.child(panel, "Joystick"), hidden = function() centre(V.zero) end}}
+  for _, path in ipairs{"Skill1", "Skill2", "Skill3", "Ride", "Fly", "Menu/BagButton", "Menu/ChatButton",
+                        "Menu/NoticeButton", "Menu/SettingsButton"} do
+    table.insert(shown.controls, {node = screens.child(panel, path)})
+  end
 end
 
 screens.define("hud", {layer = screens.LAYER.hud, build = build})
@@ -72,6 +112,7 @@ Curtain.show("Connecting", 0)
 
 CoreGlobal.RegisterLateUpdate(function()
   if not shown then return end
+  hideCovered()
   shown.speech:SetActive(E.Time.time < speechEnds)
   if shown.speechText.text ~= speech then shown.speechText.text = speech end
 

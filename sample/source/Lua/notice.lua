@@ -1,7 +1,7 @@
 -- The notice board: the news that the team writes in HTML, in the file news.txt of the board's own bundle, turned
 -- into the text controls' mark-up and shown in a window that scrolls. P opens and closes it.
 local screens = require "screens"
-local log = require "log"
+local log, keys = require "log", require "keys"
 local E, Kind = Engine, UI.UiEvent.UiEvtEnum
 
 local NOTICE = "ui/panel/notice/news.txt"
@@ -32,4 +32,4 @@ screens.define("notice", {build = function(panel)
   fill(panel)
 end})
 
-LocalPlayerInput.AddKeyEvent(string.byte("p"), function() screens.toggle("notice") end)
+keys.bind("p", function() screens.toggle("notice") end)

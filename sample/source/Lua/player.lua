@@ -1,6 +1,6 @@
 -- The local player: the camera, what clicks and keys do, and what the server is told.
 local events, protocol, world, skills = require "events", require "protocol", require "world", require "!skills"
-local story, task = require "story", require "~task"
+local story, task, keys = require "story", require "~task", require "keys"
 local E, V = Engine, Engine.Vector3
 local actions, walker = RoleAction.ActionInterface.Instance, RoleMoveManager.Instance
 
@@ -179,9 +179,9 @@ end, "player")
 
 -- The client starts with touches only; the keys below need the keyboard.
 InputSystem.InputManager.Instance.Event.bUseKeyBoard = true
-for skill = 1, 3 do LocalPlayerInput.AddKeyEvent(string.byte(tostring(skill)), function() player.cast(skill) end) end
-LocalPlayerInput.AddKeyEvent(string.byte("r"), function() player.toggleTravel(1) end)
-LocalPlayerInput.AddKeyEvent(string.byte("f"), function() player.toggleTravel(2) end)
+for skill = 1, 3 do keys.bind(tostring(skill), function() player.cast(skill) end) end
+keys.bind("r", function() player.toggleTravel(1) end)
+keys.bind("f", function() player.toggleTravel(2) end)
 
 -- Two looks for menus and cut-scenes: G fades the world to grey over a second and back, B blurs it and sharpens it.
 -- The world also goes grey while the player lies dead, until the server brings it back.
@@ -191,7 +191,7 @@ local function fadeGrey(on)
   grey = on
   PostGrayEffect.Instance:Applay(1, grey)
 end
-LocalPlayerInput.AddKeyEvent(string.byte("g"), function() fadeGrey(not grey) end)
+keys.bind("g", function() fadeGrey(not grey) end)
 events.on("PlayerFell", function()
   fallen = true
   fadeGrey(true)
@@ -200,7 +200,7 @@ events.on("PlayerAppeared", function()
   if fallen then fadeGrey(false) end
   fallen = false
 end)
-LocalPlayerInput.AddKeyEvent(string.byte("b"), function()
+keys.bind("b", function()
   blurred = not blurred
   if blurred then KyvScreenBlur.AddBlurToCamera(camera).DownSampleNum = 2 else KyvScreenBlur.RemoveBlur(camera) end
 end)

@@ -151,6 +151,18 @@ end
 
 function screens.isDefined(name) return defined[name] ~= nil end
 
+-- The panels open on the window and popup layers: what may cover the HUD.
+function screens.windows()
+  local open = {}
+  for _, screen in pairs(defined) do
+    local layer = screen.layer
+    if screen.panel and (layer == screens.LAYER.window or layer == screens.LAYER.popup) then
+      table.insert(open, screen.panel)
+    end
+  end
+  return open
+end
+
 -- Whether the screen is open, or opening.
 function screens.isOpen(name) return screenOf(name).wanted == true end
 

@@ -2,7 +2,7 @@
 -- switch and the volume. A change takes effect at once and is kept in the player's preferences for the next start,
 -- which applies them before anything is shown. O opens and closes the window. Low quality is kept in the preferences
 -- alone.
-local events, screens = require "events", require "screens"
+local events, screens, keys = require "events", require "screens", require "keys"
 local E, Kind = Engine, UI.UiEvent.UiEvtEnum
 local prefs = CorePreferences.Instance
 
@@ -145,6 +145,6 @@ screens.define("settings", {build = function(panel)
   buildVolume(panel)
 end})
 
-LocalPlayerInput.AddKeyEvent(string.byte("o"), function()
+keys.bind("o", function()
   if screens.isOpen("settings") then close() else screens.open("settings") end
 end)

@@ -2,7 +2,7 @@
 -- steps ask for, on the screen "story".
 local events, screens, task = require "events", require "screens", require "~task"
 local kinds = require "!kinds"
-local log = require "log"
+local log, keys = require "log", require "keys"
 local E, Message, Click = Engine, ELogicalMessageType, UI.UiEvent.UiEvtEnum.Click
 local notify, objects = LogicalMessageNotify.Instance, LogicObjectManager.Instance
 
@@ -231,7 +231,7 @@ end
 
 -- What starts the stories: the elder tells the meadow's when the player presses T, and the ruins show theirs the first
 -- time that the player arrives there after logging in.
-LocalPlayerInput.AddKeyEvent(string.byte("t"), function() play("intro") end)
+keys.bind("t", function() play("intro") end)
 
 local scene, ruinsSeen = nil, false
 events.on("net.LogIn", function() ruinsSeen = false end)

@@ -49,6 +49,10 @@ char32_t NextEncoded(std::string_view text, size_t& position) {
 }
 
 void Append(std::string& text, char32_t character) {
+  if (character < 0x80) {
+    text.push_back(static_cast<char>(character));
+    return;
+  }
   if (character > kLastCharacter || IsHighSurrogate(character) || IsLowSurrogate(character)) character = kReplacement;
   utf8proc_uint8_t bytes[4];
   const auto count = utf8proc_encode_char(static_cast<utf8proc_int32_t>(character), bytes);
@@ -57,6 +61,7 @@ void Append(std::string& text, char32_t character) {
 
 std::u32string Decode(std::string_view text) {
   std::u32string characters;
+  characters.reserve(text.size());
   ForEach(text, [&](char32_t character) { characters += character; });
   return characters;
 }
@@ -65,7 +70,13 @@ std::string Encode(char32_t character) { return Encode(std::u32string_view(&char
 
 std::string Encode(std::u32string_view characters) {
   std::string text;
-  for (char32_t character : characters) Append(text, character);
+  text.reserve(characters.size());
+  for (char32_t character : characters) {
+    if (character < 0x80)
+      text.push_back(static_cast<char>(character));
+    else
+      Append(text, character);
+  }
   return text;
 }
 

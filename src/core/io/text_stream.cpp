@@ -52,6 +52,7 @@ std::optional<std::string_view> StreamReader::ReadLineView() {
   line = line.substr(0, line.find('\r'));
   unread.remove_prefix(line.size());
   unread.remove_prefix(unread.starts_with("\r\n") ? 2 : std::min<size_t>(unread.size(), 1));
+  ++m_linesRead;
   return line;
 }
 

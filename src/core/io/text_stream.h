@@ -22,6 +22,8 @@ class StreamReader final : public Object {
   /// As `ReadLine`, without a copy: the view lasts as long as the reader.
   std::optional<std::string_view> ReadLineView();
   std::string ReadToEnd();
+  /// How many lines the two line readers have given: the number of the last line read, for messages.
+  NATIVE int linesRead() const { return m_linesRead; }
 
  private:
   std::string_view& Unread();
@@ -30,6 +32,7 @@ class StreamReader final : public Object {
   Encoding m_encoding;
   std::optional<std::string> m_text;
   std::string_view m_unread;
+  int m_linesRead = 0;
 };
 
 /// Writes text without a byte-order mark. Lines end in LF.

@@ -88,13 +88,26 @@ void LogSystem::VantorReceivedLog(const std::string& message, const std::string&
 
 void LogSystem::ReceivedLog(const std::string& message, const std::string& stack, LogType type) {
   if (type == LogType::Warning || nLogLevel <= 0) return;
-  if (nLogLevel & 1 << static_cast<int>(type)) {
-    LogDatas.push_back(m_Pool.GetLogData(message, stack, type, DateTime::Now().ToString()));
-  }
+  if (nLogLevel & 1 << static_cast<int>(type)) Capture(message, stack, type);
   if (!isResleas) LogSystemMSG.TryInvoke(message, stack, type);
 
   // A save that fails logs an error of its own. So after one, errors wait for the next timed save.
   if ((type == LogType::Error || type == LogType::Exception) && !m_lastSaveFailed) SaveAll();
+}
+
+void LogSystem::Capture(const std::string& message, const std::string& stack, LogType type) {
+  if (LogDatas.size() + LogSaveDatas.size() >= MostWaiting) {
+    // A tenth at a time, oldest first, so that a flood costs no more than a copy of each entry's place.
+    size_t drop = MostWaiting / 10;
+    for (std::vector<Ref<LogData>>* entries : {&LogSaveDatas, &LogDatas}) {
+      const size_t count = std::min(drop, entries->size());
+      for (size_t i = 0; i < count; ++i) m_Pool.RecoveryLogData((*entries)[i]);
+      entries->erase(entries->begin(), entries->begin() + static_cast<ptrdiff_t>(count));
+      drop -= count;
+      m_dropped += count;
+    }
+  }
+  LogDatas.push_back(m_Pool.GetLogData(message, stack, type, DateTime::Now().ToString()));
 }
 
 void LogSystem::Update() {
@@ -150,11 +163,14 @@ bool LogSystem::WriteQueued(size_t count) {
     if (!writer) return;
 
     ScopeExit release([this] { CloseLogFile(); });
+    if (m_dropped > 0)
+      writer->Write(fmt::format("{} older entries were dropped unwritten: too many waited\n\n\n", m_dropped));
     const std::span written = std::span(LogSaveDatas).first(count);
     for (const Ref<LogData>& entry : written) {
       writer->Write(fmt::format("{}\n{}\n{}\n", entry->Info, entry->Time, entry->Stack));
     }
     writer->Close();
+    m_dropped = 0;
     for (const Ref<LogData>& entry : written) m_Pool.RecoveryLogData(entry);
     LogSaveDatas.erase(LogSaveDatas.begin(), LogSaveDatas.begin() + count);
   });

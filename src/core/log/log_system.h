@@ -39,9 +39,10 @@ class LogDataPool {
 
 /// The client's log. Its static side writes to the engine's log, from any thread. Its instance listens to that log, and
 /// keeps the types that "LogLevelConfig" names in "LogData/Log.txt": errors at once, the rest every few seconds.
-/// Warnings are never kept. From then on the terminal shows only the engine's lines of the types of that mask, the
-/// bit of warnings included, and the scripts' own lines. The instance reads its settings when it is made, so the
-/// configuration is loaded first.
+/// Warnings are never kept. The instance reads its settings when it is made, so the configuration is loaded first; from
+/// then on the terminal shows only the engine's lines of the mask's types, the bit of warnings included, and the
+/// scripts' own lines. At most `MostWaiting` entries wait in memory to be written: past that the oldest are dropped,
+/// and the file says how many in their place.
 class LogSystem final : public CoreSingleton<LogSystem> {
  public:
   using LogType = Engine::LogType;
@@ -50,6 +51,7 @@ class LogSystem final : public CoreSingleton<LogSystem> {
 
   static constexpr const char* LogFile = "LogData/Log.txt";
   static constexpr const char* OldLogFile = "LogData/OldLog.txt";
+  static constexpr size_t MostWaiting = 10000;
 
   /// While this is off, which it is until `LogSystemManager::Init`, the calls below write nothing.
   PROPERTY static bool OpenEditor() { return s_bOpenE; }
@@ -103,6 +105,7 @@ class LogSystem final : public CoreSingleton<LogSystem> {
 
   void VantorReceivedLog(const std::string& message, const std::string& stack, LogType type);
   void ReceivedLog(const std::string& message, const std::string& stack, LogType type);
+  void Capture(const std::string& message, const std::string& stack, LogType type);
   void QueueCaptured();
   void Save(bool isAll);
   /// These two give false after a failure.
@@ -122,6 +125,7 @@ class LogSystem final : public CoreSingleton<LogSystem> {
   bool m_bSetOldlog = true;    ///< the files are yet to be rotated in this run
   bool m_saving = false;
   bool m_lastSaveFailed = false;
+  size_t m_dropped = 0;  ///< entries dropped unwritten since the last write
 
   Receiver LogSystemMSG;
   ExceptionReceiver LogException;

@@ -27,9 +27,14 @@ std::string Clipboard::text() {
 }
 
 void Clipboard::set_text(const std::string& value) {
+  // The window system's clipboard ends a text at its first NUL; the rest is kept without them, and the same in both.
+  std::string text = value;
+  if (const auto nuls = std::erase(text, '\0')) {
+    Log::Warning(fmt::format("The clipboard holds no NUL characters: {} were left out of the text", nuls));
+  }
   if (!HasWindow()) {
-    OwnClipboard() = value;
-  } else if (SDL_SetClipboardText(value.c_str()) != 0) {
+    OwnClipboard() = std::move(text);
+  } else if (SDL_SetClipboardText(text.c_str()) != 0) {
     Log::Warning(fmt::format("The clipboard refused the text: {}", SDL_GetError()));
   }
 }

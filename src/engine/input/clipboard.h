@@ -13,6 +13,7 @@ class Clipboard {
 
   /// Empty when it holds no text. Malformed UTF-8 from other programs is repaired.
   PROPERTY static std::string text();
+  /// NUL characters are left out, with a warning: the window system's clipboard would end the text at the first.
   static void set_text(const std::string& value);
 };
 

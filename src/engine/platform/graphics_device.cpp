@@ -1,5 +1,6 @@
 #include "engine/platform/graphics_device.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "base/main_thread.h"
@@ -69,6 +70,10 @@ int GraphicsDevice::memorySize() { return 0; }
 int GraphicsDevice::pixelFillrate() { return -1; }
 int GraphicsDevice::shaderLevel() { return Current().shaderLevel; }
 int GraphicsDevice::maxTextureSize() { return Current().maxTextureSize; }
+int GraphicsDevice::LargestSide(int bound) {
+  const int device = maxTextureSize();
+  return device > 0 ? std::min(device, bound) : bound;
+}
 NpotSupport GraphicsDevice::npotSupport() { return Current().npot; }
 int GraphicsDevice::supportedRenderTargetCount() { return Current().renderTargets; }
 int GraphicsDevice::supportsStencil() { return Current().stencil; }

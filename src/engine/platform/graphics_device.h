@@ -30,6 +30,8 @@ class GraphicsDevice {
   PROPERTY static int shaderLevel();
   /// The longest side of a texture, in pixels.
   PROPERTY static int maxTextureSize();
+  /// That side, and no more than `bound`: `bound` itself when the device does not tell.
+  NATIVE static int LargestSide(int bound);
   PROPERTY static NpotSupport npotSupport();
   /// Colour targets that one draw can write.
   PROPERTY static int supportedRenderTargetCount();

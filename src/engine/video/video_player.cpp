@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "engine/audio/internal/audio_stream.h"
+#include "engine/platform/graphics_device.h"
 #include "engine/platform/log.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/pipeline/command_buffer.h"
@@ -115,9 +116,12 @@ void VideoPlayer::Prepare() {
   if (m_decoder) return;
   if (!isActiveAndEnabled()) return Log::Warning(fmt::format("The video player on \"{}\" is off.", node().name()));
   ++m_session;
-  // The frames in flight and a few notices: the queue never grows in the middle of playing.
-  m_inbox.reserve(VideoDecoder::kFramesAhead + 4);
-  m_decoder = std::make_unique<VideoDecoder>(ChosenUrl(), m_audioOutputMode != VideoAudioOutputMode::None, m_isLooping);
+  // What one drain may bring besides the frames held: the queue never grows in the middle of playing.
+  m_inbox.reserve(VideoDecoder::kFramesAhead + VideoDecoder::kMostMessages);
+  const int largestSide = GraphicsDevice::LargestSide(kLargestFrameSide);
+  m_decoder =
+      std::make_unique<VideoDecoder>(ChosenUrl(), m_audioOutputMode != VideoAudioOutputMode::None, m_isLooping,
+                                     largestFrameSide > 0 ? std::min(largestFrameSide, largestSide) : largestSide);
 }
 
 void VideoPlayer::Play() {
@@ -140,6 +144,7 @@ void VideoPlayer::Stop() {
   StopSound();
   m_decoder.reset();
   m_inbox.clear();
+  m_inboxFront = 0;
   m_isPrepared = m_isPlaying = m_hasEnded = false;
   m_clock = m_passStart = 0.0;
   m_frame = -1;
@@ -173,14 +178,24 @@ void VideoPlayer::OnLateUpdate() {
   // The hooks that made the player have all run by now, and have set its URL, its target and this flag.
   if (std::exchange(m_playPending, false) && playOnAwake) Play();
   if (!m_decoder) return;
-  const size_t handled = m_inbox.size();
+  const size_t seen = m_inbox.size();
   m_decoder->Drain(m_inbox);
-  TakeSound(handled);
+  TakeSound(seen);
   if (m_isPlaying && (m_isPrepared || !waitForFirstFrame)) {
     const double next = m_clock + Time::unscaledDeltaTime() * m_playbackSpeed;
     m_clock = std::max(m_clock, std::min(next, ClockLimit()));
   }
   if (HandleMessages()) KeepSoundInStep();
+  DropHandled();
+}
+
+VideoMessage& VideoPlayer::Front() { return m_inbox[m_inboxFront]; }
+
+size_t VideoPlayer::Pending() const { return m_inbox.size() - m_inboxFront; }
+
+void VideoPlayer::DropHandled() {
+  m_inbox.erase(m_inbox.begin(), m_inbox.begin() + static_cast<ptrdiff_t>(m_inboxFront));
+  m_inboxFront = 0;
 }
 
 bool VideoPlayer::HandleMessages() {
@@ -189,26 +204,26 @@ bool VideoPlayer::HandleMessages() {
   bool hasDue = false;
   const auto presentDue = [&] {
     if (!std::exchange(hasDue, false)) return;
-    Present(m_inbox.front());
+    Present(Front());
     PopFront();
   };
-  while (m_inbox.size() > (hasDue ? 1u : 0u)) {
-    const VideoMessage& next = m_inbox[hasDue ? 1 : 0];
+  while (Pending() > (hasDue ? 1u : 0u)) {
+    const VideoMessage& next = m_inbox[m_inboxFront + (hasDue ? 1 : 0)];
     if (next.kind == Kind::Frame) {
       if (!m_isPrepared) {
-        if (!HandleFirstFrame(m_inbox.front())) return false;
+        if (!HandleFirstFrame(Front())) return false;
         continue;
       }
       if (next.time > m_clock) break;
       if (hasDue) {
-        m_decoder->Recycle(std::move(m_inbox.front().pixels));
+        m_decoder->Recycle(std::move(Front().pixels));
         PopFront();
       }
       hasDue = true;
       continue;
     }
     presentDue();
-    VideoMessage& message = m_inbox.front();
+    VideoMessage& message = Front();
     if (message.kind == Kind::Opened) {
       HandleOpened(message);
     } else if (message.kind == Kind::Error) {
@@ -222,8 +237,6 @@ bool VideoPlayer::HandleMessages() {
   presentDue();
   return true;
 }
-
-void VideoPlayer::PopFront() { m_inbox.erase(m_inbox.begin()); }
 
 void VideoPlayer::HandleOpened(VideoMessage& message) {
   VideoFacts& facts = message.facts;
@@ -383,7 +396,7 @@ double VideoPlayer::ClockLimit() const {
   constexpr double kUnlimited = std::numeric_limits<double>::infinity();
   if (!m_sound || !m_soundOutput) return kUnlimited;
   int frames = 0;
-  for (const VideoMessage& message : m_inbox) {
+  for (const VideoMessage& message : std::span(m_inbox).subspan(m_inboxFront)) {
     // The pass's sound has all come.
     if (message.kind == Kind::End) return kUnlimited;
     frames += message.kind == Kind::Frame ? 1 : 0;

@@ -50,6 +50,11 @@ enum class VideoAudioOutputMode { None = 0, AudioSource = 1 };
 /// silent until it is played again from the start.
 class VideoPlayer final : public Component {
  public:
+  static constexpr int kLargestFrameSide = 4096;
+  /// The longest side that a video's frames may have: a larger one is an error before anything is decoded. 0 gives
+  /// the largest texture the device takes; it is never more than `kLargestFrameSide`. Read when a video opens.
+  static inline int largestFrameSide = 0;
+
   /// Opens the video and decodes its first frame. `prepareCompleted` follows, once a frame is there.
   void Prepare();
   /// Prepares when needed, then plays. From the start again once a video that does not loop has ended.
@@ -138,7 +143,11 @@ class VideoPlayer final : public Component {
   /// Handles what the decoder posted; false when a listener stopped or destroyed the player.
   bool HandleMessages();
   void HandleOpened(VideoMessage& message);
-  void PopFront();
+  VideoMessage& Front();
+  size_t Pending() const;
+  void PopFront() { ++m_inboxFront; }
+  /// Drops the messages handled, all at once.
+  void DropHandled();
   bool HandleFirstFrame(VideoMessage& message);
   bool ReachEnd(const VideoMessage& message);
   /// Takes the reason by value: stopping drops the message that holds it.
@@ -176,8 +185,11 @@ class VideoPlayer final : public Component {
   std::vector<Ref<AudioSource>> m_audioTargets;
 
   std::unique_ptr<VideoDecoder> m_decoder;
-  /// What the decoder posted and is not handled yet, oldest first. A vector, so that a frame allocates nothing.
+  /// What the decoder posted, oldest first: those from `m_inboxFront` on are not handled yet. A vector, so that a frame
+  /// allocates nothing; taking a message from its front costs nothing either, since the handled ones are only
+  /// dropped together, once a late update is done with them.
   std::vector<VideoMessage> m_inbox;
+  size_t m_inboxFront = 0;
   /// Raised by every start and stop, so that a handler that called back into the player is noticed.
   int m_session = 0;
   bool m_playPending = false;

@@ -18,13 +18,20 @@ namespace {
 /// What reading past the end gives; a NUL in the source reads the same.
 constexpr char32_t kEnd = 0;
 
+// ASCII is answered without a look-up, since notices are mostly mark-up.
+bool IsAscii(char32_t c) { return c < 0x80; }
 bool IsLayout(char32_t c) {
+  if (IsAscii(c)) return c <= U' ' || c == 0x7F;
   const Utf8::Category category = Utf8::CategoryOf(c);
   return category == Utf8::Category::Control || category == Utf8::Category::SpaceSeparator ||
          category == Utf8::Category::LineSeparator || category == Utf8::Category::ParagraphSeparator;
 }
-bool IsDigit(char32_t c) { return Utf8::CategoryOf(c) == Utf8::Category::DecimalDigit; }
-bool StartsIdentifier(char32_t c) { return c == U'_' || Utf8::IsLetter(c); }
+bool IsDigit(char32_t c) {
+  return IsAscii(c) ? c >= U'0' && c <= U'9' : Utf8::CategoryOf(c) == Utf8::Category::DecimalDigit;
+}
+bool StartsIdentifier(char32_t c) {
+  return IsAscii(c) ? c == U'_' || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') : Utf8::IsLetter(c);
+}
 bool ContinuesIdentifier(char32_t c) { return StartsIdentifier(c) || IsDigit(c); }
 
 /// Without the white space around it, the ideographic space of Chinese text included.
@@ -39,43 +46,16 @@ std::string_view TrimWhiteSpace(std::string_view text) {
   return begin < end ? text.substr(begin, end - begin) : std::string_view();
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 /// The leading ASCII digits of `text`.
 std::string_view DigitRun(std::string_view text) {
   return text.substr(0, std::find_if_not(text.begin(), text.end(), Text::IsDigit) - text.begin());
 }
 
-/// The value of an HTML font size, 1 to 7, with 3 the normal size.
+/// An HTML font size, 1 to 7 with 3 the normal size, as a size of the text controls.
 std::string HtmlFontSize(const std::string& value) {
   const std::optional<int32_t> n = Text::TryParse<int32_t>(value);
-  if (!n) return "<size=34>";
-  return "<size=" + Text::FromDouble((static_cast<double>(*n) - 3.0) * 2.5 + 34.0) + ">";
-}
-
-/// A CSS font size as a size of the text controls; anything unreadable is the medium size.
-std::string CssSize(std::string_view value) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kNamed{{{"xx-small", "15"},
-                                                                                        {"x-small", "20"},
-                                                                                        {"small", "30"},
-                                                                                        {"smaller", "25"},
-                                                                                        {"medium", "35"},
-                                                                                        {"large", "40"},
-                                                                                        {"larger", "45"},
-                                                                                        {"x-large", "50"},
-                                                                                        {"xx-large", "55"}}};
-  constexpr std::string_view kMedium = "35";
-  value = TrimWhiteSpace(value);
-  for (const auto& [name, size] : kNamed)
-    if (value == name) return std::string(size);
-  const std::string_view digits = DigitRun(value), unit = value.substr(digits.size());
-  // Worked out in 64 bits, so that no size of 32 bits overflows.
-  const std::optional<int64_t> n = Text::TryParse<int32_t>(digits);
-  if (unit.empty()) return n ? std::to_string(*n * 5 + 20) : std::string(kMedium);
-  if (unit == "px") return n ? std::to_string(*n * 2) : std::string(digits);
-  if (unit == "%") return n ? std::to_string(*n * 35 / 100) : std::string(kMedium);
-  Log::Info("size unit " + Quoted(unit) + " is not support.");
-  return std::string(kMedium);
+  if (!n) return "34";
+  return Text::FromDouble((static_cast<double>(*n) - 3.0) * 2.5 + 34.0);
 }
 
 /// Reads "(r, g, b)", each a byte, with layout characters allowed before each part.
@@ -105,60 +85,32 @@ std::optional<std::string> RgbColour(std::string_view rest) {
   return fmt::format("#{:02x}{:02x}{:02x}", channels[0], channels[1], channels[2]);
 }
 
-/// A CSS colour as a colour of the text controls; the empty text when it cannot be read.
-std::string CssColour(std::string_view value) {
-  value = TrimWhiteSpace(value);
-  if (value.empty() || value.front() == '#') return std::string(value);
-  if (value.size() > 3 && value.starts_with("rgb")) {
-    if (std::optional<std::string> colour = RgbColour(value.substr(3))) return *colour;
-    Log::Info("color value " + Quoted(value) + " syntex error");
-    return {};
+/// What the text controls take for a colour: "#" and hexadecimal digits, or a name. Nothing else may pass, since the
+/// value is written into their mark-up.
+bool IsColour(std::string_view value) {
+  if (value.starts_with('#')) {
+    return value.size() > 1 &&
+           std::all_of(value.begin() + 1, value.end(), [](char c) { return Text::HexDigitValue(c) >= 0; });
   }
-  const size_t colon = value.find(':');
-  if (colon == value.npos) return std::string(value);
-  if (value.substr(0, colon) == "color") return std::string(value.substr(colon + 1));
-  Log::Info("coloe value " + Quoted(value) + " syntex error.");
-  return {};
+  return !value.empty() && std::all_of(value.begin(), value.end(),
+                                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
-/// The "key:value" pairs of a style, split as browsers of old did: keys keep their spaces, and a pair without ":"
-/// ends the list.
-std::vector<std::pair<std::string_view, std::string_view>> StylePairs(std::string_view style) {
-  std::vector<std::pair<std::string_view, std::string_view>> pairs;
+/// Hands each "key:value" pair of a style to `apply`, split as browsers of old did: keys keep their spaces, and a pair
+/// without ":" ends the list.
+template <class F>
+void ForEachStylePair(std::string_view style, F&& apply) {
   for (size_t at = 0;;) {
     const size_t semicolon = style.find(';', at), colon = style.find(':', at);
     if (colon == style.npos || (semicolon != style.npos && semicolon < colon)) break;
     const std::string_view key = style.substr(at, colon - at);
     if (semicolon == style.npos) {
-      pairs.emplace_back(key, style.substr(colon + 1));
+      apply(key, style.substr(colon + 1));
       break;
     }
-    pairs.emplace_back(key, style.substr(colon + 1, semicolon - colon - 1));
+    apply(key, style.substr(colon + 1, semicolon - colon - 1));
     at = semicolon + 1;
   }
-  return pairs;
-}
-
-std::string StyleOpening(std::string_view style) {
-  std::string opening;
-  for (const auto& [key, value] : StylePairs(style)) {
-    if (key == "font-size")
-      opening += "<size=" + CssSize(value) + ">";
-    else if (key == "color")
-      opening += "<color=" + CssColour(value) + ">";
-    else
-      Log::Info("Span style " + Quoted(key) + " is not support.");
-  }
-  return opening;
-}
-
-std::string StyleClosing(std::string_view style) {
-  std::string closing;
-  for (const auto& [key, value] : StylePairs(style)) {
-    if (key == "font-size") closing.insert(0, "</size>");
-    if (key == "color") closing.insert(0, "</color>");
-  }
-  return closing;
 }
 
 }  // namespace
@@ -191,7 +143,7 @@ char32_t HtmlToRtf::Peek(size_t ahead) const { return mPos + ahead < mContent.si
 HtmlToRtf::Token HtmlToRtf::NextToken() {
   const char32_t c = Read();
   if (c == kEnd) return Token::End;
-  if (c == U'&') return ReadUpTo(U';', Token::Entity, "syntex error.");
+  if (c == U'&') return ReadUpTo(U';', Token::Entity, "syntax error.");
   if (c == U'<') return Peek(1) == U'-' && Peek(2) == U'-' ? SkipComment() : Token::Tag;
   return ReadText(c);
 }
@@ -212,7 +164,7 @@ HtmlToRtf::Token HtmlToRtf::SkipComment() {
   mPos += 2;  // "!-"
   const size_t end = mContent.find(U"-->", mPos);
   if (end == mContent.npos) {
-    Error("comment syntex error.");
+    Error("comment syntax error.");
     return Token::Error;
   }
   const auto skipped = std::u32string_view(mContent).substr(mPos, end - mPos);
@@ -226,7 +178,13 @@ HtmlToRtf::Token HtmlToRtf::SkipComment() {
 
 HtmlToRtf::Token HtmlToRtf::ReadText(char32_t first) {
   mLexText.clear();
-  Utf8::Append(mLexText, first);
+  // The first character moves no column, but is layout like the rest.
+  if (first == U'\n') {
+    ++mLineNo;
+    mLinePos = 1;
+  } else if (first != U'\r' && first != U' ' && first != U'\t') {
+    Utf8::Append(mLexText, first);
+  }
   for (char32_t c = Read(); c != kEnd; c = Read()) {
     if (c == U'\n') {
       ++mLineNo;
@@ -249,23 +207,24 @@ HtmlToRtf::Token HtmlToRtf::NextTagToken() {
     if (c == U' ' || c == U'\t') ++mLinePos;
     if (c == U'\n') ++mLineNo, mLinePos = 1;
     if ((c = Read()) == kEnd) {
-      Error("syntex error.");
+      Error("syntax error.");
       return Token::Error;
     }
   }
   if (c == U'=') return Token::Equals;
   if (c == U'>') return Token::Close;
   if (c == U'/') return Token::Slash;
-  if (c == U'"') return ReadUpTo(U'"', Token::Quoted, "syntex error, string not close.");
+  if (c == U'"') return ReadUpTo(U'"', Token::Quoted, "syntax error, string not closed.");
   if (StartsIdentifier(c)) return ReadIdentifier();
-  Error("syntex error.");
+  Error("syntax error.");
   return Token::Error;
 }
 
 HtmlToRtf::Token HtmlToRtf::ReadIdentifier() {
   const size_t start = mPos - 1;
   while (mPos < mContent.size() && ContinuesIdentifier(mContent[mPos])) ++mPos;
-  mLexText = Utf8::Encode(std::u32string_view(mContent).substr(start, mPos - start));
+  mIdentifier = std::u32string_view(mContent).substr(start, mPos - start);
+  mLexText = Utf8::Encode(mIdentifier);
   mCurrent = mContent[mPos - 1];
   mLinePos += static_cast<int>(mPos - start);
   return Token::Identifier;
@@ -280,6 +239,7 @@ Ref<HtmlItem> HtmlToRtf::ReadItem(int depth) {
         return symbol;
       }
       case Token::Text: {
+        if (mLexText.empty()) continue;  // layout only
         const auto text = New<HtmlContent>();
         text->content = mLexText;
         return text;
@@ -297,6 +257,8 @@ Ref<HtmlItem> HtmlToRtf::ReadItem(int depth) {
 
 Ref<HtmlTag> HtmlToRtf::ReadTag() {
   const auto tag = New<HtmlTag>();
+  // A set of the tag's own: one kept from tag to tag would be emptied bucket by bucket each time.
+  std::unordered_set<std::u32string_view> names;
   for (bool first = true;; first = false) {
     const Token token = NextTagToken();
     if (token == Token::End && first) return nullptr;
@@ -305,25 +267,24 @@ Ref<HtmlTag> HtmlToRtf::ReadTag() {
       tag->closed = true;
     } else if (token == Token::Identifier && tag->ident.empty()) {
       tag->ident = mLexText;
-    } else if (token != Token::Identifier || !ReadAttribute(*tag)) {
-      if (!m_failed) Error("syntex error.");
+    } else if (token != Token::Identifier || !ReadAttribute(*tag, names)) {
+      if (!m_failed) Error("syntax error.");
       return nullptr;
     }
   }
 }
 
-bool HtmlToRtf::ReadAttribute(HtmlTag& tag) {
+bool HtmlToRtf::ReadAttribute(HtmlTag& tag, std::unordered_set<std::u32string_view>& names) {
+  if (!names.insert(mIdentifier).second) return false;
   std::string name = mLexText;
-  const auto same = [&](const auto& attribute) { return attribute.first == name; };
-  if (std::any_of(tag.attributes.begin(), tag.attributes.end(), same)) return false;
   if (NextTagToken() != Token::Equals || NextTagToken() != Token::Quoted) return false;
-  tag.attributes.emplace_back(std::move(name), mLexText);
+  tag.attributes.emplace_back(std::move(name), std::move(mLexText));
   return true;
 }
 
 Ref<HtmlTag> HtmlToRtf::ReadElement(const Ref<HtmlTag>& tag, int depth) {
   if (depth >= kMaxDepth) {
-    Error(fmt::format("syntex error, tags nested deeper than {}.", kMaxDepth));
+    Error(fmt::format("syntax error, tags nested deeper than {}.", kMaxDepth));
     return nullptr;
   }
   while (const Ref<HtmlItem> item = ReadItem(depth + 1)) {
@@ -331,7 +292,7 @@ Ref<HtmlTag> HtmlToRtf::ReadElement(const Ref<HtmlTag>& tag, int depth) {
     if (child && child->closed && child->ident == tag->ident) return tag;
     tag->content.push_back(item);
   }
-  Error("error syntex tag " + tag->ident + " not closed.");
+  Error("error syntax tag " + tag->ident + " not closed.");
   return nullptr;
 }
 
@@ -343,34 +304,71 @@ void HtmlToRtf::Error(std::string_view message) {
 // ----- Rendering
 
 std::string HtmlToRtf::to_richtext(const std::string& source) {
+  m_notes.clear();
   const Ref<HtmlBody> body = parse(source);
   return body ? RenderContent(body->content) : std::string();
 }
 
 std::string HtmlToRtf::to_richtext(const Ref<HtmlItem>& item) {
-  if (const auto* tag = dynamic_cast<const HtmlTag*>(item.get())) return RenderTag(*tag);
-  if (const auto* text = dynamic_cast<const HtmlContent*>(item.get())) return text->content;
-  if (const auto* symbol = dynamic_cast<const HtmlSymbol*>(item.get())) return RenderSymbol(symbol->symbol);
-  Log::Info("Invalid html style.");
+  m_notes.clear();
+  if (!item) return {};
+  return Render(*item);
+}
+
+void HtmlToRtf::WriteNote(std::string line) {
+  if (m_notes.contains(line)) return;
+  if (m_notes.size() == static_cast<size_t>(kMaxNotes))
+    line = "Too many unsupported parts; the rest are left out unsaid.";
+  Log::Info(line);
+  m_notes.insert(std::move(line));
+}
+
+std::string HtmlToRtf::Render(const HtmlItem& item) {
+  if (const auto* tag = dynamic_cast<const HtmlTag*>(&item)) return RenderTag(*tag);
+  if (const auto* text = dynamic_cast<const HtmlContent*>(&item)) return text->content;
+  if (const auto* symbol = dynamic_cast<const HtmlSymbol*>(&item)) return RenderSymbol(symbol->symbol);
+  Note("Invalid html style.");
   return {};
 }
 
 std::string HtmlToRtf::RenderContent(const std::vector<Ref<HtmlItem>>& items) {
   std::string text;
-  for (const Ref<HtmlItem>& item : items) text += to_richtext(item);
+  for (const Ref<HtmlItem>& item : items) text += Render(*item);
+  return text;
+}
+
+namespace {
+
+constexpr std::string_view kOpenings[] = {"<color=", "<size="};
+constexpr std::string_view kClosings[] = {"</color>", "</size>"};
+
+}  // namespace
+
+void HtmlToRtf::Markup::Add(Kind kind, std::string_view value) {
+  openings.append(kOpenings[kind]).append(value).append(">");
+  closings.push_back(kind);
+}
+
+std::string HtmlToRtf::Markup::Around(const std::string& content) const {
+  size_t length = openings.size() + content.size();
+  for (const Kind kind : closings) length += kClosings[kind].size();
+  std::string text;
+  text.reserve(length);
+  text.append(openings).append(content);
+  for (auto kind = closings.rbegin(); kind != closings.rend(); ++kind) text.append(kClosings[*kind]);
   return text;
 }
 
 std::string HtmlToRtf::RenderTag(const HtmlTag& tag) {
   const std::string& name = tag.ident;
-  if (name == "font") return FontOpening(tag) + RenderContent(tag.content) + FontClosing(tag);
-  if (name == "span") return SpanOpening(tag) + RenderContent(tag.content) + SpanClosing(tag);
+  if (name == "font") return FontMarkup(tag).Around(RenderContent(tag.content));
+  if (name == "span") return SpanMarkup(tag).Around(RenderContent(tag.content));
   if (name == "p") return (HasText(tag) ? "\n" : "") + RenderContent(tag.content);
   if (name == "b" || name == "strong") return "<b>" + RenderContent(tag.content) + "</b>";
   if (name == "br") return "\n";
   if (name == "i" || name == "em") return "<i>" + RenderContent(tag.content) + "</i>";
   if (name == "del") return {};
-  Log::Info(fmt::format("Invalid html tag : {}", name));
+  Note("Invalid html tag : {}", name);
   return {};
 }
 
@@ -390,50 +388,90 @@ std::string HtmlToRtf::RenderSymbol(const std::string& name) {
   if (name == "gt") return ">";
   if (name == "quot") return "\"";
   if (name == "nbsp" || name == "ensp" || name == "emsp") return " ";
-  Log::Info("invalid symbol :" + name);
+  Note("invalid symbol :{}", name);
   return {};
 }
 
-std::string HtmlToRtf::FontOpening(const HtmlTag& tag) {
-  std::string opening;
+HtmlToRtf::Markup HtmlToRtf::FontMarkup(const HtmlTag& tag) {
+  Markup markup;
   for (const auto& [name, value] : tag.attributes) {
-    if (name == "color")
-      opening += "<color=" + value + ">";
+    if (name == "color" && IsColour(value))
+      markup.Add(Markup::Color, value);
+    else if (name == "color")
+      Note("Invalid font color : \"{}\"", value);
     else if (name == "size")
-      opening += HtmlFontSize(value);
+      markup.Add(Markup::Size, HtmlFontSize(value));
     else
-      Log::Info(fmt::format("Invalid font attribute : {}", name));
+      Note("Invalid font attribute : {}", name);
   }
-  return opening;
+  return markup;
 }
 
-std::string HtmlToRtf::FontClosing(const HtmlTag& tag) {
-  std::string closing;
-  for (const auto& [name, value] : tag.attributes) {
-    if (name == "color")
-      closing.insert(0, "</color>");
-    else if (name == "size")
-      closing.insert(0, "</size>");
-    else
-      Log::Info(fmt::format("Invalid font attribute : {}", name));
-  }
-  return closing;
-}
-
-std::string HtmlToRtf::SpanOpening(const HtmlTag& tag) {
-  std::string opening;
+HtmlToRtf::Markup HtmlToRtf::SpanMarkup(const HtmlTag& tag) {
+  Markup markup;
   for (const auto& [name, value] : tag.attributes) {
     if (name == "style")
-      opening += StyleOpening(value);
+      StyleMarkup(value, markup);
     else
-      Log::Info("Invalid span attribute : " + name);
+      Note("Invalid span attribute : {}", name);
   }
-  return opening;
+  return markup;
 }
 
-std::string HtmlToRtf::SpanClosing(const HtmlTag& tag) {
-  std::string closing;
-  for (const auto& [name, value] : tag.attributes)
-    if (name == "style") closing += StyleClosing(value);
-  return closing;
+void HtmlToRtf::StyleMarkup(std::string_view style, Markup& markup) {
+  ForEachStylePair(style, [&](std::string_view key, std::string_view value) {
+    if (key == "font-size") {
+      markup.Add(Markup::Size, CssSize(value));
+    } else if (key == "color") {
+      if (const std::optional<std::string> colour = CssColour(value)) markup.Add(Markup::Color, *colour);
+    } else {
+      Note("Span style \"{}\" is not support.", key);
+    }
+  });
+}
+
+std::string HtmlToRtf::CssSize(std::string_view value) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kNamed{{{"xx-small", "15"},
+                                                                                        {"x-small", "20"},
+                                                                                        {"small", "30"},
+                                                                                        {"smaller", "25"},
+                                                                                        {"medium", "35"},
+                                                                                        {"large", "40"},
+                                                                                        {"larger", "45"},
+                                                                                        {"x-large", "50"},
+                                                                                        {"xx-large", "55"}}};
+  constexpr std::string_view kMedium = "35";
+  value = TrimWhiteSpace(value);
+  for (const auto& [name, size] : kNamed)
+    if (value == name) return std::string(size);
+  const std::string_view digits = DigitRun(value), unit = value.substr(digits.size());
+  // Worked out in 64 bits, so that no size of 32 bits overflows.
+  const std::optional<int64_t> n = Text::TryParse<int32_t>(digits);
+  if (unit.empty()) return n ? std::to_string(*n * 5 + 20) : std::string(kMedium);
+  if (unit == "px") return n ? std::to_string(*n * 2) : std::string(digits.empty() ? kMedium : digits);
+  if (unit == "%") return n ? std::to_string(*n * 35 / 100) : std::string(kMedium);
+  Note("size unit \"{}\" is not support.", unit);
+  return std::string(kMedium);
+}
+
+std::optional<std::string> HtmlToRtf::CssColour(std::string_view value) {
+  value = TrimWhiteSpace(value);
+  std::string colour;
+  if (value.size() > 3 && value.starts_with("rgb")) {
+    if (std::optional<std::string> rgb = RgbColour(value.substr(3))) return rgb;
+    Note("color value \"{}\" syntax error", value);
+    return std::nullopt;
+  }
+  const size_t colon = value.find(':');
+  if (value.starts_with('#') || colon == value.npos) {
+    colour = value;
+  } else if (value.substr(0, colon) == "color") {
+    colour = TrimWhiteSpace(value.substr(colon + 1));
+  } else {
+    Note("color value \"{}\" syntax error.", value);
+    return std::nullopt;
+  }
+  if (IsColour(colour)) return colour;
+  if (!colour.empty()) Note("color value \"{}\" is no colour.", colour);
+  return std::nullopt;
 }

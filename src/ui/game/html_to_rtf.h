@@ -1,7 +1,11 @@
 #pragma once
 
+#include <fmt/core.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -54,13 +58,17 @@ class HtmlBody final : public HtmlItem {
 /// Turns the HTML that notices are written in into the mark-up of text controls: colours and sizes of "font" and of
 /// "span" styles, bold, italics, paragraphs and line breaks. Whitespace in the source is layout only; a visible space
 /// is written as an entity. A syntax error gives the empty text; an unsupported tag, attribute, style or entity is
-/// left out. Each problem is written as a line to the log.
+/// left out, and so is a colour or size that is not one, so that no value of a notice adds mark-up of its own. Each
+/// problem is written as a line to the log, once for each conversion, and a conversion writes at most `kMaxNotes`
+/// such lines: a notice of many unknown tags must not flood the log.
 ///
 /// One conversion at a time, on the main thread.
 class HtmlToRtf final : public CoreSingleton<HtmlToRtf> {
  public:
   /// How deeply elements may nest: deeper is a syntax error.
   static constexpr int kMaxDepth = 100;
+  /// How many lines about unsupported parts one conversion writes; one more says that the rest were not written.
+  static constexpr int kMaxNotes = 100;
 
   /// The items of the source; none after a syntax error.
   Ref<HtmlBody> parse(const std::string& source);
@@ -89,24 +97,49 @@ class HtmlToRtf final : public CoreSingleton<HtmlToRtf> {
   Ref<HtmlItem> ReadItem(int depth);
   Ref<HtmlTag> ReadTag();
   /// After an attribute's name: "=" and a quoted value, and a name the tag does not have yet.
-  bool ReadAttribute(HtmlTag& tag);
+  bool ReadAttribute(HtmlTag& tag, std::unordered_set<std::u32string_view>& names);
   Ref<HtmlTag> ReadElement(const Ref<HtmlTag>& tag, int depth);
   void Error(std::string_view message);
 
+  /// The mark-up that an element's attributes open before its content, and what closes it after, in the other order.
+  struct Markup {
+    enum Kind : char { Color, Size };
+
+    std::string openings;
+    /// A byte for each: a style may open millions.
+    std::vector<Kind> closings;
+
+    void Add(Kind kind, std::string_view value);
+    std::string Around(const std::string& content) const;
+  };
+
+  std::string Render(const HtmlItem& item);
   std::string RenderTag(const HtmlTag& tag);
   std::string RenderContent(const std::vector<Ref<HtmlItem>>& items);
   static bool HasText(const HtmlTag& paragraph);
-  static std::string RenderSymbol(const std::string& name);
-  static std::string FontOpening(const HtmlTag& tag);
-  static std::string FontClosing(const HtmlTag& tag);
-  static std::string SpanOpening(const HtmlTag& tag);
-  static std::string SpanClosing(const HtmlTag& tag);
+  std::string RenderSymbol(const std::string& name);
+  Markup FontMarkup(const HtmlTag& tag);
+  Markup SpanMarkup(const HtmlTag& tag);
+  void StyleMarkup(std::string_view style, Markup& markup);
+  std::string CssSize(std::string_view value);
+  std::optional<std::string> CssColour(std::string_view value);
+  /// Writes a line about an unsupported part, unless this conversion wrote it already or has written enough. Past
+  /// that, nothing is even formatted.
+  template <class... A>
+  void Note(fmt::format_string<A...> format, A&&... args) {
+    if (m_notes.size() <= static_cast<size_t>(kMaxNotes)) WriteNote(fmt::format(format, std::forward<A>(args)...));
+  }
+  void WriteNote(std::string line);
 
   std::u32string mContent;
   int mLineNo = 1;
   int mLinePos = 1;
   size_t mPos = 0;
   std::string mLexText;
+  /// The last identifier, in `mContent`.
+  std::u32string_view mIdentifier;
   char32_t mCurrent = 0;
   bool m_failed = false;
+  /// The lines that the conversion in progress has written.
+  std::unordered_set<std::string> m_notes;
 };

@@ -50,7 +50,7 @@ void UIDragMgr::RemoveDragListener(const Ref<MUI::MUIInterActiveBase>& ui, bool 
     funcs->Dispose();
   }
   if (removeComp)
-    if (const Ref<UiEvtCompBase> drag = ui->dragComp()) MUI::MComp::TryDestroyComp(drag);
+    if (const Ref<UiEvtCompBase> drag = ui->dragComp()) ui->TryDestroyComp(drag);
 }
 
 void UIDragMgr::OnBeginDrag(const Ref<UiEvtDataBase>& evt, const Any& attachParam) {

@@ -55,7 +55,7 @@ void UIGCfgMgr::ParseBundleCfgsJsons(const Ref<CUiBundleCfg>& ubc) {
 
 void UIGCfgMgr::ParseBundleCfgsJson(const std::string& bundleName, const Ref<UiBundleNote>& bundleCfg) {
   if (bundleName.empty()) return;
-  CheckBundleParentAndChildren(bundleName, bundleCfg ? bundleCfg->ParentName : "");
+  ParseBundleCfgsXml(bundleName, bundleCfg);
   CheckBundleNeverRelease(bundleName, bundleCfg);
 }
 

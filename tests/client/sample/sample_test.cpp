@@ -790,6 +790,36 @@ TEST(Sample, TheBagScrollsWearsADroppedItemFreesItsIconsAndDragsByItsTitle) {
   EXPECT_GT(Distance(left, title), 30) << "where the window first stood: " << Describe(left);
 }
 
+/// The HUD's controls that a window covers, even in part, hide while it is open, and those beside it stay: the bag and
+/// the notice board hide Ride and Slash, not Fly and Whirl. The Iron Helm dropped on the Feet place is refused by the
+/// bag, whose title says where it goes, and the server is not asked.
+TEST(Sample, WindowsHideTheHudsControlsUnderThemAndTheBagSaysWhereARefusedItemGoes) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play notice = PlayIn(player, 800, "sample-windows-notice", "windows.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(notice));
+  const Engine::Bitmap opening = Screenshot(player / "opening.png", "sample-windows-opening");
+  const Engine::Bitmap bag = Screenshot(player / "refused.png", "sample-windows-bag");
+  ASSERT_GT(opening.width, 0) << notice.run.output;
+  ASSERT_GT(bag.width, 0) << notice.run.output;
+  EXPECT_THAT(notice.run.output, HasSubstr("Bag: Iron Helm goes on the Head"));
+  EXPECT_THAT(notice.run.output, HasSubstr("Screen opened\tnotice"));
+  EXPECT_THAT(notice.told, Not(HasSubstr("Iron Helm"))) << notice.told;
+
+  // The note in the title's gold, left of where "Bag" stands.
+  const auto gold = [](const Rgb& c) { return c.r > 170 && c.g > 150 && c.b > 90 && c.r > c.b + 50; };
+  EXPECT_GT(Count(bag, 0.36f, 0.8f, 0.46f, 0.85f, gold), 30) << "the title says where the helm goes";
+  for (const auto& [picture, when] : {std::pair{&bag, "the bag"}, std::pair{&notice.shot, "the notice board"}}) {
+    // Where the window leaves them uncovered: the right of Ride and the bottom of Slash show the world.
+    const Rgb ride = MeanOfUnits(*picture, 1090, 180, 1130, 188), fly = MeanOfUnits(*picture, 1160, 180, 1290, 188);
+    const Rgb slash = MeanOfUnits(*picture, 990, 36, 1070, 50), whirl = MeanOfUnits(*picture, 1214, 36, 1294, 50);
+    EXPECT_GT(Distance(ride, fly), 40) << when << ": Ride is hidden, " << Describe(ride) << " beside Fly's "
+                                       << Describe(fly);
+    EXPECT_GT(Distance(slash, {51, 115, 204}), 40) << when << ": Slash is hidden, " << Describe(slash);
+    EXPECT_LT(Distance(whirl, {38, 153, 115}), 40) << when << ": Whirl stays, " << Describe(whirl);
+  }
+}
+
 /// The login screen: an input method types a name in Chinese over the suggested one, a click on Play logs in under it
 /// and the loading screen leads into the meadow. The hero stands beside the name, shadowing itself.
 TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
@@ -848,6 +878,21 @@ TEST(Sample, DraggedAroundTheLoginsHeroTheCameraTakesItsLightAlong) {
   }
 }
 
+/// The world's keys wait for the world: B, G, N and Enter pressed on the login screen, after a click on its background
+/// took the keyboard from the name field, neither blur nor grey the meadow that Enter then logs into, move the hour on
+/// or open the chat.
+TEST(Sample, TheWorldsKeysDoNothingOnTheLoginScreen) {
+  const Play play = PlayFor(840, "sample-login-keys", "login_keys.txt", "");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_THAT(play.told, HasSubstr("enters scene 1")) << play.told;
+  EXPECT_THAT(play.run.output, Not(HasSubstr("Hour\t"))) << "N moved the hour on";
+  EXPECT_THAT(play.run.output, Not(HasSubstr("Screen opened\tchat"))) << "Enter opened the chat";
+  const Rgb world = Mean(play.shot, 0.2f, 0.2f, 0.8f, 0.8f);
+  EXPECT_GT(world.g, world.r + 20) << "in colour: " << Describe(world);
+  // The trees up the road, beside the player, are sharp: blurred they are about a quarter as sharp.
+  EXPECT_GT(Sharpness(play.shot, 0.45f, 0.45f, 0.72f, 0.8f), 5) << "not blurred";
+}
+
 /// With no game server to answer, the loading screen stays: the dusk picture, the game's name and what it waits for.
 TEST(Sample, TheLoadingScreenTellsThatTheServerDoesNotAnswer) {
   const Play waiting = PlayFor(400, "sample-loading", "play.txt", "", "env SAMPLE_GAME_PORT=1");
@@ -888,7 +933,7 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
 
   // The panel's dark history; over it the red heart, the yellow face and the greeting's gold coin, and the link's
   // gold text on the line that it wrapped onto.
-  const Rgb history = Mean(chat.shot, 0.234f, 0.383f, 0.391f, 0.403f);
+  const Rgb history = Mean(chat.shot, 0.234f, 0.396f, 0.391f, 0.416f);
   EXPECT_LT(std::max({history.r, history.g, history.b}), 40) << "the history: " << Describe(history);
   const Rgb heart = Mean(chat.shot, 0.225f, 0.506f, 0.236f, 0.528f),
             smile = Mean(chat.shot, 0.247f, 0.5f, 0.261f, 0.528f);
@@ -1442,7 +1487,7 @@ TEST(Sample, ANewPlayerUsesEveryScreenFightsHearsAndSkipsTheRuinsStoryAndQuits) 
   EXPECT_GT(hitFigures, 30u) << "the damage floats, in one of the frames after the hit";
 
   // The chat's dark history under its red heart and the link's gold second line.
-  const Rgb history = Mean(chat, 0.234f, 0.383f, 0.391f, 0.403f), heart = Mean(chat, 0.191f, 0.511f, 0.199f, 0.522f);
+  const Rgb history = Mean(chat, 0.234f, 0.396f, 0.391f, 0.416f), heart = Mean(chat, 0.191f, 0.511f, 0.199f, 0.522f);
   const Rgb link = Mean(chat, 0.047f, 0.667f, 0.312f, 0.678f);
   EXPECT_LT(std::max({history.r, history.g, history.b}), 40) << "the history: " << Describe(history);
   EXPECT_GT(heart.r, heart.g + 100) << "the heart: " << Describe(heart);

@@ -74,6 +74,7 @@ TEST_F(UiGraphicsFromLua, AScriptSetsTheControlsImagesAndEffects) {
 TEST(ScratchCardFromLua, StampsLeaveTheLogQuiet) {
   TestClient client(Engine::Options::Display::Offscreen);
   client.Lua(R"(
+    GIU.uiMgr:Init()  -- the UI's log lines reach the program's log from here on
     local E = Engine
     local function image(name, texture, size)
       local raw = E.Node(name):AddComponent(E.RawImage)

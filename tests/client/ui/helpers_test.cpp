@@ -14,6 +14,7 @@ TEST(UiHelpersFromLua, ColoursFlagsMaterialsSearchesAndFrameAnimations) {
     check(U.ColorToInt(E.Color.red) == -16776961, "colour number wraps to signed")
     check(math.abs(U.NewColor("#FF8000").g - 128 / 255) < 1e-6, "colour from text")
     check(U.NewColor(0xFF8000).r == 1, "colour from a number")
+    check(U.NewColor(nil) == E.Color.white, "nil colour text is white")
     check(U.ConvertBoolToStr(false) == nil and U.ConvertBoolToStr(true) == "true", "flag texts")
     check(U.CalEffectiveValue(2.345, 2) == U.CalEffectiveValue(2.35, 2), "rounding")
 

@@ -56,4 +56,41 @@ TEST_F(NumbersFromLua, AScriptPlaysAnAnimationRollsANumberAndFloatsOne) {
   EXPECT_EQ(result.As<std::string>(), "0.03 | true | -1 | 1205 1 30 2 | true | 0.65 | true");
 }
 
+// A number in screen mode stands at its point as given, and still takes its size from the point's distance from the
+// main camera when it scales by distance.
+TEST_F(NumbersFromLua, ANumberOnTheScreenScalesByItsDistanceFromTheCamera) {
+  client.Lua(R"(
+    local E, UI, FN = Engine, UI, UI.UICtrl.FloatNum
+    IU.InstMgrs()
+    IU.gUpdateMgr:StartUpdate()
+    local eye = E.Node("Eye")
+    eye.tag = "MainCamera"
+    eye:AddComponent(E.Camera)
+    eye.position = E.Vector3(3, 4, -60)
+    local layer = E.Node("Floats")
+    local ctrl = layer:AddComponent(FN.FNumCtrl)
+    floats = E.Node("Holder", layer):AddComponent(UI.MUI.MCon)
+    local model = E.Node("Template", floats.node):AddComponent(UI.MUI.MFloatCon)
+    model.floatUi = E.Node("Float", model.node):AddComponent(UI.MUI.MCon)
+    local cfg = FN.FNumCfg()
+    cfg.id = 3
+    cfg.muiTemp = model
+    cfg.offPos = E.Vector2(0, 20)
+    local frame = FN.FNumFrameCfg()
+    frame.duration = 10
+    cfg.frames:Add(frame)
+    ctrl.fnCfgs:Add(cfg)
+    FN.FNumCtrl.Init()
+    ctrl:Play(E.Vector3(3, 4, 0), 3, "9", true, true, 1)
+  )");
+  client.RunFrames(2);
+  EXPECT_EQ(client
+                .Lua(R"(
+    local shown = floats.node:GetChild(1):GetComponent(UI.MUI.MFloatCon)
+    return shown.anchoredPosition.x .. " " .. shown.anchoredPosition.y .. " " .. string.format("%.2f", shown.scaleXYZ)
+  )")
+                .As<std::string>(),
+            "3.0 24.0 0.65");
+}
+
 }  // namespace

@@ -89,4 +89,38 @@ TEST_F(OrderFromLua, ScriptsOrderPanelsAndApplyTheMarginsOnAResize) {
   EXPECT_EQ(client.Lua("return IU.screenMgr.fsOffMin.x + IU.screenMgr.uiMargrinBot").real(), -20.0);
 }
 
+TEST_F(OrderFromLua, ScriptsRenumberTheLayerListsAndReplaceTheRenumbering) {
+  const Ref<Panel> a = New<Engine::Node>("A")->AddComponent<Panel>();
+  const Ref<Panel> b = New<Engine::Node>("B")->AddComponent<Panel>();
+  const std::string calls =
+      client
+          .Lua(R"(
+    return function(a, b)
+      local panels = IU.panelCtrl
+      panels.layerMaxNum = 1
+      panels:InitLayerPanels()
+      panels:AddPanel(a)
+      panels:AddPanel(b)
+      local list = panels.m_layerPanels[0]
+      assert(panels.m_layerPanels.Count == 1 and list.Count == 2 and list[0] == a and list[1] == b)
+      local calls, original = {}
+      original = Bridge.Patch(UI.UICtrl.UIPanelCtrl, "ReCalcPanelZ", function(self, layer, panelList, start)
+        table.insert(calls, layer .. ":" .. panelList.Count .. ":" .. start)
+        original(self, layer, panelList, start)
+      end)
+      panels:SetPanelTop(a)
+      panels.panelSpan = 3
+      panels:ReCalcPanelZ(0, list, 1)
+      Bridge.Patch(UI.UICtrl.UIPanelCtrl, "ReCalcPanelZ", nil)
+      panels:ReCalcPanelZ(0, nil, 0)
+      return table.concat(calls, " ")
+    end
+  )")
+          .As<Delegate<std::string(const Ref<UI::MUI::MUIBase>&, const Ref<UI::MUI::MUIBase>&)>>()(a, b);
+  // The move renumbers through the replaced step too; the script's own call follows b, now at the bottom.
+  EXPECT_EQ(calls, "0:2:0 0:2:1");
+  EXPECT_EQ(b->localSortOrder(), 0);
+  EXPECT_EQ(a->localSortOrder(), 4);
+}
+
 }  // namespace

@@ -79,6 +79,57 @@ TEST_F(UiResourcesFromLua, AScriptReadsTheRecordsByClassAndFieldAndAddsAStyleOfI
   EXPECT_EQ(result.As<std::string>(), "ui/common/btn_mine.png mine-textCfg l title");
 }
 
+TEST_F(UiResourcesFromLua, AScriptReadsBundleEntriesOneByOneAndTheFileGoesThroughTheSameStep) {
+  const Any result = client.Lua(R"(
+    local cfg = IU.cfgMgr
+    local function entry(name, parent)
+      local note = UI.UiCfg.UiBundleNote()
+      note.BundleName, note.ParentName = name, parent
+      return note
+    end
+    cfg:ParseBundleCfgsXml(entry("ui/a", "ui/p"))
+    cfg:ParseBundleCfgsXml("ui/b", entry("", "ui/p"))
+    cfg:ParseBundleCfgsXml("", entry("ui/e", "ui/p"))
+    cfg:ParseBundleCfgsXml(nil)
+    local read = cfg:GetBundleParentName("ui/a") .. " " .. cfg:GetBundleParentName("ui/b") .. " " ..
+      cfg:GetBundleChildrenNames("ui/p").Count
+
+    local seen, original = {}
+    original = Bridge.Patch(UI.UiCfg.UIGCfgMgr, "ParseBundleCfgsXml", function(self, ...)
+      local args = table.pack(...)
+      if args.n == 1 then table.insert(seen, args[1].BundleName) end
+      return original(self, ...)
+    end)
+    cfg:ParseUiCfgJson(UI.UiCfg.CfgRecord.ReadFile([[{"uiCfgs":{"uiBundleCfgs":{"uiBundleCfg":[
+      {"bundleName":"ui/c","parentName":"ui/p"},{"bundleName":"ui/d","parentName":"ui/c"}]}}}]]))
+    Bridge.Patch(UI.UiCfg.UIGCfgMgr, "ParseBundleCfgsXml", nil)
+    return read .. " " .. table.concat(seen, ",") .. " " .. cfg:GetBundleParentName("ui/d") .. " " ..
+      tostring(cfg:GetBundleParentName("ui/a"))
+  )");
+  EXPECT_EQ(result.As<std::string>(), "ui/p ui/p 2 ui/c,ui/d ui/c nil");
+}
+
+TEST_F(UiResourcesFromLua, AScriptChangesTheDataClassOfAKindAndAColourOfNoDigitsFailsTheParse) {
+  const Any result = client.Lua(R"(
+    local cfg = IU.cfgMgr
+    local kinds = UI.UiCfg.UIGCfgMgr.EUICfg
+    local function parse(normal)
+      return pcall(cfg.ParseUiCfgJson, cfg, UI.UiCfg.CfgRecord.ReadFile([[{"uiCfgs":{"uiTypeOptions":{
+        "buttonCfgs":{"buttonCfg":[{"cfgID":"ok","transitionNum":"1","colorState":{"normal":"]] .. normal .. [["}}]}}}}]]))
+    end
+    cfg:SetTagDataType(kinds.BUTTON, nil)
+    assert(parse("#00FF00"))
+    local kept = cfg:GetCfgData("buttonCfgs", "ok").colors.normalColor.g
+    cfg:SetTagDataType(kinds.BUTTON, UI.UIRes.ResData)
+    assert(parse("#00FF00"))
+    local none = cfg:GetCfgData("buttonCfgs", "ok")
+    cfg:SetTagDataType(kinds.BUTTON, UI.UiCfg.ButtonCfgData)
+    local ok, failure = parse("#")
+    return kept .. " " .. tostring(none) .. " " .. tostring(ok) .. " " .. tostring(failure:find("colour", 1, true) ~= nil)
+  )");
+  EXPECT_EQ(result.As<std::string>(), "1.0 nil false true");
+}
+
 TEST_F(UiResourcesFromLua, ASearchForARecordValuedKeyFindsTheRecordsThatHoldIt) {
   const Any result = client.Lua(R"(
     local root = UI.UiCfg.CfgRecord.ReadFile([[{"uiCfgs":{"uiTypeOptions":{"buttonCfgs":{"buttonCfg":[

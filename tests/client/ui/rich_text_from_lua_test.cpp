@@ -27,6 +27,7 @@ TEST_F(RichTextFromLua, AScriptRegistersAnEmojiAndWritesALinkAndAnImage) {
     assert(text.autoWordWrap)
     text.text = "看<a id=7 text='商店' /><m id=smile /><br/>好"
     text:ReplaceBRFlag()
+    assert(text:GetTextLen(" 看\t好\r\n") == 2)
     return text:GetOutputText() .. "|" .. text.linkCount .. " " .. text:GetLinkId(0) .. " " .. text.imageCount
   )");
   EXPECT_EQ(result.As<std::string>(), "看<color=#0000FF>商店</color><quad size=24 width=1 />\r\n好|1 7 1");

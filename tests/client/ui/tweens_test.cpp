@@ -46,6 +46,20 @@ TEST_F(TweensFromLua, ClosingTheCardMidTweenIsHarmless) {
   EXPECT_EQ(IU::tweenMgr->updateCount(), 0);
 }
 
+TEST_F(TweensFromLua, AScriptTweensAPropertyByItsNameToTheValueItGives) {
+  const Any layer = Lua(R"(
+    local T = UI.UICtrl.Tween
+    local node, mgr = Engine.Node("Named"), IU.tweenMgr
+    local pro = T.TwProDataCtrl.CreateTweenProData()
+    pro:Init(node, "layer", 3.5)
+    local target = mgr:CreateTwObjData(T.TweenObjData, node, T.EEaseType.linear, nil)
+    target:AddTweenProData(pro)
+    mgr:CreateTween(0, 0, nil, nil):AddObjData(target):Start()
+    return node.layer
+  )");
+  EXPECT_EQ(layer.As<int64_t>(), 4) << "rounded half to even";
+}
+
 TEST_F(TweensFromLua, TheNextTweenRestartsATimerThatWasClearedFromOutside) {
   RunFrames(4);
   const Ref<UI::UICtrl::Tween::TweenMgr> tweens = IU::tweenMgr;

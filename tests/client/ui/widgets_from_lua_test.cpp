@@ -91,6 +91,29 @@ TEST_F(WidgetsFromLua, AScriptPatchesAStepThatTheWidgetCallsItself) {
   EXPECT_EQ(result.As<std::string>(), "Faded Faded 0.25");
 }
 
+// The flag texts and the destruction of components are the widget's own operations: a script calls them on a widget,
+// and a patch of them gets the widget and stands in for the texts of the widget's flag properties.
+TEST_F(WidgetsFromLua, AScriptAsksAWidgetForItsFlagTextsAndToDestroyComponents) {
+  const Any texts = client.Lua(R"(
+    flags = Engine.Node("Flags"):AddComponent(UI.MUI.MUIBase)
+    local texts = {tostring(flags:ConvertStrToBool("1")), tostring(flags:ConvertStrToBool("True")),
+                   tostring(flags:ConvertBoolToStr(true)), tostring(flags:ConvertBoolToStr(false))}
+    Bridge.Patch(UI.MUI.MComp, "ConvertBoolToStr", function(self, value)
+      return self.node.name .. ":" .. tostring(value)
+    end)
+    texts[#texts + 1] = flags.interactableStr
+    Bridge.Patch(UI.MUI.MComp, "ConvertBoolToStr", nil)
+    texts[#texts + 1] = flags.interactableStr
+
+    flags:TryDestroyComp(nil)
+    flags:LaterDestroyComp(nil, flags:GetAddComponent(Engine.CanvasGroup))
+    return table.concat(texts, " ")
+  )");
+  EXPECT_EQ(texts.As<std::string>(), "true false true nil Flags:true true");
+  client.RunFrames(1);
+  EXPECT_TRUE(client.Lua("return flags.node:GetComponent(Engine.CanvasGroup) == nil").As<bool>());
+}
+
 TEST_F(WidgetsFromLua, AScriptListensRaisesAndLoadsSkins) {
   const Any result = client.Lua(R"(
     local UI, Kind = UI, UI.UiEvent.UiEvtEnum
@@ -317,6 +340,212 @@ TEST_F(WidgetsFromLua, AScriptFillsAListAMenuAndASlider) {
     return table.concat({live, jumped, #filled > 5 and "filled" or "?", sized, slider.value .. " " .. changes}, " | ")
   )");
   EXPECT_EQ(result.As<std::string>(), "6 row3 nil | 50 50 Cell 50 0 | filled | 30.0x30.0 3 | 4.0 1");
+}
+
+// An item's clones go under the template's parent widget; a plain node between the two leaves them under nothing.
+TEST_F(WidgetsFromLua, AMenuClonesItsItemsUnderTheTemplatesParentWidget) {
+  const Any result = client.Lua(R"(
+    local E, UI = Engine, UI
+    IU.InstMgrs()
+    local function box(name, parent)
+      local node = E.Node(name)
+      node.layer = 5
+      if parent then node:SetParent(parent, false) end
+      E.RectTransform.Of(node).sizeDelta = E.Vector2(30, 10)
+      return node
+    end
+    local plainMenu = box("PlainMenu")
+    box("Slot", box("Row", plainMenu)):AddComponent(UI.MUI.MListItem)
+    local plain = plainMenu:AddComponent(UI.MUI.MMenu)
+    plain.itemNum = 2
+
+    local shelvedMenu = box("ShelvedMenu")
+    local shelf = box("Shelf", shelvedMenu):AddComponent(UI.MUI.MCon)
+    box("Tile", shelf.node):AddComponent(UI.MUI.MListItem)
+    local shelved = shelvedMenu:AddComponent(UI.MUI.MMenu)
+    shelved.itemNum = 2
+    return tostring(plain:GetItem(1, 0).node.parent) .. " " .. shelved:GetItem(1, 0).mParent.node.name
+  )");
+  EXPECT_EQ(result.As<std::string>(), "nil Shelf");
+}
+
+TEST_F(WidgetsFromLua, AScriptSortsCanvasesAndAnImageTakesTheSizeOfEachNewSkin) {
+  const Any result = client.Lua(R"(
+    local E, UI = Engine, UI
+    IU.InstMgrs()
+    local node = E.Node("Sorted")
+    local sorted = node:AddComponent(UI.MUI.MRenderCon)
+    sorted.localSortOrder = 4
+    sorted.canvasSortOrder = 9
+    local own = tostring(node:GetComponent(E.Canvas).sortingOrder == 9) .. " " .. sorted.sortOrder
+
+    -- The root canvas answers with the canvas it found, and adds none when it found none.
+    local rootNode = E.Node("Root")
+    local canvas = rootNode:AddComponent(E.Canvas)
+    local roots = tostring(rootNode:AddComponent(UI.MUI.MCanvas):GetAddCanvas() == canvas)
+    local bare = E.Node("Bare")
+    roots = roots .. " " .. tostring(bare:AddComponent(UI.MUI.MCanvas):GetAddCanvas()) .. " " ..
+        tostring(bare:GetComponent(E.Canvas))
+
+    local icon = E.Node("Icon")
+    icon:AddComponent(E.Image)
+    local image = icon:AddComponent(UI.MUI.MImage)
+    image.size = E.Vector2(10, 10)
+    image.autoAjustSize = true
+    local function show(url, width, height)
+      image.uiSkin = url
+      local record = IU.resMgr:GetResData(url)
+      record:SetResObj(E.Sprite(E.Texture2D(width, height)), false)
+      record.bundle:CompleteLoad(false)
+      return image.width .. "x" .. image.height
+    end
+    local sizes = show("ui/icons/wide.png", 64, 32) .. " " .. show("ui/other/tall.png", 16, 48)
+    image.autoAjustSize = false
+    sizes = sizes .. " " .. show("ui/third/small.png", 8, 8)
+    return table.concat({own, roots, sizes}, " | ")
+  )");
+  EXPECT_EQ(result.As<std::string>(), "true 4 | true nil nil | 64.0x32.0 16.0x48.0 16.0x48.0");
+}
+
+// The pointer over a button is followed while the button has state texts, from the next binding of its record on;
+// and a new button takes the class's sound id as it stands when the button is made.
+TEST_F(WidgetsFromLua, AButtonFollowsThePointerWhileItHasStateTextsAndStartsWithTheDefaultSound) {
+  const Any result = client.Lua(R"(
+    local E, UI, Kind = Engine, UI, UI.UiEvent.UiEvtEnum
+    IU.InstMgrs()
+    local function button(name)
+      local node = E.Node(name)
+      node:AddComponent(E.Image)
+      node:AddComponent(E.Button)
+      return node:AddComponent(UI.MUI.MButton)
+    end
+    local ok = button("Ok")
+    local function hover()
+      ok:DispatchEvent(Kind.MouseIn, false)
+      local over = tostring(ok.isMouseIn)
+      ok:DispatchEvent(Kind.MouseOut, false)
+      return over .. "," .. tostring(ok.isMouseIn)
+    end
+    local texts = UI.StateBlock()
+    texts.highlightedState = "over"
+    ok.textState = texts
+    local before = hover()
+    ok:RefreshUiCfgID()
+    local tracked = hover()
+    ok.textState = UI.StateBlock()
+    ok:RefreshUiCfgID()
+    local untracked = hover()
+
+    local sounds = tostring(ok.soundID)
+    UI.MUI.MButton.ButtonDefaultSoundID = "click"
+    sounds = sounds .. " " .. tostring(button("Later").soundID) .. " " .. tostring(ok.soundID)
+    UI.MUI.MButton.ButtonDefaultSoundID = nil
+    return table.concat({before, tracked, untracked, sounds}, " | ")
+  )");
+  EXPECT_EQ(result.As<std::string>(), "false,false | true,false | false,false | nil click nil");
+}
+
+// A list whose parts go below the earlier ones, and which takes the size of its content.
+TEST_F(WidgetsFromLua, AListLaysLaterPartsBelowAndFollowsItsContentsSize) {
+  const Any result = client.Lua(R"(
+    local E, UI = Engine, UI
+    IU.InstMgrs()
+    local function box(name, parent, w, h)
+      local node = E.Node(name)
+      node.layer = 5
+      if parent then node:SetParent(parent, false) end
+      E.RectTransform.Of(node):Place(E.Vector2(0, 1), E.Vector2(0, 0), E.Vector2(w, h))
+      E.RectTransform.Of(node).pivot = E.Vector2(0, 1)
+      return node
+    end
+    local frame = box("Scroll", nil, 100, 100)
+    local viewport = box("Viewport", frame, 100, 100)
+    local content = box("Content", viewport, 100, 0)
+    content:AddComponent(UI.MUI.MRect)
+    box("Cell", content, 40, 20):AddComponent(UI.MUI.MListItem)
+    local scroll = frame:AddComponent(E.ScrollRect)
+    scroll.viewport = E.RectTransform.Of(viewport)
+    scroll.content = E.RectTransform.Of(content)
+    local list = frame:AddComponent(UI.MUI.MList)
+    list.m_autoSize = true
+    list.itemDepthIncrease = false
+    list.staticNum = 2
+    list.itemNum = 3
+    local function order(index) return list:GetItem(index, 0):GetSiblingIndex() end
+    local below = tostring(order(0) > order(1) and order(1) > order(2))
+    list.itemDepthIncrease = true
+    list.spacingY = 5
+    local above = tostring(order(0) < order(1) and order(1) < order(2))
+    return table.concat({below, above, list.width .. "x" .. list.height}, " ")
+  )");
+  EXPECT_EQ(result.As<std::string>(), "true true 80.0x45.0");
+}
+
+// The empty steps of a widget take patches; the veto functions, the viewport's rectangle and the corner rate are
+// fields that scripts write; the sides' shares come back as results; a canvas container hears of a widget.
+TEST_F(WidgetsFromLua, AScriptPatchesEmptyStepsWritesFieldsAndHearsResults) {
+  const Any result = client.Lua(R"(
+    local E, UI = Engine, UI
+    IU.InstMgrs()
+    local steps = {}
+    for _, step in ipairs({{UI.MUI.MUIDynLoadBase, "OnSkinChange"}, {UI.MUI.MComp, "AfterSetLayerVisible"}}) do
+      Bridge.Patch(step[1], step[2], function(self) steps[#steps + 1] = self.node.name .. "." .. step[2] end)
+    end
+    local icon = E.Node("Icon")
+    icon:AddComponent(E.Image)
+    local image = icon:AddComponent(UI.MUI.MImage)
+    image.uiSkin = "ui/icons/a.png"  -- after the change at its creation
+    image.layerVisible = false
+    Bridge.Patch(UI.MUI.MUIDynLoadBase, "OnSkinChange", nil)
+    Bridge.Patch(UI.MUI.MComp, "AfterSetLayerVisible", nil)
+
+    image.conerRoundRate = 0.5
+    image:RefreshMaterial()
+    local rounded = tostring(image.uImage.material ~= nil)
+
+    local node = E.Node("Tab")
+    node:AddComponent(E.Image)
+    node:AddComponent(E.Toggle)
+    local tab = node:AddComponent(UI.MUI.MToggle)
+    tab.checkFunc = function(t, param) return param == "open" end
+    tab.checkFuncParam = "shut"
+    local vetoed = tostring(tab:IsInteractable())
+    tab.checkFuncParam = "open"
+    vetoed = vetoed .. "," .. tostring(tab:IsInteractable())
+
+    local frame = E.Node("Scroll")
+    local viewport = E.Node("Viewport")
+    viewport:SetParent(frame, false)
+    E.RectTransform.Of(viewport).sizeDelta = E.Vector2(100, 60)
+    local scroll = frame:AddComponent(E.ScrollRect)
+    scroll.viewport = E.RectTransform.Of(viewport)
+    scroll.content = E.RectTransform.Of(E.Node("Content", viewport))
+    local view = frame:AddComponent(UI.MUI.MScrollView)
+    local taken = view.viewportRect.width .. "x" .. view.viewportRect.height
+    view.viewportRect = E.Rect(0, 0, 40, 30)
+    taken = taken .. " " .. view.viewWidth .. "x" .. view.viewHeight
+
+    local group = E.Node("Ring"):AddComponent(UI.MUI.MSlotsGroup)
+    group.slotCount = 9
+    -- Offered to subclasses, which reach it as the original of a patch.
+    local share = Bridge.Patch(UI.MUI.MSlotsGroup, "CalculateAutoSlotsPerSide", function() end)
+    Bridge.Patch(UI.MUI.MSlotsGroup, "CalculateAutoSlotsPerSide", nil)
+    local shares = table.concat({share(group)}, ",")
+
+    local box = E.Node("Box"):AddComponent(UI.MUI.MCanvasCon)
+    local heard = E.Node("Heard"):AddComponent(UI.MUI.MCon)
+    local revealed = 0
+    box:AddPreload(heard)
+    box.onLoadedSources = function() revealed = revealed + 1 end
+    box:OnPreloaded(nil)
+    box:OnPreloaded(heard)
+    return table.concat({table.concat(steps, " "), rounded, vetoed, taken, shares,
+                         revealed .. " " .. tostring(box:IsPreloaded())}, " | ")
+  )");
+  EXPECT_EQ(
+      result.As<std::string>(),
+      "Icon.OnSkinChange Icon.OnSkinChange Icon.AfterSetLayerVisible | true | false,true | 100.0x60.0 40.0x30.0 | "
+      "3,2,2,2 | 1 true");
 }
 
 /// A root canvas of one unit a pixel under the pointer, for the widgets that need real clicks.

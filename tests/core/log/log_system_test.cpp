@@ -106,6 +106,23 @@ TEST_F(LogFile, ATimedSaveWritesTenEntriesUnlessFarBehind) {
   EXPECT_EQ(Written("entry"), 230u);
 }
 
+// A flood between two saves keeps a bounded number of entries in memory: the newest, after a line that counts the
+// oldest that were dropped.
+TEST_F(LogFile, AFloodKeepsTheNewestEntriesAndSaysHowManyWereDropped) {
+  Start("LogLevelConfig=8");
+  const int flood = static_cast<int>(LogSystem::MostWaiting) * 3 + 7;
+  Flood(flood);
+  core->RunSeconds(5.5f);
+  EXPECT_EQ(Written("\nentry "), LogSystem::MostWaiting - LogSystem::MostWaiting / 10 + 7);
+  EXPECT_EQ(Written(fmt::format("^{} older entries were dropped unwritten: too many waited\n",
+                                flood - (LogSystem::MostWaiting - LogSystem::MostWaiting / 10 + 7))),
+            1u);
+  EXPECT_EQ(Written(fmt::format("\nentry {}\n", flood - 1)), 1u);
+  Flood(3);
+  core->RunSeconds(5.5f);
+  EXPECT_EQ(Written("dropped"), 1u) << "the count is written once";
+}
+
 TEST_F(LogFile, APauseSavesEverything) {
   Start("LogLevelConfig=8");
   Flood(25);

@@ -61,6 +61,23 @@ TEST_F(TextLayouts, ABoxHasItsSizeItsCornersInOrderAndFollowsTheAlignment) {
   EXPECT_EQ(box[0].color, Color32(255, 0, 0, 0x88));
 }
 
+// A text's own tags cannot make it wider than its characters at the largest size: a box is held as a size is.
+TEST_F(TextLayouts, SizesAndBoxesAreHeldToTheLargestSize) {
+  const float most = static_cast<float>(Font::MaxPixelSize);
+  const struct {
+    const char* text;
+    float width;
+  } cases[] = {
+      {"<quad size=500 width=4294967295 />", most},
+      {"<quad size=1e30 width=1e30 />", most},
+      {"<quad size=10 width=1e38 /><quad size=10 width=1e38 />", 2 * most},
+      {"<quad size=400 width=2 />", most},
+      {"<quad size=100 width=2 />", 200},
+  };
+  for (const auto& [text, width] : cases) EXPECT_EQ(TextGenerator::GetPreferredWidth(text, settings), width) << text;
+  EXPECT_LE(TextGenerator::GetPreferredWidth("<size=1e30>W</size>", settings), most);
+}
+
 TEST_F(TextLayouts, TruncationAndBestFit) {
   settings.extents = {100, 50};
   settings.verticalOverflow = VerticalWrapMode::Truncate;

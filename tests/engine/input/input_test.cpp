@@ -227,6 +227,18 @@ TEST(Input, TheClipboardIsTheWindowSystemsOrElseOurOwn) {
   EXPECT_EQ(Clipboard::text(), "from\uFFFDelsewhere");
 }
 
+TEST(Input, TheClipboardKeepsATextPastItsNulCharactersWithAWarning) {
+  using namespace std::string_literals;
+  for (const Options::Display display : {Options::Display::None, Options::Display::Offscreen}) {
+    TestEngine engine(display);
+    LogCapture log;
+    Clipboard::set_text("a\0b\0\0c"s);
+    EXPECT_EQ(Clipboard::text(), "abc");
+    Log::Deliver();
+    EXPECT_EQ(log.Count("The clipboard holds no NUL characters: 3 were left out of the text"), 1);
+  }
+}
+
 TEST(Input, NamesTheBadLineOfAReplay) {
   const TempFolder folder;
   EXPECT_THROW(Runtime(Replaying(folder / "missing")), IoError);

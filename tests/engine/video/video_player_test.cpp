@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "engine/audio/audio_listener.h"
@@ -41,6 +48,69 @@ struct Watched {
 
 Color PixelAt(const Ref<RenderTexture>& texture, float x, float y) {
   return texture->ReadPixel(Math::FloorToInt(x * texture->width()), Math::FloorToInt(y * texture->height()));
+}
+
+/// Four bytes, most significant first.
+std::string BigEndian(uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+          static_cast<char>(value)};
+}
+
+uint32_t Crc32(std::string_view bytes) {
+  uint32_t crc = ~0u;
+  for (const char byte : bytes) {
+    crc ^= static_cast<uint8_t>(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1u ? 0xedb88320u : 0u);
+  }
+  return ~crc;
+}
+
+/// A black grey PNG of `side` x `side` pixels in a file of a few bytes a row, as a picture made to exhaust its reader
+/// would be: its pixels, a filter byte and then zeros for each row, are one literal zero and then copies of 258 bytes
+/// one back, in deflate's fixed codes.
+std::string BlankPng(uint32_t side) {
+  struct Bits {
+    std::string bytes;
+    uint32_t pending = 0;
+    int count = 0;
+    /// Least significant bit first, as deflate packs its numbers.
+    void Put(uint32_t value, int length) {
+      for (int i = 0; i < length; ++i) {
+        pending |= (value >> i & 1u) << count;
+        if (++count == 8) {
+          bytes += static_cast<char>(pending);
+          pending = 0;
+          count = 0;
+        }
+      }
+    }
+    /// Most significant bit first, as deflate packs its codes.
+    void Code(uint32_t code, int length) {
+      for (int i = length - 1; i >= 0; --i) Put(code >> i & 1u, 1);
+    }
+  };
+  constexpr uint32_t kZero = 0x30, kCopy258 = 0xc5, kOneBack = 0, kEnd = 0;
+  const uint64_t size = uint64_t{side} * (side + 1);
+  Bits deflate;
+  deflate.Put(1, 1);  // the last block,
+  deflate.Put(1, 2);  // in the fixed codes
+  deflate.Code(kZero, 8);
+  uint64_t left = size - 1;
+  for (; left >= 258; left -= 258) {
+    deflate.Code(kCopy258, 8);
+    deflate.Code(kOneBack, 5);
+  }
+  for (; left > 0; --left) deflate.Code(kZero, 8);
+  deflate.Code(kEnd, 7);
+  deflate.Put(0, 7);
+  // Of all zeros, the checksum's first sum stays 1 and its second counts the bytes.
+  const std::string pixels = "\x78\x01" + deflate.bytes + BigEndian(static_cast<uint32_t>(size % 65521) << 16 | 1);
+  const auto chunk = [](std::string_view type, const std::string& data) {
+    const std::string typed = std::string(type) + data;
+    return BigEndian(static_cast<uint32_t>(data.size())) + typed + BigEndian(Crc32(typed));
+  };
+  const std::string header = BigEndian(side) + BigEndian(side) + std::string("\x08\0\0\0\0", 5);
+  return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", pixels) + chunk("IEND", "");
 }
 
 TEST(VideoThread, PlaysUprightWithSoundAndReportsEachLoop) {
@@ -298,6 +368,97 @@ TEST(VideoThread, BrokenFilesOtherSchemesAndVideosWithoutFramesAreErrors) {
     EXPECT_EQ(engine.log.Count("cannot be played"), 1) << url;
     engine.log.Clear();
   }
+}
+
+/// Opens the pipe for writing and closes it again each second until the test is over, so that a reader blocked on it
+/// goes on: without that a test of a reader that should never have opened it would hang rather than fail.
+class PipeRelease {
+ public:
+  explicit PipeRelease(std::string path) : m_path(std::move(path)) {
+    EXPECT_EQ(mkfifo(m_path.c_str(), 0600), 0);
+    m_thread = std::thread([this] {
+      std::unique_lock lock(m_mutex);
+      while (!m_done.wait_for(lock, std::chrono::seconds(1), [this] { return m_isDone; })) {
+        // Opening for both keeps from blocking here; closing it gives the reader its end.
+        const int writer = open(m_path.c_str(), O_RDWR | O_NONBLOCK);
+        if (writer >= 0) close(writer);
+      }
+    });
+  }
+  ~PipeRelease() {
+    {
+      const std::scoped_lock lock(m_mutex);
+      m_isDone = true;
+    }
+    m_done.notify_all();
+    m_thread.join();
+  }
+
+ private:
+  std::string m_path;
+  std::mutex m_mutex;
+  std::condition_variable m_done;
+  bool m_isDone = false;
+  std::thread m_thread;
+};
+
+TEST(VideoThread, OnlyRegularFilesAreOpenedAndStoppingNeverWaitsOnOne) {
+  TestEngine engine;
+  const PipeRelease pipe(engine.data / "pipe.mp4");
+  std::filesystem::create_directories(engine.data / "folder.mp4");
+  for (const std::string& url : {engine.data / "pipe.mp4", "file://" + engine.data / "pipe.mp4",
+                                 engine.data / "folder.mp4", std::string("/dev/zero")}) {
+    Watched stopped(url);
+    stopped.player->Play();
+    const double before = Time::preciseRealtime();
+    stopped.player->Stop();
+    EXPECT_LT(Time::preciseRealtime() - before, 0.5) << url;
+
+    Watched video(url, true);
+    video.player->Play();
+    ASSERT_TRUE(engine.RunUntil([&] { return !video.errors.empty(); }, 5.f)) << url;
+    EXPECT_EQ(video.errors[0], "it is not a file") << url;
+    EXPECT_EQ(video.prepared, 0) << url;
+    engine.log.Clear();
+  }
+}
+
+TEST(VideoThread, AFrameLargerThanTheBoundIsAnErrorBeforeAnyIsDecoded) {
+  TestEngine engine;
+  // 16000 x 16000 in a quarter of a megabyte: its pixels alone would take a gigabyte.
+  const std::string huge = engine.data.Write("huge.png", BlankPng(16000));
+  EXPECT_LT(huge.size(), 2'000'000u);
+  Watched stopped(huge);
+  stopped.player->Play();
+  engine.RunFrames(2);
+  double before = Time::preciseRealtime();
+  stopped.player->Stop();
+  EXPECT_LT(Time::preciseRealtime() - before, 0.3);
+
+  struct Case {
+    std::string url;
+    int largestFrameSide;
+    std::string error;  // empty: it plays
+  };
+  for (const auto& [url, side, error] : {
+           // Its decoder finds the size only as it refuses the picture.
+           Case{huge, 0, "its pictures have no size, or one over 4096 on a side"},
+           Case{engine.data.Write("wide.png", BlankPng(4097)), 0,
+                "its pictures have no size, or one over 4096 on a side"},
+           Case{TestVideo("silent.mp4"), 639, "its pictures are 640 x 360, more than 639 on a side"},
+           Case{TestVideo("silent.mp4"), 640, ""},
+           Case{engine.data.Write("small.png", BlankPng(64)), 0, ""},
+       }) {
+    VideoPlayer::largestFrameSide = side;
+    Watched video(url);
+    video.player->Play();
+    before = Time::preciseRealtime();
+    ASSERT_TRUE(engine.RunUntil([&] { return video.prepared == 1 || !video.errors.empty(); }, 5.f)) << url;
+    EXPECT_EQ(video.errors, error.empty() ? std::vector<std::string>() : std::vector{error}) << url << " " << side;
+    EXPECT_LT(Time::preciseRealtime() - before, 1.0) << url;
+    engine.log.Clear();
+  }
+  VideoPlayer::largestFrameSide = 0;
 }
 
 TEST(VideoThread, PlaysFromTheWebAndStopsAtOnceWhileTheServerStalls) {

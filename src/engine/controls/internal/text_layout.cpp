@@ -117,8 +117,10 @@ SizedFont& TextLayout::Sizes::Resolve(const StyledCharacter& character) {
 }
 
 inline float TextLayout::AdvanceOf(const StyledCharacter& character, Sizes& sizes) const {
+  // A box is held to the largest size of text across as well as up, whatever factor its tag gave.
   if (character.code == StyledCharacter::kPlaceholder)
-    return Math::Round(PixelSizeOf(character.size) * character.aspect);
+    return Math::Round(
+        std::min(PixelSizeOf(character.size) * character.aspect, static_cast<float>(Font::MaxPixelSize)));
   SizedFont& font = sizes.For(character);
   return character.code == U'\t' ? kSpacesPerTab * font.Advance(U' ') : font.Advance(character.code);
 }

@@ -62,7 +62,8 @@ struct NATIVE TextLine {
 
 /// Lays out text. Lines break at blanks, after hyphens and around Chinese characters, but not at U+00A0; a word that is
 /// too long for a line breaks anywhere. Rich text knows <b>, <i>, <color=#rrggbb>, <size=20> and the empty box
-/// <quad size=20 width=1.5 />, whose width is a factor.
+/// <quad size=20 width=1.5 />, whose width is a factor. Sizes, and the widths of boxes, are held to
+/// `Font::MaxPixelSize` pixels.
 ///
 /// A generator keeps the lines of its last layout: laying out the same text at the same width and style again, as for
 /// a preferred height and then the mesh, breaks no line a second time.

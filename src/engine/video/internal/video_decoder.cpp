@@ -9,11 +9,21 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <span>
 
 #include "base/error.h"
 #include "base/text/text.h"
@@ -27,8 +37,12 @@ constexpr size_t kMostPacketsAhead = 64;
 /// A read that stalls for this long ends the video.
 constexpr const char* kNetworkTimeoutMicroseconds = "15000000";
 
-/// The protocols that each scheme may reach, nested ones included: a playlist from the web cannot name a local file.
-const char* ProtocolsFor(std::string_view scheme) { return scheme == "file" ? "file" : "http,https,tcp,tls"; }
+/// The protocols that the web may reach, nested ones included: a playlist from the web cannot name a local file.
+constexpr const char* kWebProtocols = "http,https,tcp,tls";
+/// No protocol has this name: a file that names another, as a playlist does, cannot open it.
+constexpr const char* kNoProtocols = "none";
+/// What the input reads at a time.
+constexpr int kInputBuffer = 32 * 1024;
 
 std::string ErrorText(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -70,39 +84,177 @@ void QuietenLibraries() {
   std::call_once(once, [] { av_log_set_level(AV_LOG_FATAL); });
 }
 
-CodecPtr OpenDecoder(const AVStream& stream, int threads) {
+/// With no picture larger than `mostPixels` allocated, also in the middle of the stream.
+CodecPtr OpenDecoder(const AVStream& stream, int threads, int64_t mostPixels) {
   const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
   if (!codec) throw FormatError("there is no decoder for {}", avcodec_get_name(stream.codecpar->codec_id));
   CodecPtr context(avcodec_alloc_context3(codec));
   if (!context) throw std::bad_alloc();
   Check(avcodec_parameters_to_context(context.get(), stream.codecpar), "the stream's parameters");
   context->thread_count = threads;
+  context->max_pixels = mostPixels;
   Check(avcodec_open2(context.get(), codec, nullptr), "the decoder does not open");
   return context;
 }
 
 double Seconds(int64_t timestamp, AVRational base) { return static_cast<double>(timestamp) * av_q2d(base); }
 
+/// Bytes that the decoder reads itself, through FFmpeg's custom input. The results are FFmpeg's: a count of bytes or
+/// a position, `AVERROR_EOF` at the end, another negative code for an error.
+class Source {
+ public:
+  virtual ~Source() = default;
+  virtual int Read(uint8_t* into, int size) = 0;
+  /// `whence` is that of `lseek`, or `AVSEEK_SIZE` for the size.
+  virtual int64_t Seek(int64_t offset, int whence) = 0;
+};
+
+/// A regular file. It is opened without waiting and looked at before anything is read: a pipe, a device or a folder
+/// is refused, since reading one may wait for ever.
+class FileSource final : public Source {
+ public:
+  explicit FileSource(const std::string& path) : m_file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    if (m_file < 0) throw FormatError("it does not open: {}", std::strerror(errno));
+    struct stat facts {};
+    if (::fstat(m_file, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+      ::close(m_file);
+      throw FormatError("it is not a file");
+    }
+    m_size = facts.st_size;
+  }
+  ~FileSource() override { ::close(m_file); }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  int Read(uint8_t* into, int size) override {
+    for (;;) {
+      const ssize_t read = ::read(m_file, into, static_cast<size_t>(size));
+      if (read > 0) return static_cast<int>(read);
+      if (read == 0) return AVERROR_EOF;
+      if (errno != EINTR) return AVERROR(errno);
+    }
+  }
+
+  int64_t Seek(int64_t offset, int whence) override {
+    if (whence == AVSEEK_SIZE) return m_size;
+    const off_t at = ::lseek(m_file, offset, whence);
+    return at < 0 ? AVERROR(errno) : at;
+  }
+
+ private:
+  int m_file;
+  int64_t m_size = 0;
+};
+
+/// A whole file in memory.
+class MemorySource final : public Source {
+ public:
+  explicit MemorySource(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+
+  int Read(uint8_t* into, int size) override {
+    const int64_t left = std::ssize(m_bytes) - m_at;
+    if (left <= 0) return AVERROR_EOF;
+    const auto count = static_cast<int>(std::min<int64_t>(size, left));
+    std::memcpy(into, m_bytes.data() + m_at, static_cast<size_t>(count));
+    m_at += count;
+    return count;
+  }
+
+  int64_t Seek(int64_t offset, int whence) override {
+    const int64_t size = std::ssize(m_bytes);
+    if (whence == AVSEEK_SIZE) return size;
+    const int64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m_at : whence == SEEK_END ? size : -1;
+    if (from < 0 || offset < -from) return AVERROR(EINVAL);
+    m_at = from + offset;
+    return m_at;
+  }
+
+ private:
+  std::span<const uint8_t> m_bytes;
+  int64_t m_at = 0;
+};
+
+struct InputCloser {
+  void operator()(AVIOContext* input) const {
+    // FFmpeg may have put a buffer of its own in place of the one it was given.
+    av_freep(&input->buffer);
+    avio_context_free(&input);
+  }
+};
+using InputPtr = std::unique_ptr<AVIOContext, InputCloser>;
+
+InputPtr OpenInput(Source& source) {
+  auto* buffer = static_cast<unsigned char*>(av_malloc(kInputBuffer));
+  if (!buffer) throw std::bad_alloc();
+  AVIOContext* input = avio_alloc_context(
+      buffer, kInputBuffer, 0, &source,
+      [](void* opaque, uint8_t* into, int size) { return static_cast<Source*>(opaque)->Read(into, size); }, nullptr,
+      [](void* opaque, int64_t offset, int whence) {
+        return static_cast<Source*>(opaque)->Seek(offset, whence & ~AVSEEK_FORCE);
+      });
+  if (!input) {
+    av_free(buffer);
+    throw std::bad_alloc();
+  }
+  return InputPtr(input);
+}
+
 }  // namespace
+
+struct VideoDecoder::Shared {
+  Shared(std::string url, std::vector<uint8_t> file, bool wantsSound, bool loops, int largestSide)
+      : url(std::move(url)), file(std::move(file)), wantsSound(wantsSound), largestSide(largestSide), loops(loops) {}
+
+  void Run();
+  /// Waits while the queue is full.
+  void Post(VideoMessage&& message);
+  /// Waits until a frame may be posted; false once stopping.
+  bool WaitForRoom();
+  /// Waits until a picture may be decoded (when `picture`) or another packet read (when `read`), and says which:
+  /// neither once stopping. Reading waits while the sound posted and held reaches `soundBudget` samples, unless
+  /// `needsPicture` and no picture is out.
+  std::pair<bool, bool> WaitForWork(bool picture, bool read, int64_t soundBudget, bool needsPicture);
+  std::vector<uint8_t> TakeBuffer(size_t size);
+  /// Tells the thread to stop; true once it has, within `kStopWait`.
+  bool StopAndWait();
+
+  /// Empty for a file in memory.
+  const std::string url;
+  const std::vector<uint8_t> file;
+  const bool wantsSound;
+  const int largestSide;
+  std::atomic<bool> loops;
+  std::atomic<bool> stopping = false;
+
+  std::mutex mutex;
+  std::condition_variable roomFreed;
+  std::condition_variable ended;
+  bool hasEnded = false;
+  std::deque<VideoMessage> outbox;
+  std::vector<std::vector<uint8_t>> spareBuffers;
+  int framesOut = 0;        ///< posted and not yet given back
+  int64_t soundPosted = 0;  ///< sound samples posted since the last drain
+  int64_t soundHeld = 0;    ///< and those the main thread holds
+};
 
 /// The open file and its decoders, on the decoding thread only.
 class VideoDecoder::Session {
  public:
-  explicit Session(VideoDecoder& owner) : m_owner(owner) {}
+  explicit Session(Shared& shared) : m_shared(shared) {}
 
   void Run() {
     Open();
     VideoFacts facts = ReadFacts();
-    if (m_owner.m_wantsSound) OpenSound(facts);
-    m_owner.Post({.kind = VideoMessage::Kind::Opened, .facts = std::move(facts)});
-    int64_t decoded = 0;
-    while (!m_owner.m_stopping) {
+    if (m_shared.wantsSound) OpenSound(facts);
+    m_shared.Post({.kind = VideoMessage::Kind::Opened, .facts = std::move(facts)});
+    for (int pass = 0; !m_shared.stopping; ++pass) {
       const int64_t frames = DecodePass();
-      if (m_owner.m_stopping) return;
-      decoded += frames;
-      if (decoded == 0) throw FormatError("the video has no frames");
-      const bool loops = m_owner.m_loops;
-      m_owner.Post(
+      if (m_shared.stopping) return;
+      // Also after the first: a damaged file may go back to where nothing decodes, and each pass would end at once.
+      if (frames == 0)
+        throw FormatError("{}", pass == 0 ? "the video has no frames" : "it has no frames once it goes back");
+      const bool loops = m_shared.loops;
+      m_shared.Post(
           {.kind = VideoMessage::Kind::End, .time = m_passStart + m_passEnd, .endTime = m_passEnd, .loops = loops});
       if (!loops) return;
       m_passStart += m_passEnd;
@@ -112,40 +264,85 @@ class VideoDecoder::Session {
 
  private:
   void Open() {
-    const std::string scheme = SchemeOf(m_owner.m_url);
-    if (m_owner.m_url.empty()) throw FormatError("it has no URL");
-    if (scheme.empty()) throw FormatError("only files and http or https can be played");
-    // A path is named as a file, so that FFmpeg reads nothing in it as a protocol of its own.
-    const bool isPath = scheme == "file" && !Text::ToLower(m_owner.m_url).starts_with("file:");
-    const std::string location = isPath ? "file:" + m_owner.m_url : m_owner.m_url;
     AVFormatContext* context = avformat_alloc_context();
     if (!context) throw std::bad_alloc();
     context->interrupt_callback = {
-        [](void* stopping) { return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0; }, &m_owner.m_stopping};
+        [](void* stopping) { return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0; }, &m_shared.stopping};
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", ProtocolsFor(scheme), 0);
-    av_dict_set(&options, "rw_timeout", kNetworkTimeoutMicroseconds, 0);
+    std::string location;
+    try {
+      location = OpenSource(*context, options);
+    } catch (...) {
+      avformat_free_context(context);
+      av_dict_free(&options);
+      throw;
+    }
     const int opened = avformat_open_input(&context, location.c_str(), nullptr, &options);
     av_dict_free(&options);
     Check(opened, "it does not open");
     m_format.reset(context);
-    Check(avformat_find_stream_info(context, nullptr), "it is not a video");
+    FindStreams();
 
     m_videoIndex = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (m_videoIndex < 0) throw FormatError("it has no pictures");
-    m_video = OpenDecoder(*context->streams[m_videoIndex], 2);
-    if (m_video->width <= 0 || m_video->height <= 0) throw FormatError("its pictures have no size");
+    m_video = OpenDecoder(*context->streams[m_videoIndex], 2, MostPixels());
+    m_width = m_video->width;
+    m_height = m_video->height;
+    // The decoders refuse a picture over the bound as they find its size, which then stays unknown.
+    if (m_width <= 0 || m_height <= 0) {
+      throw FormatError("its pictures have no size, or one over {} on a side", m_shared.largestSide);
+    }
+    if (std::max(m_width, m_height) > m_shared.largestSide) {
+      throw FormatError("its pictures are {} x {}, more than {} on a side", m_width, m_height, m_shared.largestSide);
+    }
     m_audioIndex = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, m_videoIndex, nullptr, 0);
     m_packet.reset(av_packet_alloc());
     m_frame.reset(av_frame_alloc());
     if (!m_packet || !m_frame) throw std::bad_alloc();
   }
 
+  /// Sets the context up to read what the decoder was given, and gives the name to open it by. A file and bytes in
+  /// memory are read here, and may name nothing else to open; the web is FFmpeg's.
+  std::string OpenSource(AVFormatContext& context, AVDictionary*& options) {
+    const std::string& url = m_shared.url;
+    const std::string scheme = m_shared.file.empty() ? SchemeOf(url) : "file";
+    if (url.empty() && m_shared.file.empty()) throw FormatError("it has no URL");
+    if (scheme.empty()) throw FormatError("only files and http or https can be played");
+    if (scheme != "file") {
+      av_dict_set(&options, "protocol_whitelist", kWebProtocols, 0);
+      av_dict_set(&options, "rw_timeout", kNetworkTimeoutMicroseconds, 0);
+      return url;
+    }
+    const bool isPath = !Text::ToLower(url).starts_with("file:");
+    const std::string path = isPath ? url : url.substr(5);
+    if (m_shared.file.empty()) {
+      m_source = std::make_unique<FileSource>(path);
+    } else {
+      m_source = std::make_unique<MemorySource>(m_shared.file);
+    }
+    m_input = OpenInput(*m_source);
+    context.pb = m_input.get();
+    av_dict_set(&options, "protocol_whitelist", kNoProtocols, 0);
+    // The name only hints at the format: the bytes come through the input.
+    return path;
+  }
+
+  /// Reads the streams' parameters, with no picture larger than the bound decoded on the way.
+  void FindStreams() {
+    std::vector<AVDictionary*> options(m_format->nb_streams, nullptr);
+    for (AVDictionary*& stream : options) av_dict_set_int(&stream, "max_pixels", MostPixels(), 0);
+    const int found = avformat_find_stream_info(m_format.get(), options.data());
+    for (AVDictionary*& stream : options) av_dict_free(&stream);
+    Check(found, "it is not a video");
+  }
+
+  int64_t MostPixels() const { return int64_t{m_shared.largestSide} * m_shared.largestSide; }
+
   VideoFacts ReadFacts() {
     const AVStream& stream = *m_format->streams[m_videoIndex];
     VideoFacts facts;
-    facts.width = m_video->width;
-    facts.height = m_video->height;
+    facts.width = m_width;
+    facts.height = m_height;
     const AVRational rate = av_guess_frame_rate(m_format.get(), m_format->streams[m_videoIndex], nullptr);
     facts.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
     if (stream.duration != AV_NOPTS_VALUE) {
@@ -165,7 +362,7 @@ class VideoDecoder::Session {
   void OpenSound(VideoFacts& facts) {
     if (m_audioIndex < 0) return;
     try {
-      m_audio = OpenDecoder(*m_format->streams[m_audioIndex], 1);
+      m_audio = OpenDecoder(*m_format->streams[m_audioIndex], 1, MostPixels());
     } catch (const FormatError& error) {
       facts.warning = fmt::format("its sound is left out: {}", error.what());
       return;
@@ -216,7 +413,7 @@ class VideoDecoder::Session {
     const int64_t kept = m_length > 0.0 ? std::min<int64_t>(made, std::llround((m_length - time) * m_rate)) : made;
     if (kept <= 0) return;
     samples.resize(static_cast<size_t>(kept) * m_channels);
-    m_owner.Post({.kind = VideoMessage::Kind::Sound, .time = m_passStart + time, .sound = std::move(samples)});
+    m_shared.Post({.kind = VideoMessage::Kind::Sound, .time = m_passStart + time, .sound = std::move(samples)});
   }
 
   void Rewind() {
@@ -249,12 +446,12 @@ class VideoDecoder::Session {
     // Pictures are decoded as the main thread makes room for them; meanwhile packets are read on, so that the sound
     // can run ahead of the pictures, and the pictures' packets wait here.
     bool atEnd = false;
-    while (!m_owner.m_stopping) {
+    while (!m_shared.stopping) {
       const bool hasPackets = !m_pictures.empty();
       if (atEnd && !hasPackets) break;
       const size_t mostPackets = m_audio ? kMostPacketsAhead : 1;
       const bool mayRead = !atEnd && m_pictures.size() < mostPackets;
-      const auto [pictureRoom, readRoom] = m_owner.WaitForWork(hasPackets, mayRead, SoundBudget(), !hasPackets);
+      const auto [pictureRoom, readRoom] = m_shared.WaitForWork(hasPackets, mayRead, SoundBudget(), !hasPackets);
       if (pictureRoom) {
         // A damaged packet costs its picture, not the video.
         if (avcodec_send_packet(m_video.get(), m_pictures.front().get()) >= 0) receive();
@@ -263,7 +460,7 @@ class VideoDecoder::Session {
         atEnd = !ReadPacket();
       }
     }
-    if (m_owner.m_stopping) return posted;
+    if (m_shared.stopping) return posted;
     avcodec_send_packet(m_video.get(), nullptr);
     receive();
     if (m_audio) DecodeSound(nullptr);
@@ -303,17 +500,17 @@ class VideoDecoder::Session {
         m_frame->pkt_duration > 0 ? Seconds(m_frame->pkt_duration, stream.time_base) : m_frameDuration;
     m_passEnd = std::max(m_passEnd, time + duration);
 
-    if (!m_owner.WaitForRoom()) return false;
+    if (!m_shared.WaitForRoom()) return false;
     VideoMessage message{.kind = VideoMessage::Kind::Frame, .time = time, .index = index};
-    message.pixels = m_owner.TakeBuffer(static_cast<size_t>(m_video->width) * m_video->height * 4);
+    message.pixels = m_shared.TakeBuffer(static_cast<size_t>(m_width) * m_height * 4);
     Convert(message.pixels.data());
-    m_owner.Post(std::move(message));
+    m_shared.Post(std::move(message));
     return true;
   }
 
   void Convert(uint8_t* pixels) {
-    const int width = m_video->width;
-    const int height = m_video->height;
+    const int width = m_width;
+    const int height = m_height;
     m_scaler.reset(sws_getCachedContext(m_scaler.release(), m_frame->width, m_frame->height,
                                         static_cast<AVPixelFormat>(m_frame->format), width, height, AV_PIX_FMT_RGBA,
                                         SWS_BILINEAR, nullptr, nullptr, nullptr));
@@ -328,7 +525,10 @@ class VideoDecoder::Session {
     sws_scale(m_scaler.get(), m_frame->data, m_frame->linesize, 0, m_frame->height, rows, strides);
   }
 
-  VideoDecoder& m_owner;
+  Shared& m_shared;
+  /// In this order, so that the context closes before its input, and the input before its source.
+  std::unique_ptr<Source> m_source;
+  InputPtr m_input;
   FormatPtr m_format;
   CodecPtr m_video;
   PacketPtr m_packet;
@@ -345,6 +545,9 @@ class VideoDecoder::Session {
   /// Where the current pass starts on the sound's timeline.
   double m_passStart = 0.0;
   int m_videoIndex = -1;
+  /// Of the pictures as they open: every frame is scaled to it, also one whose size changes on the way.
+  int m_width = 0;
+  int m_height = 0;
   int m_audioIndex = -1;
   int64_t m_startTime = 0;
   double m_frameDuration = 0.0;
@@ -353,89 +556,112 @@ class VideoDecoder::Session {
   double m_passEnd = 0.0;
 };
 
-VideoDecoder::VideoDecoder(std::string url, bool wantsSound, bool loops)
-    : m_url(std::move(url)), m_wantsSound(wantsSound), m_loops(loops) {
+VideoDecoder::VideoDecoder(std::string url, bool wantsSound, bool loops, int largestSide)
+    : VideoDecoder(std::make_shared<Shared>(std::move(url), std::vector<uint8_t>(), wantsSound, loops, largestSide)) {}
+
+VideoDecoder::VideoDecoder(std::vector<uint8_t> file, bool wantsSound, bool loops, int largestSide)
+    : VideoDecoder(std::make_shared<Shared>(std::string(), std::move(file), wantsSound, loops, largestSide)) {}
+
+VideoDecoder::VideoDecoder(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {
   QuietenLibraries();
-  m_thread = std::thread([this] { Run(); });
+  m_thread = std::thread([shared = m_shared] {
+    shared->Run();
+    const std::scoped_lock lock(shared->mutex);
+    shared->hasEnded = true;
+    shared->ended.notify_all();
+  });
 }
 
 VideoDecoder::~VideoDecoder() {
-  {
-    const std::scoped_lock lock(m_mutex);
-    m_stopping = true;
+  if (m_shared->StopAndWait()) {
+    m_thread.join();
+  } else {
+    m_thread.detach();
   }
-  m_roomFreed.notify_all();
-  m_thread.join();
 }
 
-void VideoDecoder::Run() {
+void VideoDecoder::set_loops(bool loops) { m_shared->loops = loops; }
+
+void VideoDecoder::Shared::Run() {
   try {
     Session(*this).Run();
   } catch (const std::exception& error) {
-    if (!m_stopping) Post({.kind = VideoMessage::Kind::Error, .error = error.what()});
+    if (!stopping) Post({.kind = VideoMessage::Kind::Error, .error = error.what()});
   }
 }
 
-void VideoDecoder::Post(VideoMessage&& message) {
-  const std::scoped_lock lock(m_mutex);
-  if (message.kind == VideoMessage::Kind::Frame) ++m_framesOut;
-  if (message.kind == VideoMessage::Kind::Sound) m_soundPosted += std::ssize(message.sound);
-  m_outbox.push_back(std::move(message));
+bool VideoDecoder::Shared::StopAndWait() {
+  std::unique_lock lock(mutex);
+  stopping = true;
+  roomFreed.notify_all();
+  return ended.wait_for(lock, kStopWait, [this] { return hasEnded; });
 }
 
-std::pair<bool, bool> VideoDecoder::WaitForWork(bool picture, bool read, int64_t soundBudget, bool needsPicture) {
-  std::unique_lock lock(m_mutex);
-  const auto pictureRoom = [&] { return picture && m_framesOut < kFramesAhead; };
+void VideoDecoder::Shared::Post(VideoMessage&& message) {
+  std::unique_lock lock(mutex);
+  roomFreed.wait(lock, [this] { return stopping || outbox.size() < kMostMessages; });
+  if (message.kind == VideoMessage::Kind::Frame) ++framesOut;
+  if (message.kind == VideoMessage::Kind::Sound) soundPosted += std::ssize(message.sound);
+  outbox.push_back(std::move(message));
+}
+
+std::pair<bool, bool> VideoDecoder::Shared::WaitForWork(bool picture, bool read, int64_t soundBudget,
+                                                        bool needsPicture) {
+  std::unique_lock lock(mutex);
+  const auto pictureRoom = [&] { return picture && framesOut < kFramesAhead; };
   // Without pictures out, the main thread is waiting for one, and it comes only after this sound.
   const auto readRoom = [&] {
-    return read && (m_soundPosted + m_soundHeld < soundBudget || (needsPicture && m_framesOut == 0));
+    return read && (soundPosted + soundHeld < soundBudget || (needsPicture && framesOut == 0));
   };
-  m_roomFreed.wait(lock, [&] { return m_stopping || pictureRoom() || readRoom(); });
-  if (m_stopping) return {false, false};
+  roomFreed.wait(lock, [&] { return stopping || pictureRoom() || readRoom(); });
+  if (stopping) return {false, false};
   return {pictureRoom(), readRoom()};
 }
 
-void VideoDecoder::set_soundHeld(int64_t samples) {
-  {
-    const std::scoped_lock lock(m_mutex);
-    m_soundHeld = samples;
-  }
-  m_roomFreed.notify_one();
+bool VideoDecoder::Shared::WaitForRoom() {
+  std::unique_lock lock(mutex);
+  roomFreed.wait(lock, [this] { return stopping || framesOut < kFramesAhead; });
+  return !stopping;
 }
 
-bool VideoDecoder::WaitForRoom() {
-  std::unique_lock lock(m_mutex);
-  m_roomFreed.wait(lock, [this] { return m_stopping || m_framesOut < kFramesAhead; });
-  return !m_stopping;
-}
-
-std::vector<uint8_t> VideoDecoder::TakeBuffer(size_t size) {
+std::vector<uint8_t> VideoDecoder::Shared::TakeBuffer(size_t size) {
   std::vector<uint8_t> buffer;
   {
-    const std::scoped_lock lock(m_mutex);
-    if (!m_spareBuffers.empty()) {
-      buffer = std::move(m_spareBuffers.back());
-      m_spareBuffers.pop_back();
+    const std::scoped_lock lock(mutex);
+    if (!spareBuffers.empty()) {
+      buffer = std::move(spareBuffers.back());
+      spareBuffers.pop_back();
     }
   }
   buffer.resize(size);
   return buffer;
 }
 
+void VideoDecoder::set_soundHeld(int64_t samples) {
+  {
+    const std::scoped_lock lock(m_shared->mutex);
+    m_shared->soundHeld = samples;
+  }
+  m_shared->roomFreed.notify_one();
+}
+
 void VideoDecoder::Drain(std::vector<VideoMessage>& into) {
-  const std::scoped_lock lock(m_mutex);
-  for (VideoMessage& message : m_outbox) into.push_back(std::move(message));
-  m_outbox.clear();
-  m_soundPosted = 0;
+  {
+    const std::scoped_lock lock(m_shared->mutex);
+    for (VideoMessage& message : m_shared->outbox) into.push_back(std::move(message));
+    m_shared->outbox.clear();
+    m_shared->soundPosted = 0;
+  }
+  m_shared->roomFreed.notify_one();
 }
 
 void VideoDecoder::Recycle(std::vector<uint8_t>&& pixels) {
   {
-    const std::scoped_lock lock(m_mutex);
-    --m_framesOut;
-    if (m_spareBuffers.size() < kFramesAhead) m_spareBuffers.push_back(std::move(pixels));
+    const std::scoped_lock lock(m_shared->mutex);
+    --m_shared->framesOut;
+    if (m_shared->spareBuffers.size() < kFramesAhead) m_shared->spareBuffers.push_back(std::move(pixels));
   }
-  m_roomFreed.notify_one();
+  m_shared->roomFreed.notify_one();
 }
 
 std::string VideoDecoder::SchemeOf(std::string_view url) {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
-#include <deque>
-#include <mutex>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -55,22 +53,31 @@ struct VideoMessage {
 /// thread meet only in the message queue: the thread posts, the main thread drains, gives frame buffers back and says
 /// how much sound it still holds. A few frames are decoded ahead and no more; sound, no more than `kSoundAhead`
 /// seconds, for which the pictures' packets are read ahead and kept undecoded. Only while no picture is out may the
-/// sound run further ahead, since the main thread then waits for the picture that comes after it.
+/// sound run further ahead, since the main thread then waits for the picture that comes after it. The queue holds at
+/// most `kMostMessages` between two drains.
 ///
-/// Only local files and http or https are opened; FFmpeg is kept to the protocols that these need.
+/// Only regular local files and http or https are opened. A file is read by the decoder itself, so that nothing that
+/// blocks, such as a pipe or a device, is ever opened; FFmpeg is kept to the protocols that the web needs, and a file
+/// may name no other. A frame with a side longer than `largestSide` is an error before any picture is decoded.
 class VideoDecoder {
  public:
   static constexpr int kFramesAhead = 4;
   static constexpr double kSoundAhead = 0.4;
+  static constexpr size_t kMostMessages = 256;
+  /// The longest that stopping waits for the thread. One caught in a call that cannot be cut short, such as a name
+  /// lookup or a read from a disk that hangs, is left to end by itself.
+  static constexpr std::chrono::milliseconds kStopWait{250};
 
-  VideoDecoder(std::string url, bool wantsSound, bool loops);
-  /// Stops the thread, also in the middle of a network read, and waits for it.
+  VideoDecoder(std::string url, bool wantsSound, bool loops, int largestSide = 4096);
+  /// Decodes a whole file held in memory, as though it had been read from a disk.
+  VideoDecoder(std::vector<uint8_t> file, bool wantsSound, bool loops, int largestSide = 4096);
+  /// Stops the thread, also in the middle of a network read, and waits for it, at most `kStopWait`.
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
 
   /// Read at the end of each pass.
-  void set_loops(bool loops) { m_loops = loops; }
+  void set_loops(bool loops);
 
   /// Moves what was posted since the last call to the back of `into`.
   void Drain(std::vector<VideoMessage>& into);
@@ -84,31 +91,13 @@ class VideoDecoder {
 
  private:
   class Session;
-  friend class Session;
+  /// What the thread and the main thread share. The thread holds a share of its own, so that one left to end by
+  /// itself still has it.
+  struct Shared;
 
-  void Run();
-  void Post(VideoMessage&& message);
-  /// Waits until a frame may be posted; false once stopping.
-  bool WaitForRoom();
-  /// Waits until a picture may be decoded (when `picture`) or another packet read (when `read`), and says which:
-  /// neither once stopping. Reading waits while the sound posted and held reaches `soundBudget` samples, unless
-  /// `needsPicture` and no picture is out.
-  std::pair<bool, bool> WaitForWork(bool picture, bool read, int64_t soundBudget, bool needsPicture);
-  std::vector<uint8_t> TakeBuffer(size_t size);
+  VideoDecoder(std::shared_ptr<Shared> shared);
 
-  const std::string m_url;
-  const bool m_wantsSound;
-  std::atomic<bool> m_loops;
-  std::atomic<bool> m_stopping = false;
-
-  std::mutex m_mutex;
-  std::condition_variable m_roomFreed;
-  std::deque<VideoMessage> m_outbox;
-  std::vector<std::vector<uint8_t>> m_spareBuffers;
-  int m_framesOut = 0;        ///< posted and not yet given back
-  int64_t m_soundPosted = 0;  ///< sound samples posted since the last drain
-  int64_t m_soundHeld = 0;    ///< and those the main thread holds
-
+  std::shared_ptr<Shared> m_shared;
   std::thread m_thread;
 };
 

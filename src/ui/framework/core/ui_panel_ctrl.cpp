@@ -13,11 +13,18 @@ IUiSortedPanel* AsPanel(const Ref<MUI::MUIBase>& widget) { return dynamic_cast<I
 
 }  // namespace
 
-void UIPanelCtrl::InitLayerPanels() { m_layerPanels.assign(static_cast<size_t>(std::max(layerMaxNum(), 0)), {}); }
+UIPanelCtrl::UIPanelCtrl() : m_layers(New<List<Ref<PanelList>>>()) {}
+
+UIPanelCtrl::~UIPanelCtrl() = default;
+
+void UIPanelCtrl::InitLayerPanels() {
+  m_layers->Clear();
+  for (int i = 0; i < layerMaxNum(); ++i) m_layers->Add(New<PanelList>());
+}
 
 UIPanelCtrl::PanelList* UIPanelCtrl::ListAt(int layer) {
-  if (layer < 0 || layer >= layerMaxNum() || layer >= static_cast<int>(m_layerPanels.size())) return nullptr;
-  return &m_layerPanels[static_cast<size_t>(layer)];
+  if (layer < 0 || layer >= layerMaxNum() || layer >= m_layers->Count()) return nullptr;
+  return (*m_layers)[layer].get();
 }
 
 UIPanelCtrl::PanelList* UIPanelCtrl::ListOf(const MUI::MUIBase& panel) {
@@ -25,63 +32,61 @@ UIPanelCtrl::PanelList* UIPanelCtrl::ListOf(const MUI::MUIBase& panel) {
   return sorted ? ListAt(sorted->layerNum()) : nullptr;
 }
 
-int UIPanelCtrl::IndexIn(const PanelList& list, const Ref<MUI::MUIBase>& panel) {
-  const auto found = std::find(list.begin(), list.end(), Weak<MUI::MUIBase>(panel));
-  return found == list.end() ? -1 : static_cast<int>(found - list.begin());
-}
+int UIPanelCtrl::IndexIn(const PanelList& list, const Ref<MUI::MUIBase>& panel) { return list.IndexOf(panel); }
 
 std::vector<Ref<MUI::MUIBase>> UIPanelCtrl::LayerPanels(int layer) const {
   std::vector<Ref<MUI::MUIBase>> panels;
-  if (layer < 0 || layer >= static_cast<int>(m_layerPanels.size())) return panels;
-  for (const Weak<MUI::MUIBase>& entry : m_layerPanels[static_cast<size_t>(layer)])
-    if (Ref<MUI::MUIBase> panel = entry.Lock()) panels.push_back(std::move(panel));
+  if (layer < 0 || layer >= m_layers->Count() || !(*m_layers)[layer]) return panels;
+  for (const Ref<MUI::MUIBase>& panel : *(*m_layers)[layer])
+    if (panel) panels.push_back(panel);
   return panels;
 }
 
-void UIPanelCtrl::ReCalcPanelZ(int layerNum, int startIndex) {
-  if (PanelList* list = ListAt(layerNum)) Renumber(*list, startIndex);
-}
-
-void UIPanelCtrl::Renumber(PanelList& list, int startIndex) {
+void UIPanelCtrl::ReCalcPanelZ(int /*layerNum*/, const Ref<PanelList>& list, int startIndex) {
   startIndex = std::max(startIndex, 0);
-  if (startIndex >= static_cast<int>(list.size())) return;
+  if (!list || startIndex >= list->Count()) return;
   // Panels that are gone keep their place in the list but take no orders.
   int order = 0;
   for (int i = startIndex - 1; i >= 0; --i) {
-    if (IUiSortedPanel* before = AsPanel(list[static_cast<size_t>(i)].Lock())) {
+    if (IUiSortedPanel* before = AsPanel((*list)[i])) {
       order = before->localSortOrderMax() + panelSpan;
       break;
     }
   }
-  for (size_t i = static_cast<size_t>(startIndex); i < list.size(); ++i) {
-    IUiSortedPanel* const panel = AsPanel(list[i].Lock());
+  // By index, since a panel's new order may run a script.
+  for (int i = startIndex; i < list->Count(); ++i) {
+    IUiSortedPanel* const panel = AsPanel((*list)[i]);
     if (!panel) continue;
     panel->set_localSortOrder(order);
     order = panel->localSortOrderMax() + panelSpan;
   }
 }
 
+void UIPanelCtrl::Renumber(const MUI::MUIBase& panel, int startIndex) {
+  const int layer = dynamic_cast<const IUiSortedPanel&>(panel).layerNum();
+  ReCalcPanelZ(layer, (*m_layers)[layer], startIndex);
+}
+
 void UIPanelCtrl::AddPanel(const Ref<MUI::MUIBase>& panel) {
   PanelList* const list = panel ? ListOf(*panel) : nullptr;
   if (!list || IndexIn(*list, panel) >= 0) return;
-  list->emplace_back(panel);
-  Renumber(*list, static_cast<int>(list->size()) - 1);
+  list->Add(panel);
+  Renumber(*panel, list->Count() - 1);
 }
 
 void UIPanelCtrl::RemovePanel(const Ref<MUI::MUIBase>& panel) {
   PanelList* const list = panel ? ListOf(*panel) : nullptr;
   const int index = list ? IndexIn(*list, panel) : -1;
   if (index < 0) return;
-  list->erase(list->begin() + index);
-  Renumber(*list, index);
+  list->RemoveAt(index);
+  Renumber(*panel, index);
 }
 
 void UIPanelCtrl::SetPanelTop(const Ref<MUI::MUIBase>& panel) {
   if (!panel) return;
   panel->SetAsLastSibling();
   MoveInList(
-      panel, [](const PanelList& list, int) { return static_cast<int>(list.size()); },
-      [](int from, int) { return from; });
+      panel, [](const PanelList& list, int) { return list.Count(); }, [](int from, int) { return from; });
 }
 
 void UIPanelCtrl::SetPanelBottom(const Ref<MUI::MUIBase>& panel) {
@@ -123,10 +128,10 @@ void UIPanelCtrl::MoveInList(const Ref<MUI::MUIBase>& panel,
   PanelList* const list = ListOf(*panel);
   const int from = list ? IndexIn(*list, panel) : -1;
   if (from < 0) return;
-  list->erase(list->begin() + from);
+  list->RemoveAt(from);
   const int to = destination(*list, from);
-  list->insert(list->begin() + to, panel);
-  Renumber(*list, renumberFrom(from, to));
+  list->Insert(to, panel);
+  Renumber(*panel, renumberFrom(from, to));
 }
 
 // The steps that scripts may replace, out of line so that a patch reaches them.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/list.h"
 #include "base/ref.h"
 #include "base/type.h"
 
@@ -34,7 +35,8 @@ class NATIVE IUiSortedPanel {
 /// `InitLayerPanels`.
 class UIPanelCtrl : public Object {
  public:
-  virtual ~UIPanelCtrl() = default;
+  UIPanelCtrl();
+  virtual ~UIPanelCtrl();
 
   /// Nothing here; the game's subclass sets the layer count and makes the lists.
   virtual void Init();
@@ -43,8 +45,9 @@ class UIPanelCtrl : public Object {
   /// Makes `layerMaxNum` empty lists.
   virtual void InitLayerPanels();
 
-  /// Renumbers the panels of the list from `startIndex` on, following the panel before it.
-  virtual void ReCalcPanelZ(int layerNum, int startIndex);
+  /// Renumbers the panels of `list` from `startIndex` on, following the panel before it. Every move renumbers its
+  /// layer's list through here; the layer number only comes along for a script that replaces this step.
+  virtual void ReCalcPanelZ(int layerNum, const Ref<List<Ref<MUI::MUIBase>>>& list, int startIndex);
   /// On top of its layer.
   virtual void AddPanel(const Ref<MUI::MUIBase>& panel);
   virtual void RemovePanel(const Ref<MUI::MUIBase>& panel);
@@ -55,13 +58,16 @@ class UIPanelCtrl : public Object {
   virtual void SetPanelNextAboveOther(const Ref<MUI::MUIBase>& panel, const Ref<MUI::MUIBase>& other);
   virtual void SetPanelNextBelowOther(const Ref<MUI::MUIBase>& panel, const Ref<MUI::MUIBase>& other);
 
-  /// The panels of a layer, bottom first; none for a layer that is not valid.
+  /// The list of each layer, bottom first: the controller's own lists, which scripts read and renumber. A panel that
+  /// was destroyed without being removed keeps its place and takes no orders.
+  PROPERTY Ref<List<Ref<List<Ref<MUI::MUIBase>>>>> m_layerPanels() const { return m_layers; }
+  /// The live panels of a layer, bottom first; none for a layer that is not valid.
   NATIVE std::vector<Ref<MUI::MUIBase>> LayerPanels(int layer) const;
 
   int panelSpan = 1;
 
  private:
-  using PanelList = std::vector<Weak<MUI::MUIBase>>;
+  using PanelList = List<Ref<MUI::MUIBase>>;
 
   /// The list of the panel's layer, or none.
   PanelList* ListOf(const MUI::MUIBase& panel);
@@ -74,9 +80,10 @@ class UIPanelCtrl : public Object {
   /// not in its list.
   void MoveInList(const Ref<MUI::MUIBase>& panel, const std::function<int(const PanelList&, int)>& destination,
                   const std::function<int(int, int)>& renumberFrom);
-  void Renumber(PanelList& list, int startIndex);
+  /// `ReCalcPanelZ` of the panel's own layer.
+  void Renumber(const MUI::MUIBase& panel, int startIndex);
 
-  std::vector<PanelList> m_layerPanels;
+  Ref<List<Ref<PanelList>>> m_layers;
   int m_layerMaxNum = -1;
 };
 

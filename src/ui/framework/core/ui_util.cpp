@@ -78,15 +78,15 @@ Any Converted(const Any& value, const Shape& shape) {
 
 // ----- Colours and texts
 
-Engine::Color UIUtil::NewColor(const std::string& text) {
-  std::string_view digits = text.empty() ? "FFFFFF" : std::string_view(text);
+Engine::Color UIUtil::NewColor(const std::optional<std::string>& text) {
+  std::string_view digits = text.value_or("").empty() ? "FFFFFF" : std::string_view(*text);
   if (digits.starts_with('#')) {
     digits.remove_prefix(1);
   } else if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
     digits.remove_prefix(2);
   }
   const std::optional<uint64_t> value = Text::TryParseHex<uint64_t>(digits);
-  if (!value || *value > 0xFFFFFFFFu) throw FormatError("\"{}\" is no hexadecimal colour", text);
+  if (!value || *value > 0xFFFFFFFFu) throw FormatError("\"{}\" is no hexadecimal colour", *text);
   return FromRgb(static_cast<uint32_t>(*value));
 }
 

@@ -31,7 +31,7 @@ class UIUtil : public Object {
 
   /// Hexadecimal after an optional "#" or "0x"; only the low 24 bits count. None or an empty text is white. Throws
   /// `FormatError` for a text that is not hexadecimal.
-  static Engine::Color NewColor(const std::string& text);
+  static Engine::Color NewColor(const std::optional<std::string>& text);
   static Engine::Color NewColor(int64_t rgb);
   /// Each channel times 255, rounded half to even, packed as 0xRRGGBBAA and read as a signed number: an opaque red
   /// is negative. Take it as `uint32_t` for the packed bits.

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <unordered_map>
 
 #include "base/text/number.h"
-#include "base/text/regex.h"
 #include "engine/assets/json.h"
 #include "engine/controls/graphics/graphic.h"
 #include "engine/controls/graphics/sprite.h"
@@ -18,9 +18,26 @@ namespace {
 
 using Engine::Vector2;
 
-const Regex& SheetName() {
-  static const auto* const grammar = new Regex(R"((.+?)\.(\d+)\.(\d+)\.(\d+)\.png$)", RegexOptions::Singleline);
-  return *grammar;
+/// What a sheet's name says of its grid: "fire.4.2.80.png" is 4 columns, 2 rows and 80 ms a frame.
+struct SheetGrid {
+  std::string_view columns, rows, milliseconds;
+};
+
+/// A base name of at least one character, then three runs of digits, each after a ".", and ".png" at the end. Read
+/// from the end, once over the name, however many dots it has.
+std::optional<SheetGrid> ReadSheetName(std::string_view name) {
+  constexpr std::string_view kExtension = ".png";
+  if (!name.ends_with(kExtension)) return std::nullopt;
+  name.remove_suffix(kExtension.size());
+  std::string_view runs[3];
+  for (int i = 2; i >= 0; --i) {
+    const size_t dot = name.find_last_not_of("0123456789");
+    if (dot == name.npos || name[dot] != '.' || dot + 1 == name.size()) return std::nullopt;
+    runs[i] = name.substr(dot + 1);
+    name = name.substr(0, dot);
+  }
+  if (name.empty()) return std::nullopt;
+  return SheetGrid{runs[0], runs[1], runs[2]};
 }
 
 /// Never emptied: every control that plays an animation shares it.
@@ -259,10 +276,10 @@ void FAniData::AddAniData(const Ref<FAniData>& data) {
 }
 
 Ref<FAniData> FAniData::TryParseFAniDataByPngUiSkin(const std::string& uiSkin, const Engine::Vector4& uv) {
-  const RegexMatch match = SheetName().Match(uiSkin);
-  if (!match) return nullptr;
-  const auto columns = Text::TryParse<int32_t>(match.Group(2)), rows = Text::TryParse<int32_t>(match.Group(3));
-  const auto milliseconds = Text::TryParse<int32_t>(match.Group(4));
+  const std::optional<SheetGrid> grid = ReadSheetName(uiSkin);
+  if (!grid) return nullptr;
+  const auto columns = Text::TryParse<int32_t>(grid->columns), rows = Text::TryParse<int32_t>(grid->rows);
+  const auto milliseconds = Text::TryParse<int32_t>(grid->milliseconds);
   if (!columns || !rows || !milliseconds || *columns <= 0 || *rows <= 0 ||
       static_cast<int64_t>(*columns) * *rows > MostSheetFrames) {
     return nullptr;

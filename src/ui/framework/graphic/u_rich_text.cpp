@@ -112,7 +112,7 @@ const std::string& URichText::GetOutputText() {
   return m_output->text;
 }
 
-int URichText::GetTextLen(const std::string& str) { return RichMarkup::CountPlainQuads(str); }
+int URichText::GetTextLen(const std::string& str) const { return RichMarkup::CountPlainQuads(str); }
 
 int URichText::linkCount() {
   RefreshOutput();

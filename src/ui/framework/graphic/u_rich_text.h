@@ -39,7 +39,7 @@ class URichText : public UText, public Engine::IUiEventHandler {
   /// The text as the layout gets it, with the tags resolved.
   const std::string& GetOutputText();
   /// Characters other than blanks, tabs and line ends.
-  static int GetTextLen(const std::string& str);
+  int GetTextLen(const std::string& str) const;
 
   PROPERTY int linkCount();
   /// Of that link in text order; none past the end.

@@ -120,6 +120,10 @@ void Vector2TwProData::DoSetValue() { twProSetFunc.TryInvoke(this); }
 
 // ----- TweenProData
 
+void TweenProData::Init(const Ref<Object>& target, const std::string& proName, const float& targetValue) {
+  FloatTwProData::Init(target, proName, targetValue);
+}
+
 void TweenProData::Init(const Ref<Object>& target, const std::string& proName) {
   FloatTwProData::Init(target, proName);
   m_target = target;

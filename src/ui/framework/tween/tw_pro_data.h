@@ -157,8 +157,9 @@ class Vector2TwProData final : public TypeTwProData<Engine::Vector2> {
 /// reads 0 and writes nothing. A whole-number property gets the value rounded half to even.
 class TweenProData final : public FloatTwProData {
  public:
-  using TypeTwProData<float>::Init;
   void Init(const Ref<Object>& target, const std::string& proName) override;
+  /// The form that scripts call after `TwProDataCtrl.CreateTweenProData`, spelt out so that they find it here.
+  void Init(const Ref<Object>& target, const std::string& proName, const float& targetValue) override;
   void ResetData() override;
   float DoGetValue() override;
   void DoSetValue() override;

@@ -11,16 +11,10 @@ namespace UI::MUI {
 
 namespace {
 
-/// The largest side the device draws, within the engine's own bound.
-int SideLimit() {
-  const int device = Engine::GraphicsDevice::maxTextureSize();
-  return device > 0 ? std::min(device, Engine::Texture::MaxSize) : Engine::Texture::MaxSize;
-}
-
 /// Whole pixels, rounded up; an empty, inverted or undefined side gives 1.
 int PixelSide(float side) {
   if (!(side > 0.f)) return 1;
-  const float limit = static_cast<float>(SideLimit());
+  const float limit = static_cast<float>(Engine::GraphicsDevice::LargestSide(Engine::Texture::MaxSize));
   return static_cast<int>(std::min(std::ceil(side), limit));
 }
 

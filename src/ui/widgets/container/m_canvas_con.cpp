@@ -50,9 +50,9 @@ void MCanvasCon::RemovePreload(const Ref<MUIDynLoadBase>& ui) {
   std::erase_if(m_preloadNotes, [&ui](const auto& note) { return note.Lock() == ui; });
 }
 
-void MCanvasCon::OnWidgetPreloaded(MUIDynLoadBase& ui) {
-  if (m_preloadNotes.empty() || UIUtil::MUI_EDITOR) return;
-  const auto found = std::ranges::find_if(m_preloadNotes, [&ui](const auto& note) { return note.Lock().get() == &ui; });
+void MCanvasCon::OnPreloaded(const Ref<MUIDynLoadBase>& ui) {
+  if (!ui || m_preloadNotes.empty() || UIUtil::MUI_EDITOR) return;
+  const auto found = std::ranges::find_if(m_preloadNotes, [&ui](const auto& note) { return note.Lock() == ui; });
   if (found == m_preloadNotes.end()) return;
   m_preloadNotes.erase(found);
   if (m_preloadNotes.empty()) RevertVisible(true);

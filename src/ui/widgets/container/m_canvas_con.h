@@ -42,7 +42,7 @@ class MCanvasCon : public MRenderLayer {
   /// Only takes the widget out, even when the list empties.
   void RemovePreload(const Ref<MUIDynLoadBase>& ui);
   /// A listed widget has shown: it leaves the list, and the last one reveals the container.
-  void OnWidgetPreloaded(MUIDynLoadBase& ui) override;
+  void OnPreloaded(const Ref<MUIDynLoadBase>& ui);
   /// Whether no widget is still awaited.
   bool IsPreloaded() const;
   /// A handler for the UI timers: reveals a container that is still in use.
@@ -53,9 +53,11 @@ class MCanvasCon : public MRenderLayer {
  protected:
   using MRenderLayer::MRenderLayer;
 
+  using MRenderLayer::OnPreloaded;
   void OnAwake() override;
   void DropReferences() override;
   void ForgetLoadedSources() { m_onLoadedSources = nullptr; }
+  void OnWidgetPreloaded(MUIDynLoadBase& ui) override { OnPreloaded(Ref<MUIDynLoadBase>(&ui)); }
 
  private:
   STORED std::vector<Weak<MUIDynLoadBase>> m_preloadNotes;

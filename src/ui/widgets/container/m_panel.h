@@ -42,8 +42,9 @@ class MPanel : public MRenderCon, public UICtrl::IUiSortedPanel {
   virtual void set_autoBringTopStr(const std::optional<std::string>& value) {
     set_autoBringTop(ConvertStrToBool(value));
   }
-  /// The drag component, once made.
+  /// The drag component, made on first need unless one is given.
   PROPERTY Ref<UiEvent::DragEvtComp> paenlDragComp() const { return m_paenlDragComp.Lock(); }
+  void set_paenlDragComp(const Ref<UiEvent::DragEvtComp>& value) { m_paenlDragComp = value; }
 
   Ref<MUIBase> mParentPanel() override;
   /// A panel is never listed for quick find.

@@ -191,6 +191,10 @@ void MComp::CalcLayerNum() {
   set_layer(m_finalLayerVisible ? m_visibleLayer : unVisibleLayer());
 }
 
+// Empty here, for the widgets to fill.
+void MComp::OnFinalLayerVisibleChange() {}
+void MComp::AfterSetLayerVisible() {}
+
 // ----- Order among siblings
 
 void MComp::SetAsFirstSibling() { node().set_siblingIndex(0); }
@@ -225,8 +229,8 @@ Ref<Engine::Texture> MComp::GetMainTexture(const Ref<UIRes::ResData>& /*resData*
 
 // ----- Flags as texts, release and disposal
 
-bool MComp::ConvertStrToBool(const std::optional<std::string>& text) { return UIUtil::ConvertStrToBool(text); }
-std::optional<std::string> MComp::ConvertBoolToStr(bool value) { return UIUtil::ConvertBoolToStr(value); }
+bool MComp::ConvertStrToBool(const std::optional<std::string>& text) const { return UIUtil::ConvertStrToBool(text); }
+std::optional<std::string> MComp::ConvertBoolToStr(bool value) const { return UIUtil::ConvertBoolToStr(value); }
 
 void MComp::TryDestroyComp(const Ref<Engine::Component>& comp) {
   if (comp) comp->Destroy();

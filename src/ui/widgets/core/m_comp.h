@@ -258,13 +258,14 @@ class MComp : public Engine::Component {
 
   // ----- Flags as texts, release and disposal
 
-  /// "1" and "true" are true, anything else false; true reads as "true" and false as no text.
-  static bool ConvertStrToBool(const std::optional<std::string>& text);
-  static std::optional<std::string> ConvertBoolToStr(bool value);
+  /// The text forms of the widgets' flags: "1" and "true" are true, anything else false; true reads as "true" and
+  /// false as no text.
+  virtual bool ConvertStrToBool(const std::optional<std::string>& text) const;
+  virtual std::optional<std::string> ConvertBoolToStr(bool value) const;
   /// Destroys the component at the end of the frame; nothing for none.
-  static void TryDestroyComp(const Ref<Engine::Component>& comp);
+  virtual void TryDestroyComp(const Ref<Engine::Component>& comp);
   /// `TryDestroyComp` as a UI timer callback: the component comes as the timer's value; anything else is ignored.
-  static void LaterDestroyComp(const Ref<UIGUpdate::TimerHandler>& timer, const Any& paramList);
+  virtual void LaterDestroyComp(const Ref<UIGUpdate::TimerHandler>& timer, const Any& paramList);
 
   /// Marks the widget released: it stays usable, but callers stop feeding it. Widgets extend it with the clean-up of
   /// their own state.
@@ -279,9 +280,9 @@ class MComp : public Engine::Component {
   /// The creation hook: `OnAwake`, then the widget counts as awake. Widgets add steps after the base's.
   virtual void RunCreationHook();
   /// The final layer visibility has changed.
-  virtual void OnFinalLayerVisibleChange() {}
+  virtual void OnFinalLayerVisibleChange();
   /// After a change of `layerVisible` was applied.
-  virtual void AfterSetLayerVisible() {}
+  virtual void AfterSetLayerVisible();
 
  private:
   void OnCreate() final { RunCreationHook(); }

@@ -137,6 +137,13 @@ void MUIDynLoadBase::RefreshSkin() {
   if (m_loadState == ResLoadState::Loading) TryShowLoadingSkin();
 }
 
+// The empty steps are for the widgets to fill.
+void MUIDynLoadBase::OnSkinChange() {}
+void MUIDynLoadBase::PrepareForLoad() {}
+void MUIDynLoadBase::OnSkinLoadError() {}
+void MUIDynLoadBase::OnSkinLoaded() {}
+void MUIDynLoadBase::RefreshShowSkinResData() {}
+
 void MUIDynLoadBase::DoTryLoadSkin() {
   if (!m_skinResData) {
     SkinLoadError();

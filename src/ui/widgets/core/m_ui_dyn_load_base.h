@@ -150,20 +150,20 @@ class MUIDynLoadBase : public MUIBase, public UiCfg::IUiCfgTarget {
   void DropReferences() override;
 
   // Steps of a skin load, for widgets to extend; each calls the base first.
-  virtual void OnSkinChange() {}
-  virtual void PrepareForLoad() {}
+  virtual void OnSkinChange();
+  virtual void PrepareForLoad();
   virtual void DoTryLoadSkin();
   virtual void TryShowLoadingSkin();
   virtual void SkinLoadError();
   virtual void TryShowLoadErrorSkin();
-  virtual void OnSkinLoadError() {}
+  virtual void OnSkinLoadError();
   virtual void SkinLoaded();
   virtual void TryShowLoadedSkin();
-  virtual void OnSkinLoaded() {}
+  virtual void OnSkinLoaded();
   /// Shows the record when its bundle is ready, else nothing, then lets the widget apply it.
   virtual void SetShowSkinResData(const Ref<UIRes::ResData>& resData);
   /// Applies the shown record's object to the widget's control, or clears it; a widget without one shows nothing.
-  virtual void RefreshShowSkinResData() {}
+  virtual void RefreshShowSkinResData();
   /// Reports to the canvas container once, at the first show of a skin really applied.
   virtual void OnPreloaded();
   /// A canvas container hears here that one of its widgets has shown.

@@ -90,6 +90,8 @@ class MUIGraphicBase : public MUIInterActiveBase {
   PROPERTY UiColorType colorType() const { return m_colorType; }
   /// 0 to 1; above 0 the widget draws with a material of its own.
   PROPERTY float conerRoundRate() const { return m_conerRoundRate; }
+  /// Stored as it is; the material takes it at its next refresh. `SetGraphicRoundConer` clamps and refreshes.
+  void set_conerRoundRate(float value) { m_conerRoundRate = value; }
   /// Left, bottom, right, top of the texture that a rounded material rounds.
   PROPERTY const Vector4& uvMinMax() const { return m_uvMinMax; }
   void set_uvMinMax(const Vector4& value) { m_uvMinMax = value; }

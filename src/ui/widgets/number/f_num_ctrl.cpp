@@ -99,26 +99,24 @@ bool FNumItem::StepFrame() {
 
 void FNumItem::Place() {
   if (!m_ui) return;
-  const Vector2 point(m_scenePos.x, m_scenePos.y);
-  const Ref<Engine::Camera> camera = m_isScreenPos ? nullptr : mainCamera();
-  if (!camera) {
-    m_ui->set_anchoredPosition(point + m_offPos);
-    return;
-  }
-  const Vector3 screen = camera->WorldToScreenPoint(m_scenePos);
-  if (screen.z <= 0.f) {
-    // Behind the camera a projection comes out mirrored.
-    m_ui->set_anchoredPosition(FNumCtrl::posOnStop);
-    return;
-  }
-  const Vector2 local =
-      IU::screenMgr ? IU::screenMgr->ScreenPointToUIPos({screen.x, screen.y}, m_ui->mParent()) : Vector2::zero;
-  m_ui->set_anchoredPosition(local + m_offPos);
-  if (m_scaleByDis) {
+  const Ref<Engine::Camera> camera = mainCamera();
+  m_ui->set_anchoredPosition(AnchoredPosition(camera));
+  // In screen mode as well: the point's distance from the camera sets the size.
+  if (m_scaleByDis && camera) {
     const float distance = Vector3::Distance(camera->node().position(), m_scenePos);
     const Ref<FNumCtrl> ctrl = FNumCtrl::instance();
     m_ui->SetXYZScale(ctrl ? ctrl->CalScaleByDistance(distance) : 1.f);
   }
+}
+
+Vector2 FNumItem::AnchoredPosition(const Ref<Engine::Camera>& camera) const {
+  if (m_isScreenPos || !camera) return Vector2(m_scenePos.x, m_scenePos.y) + m_offPos;
+  const Vector3 screen = camera->WorldToScreenPoint(m_scenePos);
+  // Behind the camera a projection comes out mirrored.
+  if (screen.z <= 0.f) return FNumCtrl::posOnStop;
+  const Vector2 local =
+      IU::screenMgr ? IU::screenMgr->ScreenPointToUIPos({screen.x, screen.y}, m_ui->mParent()) : Vector2::zero;
+  return local + m_offPos;
 }
 
 void FNumItem::OnUpdate(const Ref<UIGUpdate::TimerHandler>& /*timer*/, const Any& /*paramList*/) {

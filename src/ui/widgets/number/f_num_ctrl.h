@@ -64,6 +64,8 @@ class FNumItem : public Object, public UICtrl::ObjPool::IRecyclable {
   /// The next key frame, or the end.
   bool StepFrame();
   void Place();
+  /// Where the container goes: the point itself in screen mode or without a camera, else its projection.
+  Vector2 AnchoredPosition(const Ref<Engine::Camera>& camera) const;
 
   int m_fnID = 0;
   Vector3 m_scenePos;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "base/any.h"
 #include "core/debug_build.h"
 #include "engine/platform/log.h"
 
@@ -77,10 +80,11 @@ bool BindPart(const Ref<MListItem>& part, const Ref<MListItem>& tp, int index, b
 
 Ref<MListItem> CloneItem(const Ref<MListItem>& tp) {
   if (!tp) {
-    if constexpr (kIsDebugBuild) Engine::Log::Error("CreateItem tp is null");
+    if constexpr (kIsDebugBuild) Engine::Log::Error(fmt::format("CreateItem tp is null {}", Any(tp).ToString()));
     return nullptr;
   }
-  const Ref<MListItem> item = Cast<MListItem>(tp->CloneUI(tp->node().parent()));
+  // Under the template's parent widget, and under nothing when the template's parent node carries none.
+  const Ref<MListItem> item = Cast<MListItem>(tp->CloneUI(tp->mParent()));
   if (!item) return nullptr;
   item->set_visible(true);
   item->itemIndex = -1;

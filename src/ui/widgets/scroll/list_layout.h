@@ -49,7 +49,8 @@ bool CellOf(const Placement& placement, int index, Cell& cell);
 /// index and places it. Whether it was rebound; a missing part is skipped.
 bool BindPart(const Ref<MListItem>& part, const Ref<MListItem>& tp, int index, bool force, const Placement& placement);
 
-/// A clone of the template beside it, shown and unbound; none for a missing template, which is logged.
+/// A clone of the template under the template's parent widget, shown and unbound; none for a missing template, which
+/// is logged.
 Ref<MListItem> CloneItem(const Ref<MListItem>& tp);
 
 /// Fills what the template left empty: the templates become the first one alone when it is set, else every list item

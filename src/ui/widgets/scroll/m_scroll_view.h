@@ -29,6 +29,8 @@ class MScrollView : public MImage {
 
   /// Takes the viewport's present rectangle; the scripts call it again after resizing the viewport.
   virtual void ResetRect();
+  /// The viewport's local rectangle as `ResetRect` last took it; the view's size and the content's offsets use it.
+  STORED Engine::Rect viewportRect;
   /// The control's value change: the throttled `ValueChange`. Not for the scripts.
   NATIVE virtual void OnScrollRectChange(Engine::Vector2 position);
   /// Recomputes the direction set and raises `StateChange` when it changed.
@@ -145,7 +147,6 @@ class MScrollView : public MImage {
 
   STORED Weak<Engine::ScrollRect> m_uScrollRect;
   STORED int m_contentCamMoveDir = 0;
-  STORED Engine::Rect viewportRect;
   STORED float _changeEventRateValue = 0.05f;
   STORED float _lastXPos = -100000.f;
   STORED float _lastYPos = -100000.f;

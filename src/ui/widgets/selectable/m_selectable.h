@@ -81,6 +81,7 @@ class MSelectable : public MImage, public UControl::ISelectableWidget {
   virtual void RefreshTextPros();
   PROPERTY const std::optional<std::string>& shownStateText() const { return m_shownStateText; }
   PROPERTY bool isMouseIn() const { return m_isMouseIn; }
+  void set_isMouseIn(bool value) { m_isMouseIn = value; }
 
   PROPERTY virtual float scaleOnDown() const { return m_scaleOnDown; }
   virtual void set_scaleOnDown(float value);

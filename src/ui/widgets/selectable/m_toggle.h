@@ -49,6 +49,9 @@ class MToggle : public MSelectable, public UControl::IToggleWidget {
   virtual void set_toggleTransitionNum(int value);
   /// An empty function removes the check.
   virtual void SetCheckFunc(const ToggleCheck& func, const Any& param = {});
+  /// Asked before a click toggles, with its parameter; none lets every click through.
+  ToggleCheck checkFunc;
+  Any checkFuncParam;
   virtual bool DoCheckFunc();
   virtual bool DoGroupCheck();
 
@@ -82,8 +85,6 @@ class MToggle : public MSelectable, public UControl::IToggleWidget {
   STORED Weak<Engine::Toggle> m_uToggle;
   STORED Weak<MToggleGroup> m_Group;
   STORED std::string m_flagInGroup;
-  ToggleCheck checkFunc;
-  Any checkFuncParam;
   STORED bool m_IsOn = false;
   /// The control whose change event it listens to, so that it subscribes once.
   Weak<Engine::Toggle> m_subscribed;
@@ -105,6 +106,9 @@ class MToggleGroup : public MUIInterActiveBase {
   void OnValueChanged(const Ref<MToggle>& toggle, const Any& data = {});
   virtual void SetActiveToggleFlag(const std::string& key, const Any& data = {});
   virtual void SetCheckFunc(const ToggleGroupCheck& func, const Any& param = {});
+  /// Asked before a member's click toggles it, with its parameter; none lets every click through.
+  ToggleGroupCheck checkFunc;
+  Any checkFuncParam;
   virtual bool DoGroupCheck(const Ref<MToggle>& toggle);
   virtual bool DoSwitchOffCheck(const Ref<MToggle>& toggle);
   virtual bool DoGroupCheckFunc(const Ref<MToggle>& toggle);
@@ -129,8 +133,6 @@ class MToggleGroup : public MUIInterActiveBase {
 
   STORED bool m_AllowSwitchOff = false;
   Weak<MToggle> m_ActiveToggle;
-  ToggleGroupCheck checkFunc;
-  Any checkFuncParam;
   std::map<std::string, Weak<MToggle>> m_TogglesDic;
 };
 

@@ -127,7 +127,7 @@ class MSlotsGroup : public MCon {
   virtual void PosOnSide(int& index, int count, const Engine::Vector2& start, const Engine::Vector2& end,
                          bool includeStart, bool includeEnd);
   /// Shares `slotCount` among the four sides by their lengths; for layouts of subclasses.
-  virtual void CalculateAutoSlotsPerSide(int& top, int& right, int& bottom, int& left);
+  virtual void CalculateAutoSlotsPerSide(OUT int& top, OUT int& right, OUT int& bottom, OUT int& left);
   virtual void GenerateCirclePerimeterPool();
   virtual void GenerateCustomPool();
 

@@ -7,6 +7,7 @@
 #include "base/text/text.h"
 #include "engine/controls/text/font.h"
 #include "ui/framework/core/iu.h"
+#include "ui/framework/core/ui_util.h"
 
 namespace UI::UiCfg {
 
@@ -30,21 +31,6 @@ int64_t RoundedInteger(const std::string& text) {
   if (!real || !std::isfinite(*real)) throw FormatError("\"{}\" is no integer", text);
   // The default rounding mode rounds halves to even.
   return static_cast<int64_t>(std::nearbyint(*real));
-}
-
-/// "#RRGGBB" or "0xRRGGBB" in any case; the empty text is white. The low 24 bits are taken, so an alpha byte in front
-/// is ignored.
-Color ParseColor(const std::string& text) {
-  std::string_view digits = text;
-  if (digits.starts_with('#')) {
-    digits.remove_prefix(1);
-  } else if (digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    digits.remove_prefix(2);
-  }
-  if (digits.empty()) digits = "FFFFFF";
-  const std::optional<uint32_t> value = Text::TryParseHex<uint32_t>(digits);
-  if (!value) throw FormatError("\"{}\" is no colour", text);
-  return {((*value >> 16) & 0xff) / 255.f, ((*value >> 8) & 0xff) / 255.f, (*value & 0xff) / 255.f, 1.f};
 }
 
 /// The part's data, when the record has the part.
@@ -228,10 +214,10 @@ void SelectableCfgData::BindUiPro(const Ref<Object>& ui) {
 Engine::ColorBlock SelectableCfgData::ParseColorBlock(const Ref<ColorState>& colorState) {
   Engine::ColorBlock block;
   if (!colorState) return block;
-  block.normalColor = ParseColor(colorState->Normal);
-  block.highlightedColor = ParseColor(colorState->Highlighted);
-  block.pressedColor = ParseColor(colorState->Pressed);
-  block.disabledColor = ParseColor(colorState->Disabled);
+  block.normalColor = UIUtil::NewColor(colorState->Normal);
+  block.highlightedColor = UIUtil::NewColor(colorState->Highlighted);
+  block.pressedColor = UIUtil::NewColor(colorState->Pressed);
+  block.disabledColor = UIUtil::NewColor(colorState->Disabled);
   if (!colorState->ColorMultiplier.empty()) block.colorMultiplier = Text::Parse<float>(colorState->ColorMultiplier);
   return block;
 }

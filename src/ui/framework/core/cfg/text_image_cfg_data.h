@@ -27,6 +27,13 @@ class TextImageCfgData : public Object {
   float offX = 0.f;
   float offY = 0.f;
 
+  /// `offX` and `offY` as one offset; its z is always 0.
+  PROPERTY Vector3 offPos() const { return {offX, offY, 0.f}; }
+  void set_offPos(const Vector3& value) {
+    offX = value.x;
+    offY = value.y;
+  }
+
   PROPERTY bool isAnimation() const { return !aniName.empty(); }
   /// `textureUrl` and `aniName`.
   PROPERTY const std::string& aniUrl();

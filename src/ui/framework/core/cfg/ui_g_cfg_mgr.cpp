@@ -104,9 +104,10 @@ void UIGCfgMgr::ParseUiCfgJson(const Ref<JsonCfgs>& jsonCfgs) {
   ParseBundleCfgsJsons(uiCfgs.UiBundleCfgs ? uiCfgs.UiBundleCfgs : New<CUiBundleCfg>());
 }
 
-void UIGCfgMgr::SetTagDataType(EUICfg tag, const Type& t) {
+void UIGCfgMgr::SetTagDataType(EUICfg tag, const Ref<const Type>& t) {
+  if (!t) return;
   for (auto& [kind, type] : tagDic) {
-    if (kind == tag) type = &t;
+    if (kind == tag) type = t;
   }
 }
 
@@ -166,6 +167,17 @@ Ref<UiCfgData> UIGCfgMgr::GetUiCfgData(const std::string& tag, const std::string
   return Cast<UiCfgData>(GetCfgData(tag, uiCfgID));
 }
 
+namespace {
+
+/// A number of an emoji entry; one that does not read names the entry and its field.
+template <class T>
+T EmojiNumber(int index, const EmojiCfgNote& entry, std::string_view field, const std::string& text) {
+  if (const std::optional<T> value = Text::TryParse<T>(text)) return *value;
+  throw FormatError("emoji {} (\"{}\"): \"{}\" is \"{}\", which is no number", index, entry.Id, field, text);
+}
+
+}  // namespace
+
 void UIGCfgMgr::ParseEmojiCfgsJson(const Ref<CEmojiCfg>& cfg) {
   List<Ref<TextImageCfgData>>& registry = TextImageCfgData::registry();
   registry.Clear();
@@ -178,10 +190,10 @@ void UIGCfgMgr::ParseEmojiCfgsJson(const Ref<CEmojiCfg>& cfg) {
     image->id = entry->Id;
     image->textureUrl = entry->TextureUrl;
     image->imgName = entry->ImgName;
-    image->size = Text::Parse<int>(entry->Size);
-    image->width = Text::Parse<int>(entry->Width);
-    image->offX = Text::Parse<int>(entry->OffX);
-    image->offY = Text::Parse<int>(entry->OffY);
+    image->size = EmojiNumber<int>(i, *entry, "size", entry->Size);
+    image->width = EmojiNumber<int>(i, *entry, "width", entry->Width);
+    image->offX = EmojiNumber<float>(i, *entry, "offX", entry->OffX);
+    image->offY = EmojiNumber<float>(i, *entry, "offY", entry->OffY);
     registry.Add(image);
   }
 }
@@ -189,33 +201,70 @@ void UIGCfgMgr::ParseEmojiCfgsJson(const Ref<CEmojiCfg>& cfg) {
 void UIGCfgMgr::ParseBundleCfgsJsons(const Ref<CUiBundleCfg>& ubc) {
   m_bundleParentInfo->Clear();
   m_bundleChildrenInfo->Clear();
+  m_bundleTrees.Clear();
   if (!ubc || !ubc->UiBundleCfg) return;
   const List<Ref<UiBundleNote>>& entries = *ubc->UiBundleCfg;
-  for (int i = 0; i < entries.Count(); ++i) {
-    const Ref<UiBundleNote> entry = entries[i];
-    if (!entry || entry->BundleName.empty()) continue;
-    CheckBundleParentAndChildren(entry->BundleName, entry->ParentName);
-  }
+  for (int i = 0; i < entries.Count(); ++i) ParseBundleCfgsXml(entries[i]);
+}
+
+void UIGCfgMgr::ParseBundleCfgsXml(const Ref<UiBundleNote>& bundleCfg) {
+  if (bundleCfg) ParseBundleCfgsXml(bundleCfg->BundleName, bundleCfg);
+}
+
+void UIGCfgMgr::ParseBundleCfgsXml(const std::string& bundleName, const Ref<UiBundleNote>& bundleCfg) {
+  if (!bundleName.empty()) CheckBundleParentAndChildren(bundleName, bundleCfg ? bundleCfg->ParentName : "");
 }
 
 void UIGCfgMgr::CheckBundleParentAndChildren(const std::string& bundleName, const std::string& parentName) {
   if (parentName.empty() || m_bundleParentInfo->items().contains(bundleName)) return;
-  for (std::string ancestor = parentName;;) {
-    if (ancestor == bundleName) {
-      Engine::Log::Warning(
-          fmt::format("UIGCfgMgr: the UI bundle \"{}\" would be its own ancestor through \"{}\"; that parent is "
-                      "left out",
-                      bundleName, parentName));
-      return;
-    }
-    const auto up = m_bundleParentInfo->items().find(ancestor);
-    if (up == m_bundleParentInfo->items().end()) break;
-    ancestor = up->second;
+  // The bundle has no parent yet, so it tops its own tree, and the parent would make it its own ancestor exactly when
+  // the parent lies in that tree.
+  if (m_bundleTrees.TopOf(parentName) == bundleName) {
+    Engine::Log::Warning(
+        fmt::format("UIGCfgMgr: the UI bundle \"{}\" would be its own ancestor through \"{}\"; that parent is left out",
+                    bundleName, parentName));
+    return;
   }
+  m_bundleTrees.Join(bundleName, parentName);
   m_bundleParentInfo->items().emplace(bundleName, parentName);
   Ref<List<std::string>>& children = m_bundleChildrenInfo->items()[parentName];
   if (!children) children = New<List<std::string>>();
   children->Add(bundleName);
+}
+
+void UIGCfgMgr::BundleTrees::Clear() {
+  m_sets.clear();
+  m_up.clear();
+  m_size.clear();
+  m_top.clear();
+}
+
+int UIGCfgMgr::BundleTrees::SetOf(const std::string& bundle) {
+  const auto [entry, added] = m_sets.try_emplace(bundle, static_cast<int>(m_up.size()));
+  if (added) {
+    m_up.push_back(entry->second);
+    m_size.push_back(1);
+    m_top.push_back(&entry->first);
+  }
+  return Find(entry->second);
+}
+
+int UIGCfgMgr::BundleTrees::Find(int set) {
+  // Halving the path keeps every later look-up short.
+  while (m_up[set] != set) set = m_up[set] = m_up[m_up[set]];
+  return set;
+}
+
+const std::string& UIGCfgMgr::BundleTrees::TopOf(const std::string& bundle) { return *m_top[SetOf(bundle)]; }
+
+void UIGCfgMgr::BundleTrees::Join(const std::string& bundle, const std::string& parent) {
+  int lower = SetOf(bundle);
+  int upper = SetOf(parent);
+  const std::string* const top = m_top[upper];
+  if (m_size[lower] > m_size[upper]) std::swap(lower, upper);
+  m_up[lower] = upper;
+  m_size[upper] += m_size[lower];
+  m_top[upper] = top;
 }
 
 std::optional<std::string> UIGCfgMgr::GetBundleParentName(const std::string& bundleName) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "ui/framework/core/cfg/cfg_data.h"
 #include "ui/framework/core/cfg/text_image_cfg_data.h"
@@ -21,8 +23,9 @@ class UIGCfgMgr : public Object {
   /// Styles, then rich-text images, then bundle parents. Nothing for a root without "uiCfgs". An error in a record
   /// stops the parse there, and what was built before it stays.
   virtual void ParseUiCfgJson(const Ref<JsonCfgs>& jsonCfgs);
-  /// Another data class for a kind, from the next parse on. A class that is no `CfgDataBase` builds nothing.
-  virtual void SetTagDataType(EUICfg tag, const Type& t);
+  /// Another data class for a kind, from the next parse on. None is ignored; a class that is no `CfgDataBase`
+  /// builds nothing.
+  virtual void SetTagDataType(EUICfg tag, const Ref<const Type>& t);
   virtual void AAA();
   virtual void ParseUiTypeOptionJsons(const Ref<UiTypeOption>& uto);
   /// "none" and then the ids in file order; none for a tag that was not built.
@@ -32,7 +35,12 @@ class UIGCfgMgr : public Object {
   /// `GetCfgData` when it is data for widgets.
   virtual Ref<UiCfgData> GetUiCfgData(const std::string& tag, const std::string& uiCfgID);
   virtual void ParseEmojiCfgsJson(const Ref<CEmojiCfg>& cfg);
+  /// Forgets the bundle parents, then reads each entry with `ParseBundleCfgsXml`.
   virtual void ParseBundleCfgsJsons(const Ref<CUiBundleCfg>& ubc);
+  /// One bundle entry under its own name. Nothing for none.
+  virtual void ParseBundleCfgsXml(const Ref<UiBundleNote>& bundleCfg);
+  /// One bundle entry under `bundleName`: its parent, when it names one. Nothing for an empty name.
+  virtual void ParseBundleCfgsXml(const std::string& bundleName, const Ref<UiBundleNote>& bundleCfg);
   /// The first entry of a bundle wins. A parent that would make the bundle its own ancestor is logged and left out.
   virtual void CheckBundleParentAndChildren(const std::string& bundleName, const std::string& parentName);
   virtual std::optional<std::string> GetBundleParentName(const std::string& bundleName);
@@ -56,6 +64,29 @@ class UIGCfgMgr : public Object {
   const Ref<Dictionary<std::string, std::string>> m_bundleParentInfo = New<Dictionary<std::string, std::string>>();
   const Ref<Dictionary<std::string, Ref<List<std::string>>>> m_bundleChildrenInfo =
       New<Dictionary<std::string, Ref<List<std::string>>>>();
+
+ private:
+  /// The trees of the bundle parents, kept beside them so that finding a bundle's topmost ancestor does not walk
+  /// its chain: each tree is a set of bundles with the bundle at its top.
+  class BundleTrees {
+   public:
+    void Clear();
+    /// The top of the bundle's tree; the bundle itself when it has no parent yet.
+    const std::string& TopOf(const std::string& bundle);
+    /// Hangs the tree of `bundle`, which has no parent, under `parent`.
+    void Join(const std::string& bundle, const std::string& parent);
+
+   private:
+    int SetOf(const std::string& bundle);
+    int Find(int set);
+
+    std::unordered_map<std::string, int> m_sets;
+    std::vector<int> m_up;  // the set each set was merged into; itself for a set that was not
+    std::vector<int> m_size;
+    std::vector<const std::string*> m_top;  // the bundle at the top of each set's tree
+  };
+
+  BundleTrees m_bundleTrees;
 };
 
 }  // namespace UI::UiCfg
