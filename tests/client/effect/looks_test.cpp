@@ -7,6 +7,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/render/effects/blob_shadow.h"
 #include "engine/render/pipeline/graphics.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -62,10 +63,17 @@ class Looks : public EffectTest {
       count += (i % width >= width / 2) == rightHalf && test(Color(now[i]) - before[i]);
     return 2.f * count / now.size();
   }
+  /// The share of the left or the right half of the screen that changed by more than rounding does.
   float Changed(bool rightHalf) const {
-    return Share(rightHalf, [](const Color& change) { return Vector3(change.ToVector4()) != Vector3::zero; });
+    const Picture now = Take("");
+    const size_t width = Graphics::screen().width();
+    int count = 0;
+    for (size_t i = 0; i < now.size(); ++i)
+      count += (i % width >= width / 2) == rightHalf && Pictures::Differ(now[i], before[i]);
+    return 2.f * count / now.size();
   }
-  bool IsAsBefore() const { return Changed(false) + Changed(true) == 0.f; }
+  bool IsUnchanged(bool rightHalf) const { return Changed(rightHalf) <= Pictures::kAlikeShare; }
+  bool IsAsBefore() const { return Pictures::LookAlike(Take(""), before); }
 
   static Vector3 Bone(const Ref<CreatureObject>& knight, std::string_view name) {
     return knight->MainBody()->FindInTree(name)->position();
@@ -76,6 +84,23 @@ class Looks : public EffectTest {
 };
 
 bool IsRedder(const Color& change) { return change.r > 0.15f && change.r > change.b + 0.1f; }
+
+/// The comparison forgives rounding, not a broken skeleton: a mirrored knight or a turned bone is not as before.
+TEST_F(Looks, ABrokenBoneIsNotAsBefore) {
+  const Ref<Node> body = left->MainBody();
+  for (const char* bone : {"", "head", "upperarm.l"}) {
+    Node& node = bone[0] ? *body->FindInTree(bone) : *body;
+    const Vector3 scale = node.localScale();
+    const Quaternion rotation = node.localRotation();
+    bone[0] ? node.set_localRotation(rotation * Quaternion::Euler(0, 0, 60)) : node.set_localScale({-1, 1, 1});
+    RunFrames();
+    EXPECT_FALSE(IsAsBefore()) << bone;
+    node.set_localScale(scale);
+    node.set_localRotation(rotation);
+    RunFrames();
+    EXPECT_TRUE(IsAsBefore()) << bone;
+  }
+}
 
 TEST_F(Looks, AnEffectFollowsACharacterEndsAndStartsAfreshWhenReused) {
   Lua(R"(
@@ -171,7 +196,7 @@ TEST_F(Looks, AHitLightsTheRimOfOneCharacterInBothModesAndLeavesNoTrace) {
     RunFrames();
     Take("hit-" + mode);
     EXPECT_GT(Share(false, IsRedder), 0.004f) << mode;
-    EXPECT_EQ(Changed(true), 0.f) << mode;
+    EXPECT_TRUE(IsUnchanged(true)) << mode;
     RunSeconds(0.25f);
     EXPECT_TRUE(IsAsBefore()) << mode;
   }
@@ -196,7 +221,7 @@ TEST_F(Looks, ABuffCoversBodyAndEquipmentAndIsTakenBack) {
   Take("buff");
   EXPECT_GT(Share(false, IsRedder), 0.03f);
   EXPECT_GT(ChangeAt(sword->position()).r, 0.1f);
-  EXPECT_EQ(Changed(true), 0.f);
+  EXPECT_TRUE(IsUnchanged(true));
   RunSeconds(0.5f);
   EXPECT_TRUE(IsAsBefore());
 }
@@ -206,7 +231,7 @@ TEST_F(Looks, ADissolveEatsTheBodyBehindAGlowingEdgeAndRecovers) {
   RunSeconds(0.45f);
   Take("dissolve");
   EXPECT_GT(Share(false, IsRedder), 0.004f);
-  EXPECT_EQ(Changed(true), 0.f);
+  EXPECT_TRUE(IsUnchanged(true));
   RunSeconds(0.7f);
   const Picture eaten = Take("");
   Lua("dissolves:RecoveryDiss(left)");
@@ -214,7 +239,7 @@ TEST_F(Looks, ADissolveEatsTheBodyBehindAGlowingEdgeAndRecovers) {
   EXPECT_TRUE(IsAsBefore());
   left->set_Visible(false);
   RunFrames();
-  EXPECT_TRUE(Take("") == eaten);
+  EXPECT_TRUE(Pictures::LookAlike(Take(""), eaten));
 }
 
 TEST_F(Looks, AWallBetweenCameraAndPlayerFadesAndReturns) {

@@ -791,8 +791,9 @@ TEST(Sample, TheBagScrollsWearsADroppedItemFreesItsIconsAndDragsByItsTitle) {
 }
 
 /// The HUD's controls that a window covers, even in part, hide while it is open, and those beside it stay: the bag and
-/// the notice board hide Ride and Slash, not Fly and Whirl. The Iron Helm dropped on the Feet place is refused by the
-/// bag, whose title says where it goes, and the server is not asked.
+/// the notice board hide Ride and Slash, not Fly and Whirl. The bag's cells show a stand-in while their icons load. The
+/// Iron Helm dropped on the Feet place is refused by the bag, whose title says where it goes, and the server is not
+/// asked.
 TEST(Sample, WindowsHideTheHudsControlsUnderThemAndTheBagSaysWhereARefusedItemGoes) {
   const TempFolder player;
   PastTheTutorial(player);
@@ -805,6 +806,13 @@ TEST(Sample, WindowsHideTheHudsControlsUnderThemAndTheBagSaysWhereARefusedItemGo
   EXPECT_THAT(notice.run.output, HasSubstr("Bag: Iron Helm goes on the Head"));
   EXPECT_THAT(notice.run.output, HasSubstr("Screen opened\tnotice"));
   EXPECT_THAT(notice.told, Not(HasSubstr("Iron Helm"))) << notice.told;
+
+  // Just opened, no cell's icon place is bare: each shows its icon or the stand-in while the icon loads. The Iron Axe's
+  // and the Iron Bow's places, beside and below the first.
+  const Rgb bare{14, 22, 36};
+  for (const Rgb& place : {Mean(opening, 0.42f, 0.69f, 0.445f, 0.74f), Mean(opening, 0.25f, 0.57f, 0.275f, 0.62f)}) {
+    EXPECT_GT(Distance(place, bare), 20) << "an icon's place, as the bag opens: " << Describe(place);
+  }
 
   // The note in the title's gold, left of where "Bag" stands.
   const auto gold = [](const Rgb& c) { return c.r > 170 && c.g > 150 && c.b > 90 && c.r > c.b + 50; };

@@ -8,6 +8,7 @@
 #include "engine/assets/internal/bundle_file.h"
 #include "engine/render/lighting/light.h"
 #include "engine/render/texture/texture_2d.h"
+#include "support/pictures.h"
 #include "support/test_bundles.h"
 #include "support/test_stage.h"
 
@@ -159,7 +160,7 @@ class KnightOnAFloor : public testing::Test {
   }
 
   static int CountChanged(const std::vector<Color32>& a, const std::vector<Color32>& b) {
-    return std::inner_product(a.begin(), a.end(), b.begin(), 0, std::plus(), std::not_equal_to());
+    return Pictures::CountChanged(a, b);
   }
 
   Vector3 PlaceOf(std::string_view bone) { return knight->FindInTree(bone)->position(); }
@@ -192,8 +193,36 @@ TEST_F(KnightOnAFloor, StandsTexturedWithAShadowThenRunsAndFadesToIdle) {
   EXPECT_EQ(animator->currentState().fullPathHash, Animator::StringToHash("Idle"));
   animator->Play("Idle", 0.f);
   stage.RunFrames();
-  EXPECT_EQ(CountChanged(standing, Shoot("knight_idle")), 0);
+  EXPECT_TRUE(Pictures::LookAlike(standing, Shoot("knight_idle")));
   EXPECT_GT(std::min(CountChanged(fading, standing), CountChanged(fading, running)), 5000);
+}
+
+/// Pictures are compared with a tolerance for rounding, which must still tell a broken skeleton from a sound one.
+TEST_F(KnightOnAFloor, LooksOtherwiseWithABrokenBone) {
+  stage.RunFrames();
+  const auto standing = Shoot("");
+  knight->GetComponent<Animator>()->set_enabled(false);
+  struct Break {
+    const char* bone;  ///< empty for the whole model
+    Vector3 scale;
+    Vector3 turn;
+  };
+  for (const Break& broken : {Break{"", {-1, 1, 1}, {}}, Break{"hand.r", Vector3::zero, {}},
+                              Break{"upperarm.l", Vector3::one, {0, 0, 40}}, Break{"head", Vector3::one, {0, 25, 0}}}) {
+    const Ref<Node> bone = *broken.bone ? knight->FindInTree(broken.bone) : knight;
+    ASSERT_TRUE(bone) << broken.bone;
+    Node& node = *bone;
+    const Vector3 scale = node.localScale();
+    const Quaternion rotation = node.localRotation();
+    node.set_localScale(broken.scale);
+    node.set_localRotation(rotation * Quaternion::Euler(broken.turn));
+    stage.RunFrames();
+    EXPECT_FALSE(Pictures::LookAlike(standing, Shoot(fmt::format("knight_broken_{}", broken.bone)))) << broken.bone;
+    node.set_localScale(scale);
+    node.set_localRotation(rotation);
+    stage.RunFrames();
+    EXPECT_TRUE(Pictures::LookAlike(standing, Shoot(""))) << broken.bone;
+  }
 }
 
 }  // namespace
