@@ -135,8 +135,10 @@ void MovingCrowd(benchmark::State& state) {
   }
   state.counters["rebuilds"] = benchmark::Counter(static_cast<double>(Engine::Canvas::meshRebuilds() - rebuilds),
                                                   benchmark::Counter::kAvgIterations);
-  state.counters["triangles"] = Engine::RenderStats::triangles();
-  state.counters["draws"] = Engine::RenderStats::drawCalls();
+  if (std::getenv("WAYFARER_BENCH_DRAWN")) {
+    state.counters["triangles"] = Engine::RenderStats::triangles();
+    state.counters["draws"] = Engine::RenderStats::drawCalls();
+  }
   for (int i = 0; i < kCrowd; ++i) HeadInfoManager::Instance().SetShowOrHide(crowd.crowd[i], true);
   Leave(crowd);
 }

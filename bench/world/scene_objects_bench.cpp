@@ -46,6 +46,12 @@ void WholeFrameOf300WalkingPlayers(benchmark::State& state) {
 }
 BENCHMARK(WholeFrameOf300WalkingPlayers)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+/// Apart, so that a profiler can count the release alone: `--toggle-collect='*ReleaseEveryone*'`.
+[[gnu::noinline]] void ReleaseEveryone() {
+  TestRealm::Registry().ClearAllObject();
+  TestRealm::Registry().Update();
+}
+
 /// With the update that pools or destroys them. Only the release's allocations are counted, not the refill's.
 void Release300Players(benchmark::State& state) {
   int64_t allocations = 0;
@@ -54,8 +60,7 @@ void Release300Players(benchmark::State& state) {
     FillWithWalkers();
     state.ResumeTiming();
     const int64_t before = AllocationsSoFar();
-    TestRealm::Registry().ClearAllObject();
-    TestRealm::Registry().Update();
+    ReleaseEveryone();
     allocations += AllocationsSoFar() - before;
   }
   state.counters["allocations"] =

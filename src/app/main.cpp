@@ -3,6 +3,7 @@
 
 #include "app/client.h"
 #include "base/error.h"
+#include "engine/platform/log.h"
 #include "engine/platform/runtime.h"
 
 void RegisterTypes_client();
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The configuration, read at start-up, says which of the client's lines the terminal shows.
+  Engine::Log::AwaitShownTypes();
   try {
     RegisterTypes_client();
     Engine::Runtime runtime(*options);

@@ -296,6 +296,32 @@ TEST_F(Panels, InACameraSpaceCanvasParticlesBetweenNestedPanelCanvasesKeepTheirO
   EXPECT_EQ(Pixel(130, 130), Color::blue);                  // under the middle one's nested canvas
 }
 
+TEST_F(Panels, InACameraSpaceCanvasAFadingModelThatWritesDepthStaysUnderThePanelAbove) {
+  camera->set_orthographicSize(5);
+  camera->set_clearFlags(Engine::CameraClearFlags::Depth);
+  canvas->set_planeDistance(100);
+  const Ref<MPanel> bottom = Window("Bottom", 0, {0, 0, 80, 80}, Color::red);
+  bottom->set_thk(20);
+  Window("Middle", 30, {60, 60, 80, 80}, Color::green);
+  const Ref<UI::MUI::MParticleCon> particles = Under<UI::MUI::MParticleCon>("Particles", bottom);
+  // Nearer the camera than the canvas, blended, and writing depth as a model fading out does.
+  const Ref<Engine::Node> model = New<Engine::Node>("Model", particles->node());
+  model->set_layer(Engine::Layers::UI);
+  model->set_localPosition(Vector3(70, 70, -5));
+  model->set_localScale(Vector3(70, 70, 1));
+  model->AddComponent<Engine::MeshFilter>()->set_sharedMesh(
+      Engine::Primitives::CreateMesh(Engine::PrimitiveType::Quad));
+  const auto material = New<Engine::Material>(Engine::Shader::Find("AlphaBlend/Standard"));
+  material->SetInt("_ZWrite", 1);
+  model->AddComponent<Engine::MeshRenderer>()->set_sharedMaterial(material);
+  particles->OnChildrenChange();
+  EXPECT_EQ(model->GetComponent<Engine::MeshRenderer>()->sortingOrder(), 110);
+  RunFrames(1);
+  Shoot("fading_model_between_camera_space_panels");
+  EXPECT_NE(Pixel(45, 45), Color::red);    // over the bottom square
+  EXPECT_EQ(Pixel(90, 90), Color::green);  // under the middle one
+}
+
 TEST_F(Panels, ATemplatesPreloadListIsDroppedAtCreationAndTheContainerStaysShown) {
   const Ref<Engine::Node> asleep = New<Engine::Node>("Asleep", layer->node());
   asleep->SetActive(false);

@@ -181,6 +181,17 @@ TEST_F(DebugWindow, TheLogTabShowsMessagesNewestFirstAndItsSwitchesRelabel) {
   EXPECT_EQ(Text(kLogText), "");
 }
 
+TEST_F(DebugWindow, InAReleaseBuildTheEmptyLogTabSaysHowToSeeTheLog) {
+  LogSystem::Instance().isResleas = true;
+  view.Init().Show().Expand();
+  core.RunFrames(4);
+  EXPECT_THAT(Text(kLogText), testing::HasSubstr("WAYFARER_DEVELOPMENT=ON"));
+  view.logView()->AddLogData("a failure", "", Engine::LogType::Error);
+  core.RunFrames(4);
+  EXPECT_THAT(Text(kLogText), testing::HasSubstr("a failure"));
+  EXPECT_THAT(Text(kLogText), testing::Not(testing::HasSubstr("WAYFARER_DEVELOPMENT")));
+}
+
 TEST_F(DebugWindow, TheLogTabsScrollContentGrowsWithTheText) {
   view.Init().Show().Expand();
   for (int i = 0; i < 40; ++i) view.logView()->AddLogData(fmt::format("failure {}", i), "", Engine::LogType::Error);

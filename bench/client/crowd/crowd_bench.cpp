@@ -212,7 +212,8 @@ Run RunCrowd(Engine::Options::Display display, Hits hits, int frames) {
     draws += Engine::RenderStats::drawCalls();
   }
   run.counters["allocations"] = static_cast<double>(allocations) / frames;
-  run.counters["draws"] = static_cast<double>(draws) / frames;
+  // Without a context nothing is drawn, and there is no draw to count.
+  if (display != Engine::Options::Display::None) run.counters["draws"] = static_cast<double>(draws) / frames;
   run.counters["peak_MiB"] = static_cast<double>(PeakResidentBytes()) / (1 << 20);
   // After the peak, which the picture's encoding would raise.
   if (const char* folder = std::getenv("WAYFARER_SCREENSHOTS"); folder && display != Engine::Options::Display::None) {

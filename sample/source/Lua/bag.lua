@@ -8,7 +8,7 @@ local Drag = UI.UiEvent.DragEvtComp
 local Kind, Area, Border = UI.UiEvent.UiEvtEnum, Drag.EDragableAreaType, Drag.EDragBorderType
 local drags = UIDragMgr.Instance
 
-local ICONS, SKIN = "ui/bag/icon/", "ui/bag/skin/cell.png"
+local ICONS, SKIN, LOADING = "ui/bag/icon/", "ui/bag/skin/cell.png", "ui/bag/skin/loading.png"
 local Empty, resources = UI.UIRes.BundleState.Empty, GIU.resMgr
 local PLACES = {"Weapon", "Head", "Body", "Feet"}  -- the server's slots, from 1
 
@@ -99,6 +99,8 @@ screens.define("bag", {build = build, opened = opened})
 
 events.on("net.Bag", function(list)
   items = list
+  -- The icons load as their cells first show them, and the cells' stand-in must be there by then.
+  screens.keep(LOADING)
   if view and screens.isOpen("bag") then view.list.itemNum = #items end
 end)
 

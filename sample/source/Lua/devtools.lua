@@ -17,6 +17,9 @@ if arguments.has("screens$hello") then screens.open("hello") end
 local view = DebugUI.DebugView.Instance:Init()
 local window = view.PanelMain
 if window and not window.parent then window:SetParent(ui.root, false) end
+-- The window lies from its top left corner, where the player's card is. Moved right and down, it stands clear of the
+-- HUD: under the card and the spoken line, right of the joystick and left of the buttons.
+if window then Engine.RectTransform.Of(window).anchoredPosition = Engine.Vector2(210, -170) end
 local shown = false
 
 LocalPlayerInput.AddKeyEvent(Engine.KeyCode.F1, function()

@@ -4,7 +4,7 @@
 -- That panel's sort order, -100 in its template, keeps it under every screen, the HUD's at 0 among them.
 local events, log, task = require "events", require "log", require "~task"
 require "screens"  -- the UI and its styles
-local V = Engine.Vector2
+local E, V = Engine, Engine.Vector2
 
 local SPARK, BARS = "ui/headinfo/fx/spark.png", "ui/headinfo/bars/"
 local BAR_WIDTH, BAR_HEIGHT = 64, 8
@@ -62,7 +62,13 @@ local function addBar(thing, sprite)
   fill.ui:SetAsLastSibling()
   fills[thing] = fill
   showHealth(thing)
+  return back, fill
 end
+
+-- Every thing that has a plate: {object, name, widgets, spark, alpha}, the widgets being the name's and the bar's.
+local plates = {}
+-- While a story's title or dialogue is up, the plates of the world step aside.
+local hidden = false
 
 local function addPlate(thing)
   local look = LOOKS[thing.kind] or THING
@@ -72,12 +78,108 @@ local function addPlate(thing)
   name.ui.fontType = look.name
   name:RefreshText()
   name.Offset = V(0, look.bar and 28 or 14)
-  if look.bar then addBar(thing, look.bar) end
-  if look.spark then heads:CreateEffect(thing.object, "spark", SPARK).Offset = V(0, 64) end
+  local plate = {object = thing.object, name = name, widgets = {name.ui}, alpha = 1}
+  if look.bar then
+    local back, fill = addBar(thing, look.bar)
+    plate.back, plate.widgets[2], plate.widgets[3] = back, back.ui, fill.ui
+  end
+  if look.spark then
+    plate.spark = heads:CreateEffect(thing.object, "spark", SPARK)
+    plate.spark.Offset = V(0, 64)
+  end
+  -- Widgets from the pool may come faded by their last owner.
+  for _, widget in ipairs(plate.widgets) do widget.alpha = 1 end
+  plates[thing] = plate
+  if hidden then heads:SetShowOrHide(thing.object, false) end
 end
 
-events.on("Appeared", addPlate)
-events.on("PlayerAppeared", addPlate)
+-- A plate shows with its thing's model, which may arrive a while after the thing: until then the thing waits here.
+local waiting = {}
+
+local function appear(thing)
+  if thing.object.MainBody then return addPlate(thing) end
+  waiting[thing] = true
+end
+
+events.on("Appeared", appear)
+events.on("PlayerAppeared", appear)
+
+-- A thing that goes gives its object back to a pool, for the next thing to take.
+local function forget(gone)
+  for thing in pairs(plates) do
+    if gone(thing) then plates[thing] = nil end
+  end
+  for thing in pairs(waiting) do
+    if gone(thing) then waiting[thing] = nil end
+  end
+end
+
+events.on("net.Vanish", function(id) forget(function(thing) return thing.id == id end) end)
+for _, name in ipairs{"net.EnterScene", "Disconnected"} do
+  events.on(name, function() forget(function() return true end) end)
+end
+
+events.on("StoryCovers", function(covers)
+  hidden = covers
+  for _, plate in pairs(plates) do heads:SetShowOrHide(plate.object, not covers) end
+end)
+
+-- Where a plate lies on the overhead canvas: its name's box, widened by its bar below it.
+local function box(plate)
+  local at, w, h = plate.name.Pos, plate.name.Width / 2, plate.name.Height / 2
+  local b = {left = at.x - w, right = at.x + w, bottom = at.y - h, top = at.y + h}
+  if plate.back then
+    local bar = plate.back.Pos
+    b.left, b.right, b.bottom = math.min(b.left, bar.x), math.max(b.right, bar.x + BAR_WIDTH), math.min(b.bottom, bar.y)
+  end
+  return b
+end
+
+-- Two plates closer than this, in canvas units, read as one.
+local GAP = 6
+
+local function overlap(a, b)
+  return a.left < b.right + GAP and b.left < a.right + GAP and a.bottom < b.top + GAP and b.bottom < a.top + GAP
+end
+
+-- Plates never lie on one another: of two that would, the farther fades out, and comes back once it stands clear.
+local FADE_SECONDS = 0.2
+
+local function fadeTo(plate, wanted)
+  local step = E.Time.unscaledDeltaTime / FADE_SECONDS
+  local alpha = wanted > plate.alpha and math.min(wanted, plate.alpha + step) or math.max(wanted, plate.alpha - step)
+  if alpha == plate.alpha then return end
+  plate.alpha = alpha
+  for _, widget in ipairs(plate.widgets) do widget.alpha = alpha end
+  if plate.spark and not hidden then plate.spark.IsShow = alpha > 0.5 end
+end
+
+local function unclutter()
+  local near = {}
+  for _, plate in pairs(plates) do
+    plate.distance = heads:GetLogicObjectToCarmeraDis(plate.object)
+    near[#near + 1] = plate
+  end
+  table.sort(near, function(a, b) return a.distance < b.distance end)
+  local clear = {}
+  for _, plate in ipairs(near) do
+    local at, covered = box(plate), false
+    for _, nearer in ipairs(clear) do covered = covered or overlap(at, nearer) end
+    if not covered then clear[#clear + 1] = at end
+    fadeTo(plate, covered and 0 or 1)
+  end
+end
+
+-- After the plates have been placed for the frame.
+CoreGlobal.RegisterLateUpdate(function()
+  for thing in pairs(waiting) do
+    if thing.object.MainBody then
+      waiting[thing] = nil
+      addPlate(thing)
+    end
+  end
+  unclutter()
+end, "plates")
 
 -- A second after each arrival, when everyone in the scene has appeared: how many widgets the plates and bars have
 -- cloned so far. Coming back to a scene, or a boar that comes back to the meadow, takes them from the pools, so the
@@ -98,7 +200,7 @@ end
 -- The fallen lose their plate and bar as they fall. A body lies a while before it is released, and the next of its
 -- kind may appear meanwhile: it takes the widgets that the body gave back.
 local function dropPlate(thing)
-  fills[thing] = nil
+  fills[thing], plates[thing], waiting[thing] = nil, nil, nil
   thing.object:RemoveComponent("HeadInfo")
 end
 

@@ -151,6 +151,16 @@ end
 
 function screens.isDefined(name) return defined[name] ~= nil end
 
+-- Loads the bundle of a resource that a screen needs the moment it opens, such as the picture that stands in for one
+-- still loading, and holds it from then on. A widget shows a stand-in only if its bundle is ready when it asks.
+local kept = {}
+function screens.keep(url)
+  if kept[url] then return end
+  kept[url] = resources:GetResData(url)
+  kept[url]:AddResRefer()
+  kept[url]:TryLoad(function() end, function() E.Log.Warning("could not load " .. url) end)
+end
+
 -- The panels open on the window and popup layers: what may cover the HUD.
 function screens.windows()
   local open = {}

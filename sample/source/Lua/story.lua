@@ -74,7 +74,18 @@ local shown = {
 local running = {}  -- the names of the stories that play
 local parts  -- the panel's widgets, while it is open
 
+-- The names over heads stand aside while a title or a line is up, so that nothing lies over them.
+local covering = false
+
+local function cover()
+  local covers = shown.boss ~= nil or (shown.dialogue ~= nil and shown.dialogue.line ~= nil)
+  if covers == covering then return end
+  covering = covers
+  events.post("StoryCovers", covers)
+end
+
 local function refresh()
+  cover()
   if not parts then return end
   parts.cover:SetActive(shown.cover)
   parts.boss:SetActive(shown.boss ~= nil)
@@ -189,6 +200,7 @@ events.on("StoryStop", function(name)
   running[name] = nil
   if next(running) then return end
   shown.cover, shown.boss, shown.dialogue, shown.skip = false, nil, nil, nil
+  cover()
   parts = nil
   screens.close("story")
   showHud(true)

@@ -75,6 +75,9 @@ LogSystem::LogSystem()
       c_ClearSize(int64_t{Setting("LogClearSize").value_or(kDefaultClearMegabytes)} << 20),
       nLogLevel(Setting("LogLevelConfig").value_or(0)) {
   if (c_NumSaveOnec == 0) c_NumSaveOnec = kDefaultSaveNum;
+  // The terminal shows the engine's lines of the same types, warnings among them if their bit is set; the scripts'
+  // own lines always.
+  Engine::Log::SetShownTypes(GlobalConfig::GetValue("LogLevelConfig").empty() ? ~0 : nLogLevel);
   Engine::Log::received().AddListener({this, &LogSystem::VantorReceivedLog});
 }
 

@@ -39,9 +39,10 @@ class LogDataPool {
 
 /// The client's log. Its static side writes to the engine's log, from any thread. Its instance listens to that log, and
 /// keeps the types that "LogLevelConfig" names in "LogData/Log.txt": errors at once, the rest every few seconds.
-/// Warnings are never kept. The instance reads its settings when it is made, so the configuration is loaded first.
-/// At most `MostWaiting` entries wait in memory to be written: past that the oldest are dropped, and the file says how
-/// many in their place.
+/// Warnings are never kept. The instance reads its settings when it is made, so the configuration is loaded first; from
+/// then on the terminal shows only the engine's lines of the mask's types, the bit of warnings included, and the
+/// scripts' own lines. At most `MostWaiting` entries wait in memory to be written: past that the oldest are dropped,
+/// and the file says how many in their place.
 class LogSystem final : public CoreSingleton<LogSystem> {
  public:
   using LogType = Engine::LogType;

@@ -162,6 +162,43 @@ struct NotifyBase::Topics {
   std::deque<Topic> topics;
 };
 
+namespace {
+
+/// How many destroyed buses' topics are kept for the buses made after them.
+constexpr size_t kSpareTopics = 512;
+
+}  // namespace
+
+/// The topics of destroyed buses, emptied, for the next buses to take: objects of one kind subscribe to the same names,
+/// so a bus that takes them finds its topics made and their lists grown, and neither bus frees or allocates them.
+struct NotifyBase::SpareTopics {
+  static std::vector<std::unique_ptr<Topics>>& List() {
+    static auto* const spares = new std::vector<std::unique_ptr<Topics>>;
+    return *spares;
+  }
+  static std::unique_ptr<Topics> Take() {
+    std::vector<std::unique_ptr<Topics>>& spares = List();
+    if (spares.empty()) return std::make_unique<Topics>();
+    std::unique_ptr<Topics> topics = std::move(spares.back());
+    spares.pop_back();
+    return topics;
+  }
+  static void Give(std::unique_ptr<Topics> topics) {
+    if (!topics) return;
+    Empty(*topics);
+    if (List().size() < kSpareTopics) List().push_back(std::move(topics));
+  }
+  /// Withdraws every subscription, and frees their ids.
+  static void Empty(Topics& topics) {
+    for (Topic& topic : topics.topics) {
+      for (const NotifyData& entry : topic.byId) Ids().RecoverID(entry.id);
+      topic.byId.clear();
+      topic.byCallback.clear();
+      topic.deliveries = 0;
+    }
+  }
+};
+
 NotifyBase::NotifyBase() = default;
 NotifyBase::~NotifyBase() = default;
 
@@ -242,18 +279,13 @@ bool NotifyBase::Deliver(std::vector<NotifyData>& entries, size_t count, bool ma
 
 void NotifyBase::Release() {
   ++m_generation;
-  if (!m_topics) return;
-  for (Topic& topic : m_topics->topics) {
-    for (const NotifyData& entry : topic.byId) Ids().RecoverID(entry.id);
-    topic.byId.clear();
-    topic.byCallback.clear();
-    topic.deliveries = 0;
-  }
+  if (m_topics) SpareTopics::Empty(*m_topics);
 }
 
 void NotifyBase::Destory() {
   ++m_generation;
-  m_topics.reset();
+  // Taken out first: a subscriber's last reference, let go of here, may destroy what posts to this bus.
+  SpareTopics::Give(std::move(m_topics));
 }
 
 void NotifyBase::ClearMemory() {}
@@ -265,7 +297,7 @@ NotifyBase::Topic* NotifyBase::FindTopic(std::string_view name) const {
 NotifyBase::Topic* NotifyBase::FindTopic(uint32_t topic) const { return m_topics ? m_topics->Find(topic) : nullptr; }
 
 NotifyBase::Topic& NotifyBase::MakeTopic(uint32_t topic) {
-  if (!m_topics) m_topics = std::make_unique<Topics>();
+  if (!m_topics) m_topics = SpareTopics::Take();
   if (Topic* found = m_topics->Find(topic)) return *found;
   return m_topics->Add(topic);
 }

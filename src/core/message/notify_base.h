@@ -38,7 +38,7 @@ class NotifyBase : public Object {
 
   /// Withdraws every subscription. The bus keeps its storage for the object's next use.
   virtual void Release();
-  /// Drops every subscription, and the storage.
+  /// Drops every subscription, and gives the storage to the buses made later.
   virtual void Destory();
   /// Does nothing here; scripts may patch it.
   void ClearMemory();
@@ -47,6 +47,7 @@ class NotifyBase : public Object {
   struct NotifyData;
   struct Topic;
   struct Topics;
+  struct SpareTopics;
 
   Topic* FindTopic(std::string_view name) const;
   Topic* FindTopic(uint32_t topic) const;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "base/main_thread.h"
@@ -17,7 +18,12 @@ struct Entry {
   LogType type;
   std::string message;
   std::string stack;
+  bool said = false;  ///< the game's own line, shown whatever the types shown
 };
+
+std::atomic<int> s_shownTypes{~0};
+
+bool Shown(const Entry& entry) { return entry.said || s_shownTypes.load() & 1 << static_cast<int>(entry.type); }
 
 }  // namespace
 
@@ -55,6 +61,8 @@ struct State {
 
   std::mutex mutex;
   std::vector<Entry> waiting;
+  bool awaitingShownTypes = false;
+  std::vector<Entry> keptBack;  ///< lines for the terminal, until it knows which types it shows
   Event<void(const std::string&, const std::string&, LogType)> received;
   bool delivering = false;
 };
@@ -92,6 +100,37 @@ void TellAnyThreadReceivers(const Entry& entry) {
   }
 }
 
+bool IsFailure(LogType type) { return type == LogType::Error || type == LogType::Exception; }
+
+/// Under the state's lock.
+void PrintOrKeepBack(State& state, const Entry& entry) {
+  if (state.awaitingShownTypes && !IsFailure(entry.type)) {
+    state.keptBack.push_back(entry);
+  } else if (Shown(entry)) {
+    Print(entry);
+  }
+}
+
+/// Under the state's lock.
+void PrintKeptBack(State& state) {
+  state.awaitingShownTypes = false;
+  for (const Entry& entry : std::exchange(state.keptBack, {})) {
+    if (Shown(entry)) Print(entry);
+  }
+}
+
+void WriteEntry(Entry entry) {
+  State& state = State::Instance();
+  const bool heard = Receivers::Instance().any && !t_calling;
+  {
+    std::lock_guard lock(state.mutex);
+    PrintOrKeepBack(state, entry);
+    heard ? state.waiting.push_back(entry) : state.waiting.push_back(std::move(entry));
+  }
+  if (heard) TellAnyThreadReceivers(entry);
+  if (IsMainThread()) Log::Deliver();
+}
+
 }  // namespace
 
 Log::AnyThreadReceiver::AnyThreadReceiver(Callback callback) : m_slot(std::make_shared<Slot>()) {
@@ -122,17 +161,30 @@ Log::AnyThreadReceiver::~AnyThreadReceiver() {
   }
 }
 
-void Log::Write(LogType type, std::string message, std::string stack) {
+void Log::SetShownTypes(int mask) {
   State& state = State::Instance();
-  Entry entry{type, std::move(message), std::move(stack)};
-  const bool heard = Receivers::Instance().any && !t_calling;
+  std::lock_guard lock(state.mutex);
+  s_shownTypes = mask;
+  PrintKeptBack(state);
+}
+
+void Log::AwaitShownTypes() {
+  State& state = State::Instance();
   {
     std::lock_guard lock(state.mutex);
-    Print(entry);
-    heard ? state.waiting.push_back(entry) : state.waiting.push_back(std::move(entry));
+    if (std::exchange(state.awaitingShownTypes, true)) return;
   }
-  if (heard) TellAnyThreadReceivers(entry);
-  if (IsMainThread()) Deliver();
+  std::atexit([] {
+    State& state = State::Instance();
+    std::lock_guard lock(state.mutex);
+    PrintKeptBack(state);
+  });
+}
+
+void Log::Say(std::string message) { WriteEntry({LogType::Log, std::move(message), {}, true}); }
+
+void Log::Write(LogType type, std::string message, std::string stack) {
+  WriteEntry({type, std::move(message), std::move(stack)});
 }
 
 void Log::Exception(const std::exception& error) {

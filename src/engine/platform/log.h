@@ -9,10 +9,19 @@ namespace Engine {
 
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
-/// The engine's log. Any thread may write. Lines go to standard output, or to standard error from warnings up.
+/// The engine's log. Any thread may write. Lines go to standard output, or to standard error from warnings up, when
+/// their type is among those that the terminal shows; every message reaches the receivers.
 class Log {
  public:
   Log() = delete;
+
+  /// The types whose lines the terminal shows, one bit for each (1 << type); every type until this is called.
+  NATIVE static void SetShownTypes(int mask);
+  /// For a program whose mask comes later, from its configuration: until `SetShownTypes`, the terminal keeps back every
+  /// line but errors and exceptions, and then prints those of the types shown. What is still kept at exit is printed.
+  NATIVE static void AwaitShownTypes();
+  /// A line of the game's own, which the terminal shows whatever the types shown. To receivers it is an info message.
+  NATIVE static void Say(std::string message);
 
   static void Info(std::string message) { Write(LogType::Log, std::move(message)); }
   static void Warning(std::string message) { Write(LogType::Warning, std::move(message)); }

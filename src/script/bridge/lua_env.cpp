@@ -37,7 +37,7 @@ int Print(lua_State* L) {
     line.append(i > 1 ? "\t" : "").append(text, size);
     lua_pop(L, 1);
   }
-  Engine::Log::Info(std::move(line));
+  Engine::Log::Say(std::move(line));
   return 0;
 }
 

@@ -199,17 +199,20 @@ size_t HitFigures(const Engine::Bitmap& picture) {
   return count;
 }
 
+/// The face of a player's health bar, and that of a monster's.
+bool PlayerBarFace(const Rgb& c) { return c.g > 175 && c.r > 55 && c.r < 110 && c.b > 40 && c.b < 100; }
+bool MonsterBarFace(const Rgb& c) { return c.r > 200 && c.g > 50 && c.g < 100 && c.b > 40 && c.b < 80; }
+
 /// Pixels of the face of a player's health bar in a band across the middle of the picture, where the camera keeps the
 /// player, between two heights given in shares of the picture from the bottom.
 size_t PlayerBarBetween(const Engine::Bitmap& picture, float bottom, float top) {
-  size_t count = 0;
-  for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
-    for (int x = static_cast<int>(0.45f * picture.width); x < static_cast<int>(0.55f * picture.width); ++x) {
-      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
-      if (pixel[1] > 175 && pixel[0] > 55 && pixel[0] < 110 && pixel[2] > 40 && pixel[2] < 100) ++count;
-    }
-  }
-  return count;
+  return Count(picture, 0.45f, bottom, 0.55f, top, PlayerBarFace);
+}
+
+/// Pixels of the faces of health bars, a player's or a monster's, anywhere in the picture: a bar has more than a
+/// hundred, and the tree tops, bluer than a player's bar, and the player's red coat have a few.
+int BarsAnywhere(const Engine::Bitmap& picture) {
+  return Count(picture, 0, 0, 1, 1, [](const Rgb& c) { return (PlayerBarFace(c) && c.b < 90) || MonsterBarFace(c); });
 }
 
 /// The skill buttons, as the HUD lays them out on its 1334 x 750 canvas from the bottom right: each 100 wide, 112
@@ -300,14 +303,12 @@ TEST(Sample, EachClickTalksOnceFlyTakesOffFromTheSaddleAndF1OpensTheDebugWindow)
   EXPECT_THAT(travels, testing::ElementsAre("Wayfarer rides", "Wayfarer flies", "Wayfarer is on foot")) << play.told;
 
   EXPECT_THAT(play.run.output, HasSubstr("Debug window\ttrue"));
-  int green = 0;
-  for (int y = play.shot.height * 94 / 100; y < play.shot.height; ++y) {
-    for (int x = play.shot.width / 5; x < play.shot.width * 3 / 10; ++x) {
-      const uint8_t* pixel = play.shot.pixels.data() + (static_cast<size_t>(y) * play.shot.width + x) * 4;
-      green += pixel[0] < 60 && pixel[1] > 200 && pixel[2] < 60;
-    }
-  }
-  EXPECT_GT(green, 5) << "the frame-rate read-out";
+  // The window stands clear of the HUD: its frame-rate read-out below the player's card and right of its left edge,
+  // where the HUD has nothing, and nothing of it over the card.
+  const auto readOut = [](const Rgb& c) { return c.r < 60 && c.g > 200 && c.b < 60; };
+  EXPECT_GT(Count(play.shot, 490.f / 1334, 552.f / 750, 608.f / 1334, 572.f / 750, readOut), 5)
+      << "the frame-rate read-out";
+  EXPECT_EQ(Count(play.shot, 0, 660.f / 750, 300.f / 1334, 1, readOut), 0) << "a read-out over the player's card";
 }
 
 /// The meadow's story, asked for by its key at 12 s: the camera flies in over the elder while the story's own NPCs
@@ -315,7 +316,9 @@ TEST(Sample, EachClickTalksOnceFlyTakesOffFromTheSaddleAndF1OpensTheDebugWindow)
 /// the follow camera again. The views tell the log what they show.
 TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   const Play flight = PlayFor(395, "sample-story-flight", "story.txt");
-  const Play dialogue = PlayFor(510, "sample-story-dialogue", "story.txt");
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play dialogue = PlayIn(player, 510, "sample-story-dialogue", "story.txt");
   const Play after = PlayFor(690, "sample-story-after", "story.txt");
   for (const auto& [play, when] :
        {std::pair{&flight, "flight"}, std::pair{&dialogue, "dialogue"}, std::pair{&after, "after"}}) {
@@ -339,6 +342,13 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   const int robe =
       Count(after.shot, 0.19f, 0.44f, 0.27f, 0.66f, [](const Rgb& c) { return c.b > c.g + 40 && c.r > c.g + 15; });
   EXPECT_LT(robe, 40) << "a second elder by the chest";
+
+  // The names and bars over heads stand aside while the boss's title and the dialogue are up, and come back after.
+  const Engine::Bitmap title = Screenshot(player / "title.png", "sample-story-title");
+  ASSERT_GT(title.width, 0);
+  EXPECT_LT(BarsAnywhere(title), 20) << "a bar over a head under the title";
+  EXPECT_LT(BarsAnywhere(dialogue.shot), 20) << "a bar over a head while a line is said";
+  EXPECT_GT(BarsAnywhere(after.shot), 20) << "the bars, back after the story";
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
@@ -686,6 +696,16 @@ TEST(Sample, ACrowdReleasedAndRespawnedGetsItsPlatesAndBarsBackFromThePools) {
   EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.62f), 20u) << "the player's bar, over the player";
 }
 
+/// A click on a boar walks the player up to it, so that the boar stands just beyond the player from the camera: its
+/// plate would lie against the player's, and fades out instead, while the player's stays.
+TEST(Sample, AtCloseRangeTheFartherPlateGivesWay) {
+  const Play play = PlayFor(510, "sample-close", "close.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_THAT(play.told, HasSubstr("Wayfarer casts")) << play.told;
+  EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.6f), 20u) << "the player's bar, over its head";
+  EXPECT_EQ(Count(play.shot, 0.45f, 0.45f, 0.65f, 0.65f, MonsterBarFace), 0) << "the boar's bar, beside the player's";
+}
+
 /// Looked down on from close by, the chest's name lies where the HUD's bag button is, and the button covers it: the
 /// names over heads draw under the HUD, whose bag button is dark blue with a gold bag, while the player's own plate
 /// still shows over the player.
@@ -771,8 +791,9 @@ TEST(Sample, TheBagScrollsWearsADroppedItemFreesItsIconsAndDragsByItsTitle) {
 }
 
 /// The HUD's controls that a window covers, even in part, hide while it is open, and those beside it stay: the bag and
-/// the notice board hide Ride and Slash, not Fly and Whirl. The Iron Helm dropped on the Feet place is refused by the
-/// bag, whose title says where it goes, and the server is not asked.
+/// the notice board hide Ride and Slash, not Fly and Whirl. The bag's cells show a stand-in while their icons load. The
+/// Iron Helm dropped on the Feet place is refused by the bag, whose title says where it goes, and the server is not
+/// asked.
 TEST(Sample, WindowsHideTheHudsControlsUnderThemAndTheBagSaysWhereARefusedItemGoes) {
   const TempFolder player;
   PastTheTutorial(player);
@@ -785,6 +806,13 @@ TEST(Sample, WindowsHideTheHudsControlsUnderThemAndTheBagSaysWhereARefusedItemGo
   EXPECT_THAT(notice.run.output, HasSubstr("Bag: Iron Helm goes on the Head"));
   EXPECT_THAT(notice.run.output, HasSubstr("Screen opened\tnotice"));
   EXPECT_THAT(notice.told, Not(HasSubstr("Iron Helm"))) << notice.told;
+
+  // Just opened, no cell's icon place is bare: each shows its icon or the stand-in while the icon loads. The Iron Axe's
+  // and the Iron Bow's places, beside and below the first.
+  const Rgb bare{14, 22, 36};
+  for (const Rgb& place : {Mean(opening, 0.42f, 0.69f, 0.445f, 0.74f), Mean(opening, 0.25f, 0.57f, 0.275f, 0.62f)}) {
+    EXPECT_GT(Distance(place, bare), 20) << "an icon's place, as the bag opens: " << Describe(place);
+  }
 
   // The note in the title's gold, left of where "Bag" stands.
   const auto gold = [](const Rgb& c) { return c.r > 170 && c.g > 150 && c.b > 90 && c.r > c.b + 50; };

@@ -54,6 +54,35 @@ TEST_F(LogFile, TheMaskPicksWhatIsWrittenButNotWhatIsShown) {
   EXPECT_THAT(Text(), MatchesRegex("thrown\n.*\nthe stack\n"));
 }
 
+/// What the terminal shows under a mask: the engine's lines of its types, the warnings' bit included, and the
+/// scripts' own lines whatever it is. Without a mask it shows everything.
+struct Shown {
+  const char* settings;
+  bool info, warning, error;
+};
+
+class Terminal : public LogFile, public testing::WithParamInterface<Shown> {};
+
+TEST_P(Terminal, ShowsTheMasksTypesAndTheScriptsLines) {
+  Start(GetParam().settings);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  Log::Info("an engine line");
+  Log::Warning("a warning");
+  Log::Error("an error");
+  Log::Say("the game's line");
+  const std::string terminal = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  EXPECT_EQ(terminal.find("an engine line") != std::string::npos, GetParam().info) << terminal;
+  EXPECT_EQ(terminal.find("a warning") != std::string::npos, GetParam().warning) << terminal;
+  EXPECT_EQ(terminal.find("an error") != std::string::npos, GetParam().error) << terminal;
+  EXPECT_THAT(terminal, HasSubstr("the game's line"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, Terminal,
+                         testing::Values(Shown{"LogLevelConfig=17", false, false, true},
+                                         Shown{"LogLevelConfig=21", false, true, true},
+                                         Shown{"LogLevelConfig=31", true, true, true}, Shown{"", true, true, true}));
+
 TEST_F(LogFile, WithoutAMaskThereIsNoFile) {
   Start("");
   LogSystem::LogError("error");

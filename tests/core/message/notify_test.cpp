@@ -109,6 +109,26 @@ TEST_F(Bus, AReleaseWithdrawsFromEveryNameAndFreesTheIds) {
   EXPECT_EQ(heard, "a2b");
 }
 
+TEST_F(Bus, ABusMadeAfterOthersWereDestroyedHearsNoneOfTheirListeners) {
+  // Destroyed with a delivery under way, and at rest; the new bus's first subscription is to another name.
+  int last = 0;
+  for (int i = 0; i < 2; ++i) {
+    const Ref<NotifyBase> old = New<NotifyBase>();
+    old->AddNotify("m", Listener('o', [&] { old->Destory(); }));
+    old->AddNotify("other", Listener('t'));
+    last = old->AddNotify2("m", Listener('2'));
+    if (i == 0) old->Notify("m");
+    old->Destory();
+  }
+  heard.clear();
+  bus->AddNotify("other", Listener('a'));
+  EXPECT_EQ(Post(), "");
+  EXPECT_EQ(bus->AddNotify2("m", Listener('b')), last) << "the destroyed buses' ids are free";
+  bus->Notify("other");
+  EXPECT_EQ(Post(), "b");
+  EXPECT_EQ(heard, "b");
+}
+
 TEST_F(Bus, ANameThatNobodyKnewIsHeardOnceSubscribed) {
   // A text in one place, unknown at first, then subscribed through copies of it; and a place that kept an unknown name
   // and now holds one that is known.

@@ -104,3 +104,44 @@ TEST(Log, AnyThreadReceiverIsSilentOnceDestroyedWhileThreadsStillWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+/// What the terminal printed while `write` ran.
+template <class F>
+std::string Printed(F write) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  write();
+  return testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+}
+
+/// A program whose mask comes from its configuration: its lines wait for the mask, but for failures, and then show
+/// by it; the game's own lines show whatever it is. Every receiver hears every line all the same.
+TEST(Log, LinesWaitForTheTypesThatTheTerminalShows) {
+  TestEngine engine;
+  Log::AwaitShownTypes();
+  const std::string early = Printed([] {
+    Log::Info("an early line");
+    Log::Warning("an early warning");
+    Log::Error("an early failure");
+  });
+  EXPECT_EQ(early, "an early failure\n");
+
+  const std::string masked = Printed([] { Log::SetShownTypes(1 << int(LogType::Error) | 1 << int(LogType::Log)); });
+  EXPECT_EQ(masked, "an early line\n") << "the warning's type is not shown";
+
+  const std::string later = Printed([] {
+    Log::Warning("a later warning");
+    Log::Say("the game's line");
+    Log::Info("a later line");
+  });
+  EXPECT_EQ(later, "the game's line\na later line\n");
+  std::vector<std::string> heard;
+  for (const auto& entry : engine.log.entries()) heard.push_back(entry.message);
+  EXPECT_THAT(heard, testing::ElementsAre("an early line", "an early warning", "an early failure", "a later warning",
+                                          "the game's line", "a later line"));
+  Log::SetShownTypes(~0);
+}
+
+}  // namespace

@@ -346,10 +346,14 @@ TEST(VideoThread, BrokenFilesOtherSchemesAndVideosWithoutFramesAreErrors) {
   std::string blank = clip;
   const size_t pictures = blank.find("mdat") + 4;
   std::fill(blank.begin() + pictures, blank.begin() + blank.find("moov") - 4, '\0');
+  // A table of key frames that claims 134 million entries: its reader would take half a gigabyte for it.
+  std::string claiming = clip;
+  claiming.replace(claiming.find("stss") + 8, 4, "\x08\0\0\x02", 4);
   const std::string cases[] = {
       engine.data.Write("noise.mp4", std::string(5000, '\x5a')),
       engine.data.Write("cut.mp4", clip.substr(0, clip.size() / 3)),
       engine.data.Write("blank.mp4", blank),
+      engine.data.Write("claiming.mp4", claiming),
       engine.data / "missing.mp4",
       TestVideo("no_frames.mkv"),
       TestVideo("sound_only.m4a"),
@@ -401,6 +405,30 @@ class PipeRelease {
   bool m_isDone = false;
   std::thread m_thread;
 };
+
+TEST(VideoThread, ALoopingFileThatLosesItsFramesEndsWithAnErrorAndNoFrameWaitsOnIt) {
+  TestEngine engine;
+  // As when the file is written over while it plays: once the decoder has read the end of its first pass, the file is
+  // empty, and going back finds nothing to decode.
+  const std::string path = engine.data.Write("cut.mp4", ReadWholeFile(TestVideo("silent.mp4")));
+  Watched video(path, true);
+  video.player->set_playbackSpeed(8.f);
+  video.player->Play();
+  ASSERT_TRUE(engine.RunUntil([&] { return video.player->frame() >= 55; }));
+  ASSERT_EQ(video.loops, 0);
+  std::filesystem::resize_file(path, 0);
+  // The engine's frames run far faster than real time, and the decoder's work takes real time: at most five seconds.
+  double longest = 0.0;
+  for (const double start = Time::preciseRealtime(); video.errors.empty() && Time::preciseRealtime() < start + 5.0;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const double before = Time::preciseRealtime();
+    engine.RunFrames(1);
+    longest = std::max(longest, Time::preciseRealtime() - before);
+  }
+  EXPECT_EQ(video.errors, std::vector<std::string>{"it has no frames once it goes back"});
+  EXPECT_EQ(video.loops, 1);
+  EXPECT_LT(longest, 0.05);
+}
 
 TEST(VideoThread, OnlyRegularFilesAreOpenedAndStoppingNeverWaitsOnOne) {
   TestEngine engine;

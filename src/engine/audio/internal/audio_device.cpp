@@ -4,7 +4,10 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/platform/log.h"
@@ -21,10 +24,33 @@ constexpr ALCint kMemoryFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
                                     ALC_FREQUENCY, AudioListener::MixFrequency, 0};
 // clang-format on
 
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+void SilentAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+/// Sets the handler of the ALSA library's errors, if the sound library has loaded it; none is its own default.
+void HandleAlsaErrors(AlsaErrorHandler handler) {
+  void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (!alsa) return;
+  using SetHandler = int (*)(AlsaErrorHandler);
+  if (const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(handler);
+  dlclose(alsa);
+}
+
+/// The sound libraries print what they try while they look for a card, which fills the terminal of a machine without
+/// one; the warning below says it once.
+ALCdevice* OpenCard() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);  // a level that the user set stays
+  HandleAlsaErrors(&SilentAlsaErrors);
+  ALCdevice* const device = alcOpenDevice(nullptr);
+  HandleAlsaErrors(nullptr);
+  return device;
+}
+
 }  // namespace
 
 AudioDevice::AudioDevice(bool wantsCard) {
-  if (wantsCard && Adopt(alcOpenDevice(nullptr), nullptr)) return;
+  if (wantsCard && Adopt(OpenCard(), nullptr)) return;
   if (wantsCard) Log::Warning("There is no sound card; the game runs on in silence.");
   m_mixesToMemory = Adopt(alcLoopbackOpenDeviceSOFT(nullptr), kMemoryFormat);
 }

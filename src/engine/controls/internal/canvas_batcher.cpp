@@ -96,11 +96,13 @@ void CanvasBatcher::Submit(const Canvas& root, RenderView& view) {
     std::rotate(m_sheets.begin() + i + 1, m_sheets.begin() + known, m_sheets.end());
   }
 
-  // One queue and one distance for all, so that only the sorting order and the order of submission count.
+  // One queue and one distance for all, and no depth test against the renderers beside them, so that only the sorting
+  // order and the order of submission count: a fading model that writes depth stays under the panel above it.
   DrawCall draw{.matrix = root.node().localToWorld(),
                 .bounds = Bounds(root.node().position(), Vector3::zero),
                 .renderQueue = RenderQueue::Transparent,
-                .layer = root.node().layer()};
+                .layer = root.node().layer(),
+                .ignoreDepth = true};
   for (Batch& batch : std::span(m_batches).first(m_batchCount)) {
     Fill(batch);
     draw.mesh = batch.mesh.get();

@@ -30,7 +30,7 @@ bool SharesState(const DrawCall& first, const DrawCall& next) {
          next.mainTexture == first.mainTexture && next.renderQueue == first.renderQueue && next.layer == first.layer &&
          next.lightmap == first.lightmap && next.lightmapScaleOffset.Equals(first.lightmapScaleOffset) &&
          next.receiveShadows == first.receiveShadows && next.writeColor == first.writeColor &&
-         next.stencil == first.stencil;
+         next.ignoreDepth == first.ignoreDepth && next.stencil == first.stencil;
 }
 
 /// Whether `next` is the sub-mesh `offset` places after `first` in one static batch, and is drawn the same way.

@@ -175,6 +175,7 @@ void Painter::Draw(const DrawCall& draw, const Technique& technique, int pass, i
 
 Painter::Binding Painter::BindingOf(const DrawCall& draw, const ShaderPass& pass) const {
   Binding binding{&pass, draw.material, draw.properties, draw.mainTexture};
+  binding.ignoreDepth = draw.ignoreDepth;
   if (!draw.boneRows.empty()) binding.variant |= kSkinnedVariant;
   if (draw.boneRows.size() > Program::kFewBones * 3) binding.variant |= kManyBonesVariant;
   if (!draw.instances.empty()) binding.variant |= kInstancedVariant;
@@ -205,7 +206,9 @@ bool Painter::Bind(const Binding& binding, const Shader& shader) {
   int unit = 0;
   for (Program::Sampler& sampler : m_program->samplers)
     BindTexture(unit++, sampler, FindTexture(sampler.id, definition));
-  Apply(PassStateOf(*binding.pass, definition));
+  PassState state = PassStateOf(*binding.pass, definition);
+  if (binding.ignoreDepth) state.depthTest = GL_ALWAYS;
+  Apply(state);
   return true;
 }
 

@@ -62,6 +62,7 @@ class Painter {
     Texture* mainTexture = nullptr;
     const LightmapData* lightmap = nullptr;
     uint32_t variant = 0;
+    bool ignoreDepth = false;
 
     bool operator==(const Binding&) const = default;
   };

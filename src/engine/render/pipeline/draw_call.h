@@ -70,6 +70,9 @@ struct NATIVE DrawCall {
   bool receiveShadows = false;
   /// False leaves the colours alone: a mask that only marks the stencil buffer.
   bool writeColor = true;
+  /// Drawn over what the camera drew before, however near that was: what a canvas draws, among which and the renderers
+  /// beside it only the sorting order counts.
+  bool ignoreDepth = false;
   StencilState stencil;
   /// Nothing is drawn outside the screen rectangle around this one, which lies in the mesh's own xy plane.
   std::optional<Rect> clip;

@@ -78,10 +78,17 @@ using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
 
-void QuietenLibraries() {
-  // Whatever goes wrong reaches the player as an error message; the libraries' own lines would only repeat it.
+/// The most that the libraries may take in one allocation: a frame of the largest size in all its planes fits many
+/// times over, and a header that claims a table of millions of entries is refused instead of filling the memory.
+constexpr size_t kMostAllocation = 128 << 20;
+
+void SetLibrariesUp() {
   static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_FATAL); });
+  std::call_once(once, [] {
+    // Whatever goes wrong reaches the player as an error message; the libraries' own lines would only repeat it.
+    av_log_set_level(AV_LOG_FATAL);
+    av_max_alloc(kMostAllocation);
+  });
 }
 
 /// With no picture larger than `mostPixels` allocated, also in the middle of the stream.
@@ -251,8 +258,9 @@ class VideoDecoder::Session {
       const int64_t frames = DecodePass();
       if (m_shared.stopping) return;
       // Also after the first: a damaged file may go back to where nothing decodes, and each pass would end at once.
-      if (frames == 0)
+      if (frames == 0) {
         throw FormatError("{}", pass == 0 ? "the video has no frames" : "it has no frames once it goes back");
+      }
       const bool loops = m_shared.loops;
       m_shared.Post(
           {.kind = VideoMessage::Kind::End, .time = m_passStart + m_passEnd, .endTime = m_passEnd, .loops = loops});
@@ -563,7 +571,7 @@ VideoDecoder::VideoDecoder(std::vector<uint8_t> file, bool wantsSound, bool loop
     : VideoDecoder(std::make_shared<Shared>(std::string(), std::move(file), wantsSound, loops, largestSide)) {}
 
 VideoDecoder::VideoDecoder(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {
-  QuietenLibraries();
+  SetLibrariesUp();
   m_thread = std::thread([shared = m_shared] {
     shared->Run();
     const std::scoped_lock lock(shared->mutex);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/text/utf8.h"
+#include "core/log/log_system.h"
 #include "core/log/log_system_manager.h"
 #include "engine/controls/events/selectable.h"
 #include "engine/controls/layout/rect_transform.h"
@@ -17,6 +18,12 @@ constexpr size_t kMaxItems = 100;
 constexpr size_t kDroppedItems = 10;
 constexpr float kRefreshSeconds = 0.1f;
 constexpr std::string_view kCloseTag = "</color>";
+
+/// A release build hands the tab nothing, and the tab says so rather than stand empty.
+constexpr std::string_view kReleaseNote =
+    "A release build passes no log lines to this tab. A build configured with -DWAYFARER_DEVELOPMENT=ON, as the asan "
+    "preset is, shows them here; in any build ShowReporter=1 in GameConfig.txt shows the last 200 in a panel of "
+    "their own.";
 
 bool IsFailure(Engine::LogType type) { return type == Engine::LogType::Error || type == Engine::LogType::Exception; }
 
@@ -133,6 +140,9 @@ void LogView::UpdateAllText() {
 void LogView::Show() {
   m_bShown = true;
   if (m_Root) m_Root->SetActive(true);
+  if (LogSystem::Instance().isResleas && m_StringBuffer.empty() && m_LogTextLabel) {
+    m_LogTextLabel->set_text(std::string(kReleaseNote));
+  }
   if (!m_RefreshTimer) {
     m_RefreshTimer =
         CustomTimerController::Instance().AddListener({this, &LogView::UpdateLogText}, {}, kRefreshSeconds);

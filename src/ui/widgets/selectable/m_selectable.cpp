@@ -257,6 +257,8 @@ Ref<MText> MButton::mText() {
   return m_mText.Lock();
 }
 
+void MButton::set_mText(const Ref<MText>& value) { MSelectable::set_mText(value); }
+
 MButton::MSelectionState MButton::CalcCurState() {
   const Ref<UControl::UButton> control = Cast<UControl::UButton>(m_uButton.Lock());
   return control ? control->umState() : MSelectionState::None;

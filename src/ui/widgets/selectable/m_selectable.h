@@ -160,7 +160,8 @@ class MButton : public MSelectable {
   PROPERTY virtual Ref<Engine::Button> uButton() const { return m_uButton.Lock(); }
   virtual void set_uButton(const Ref<Engine::Button>& value);
 
-  Ref<MText> mText() override;
+  PROPERTY Ref<MText> mText() override;
+  void set_mText(const Ref<MText>& value) override;
   /// The button control's last state when that reports one; otherwise `None`.
   MSelectionState CalcCurState() override;
 

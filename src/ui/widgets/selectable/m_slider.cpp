@@ -69,6 +69,8 @@ void MSlider::set_directionNum(int value) { set_direction(DirectionOf(value)); }
 
 Ref<MText> MSlider::mText() { return nullptr; }
 
+void MSlider::set_mText(const Ref<MText>& value) { MSelectable::set_mText(value); }
+
 void MSlider::OnValueChanged(float /*value*/) { DispatchEvent(UiEvtEnum::ValueChange, false); }
 
 void MSlider::OnAwake() {
@@ -114,6 +116,8 @@ Ref<MImage> MScrollbar::mHandleImage() { return HandleImageOf(*this); }
 void MScrollbar::set_directionNum(int value) { set_direction(DirectionOf(value)); }
 
 Ref<MText> MScrollbar::mText() { return nullptr; }
+
+void MScrollbar::set_mText(const Ref<MText>& value) { MSelectable::set_mText(value); }
 
 void MScrollbar::RefreshSkin() {
   MSelectable::RefreshSkin();

@@ -56,7 +56,8 @@ class MSlider : public MSelectable {
   virtual void set_value(float value) { Control().set_value(value); }
 
   /// A slider has no label: this reads none, and a write is kept but never read.
-  Ref<MText> mText() override;
+  PROPERTY Ref<MText> mText() override;
+  void set_mText(const Ref<MText>& value) override;
 
   /// The control's change: raises `ValueChange`.
   void OnValueChanged(float value);
@@ -108,7 +109,8 @@ class MScrollbar : public MSelectable {
   virtual void set_numberOfSteps(int value) { Control().set_numberOfSteps(value); }
 
   /// No label, as on the slider.
-  Ref<MText> mText() override;
+  PROPERTY Ref<MText> mText() override;
+  void set_mText(const Ref<MText>& value) override;
 
   /// Also gives the handle the same skin.
   void RefreshSkin() override;

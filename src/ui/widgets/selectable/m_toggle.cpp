@@ -40,6 +40,8 @@ Ref<MImage> MToggle::mCheckMark() {
 
 Ref<MText> MToggle::mText() { return node().childCount() > 1 ? node().GetChild(1).GetComponent<MText>() : nullptr; }
 
+void MToggle::set_mText(const Ref<MText>& value) { MSelectable::set_mText(value); }
+
 bool MToggle::IsInteractable() { return DoCheckFunc() && DoGroupCheck(); }
 
 void MToggle::SetState(bool state, bool setChange) {

@@ -29,7 +29,8 @@ class MToggle : public MSelectable, public UControl::IToggleWidget {
   PROPERTY virtual Ref<MImage> mCheckMark();
 
   /// The text widget of the second child, looked up at each read.
-  Ref<MText> mText() override;
+  PROPERTY Ref<MText> mText() override;
+  void set_mText(const Ref<MText>& value) override;
 
   /// Asked by the control before a click switches it: the own check, then the group's.
   bool IsInteractable() override;
