@@ -6,7 +6,7 @@ find_package(benchmark REQUIRED)
 
 foreach(module bullet cpp-httplib fmt freetype2 glesv2 imgui libavcodec libavformat libavutil libcrypto libcurl
                liblzma libpcre2-8 libswresample libswscale libutf8proc libzip lua5.4-c++ openal sdl2 SDL2_image sndfile
-               tinygltf)
+               tinygltf x11)
   string(MAKE_C_IDENTIFIER ${module} prefix)
   pkg_check_modules(${prefix} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${module})
   add_library(dep::${module} ALIAS PkgConfig::${prefix})

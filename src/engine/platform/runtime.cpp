@@ -147,6 +147,8 @@ void Runtime::WaitForNextFrame() const {
 void Runtime::PollEvents() {
   if (s_quitSignalled.exchange(false)) Application::Quit();
   for (SDL_Event event; m_window && SDL_PollEvent(&event);) Handle(event);
+  // Without a window manager, closing the window destroys it, and no event says so.
+  if (m_window && m_window->lost()) Application::Quit();
 }
 
 void Runtime::Handle(const SDL_Event& event) {

@@ -127,6 +127,22 @@ TEST_F(BootProgram, ARealMouseClickPressesTheBoxButNotOneReleasedOutside) {
   EXPECT_EQ(run.status, 0) << run.output << data.Read("log");
 }
 
+/// Where no window manager runs, closing the window destroys it, and the display refuses all that is asked of it
+/// afterwards; the program ends as it does when it is told to quit.
+TEST_F(BootProgram, ClosingTheWindowWithoutAWindowManagerEndsTheProgramWell) {
+  appFiles.Write("AppFiles/GameConfig.txt", "");
+  data.Write("close.sh", fmt::format(R"sh(
+      timeout 300 {} --app-files {} --data {} --size 320x180 & game=$!
+      until window=$(xdotool search --onlyvisible --name Wayfarer); do kill -0 $game || exit 9; sleep 0.1; done
+      sleep 1
+      xdotool windowclose $window
+      wait $game)sh",
+                                     ProgramPath("wayfarer"), appFiles.path(), data.path()));
+  const ShellResult run = RunShell(UnderDisplay("sh " + (data / "close.sh")));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, testing::Not(HasSubstr("X Error"))) << run.output;
+}
+
 /// The client from its first scene on, against a server that goes wrong.
 class BootThread : public testing::Test, public TestEngine {
  protected:

@@ -67,6 +67,7 @@ Window::Window(const Options& options) {
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (m_window) m_context = SDL_GL_CreateContext(m_window);
   if (!m_context) fail(SDL_GetError());
+  m_loss.emplace(m_window);
   SDL_GL_SetSwapInterval(offscreen || options.fixedStep > 0.f ? 0 : 1);
   Measure();
 }
@@ -74,6 +75,7 @@ Window::Window(const Options& options) {
 void Window::Close() {
   if (m_context) SDL_GL_DeleteContext(m_context);
   if (m_window) SDL_DestroyWindow(m_window);
+  m_loss.reset();
   SDL_Quit();
 }
 
@@ -96,6 +98,8 @@ void Window::SetFullScreen(bool fullScreen) {
 
 void Window::KeepAwake(bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
 
-void Window::Present() { SDL_GL_SwapWindow(m_window); }
+void Window::Present() {
+  if (!lost()) SDL_GL_SwapWindow(m_window);
+}
 
 }  // namespace Engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/platform/internal/window_loss.h"
 #include "engine/platform/options.h"
 
 struct SDL_Window;
@@ -24,13 +27,18 @@ class Window {
   void Resize(int width, int height);
   void SetFullScreen(bool fullScreen);
   void KeepAwake(bool awake);
+  /// Does nothing once the window is lost.
   void Present();
+  /// Another program destroyed the window.
+  bool lost() const { return m_loss && m_loss->happened(); }
 
  private:
   void Close();
 
   SDL_Window* m_window = nullptr;
   void* m_context = nullptr;
+  /// Outlives the window, whose end may still be refused.
+  std::optional<WindowLoss> m_loss;
   int m_width = 0;
   int m_height = 0;
 };

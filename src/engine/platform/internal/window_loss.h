@@ -1,0 +1,23 @@
+#pragma once
+
+struct SDL_Window;
+
+namespace Engine {
+
+/// On X11 another program can destroy the window outright, as closing it does where no window manager runs. The
+/// display then refuses every request about the window, and such a refusal ends the program on the spot by default.
+/// While a window is watched, refusals about it only mark it as lost, so that the program can end as it always does.
+class WindowLoss {
+ public:
+  /// Watches nothing for a window that is not on X11.
+  explicit WindowLoss(SDL_Window* window);
+  WindowLoss(const WindowLoss&) = delete;
+  WindowLoss& operator=(const WindowLoss&) = delete;
+  /// Ends the watch once the display has answered all that was asked of it; call it after the window is destroyed
+  /// and before the display is closed.
+  ~WindowLoss();
+
+  static bool happened();
+};
+
+}  // namespace Engine
