@@ -371,6 +371,19 @@ TEST_F(UiConfiguration, BundleParentsKeepTheFirstEntryAndLeaveOutACycle) {
   EXPECT_EQ(resMgr->GetBundleByUrl("ui/c", "")->parentBundle()->name, "ui/d");
 }
 
+TEST_F(UiConfiguration, AChainOfParentsTooDeepToMakeIsCutWhereItWouldOverflow) {
+  // Listed from the bottom up, as a hostile file would; each bundle's parents are made inside its own making.
+  constexpr int kChain = 20000;
+  for (int i = 0; i < kChain; ++i)
+    cfgMgr->CheckBundleParentAndChildren(fmt::format("ui/c{}", i), fmt::format("ui/c{}", i + 1));
+  const auto resMgr = New<UI::UIRes::UIResMgr>();
+  Ref<UI::UIRes::UIResBundle> bundle = resMgr->GetBundleByUrl("ui/c0", "");
+  size_t made = 0;
+  for (; bundle; bundle = bundle->parentBundle()) ++made;
+  EXPECT_EQ(made, 256u) << "the bundles made before the cut";
+  EXPECT_EQ(log.Count("parents deep; that parent link is left out"), 1);
+}
+
 TEST_F(UiConfiguration, ABundleIsKeptFromBecomingItsOwnAncestorAcrossJoinedChains) {
   // y tops x and z; v tops w; then the larger tree goes under the smaller one, which keeps its top.
   const char* const entries[][2] = {{"x", "y"}, {"z", "x"}, {"w", "v"}, {"y", "w"}, {"v", "z"}, {"v", "q"}};

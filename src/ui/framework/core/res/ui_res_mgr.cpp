@@ -159,6 +159,14 @@ Ref<UIResBundle> UIResMgr::GetBundleByUrl(const std::string& bundleUrl, const st
     return nullptr;
   }
 
+  if (m_initing.size() >= kDeepestParentChain) {
+    // Each parent is made inside its child's Init, so a configured chain deeper than this would overflow the stack.
+    Engine::Log::Warning(
+        fmt::format("UIResMgr: the UI bundle \"{}\" lies more than {} parents deep; that parent link is left out", key,
+                    kDeepestParentChain));
+    return nullptr;
+  }
+
   const Ref<UIResBundle> bundle = CreateNewBundle();
   bundle->resMgr = this;
   m_initing.insert(key);

@@ -86,6 +86,8 @@ class UIResMgr : public Object {
   const Ref<Dictionary<std::string, Ref<UIResBundle>>> m_bundles = New<Dictionary<std::string, Ref<UIResBundle>>>();
 
  private:
+  /// The most bundles that a chain of configured parents makes at once.
+  static constexpr size_t kDeepestParentChain = 256;
   std::unordered_set<std::string> m_initing;  ///< keys of bundles whose parents are being found
 };
 
