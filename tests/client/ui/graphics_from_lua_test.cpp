@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/debug_build.h"
 #include "support/test_client.h"
 
 namespace {
@@ -93,7 +94,8 @@ TEST(ScratchCardFromLua, StampsLeaveTheLogQuiet) {
   client.RunFrames(2);
   client.Lua("for x = -20, 20, 10 do card:OnMouseMove(Engine.Vector2(x, 0)) end");
   EXPECT_TRUE(client.Lua("return scratched").As<bool>()) << "the stamps reached the card";
-  EXPECT_EQ(client.log.Count("OnMouseMove:"), 0);
+  // Developers' builds trace each stamp; a player's build says nothing of them.
+  EXPECT_EQ(client.log.Count("OnMouseMove:"), kIsDebugBuild ? 5 : 0);
   EXPECT_EQ(client.log.Errors(), "");
 }
 
