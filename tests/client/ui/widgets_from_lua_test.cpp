@@ -1,6 +1,9 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "engine/controls/canvas/canvas.h"
 #include "engine/controls/events/event_system.h"
 #include "engine/controls/selection/toggle.h"
@@ -10,6 +13,23 @@
 #include "ui/framework/graphic/u_rich_text.h"
 
 namespace {
+
+/// The start of a list's test: boxes laid from the top left, and a frame, its viewport and an empty content.
+constexpr std::string_view kListFrame = R"(
+    local E, UI = Engine, UI
+    IU.InstMgrs()
+    local function box(name, parent, w, h)
+      local node = E.Node(name)
+      node.layer = 5
+      if parent then node:SetParent(parent, false) end
+      E.RectTransform.Of(node):Place(E.Vector2(0, 1), E.Vector2(0, 0), E.Vector2(w, h))
+      E.RectTransform.Of(node).pivot = E.Vector2(0, 1)
+      return node
+    end
+    local frame = box("Scroll", nil, 100, 100)
+    local viewport = box("Viewport", frame, 100, 100)
+    local content = box("Content", viewport, 100, 0)
+)";
 
 struct WidgetsFromLua : testing::Test {
   ~WidgetsFromLua() override { EXPECT_EQ(client.log.Errors(), ""); }
@@ -286,20 +306,8 @@ TEST_F(WidgetsFromLua, ClicksOnTabsWithThePlainToggleControlAskTheVetoes) {
 }
 
 TEST_F(WidgetsFromLua, AScriptFillsAListAMenuAndASlider) {
-  const Any result = client.Lua(R"(
-    local E, UI, Kind = Engine, UI, UI.UiEvent.UiEvtEnum
-    IU.InstMgrs()
-    local function box(name, parent, w, h)
-      local node = E.Node(name)
-      node.layer = 5
-      if parent then node:SetParent(parent, false) end
-      E.RectTransform.Of(node):Place(E.Vector2(0, 1), E.Vector2(0, 0), E.Vector2(w, h))
-      E.RectTransform.Of(node).pivot = E.Vector2(0, 1)
-      return node
-    end
-    local frame = box("Scroll", nil, 100, 100)
-    local viewport = box("Viewport", frame, 100, 100)
-    local content = box("Content", viewport, 100, 0)
+  const Any result = client.Lua(std::string(kListFrame) + R"(
+    local Kind = UI.UiEvent.UiEvtEnum
     box("Cell", content, 100, 20):AddComponent(UI.MUI.MListItem)
     local scroll = frame:AddComponent(E.ScrollRect)
     scroll.viewport = E.RectTransform.Of(viewport)
@@ -447,20 +455,7 @@ TEST_F(WidgetsFromLua, AButtonFollowsThePointerWhileItHasStateTextsAndStartsWith
 
 // A list whose parts go below the earlier ones, and which takes the size of its content.
 TEST_F(WidgetsFromLua, AListLaysLaterPartsBelowAndFollowsItsContentsSize) {
-  const Any result = client.Lua(R"(
-    local E, UI = Engine, UI
-    IU.InstMgrs()
-    local function box(name, parent, w, h)
-      local node = E.Node(name)
-      node.layer = 5
-      if parent then node:SetParent(parent, false) end
-      E.RectTransform.Of(node):Place(E.Vector2(0, 1), E.Vector2(0, 0), E.Vector2(w, h))
-      E.RectTransform.Of(node).pivot = E.Vector2(0, 1)
-      return node
-    end
-    local frame = box("Scroll", nil, 100, 100)
-    local viewport = box("Viewport", frame, 100, 100)
-    local content = box("Content", viewport, 100, 0)
+  const Any result = client.Lua(std::string(kListFrame) + R"(
     content:AddComponent(UI.MUI.MRect)
     box("Cell", content, 40, 20):AddComponent(UI.MUI.MListItem)
     local scroll = frame:AddComponent(E.ScrollRect)
