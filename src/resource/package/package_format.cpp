@@ -166,10 +166,18 @@ void ArchiveReader::Decode() {
   if (size > static_cast<uint32_t>(m_maxSize)) throw FormatError("an archive has {} bytes, not {}", size, m_maxSize);
 
   if (m_decodeReader) m_decodeReader->Close();
-  if (!m_decodeBuffer) m_decodeBuffer = MemoryAllocator::Instance().GetBuffer(m_maxSize);
+  GrowDecodeBuffer(size);
   m_decodeBuffer->set_size(size);
   stream->set_Position(stream->Position() + ZIP::Unpack(wrapper, m_decodeBuffer->data()));
   m_decodeReader = ReaderOf(*m_decodeBuffer);
+}
+
+// The declared maximum is the package's own word, so a few bytes could claim the largest size allowed: the buffer
+// grows with the archives that are actually there.
+void ArchiveReader::GrowDecodeBuffer(uint32_t size) {
+  if (m_decodeBuffer && m_decodeBuffer->capacity() >= size) return;
+  if (m_decodeBuffer) MemoryAllocator::Instance().RecoverBuffer(m_decodeBuffer);
+  m_decodeBuffer = MemoryAllocator::Instance().GetBuffer(size);
 }
 
 }  // namespace GameEntry::Package

@@ -43,7 +43,7 @@ Ref<BinaryReader> ReaderOf(const Memory::MemoryBuffer& buffer);
 Files ReadFiles(BinaryReader& reader, int count);
 Pairs ReadPairs(BinaryReader& reader);
 
-/// Unpacks the archives of a multi-archive package one by one, all into the same buffer.
+/// Unpacks the archives of a multi-archive package one by one, all into one buffer as large as the largest so far.
 class NATIVE ArchiveReader {
  public:
   struct Archive {
@@ -63,6 +63,7 @@ class NATIVE ArchiveReader {
 
  private:
   void Decode();
+  void GrowDecodeBuffer(uint32_t size);
 
   Ref<Memory::MemoryBuffer> m_package;
   Ref<BinaryReader> m_reader;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "base/main_thread.h"
 #include "core/io/lzma.h"
 #include "core/log/log_system.h"
@@ -105,6 +107,25 @@ TEST_F(PackageThread, ArchivesComeOneByOneAndEachPackageCountsAnew) {
     EXPECT_THAT(std::exchange(heard, {}), ElementsAre("DataArch1 2 long", "DataArch2 1 c"));
   }
   EXPECT_EQ(data.Read("Data/DataArch2"), "\1c\1\0\0\0!"s);
+}
+
+// The package's first word claims the largest archive; a hostile one claims far more than its archives hold.
+TEST_F(PackageThread, ArchivesTakeTheRoomTheyHoldNotTheRoomThePackageClaims) {
+  Bytes package = Archives({{{"small", BytesOf("!")}}, {{"large", Bytes(5000, 'y')}}});
+  constexpr int32_t kClaimed = 5 << 20;
+  std::memcpy(package.data(), &kClaimed, sizeof kClaimed);
+  auto& pool = Memory::MemoryAllocator::Instance();
+  const auto pooled = [&] { return static_cast<int64_t>(pool.iNowAllocBytes()); };
+  const int64_t before = pooled();
+  {
+    Package::ArchiveReader archives(BufferOf(package));
+    while (const auto archive = archives.Next()) {
+      const Package::Files files = Package::ReadFiles(*archive->reader, archive->fileCount);
+      heard.push_back(fmt::format("{} {}", files.at(0).name, files.at(0).bytes.size()));
+    }
+  }
+  EXPECT_THAT(heard, ElementsAre("small 1", "large 5000"));
+  EXPECT_LT(pooled() - before, 64 << 10);
 }
 
 /// Every cut of the bytes, and then each byte spoilt in a few ways.
