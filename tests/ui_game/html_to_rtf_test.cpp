@@ -7,6 +7,7 @@
 
 #include "engine/controls/text/label.h"
 #include "engine/render/texture/render_texture.h"
+#include "support/growth.h"
 #include "support/test_engine.h"
 #include "ui/game/html_to_rtf.h"
 #include "ui_game/game_canvas.h"
@@ -148,19 +149,27 @@ TEST_F(HtmlNotice, AConversionWritesEachLineOnceAndABoundedNumberOfThem) {
   EXPECT_EQ(lines.back(), "Too many unsupported parts; the rest are left out unsaid.");
 }
 
-// Tags of many attributes and styles of many pairs take time in proportion to their length.
+// Tags of many attributes and styles of many pairs take time in proportion to their length. A style of sixteen times
+// the pairs takes about sixteen times as long, where closings built pair by pair at the front would take some 256
+// times.
 TEST_F(HtmlNotice, ManyAttributesAndStylePairsConvertInLinearTime) {
-  std::string attributes = "<font", style = R"(<span style=")";
+  std::string attributes = "<font";
   for (int i = 0; i < 100000; ++i) attributes += fmt::format(R"( a{}="1")", i);
-  for (int i = 0; i < 200000; ++i) style += "color:red;";
   attributes += ">x</font>";
-  style += R"(">x</span>)";
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(Convert(attributes), "x");
-  const std::string styled = Convert(style);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
-  EXPECT_EQ(styled.size(), 200000 * std::string_view("<color=red></color>").size() + 1);
-  EXPECT_EQ(styled.find('x'), 200000 * std::string_view("<color=red>").size());
+
+  constexpr int kFew = 12500, kTimes = 16;
+  const auto style = [](int pairs) {
+    std::string html = R"(<span style=")";
+    for (int i = 0; i < pairs; ++i) html += "color:red;";
+    return html + R"(">x</span>)";
+  };
+  std::string styled;
+  EXPECT_LT(TimeGrowth(kFew, kTimes, style, [&](const std::string& html) { styled = Convert(html); }), 4 * kTimes);
+  EXPECT_EQ(styled.size(), kFew * kTimes * std::string_view("<color=red></color>").size() + 1);
+  EXPECT_EQ(styled.find('x'), kFew * kTimes * std::string_view("<color=red>").size());
 }
 
 TEST_F(HtmlNotice, ASyntaxErrorGivesTheEmptyTextAndSaysWhere) {
