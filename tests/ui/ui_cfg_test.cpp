@@ -446,11 +446,30 @@ TEST_F(UiConfiguration, AnEmojisOffsetsMayHaveFractionsAndABadNumberNamesItsEntr
   parse(R"("size":"24","width":"2","offX":"1.5","offY":"-2.25")");
   EXPECT_EQ(TextImageCfgData::Find("grin")->offX, 1.5f);
   EXPECT_EQ(TextImageCfgData::Find("grin")->offY, -2.25f);
-  try {
-    parse(R"("size":"24","width":"2.5","offX":"0","offY":"0")");
-    ADD_FAILURE() << "a width of 2.5 was taken";
-  } catch (const FormatError& error) {
-    EXPECT_STREQ(error.what(), R"(emoji 1 ("grin"): "width" is "2.5", which is no number)");
+  struct Bad {
+    const char* fields;
+    const char* error;
+  };
+  // Offsets must be finite, in every spelling the number reader knows for the others.
+  const Bad bad[] = {
+      {R"("size":"24","width":"2.5","offX":"0","offY":"0")", R"("width" is "2.5")"},
+      {R"("size":"24","width":"2","offX":"NaN","offY":"0")", R"("offX" is "NaN")"},
+      {R"("size":"24","width":"2","offX":"0","offY":"Infinity")", R"("offY" is "Infinity")"},
+      {R"("size":"24","width":"2","offX":"-inf","offY":"0")", R"("offX" is "-inf")"},
+      {R"("size":"24","width":"2","offX":"0","offY":"-nan")", R"("offY" is "-nan")"},
+      {R"("size":"24","width":"2","offX":" +INFINITY ","offY":"0")", R"("offX" is " +INFINITY ")"},
+      {R"-("size":"24","width":"2","offX":"0","offY":"nan(1)")-", R"-("offY" is "nan(1)")-"},
+      {R"("size":"24","width":"2","offX":"0x1p3","offY":"0")", R"("offX" is "0x1p3")"},
+      {R"("size":"24","width":"2","offX":"0","offY":"1e39")", R"("offY" is "1e39")"},
+  };
+  for (const Bad& entry : bad) {
+    try {
+      parse(entry.fields);
+      ADD_FAILURE() << entry.fields << " was taken";
+    } catch (const FormatError& error) {
+      EXPECT_EQ(error.what(), fmt::format(R"(emoji 1 ("grin"): {}, which is no number)", entry.error));
+    }
+    EXPECT_EQ(TextImageCfgData::Find("grin"), nullptr) << entry.fields;
   }
 }
 
