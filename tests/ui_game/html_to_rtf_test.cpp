@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/controls/text/label.h"
+#include "engine/controls/text/text_generator.h"
 #include "engine/render/texture/render_texture.h"
 #include "support/growth.h"
 #include "support/test_engine.h"
@@ -128,6 +129,27 @@ TEST_F(HtmlNotice, AttributeValuesAddNoMarkUpOfTheirOwn) {
   for (const Case& c : cases) EXPECT_EQ(Convert(c.html), c.text) << c.html;
   EXPECT_EQ(Convert(R"(<font color="red>">x</font>)"), "x");
   EXPECT_EQ(lines, std::vector<std::string>{R"(Invalid font color : "red>")"});
+}
+
+// A colour is written exactly when the text controls read it as one: any other would show as text, and is left out
+// with a line.
+TEST_F(HtmlNotice, AColourIsWrittenExactlyWhenTheTextControlsReadIt) {
+  const std::vector<std::string> colours = {"#abc", "#AbCd", "#a0b1c2", "#a0b1c2d3", "red", "RED", "Grey", "lightblue"};
+  const std::vector<std::string> others = {"#1",   "#12",  "#12345", "#1234567", "#123456789", "#12g",
+                                           "#ggg", "#+12", "#-1f",   "reddish",  "crimson",    "0xff0000"};
+  for (const auto& [values, isColour] : {std::pair(colours, true), std::pair(others, false)}) {
+    for (const std::string& value : values) {
+      SCOPED_TRACE(value);
+      const std::string tagged = "<color=" + value + ">x</color>";
+      ASSERT_EQ(Engine::TextGenerator::CountQuads(tagged, Engine::TextSettings()) == 1, isColour);
+      EXPECT_EQ(Convert(R"(<font color=")" + value + R"(">x</font>)"), isColour ? tagged : "x");
+      EXPECT_EQ(lines, isColour ? std::vector<std::string>{}
+                                : std::vector<std::string>{R"(Invalid font color : ")" + value + R"(")"});
+      EXPECT_EQ(Convert(R"(<span style="color:)" + value + R"(">x</span>)"), isColour ? tagged : "x");
+      EXPECT_EQ(lines, isColour ? std::vector<std::string>{}
+                                : std::vector<std::string>{R"(color value ")" + value + R"(" is no colour.)"});
+    }
+  }
 }
 
 // Each line about an unsupported part is written once for a conversion, and a conversion writes a bounded number.
