@@ -10,6 +10,8 @@
 #include "engine/render/texture/render_texture.h"
 #include "support/growth.h"
 #include "support/test_engine.h"
+#include "ui/framework/core/cfg/text_image_cfg_data.h"
+#include "ui/framework/graphic/u_rich_text.h"
 #include "ui/game/html_to_rtf.h"
 #include "ui_game/game_canvas.h"
 
@@ -47,7 +49,7 @@ TEST_F(HtmlNotice, TagsEntitiesAndStylesBecomeMarkUp) {
       {"<p><p>a</p></p><p><b></b></p>", "\na<b></b>"},
       {R"-(<span style="color:rgb(255, 0, 16);font-size:12px">x</span>)-", "<color=#ff0010><size=24>x</size></color>"},
       {"a b&nbsp;c", "ab c"},
-      {"&amp;&lt;&gt;&quot;&ensp;&emsp;", "&<>\"  "},
+      {"&amp;&lt;&gt;&quot;&ensp;&emsp;", "&<\u200B>\"  "},
       {"x<br/>y", "x\ny"},
       {"<b>x</i></b>", "<b>x<i></i></b>"},
       {"<strong><em>x</em></strong>", "<b><i>x</i></b>"},
@@ -276,6 +278,55 @@ TEST_F(HtmlNoticeOnScreen, ANoticeShowsItsColoursAndSizes) {
   EXPECT_GT(body, 10);
   EXPECT_GT(title, body * 4 / 3) << "size 7 is 44 units high, small is 30";
   EXPECT_GT(RowsOf({255, 255, 255, 255}), 10);
+}
+
+// Whatever the text of entities reads, it is text: it opens no mark-up of the text controls, neither theirs nor the
+// links and images of rich text, and it shows as it reads.
+TEST_F(HtmlNoticeOnScreen, TheTextOfEntitiesOpensNoMarkUp) {
+  using UI::UControl::TextImageCfgData;
+  TextImageCfgData::ClearAllTextImageCfgDatas();
+  const auto smile = New<TextImageCfgData>();
+  smile->id = "smile";
+  smile->size = 30;
+  TextImageCfgData::AddTextImageCfgData(smile);
+  const std::string notice = HtmlToRtf::Instance().to_richtext(
+      "<b>&lt;quad&nbsp;size=500&nbsp;width=9&nbsp;/&gt;&lt;/b&gt;</b>"
+      "&lt;a&nbsp;id=1&nbsp;text='buy'&nbsp;/&gt;&lt;m&nbsp;id=smile&nbsp;/&gt;&lt;tex&nbsp;id=ui/coin.png&nbsp;/&gt;"
+      "&lt;color=red&gt;&lt;size=99&gt;&lt;i&gt;x");
+  Engine::TextSettings plain;
+  plain.richText = false;
+  EXPECT_EQ(Engine::TextGenerator::CountQuads(notice, Engine::TextSettings()),
+            Engine::TextGenerator::CountQuads(notice, plain) - 7)
+      << "the text controls read the notice's own <b> and </b> only";
+
+  const auto node = New<Engine::Node>("RichNotice", *PanelLayer());
+  node->set_layer(PanelLayer()->layer());
+  const auto rich = node->AddComponent<UI::UControl::URichText>();
+  rich->set_text(notice);
+  EXPECT_EQ(rich->GetOutputText(), notice);
+  EXPECT_EQ(rich->linkCount(), 0);
+  EXPECT_EQ(rich->imageCount(), 0);
+  EXPECT_FALSE(TextImageCfgData::Find("ui/coin.png"));
+  TextImageCfgData::ClearAllTextImageCfgDatas();
+
+  // On screen "&lt;b&gt;" reads as "<b>" does in a text without mark-up.
+  const Ref<Engine::Node> box = Box(*PanelLayer(), {0, 0}, {600, 200}, Color(0.15f, 0.15f, 0.2f, 1.f));
+  const auto text = New<Engine::Node>("Notice", *box);
+  text->set_layer(box->layer());
+  Engine::RectTransform::Of(*text).Stretch(20.f);
+  const auto label = text->AddComponent<Engine::Label>();
+  label->set_fontSize(30);
+  const auto screen = [&](bool richText, const std::string& shown) {
+    label->set_supportRichText(richText);
+    label->set_text(shown);
+    RunFrames(2);
+    return Engine::Graphics::screen().ReadPixels({0, 0, 1334, 750});
+  };
+  const std::vector<Color32> literal = screen(false, "<b>x</b>");
+  EXPECT_EQ(screen(true, HtmlToRtf::Instance().to_richtext("&lt;b&gt;x&lt;/b&gt;")), literal);
+  Shoot("html-entities");
+  EXPECT_NE(screen(true, "<b>x</b>"), literal) << "bold and without its tags, it looks otherwise";
+  EXPECT_NE(screen(true, ""), literal);
 }
 
 }  // namespace

@@ -378,7 +378,8 @@ bool HtmlToRtf::HasText(const HtmlTag& paragraph) {
 
 std::string HtmlToRtf::RenderSymbol(const std::string& name) {
   if (name == "amp") return "&";
-  if (name == "lt") return "<";
+  // A "<" of the notice's text must not open mark-up with the text after it, as "&lt;quad size=500 /&gt;" would.
+  if (name == "lt") return std::string(Engine::kRichTextLessThan);
   if (name == "gt") return ">";
   if (name == "quot") return "\"";
   if (name == "nbsp" || name == "ensp" || name == "emsp") return " ";

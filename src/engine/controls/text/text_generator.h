@@ -67,6 +67,10 @@ struct NATIVE TextLine {
 /// of its own.
 std::optional<Color32> ParseRichTextColor(std::string_view value);
 
+/// A "<" that rich text shows as text whatever follows it. The mark-up has no escape, but reads a tag only where its
+/// name follows the "<" at once; a zero-width space, which draws nothing, stands between.
+inline constexpr std::string_view kRichTextLessThan = "<\u200B";
+
 /// Lays out text. Lines break at blanks, after hyphens and around Chinese characters, but not at U+00A0; a word that is
 /// too long for a line breaks anywhere. Rich text knows <b>, <i>, <color=#rrggbb>, <size=20> and the empty box
 /// <quad size=20 width=1.5 />, whose width is a factor. Sizes, and the widths of boxes, are held to
