@@ -64,7 +64,7 @@ TEST_F(Clocks, FixedStepsFollowScaledGameTime) {
   EXPECT_EQ(Time::unscaledDeltaTime(), TestEngine::kStep);
 }
 
-TEST(Clocks, TheNextRuntimeStartsItsClocksAfresh) {
+TEST(RuntimeClocks, TheNextRuntimeStartsThemAfresh) {
   {
     TestEngine first;
     Time::set_timeScale(0.5f);
