@@ -1,28 +1,17 @@
 #include "engine/render/renderer/skinned_mesh_renderer.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "base/math/lanes.h"
 #include "engine/render/pipeline/render_view.h"
 
 namespace Engine {
 
 namespace {
 
-using Lanes = float __attribute__((vector_size(16)));
-using LaneBits = int32_t __attribute__((vector_size(16)));
+Lanes Column(const Matrix4x4& matrix, int index) { return LoadLanes(&matrix.m[4 * index]); }
 
-Lanes Column(const Matrix4x4& matrix, int index) {
-  Lanes column;
-  std::memcpy(&column, &matrix.m[4 * index], sizeof column);
-  return column;
-}
-
-Lanes LanesOf(const Vector4& vector) {
-  Lanes lanes;
-  std::memcpy(&lanes, &vector, sizeof lanes);
-  return lanes;
-}
+Lanes LanesOf(const Vector4& vector) { return LoadLanes(&vector.x); }
 
 Lanes Abs(Lanes lanes) { return __builtin_bit_cast(Lanes, __builtin_bit_cast(LaneBits, lanes) & 0x7fffffff); }
 
