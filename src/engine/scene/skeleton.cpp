@@ -58,6 +58,18 @@ void PutUnder(const Matrix4x4& parent, const LocalBlock& local, const Skeleton::
   put(3, p0 * pose.px[lane] + p1 * pose.py[lane] + p2 * pose.pz[lane] + p3);
 }
 
+/// Of a joint that is not a view: an ordinary node under a view has its own pose under the parent's matrix here, which
+/// its node would read back. Apart, to keep the unrolled pass small.
+[[gnu::noinline]] void WorkOutPlainWorld(const Node* node, const Matrix4x4* parent, Matrix4x4& world) {
+  if (!node) {
+    world = Matrix4x4::identity;
+  } else if (parent) {
+    world = *parent * Matrix4x4::TRS(node->localPosition(), node->localRotation(), node->localScale());
+  } else {
+    world = node->localToWorld();
+  }
+}
+
 }  // namespace
 
 Skeleton::Skeleton() : m_id(NewSkeletonId()) {}
@@ -66,6 +78,8 @@ Skeleton::~Skeleton() { Clear(); }
 
 void Skeleton::Assign(std::span<Node* const> nodes, std::span<const int> parents) {
   Clear();
+  // A new id for each arrangement of the joints, so that what found its bones' places in it finds them again.
+  m_id = NewSkeletonId();
   m_joints.resize(nodes.size());
   m_poses.assign((nodes.size() + 3) / 4, PoseBlock{});
   m_worlds.assign(nodes.size(), Matrix4x4::identity);
@@ -134,6 +148,7 @@ void Skeleton::Leave(int index, bool detached) {
   joint.node->LeaveView(Pose(index), World(index));
   joint.isView = false;
   if (detached) joint.parent = -1;
+  m_id = NewSkeletonId();
   std::erase(m_watched, joint.node);
   m_hasChanged = true;
   ++m_moves;
@@ -164,19 +179,16 @@ void Skeleton::WorkOutWorlds() const {
   for (size_t first = 0; first < count; first += 4) {
     const PoseBlock& pose = m_poses[first / 4];
     const LocalBlock local(pose);
-    const size_t end = std::min(first + 4, count);
-    for (size_t i = first; i < end; ++i) {
+    // Unrolled, so that each lane's figures are picked from the registers that hold the block.
+#pragma GCC unroll 4
+    for (size_t lane = 0; lane < 4; ++lane) {
+      const size_t i = first + lane;
+      if (i == count) break;
       const Joint& joint = joints[i];
       if (joint.isView) {
-        PutUnder(worlds[joint.parent], local, pose, i - first, worlds[i]);
-      } else if (!joint.node) {
-        worlds[i] = Matrix4x4::identity;
-      } else if (joint.parent >= 0) {
-        // An ordinary node under a view: its own pose under the parent's matrix here, which its node would read back.
-        const LocalPose own = joint.node->CurrentPose();
-        worlds[i] = worlds[joint.parent] * Matrix4x4::TRS(own.position, own.rotation, own.scale);
+        PutUnder(worlds[joint.parent], local, pose, lane, worlds[i]);
       } else {
-        worlds[i] = joint.node->localToWorld();
+        WorkOutPlainWorld(joint.node, joint.parent >= 0 ? &worlds[joint.parent] : nullptr, worlds[i]);
       }
     }
   }
