@@ -131,6 +131,9 @@ WeakBase::WeakBase(Object* object) {
     }
   }
   m_generation = m_anchor->generation.load(std::memory_order_acquire);
+  // Destroyed meanwhile on another thread, the object has given its anchor back, and the generation just read may be
+  // the one that the anchor's next object gets. The anchor is taken away before its generation moves on.
+  if (object->m_anchor.load(std::memory_order_acquire) != m_anchor) m_anchor = nullptr;
 }
 
 Object* WeakBase::Acquire() const {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <thread>
 #include <unordered_set>
 
@@ -99,6 +102,43 @@ TEST(Weak, LocksSafelyWhileAnotherThreadFrees) {
     counter = nullptr;
     reader.join();
   }
+}
+
+TEST(Weak, MadeWhileItsObjectIsDestroyedElsewhereNeverFindsTheNextObject) {
+  // Each round another thread makes weak links while this one destroys their object; the next object made here takes
+  // the freed anchor, and none of the late links may find it. The gap is a few instructions wide, so a link that goes
+  // wrong turns up in most runs of this length, not in every one.
+  constexpr int kRounds = 60000;
+  constexpr int kLinks = 16;
+  const auto await = [](const std::atomic<int>& value, int wanted) {
+    for (int spins = 0; value.load(std::memory_order_acquire) != wanted; ++spins) {
+      if (spins > 1000) std::this_thread::yield();
+    }
+  };
+  std::atomic<int> started{0}, made{0};
+  Ref<Counter> doomed;
+  std::array<Weak<Counter>, kLinks> late;
+  std::thread maker([&] {
+    for (int round = 1; round <= kRounds; ++round) {
+      await(started, round);
+      for (Weak<Counter>& link : late) link = Weak<Counter>(doomed.get());
+      made.store(round, std::memory_order_release);
+    }
+  });
+  int found = 0;
+  for (int round = 1; round <= kRounds; ++round) {
+    doomed = New<Counter>();
+    [[maybe_unused]] const Weak<Counter> anchored = doomed;
+    started.store(round, std::memory_order_release);
+    doomed->Destroy();
+    await(made, round);
+    const Ref<Counter> next = New<Counter>();
+    [[maybe_unused]] const Weak<Counter> reused = next;
+    found +=
+        static_cast<int>(std::ranges::count_if(late, [&](const Weak<Counter>& link) { return link.Lock() == next; }));
+  }
+  maker.join();
+  EXPECT_EQ(found, 0);
 }
 
 TEST(Lease, EndsWhenItsObjectIsRecycled) {

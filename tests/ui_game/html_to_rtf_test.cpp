@@ -154,6 +154,34 @@ TEST_F(HtmlNotice, AColourIsWrittenExactlyWhenTheTextControlsReadIt) {
   }
 }
 
+// So is a size: a negative one, or one whose tag the text controls do not read whole, would show as text with its
+// closing tag, and is left out with a line.
+TEST_F(HtmlNotice, ASizeIsWrittenOnlyWhenTheTextControlsReadIt) {
+  struct Case {
+    std::string html;
+    std::string text;
+    std::string line;
+  };
+  const std::string huge(200, '9'), zeros(200, '0');
+  const Case cases[] = {
+      {R"(<font size="-10">x</font>)", "<size=1.5>x</size>", ""},
+      {R"(<font size="-11">x</font>)", "x", R"(Invalid font size : "-11")"},
+      {R"(<font size="-2147483648" color="red">x</font>)", "<color=red>x</color>",
+       R"(Invalid font size : "-2147483648")"},
+      {R"(<span style="font-size:)" + huge + R"(px">x</span>)", "x", R"(size value ")" + huge + R"(" is no size.)"},
+      {R"(<span style="font-size:)" + zeros + R"(99999999999px">x</span>)", "<size=99999999999>x</size>", ""},
+      {R"(<span style="font-size:)" + zeros + R"(12px;color:red">x</span>)", "<size=24><color=red>x</color></size>",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.html.substr(0, 60));
+    const std::string text = Convert(c.html);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(Engine::TextGenerator::CountQuads(text, Engine::TextSettings()), 1) << "the controls read every tag";
+    EXPECT_EQ(lines, c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
+  }
+}
+
 // Each line about an unsupported part is written once for a conversion, and a conversion writes a bounded number.
 TEST_F(HtmlNotice, AConversionWritesEachLineOnceAndABoundedNumberOfThem) {
   std::string repeated, distinct;

@@ -52,6 +52,10 @@ std::string_view DigitRun(std::string_view text) {
   return text.substr(0, std::find_if_not(text.begin(), text.end(), Text::IsDigit) - text.begin());
 }
 
+std::string_view WithoutLeadingZeros(std::string_view digits) {
+  return digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+}
+
 /// An HTML font size, 1 to 7 with 3 the normal size, as a size of the text controls.
 std::string HtmlFontSize(const std::string& value) {
   const std::optional<int32_t> n = Text::TryParse<int32_t>(value);
@@ -89,6 +93,9 @@ std::optional<std::string> RgbColour(std::string_view rest) {
 /// Whether the text controls read the value as a colour. Nothing else may pass, since the value is written into their
 /// mark-up, and one they do not read would show as text.
 bool IsColour(std::string_view value) { return Engine::ParseRichTextColor(value).has_value(); }
+
+/// The same for a size: a negative one, or one too large for a number, would show as text too.
+bool IsSize(std::string_view value) { return Engine::ParseRichTextSize(value).has_value(); }
 
 /// Hands each "key:value" pair of a style to `apply`, split as browsers of old did: keys keep their spaces, and a pair
 /// without ":" ends the list.
@@ -390,14 +397,18 @@ std::string HtmlToRtf::RenderSymbol(const std::string& name) {
 HtmlToRtf::Markup HtmlToRtf::FontMarkup(const HtmlTag& tag) {
   Markup markup;
   for (const auto& [name, value] : tag.attributes) {
-    if (name == "color" && IsColour(value))
+    if (name == "color" && IsColour(value)) {
       markup.Add(Markup::Color, value);
-    else if (name == "color")
+    } else if (name == "color") {
       Note("Invalid font color : \"{}\"", value);
-    else if (name == "size")
-      markup.Add(Markup::Size, HtmlFontSize(value));
-    else
+    } else if (name == "size") {
+      if (const std::string size = HtmlFontSize(value); IsSize(size))
+        markup.Add(Markup::Size, size);
+      else
+        Note("Invalid font size : \"{}\"", value);
+    } else {
       Note("Invalid font attribute : {}", name);
+    }
   }
   return markup;
 }
@@ -416,7 +427,10 @@ HtmlToRtf::Markup HtmlToRtf::SpanMarkup(const HtmlTag& tag) {
 void HtmlToRtf::StyleMarkup(std::string_view style, Markup& markup) {
   ForEachStylePair(style, [&](std::string_view key, std::string_view value) {
     if (key == "font-size") {
-      markup.Add(Markup::Size, CssSize(value));
+      if (const std::string size = CssSize(value); IsSize(size))
+        markup.Add(Markup::Size, size);
+      else
+        Note("size value \"{}\" is no size.", size);
     } else if (key == "color") {
       if (const std::optional<std::string> colour = CssColour(value)) markup.Add(Markup::Color, *colour);
     } else {
@@ -443,7 +457,10 @@ std::string HtmlToRtf::CssSize(std::string_view value) {
   // Worked out in 64 bits, so that no size of 32 bits overflows.
   const std::optional<int64_t> n = Text::TryParse<int32_t>(digits);
   if (unit.empty()) return n ? std::to_string(*n * 5 + 20) : std::string(kMedium);
-  if (unit == "px") return n ? std::to_string(*n * 2) : std::string(digits.empty() ? kMedium : digits);
+  // Digits too many for 32 bits stand for themselves, without the zeros before them, which could make the tag longer
+  // than the text controls read.
+  if (unit == "px")
+    return n ? std::to_string(*n * 2) : std::string(digits.empty() ? kMedium : WithoutLeadingZeros(digits));
   if (unit == "%") return n ? std::to_string(*n * 35 / 100) : std::string(kMedium);
   Note("size unit \"{}\" is not support.", unit);
   return std::string(kMedium);

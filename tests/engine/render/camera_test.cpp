@@ -265,6 +265,16 @@ TEST(CommandBuffers, SetGlobalsBetweenDrawsAndFillASampledDepthMap) {
   EXPECT_EQ(stage.ColorAt({2, 0, 0}).r, 1);
 }
 
+TEST(DrawCounts, TheNextRuntimeCountsOnlyItsOwnDraws) {
+  {
+    TestStage first;
+    Graphics::Blit(New<RenderTexture>(2, 2), New<RenderTexture>(2, 2));  // between frames, so in none yet
+  }
+  TestStage second;
+  second.RunFrames();
+  EXPECT_EQ(RenderStats::drawCalls(), 0);
+}
+
 TEST(Instancing, DrawsAPaddedBatchOnceForAFrameOrFromACamerasBuffer) {
   TestStage stage;
   const Ref<Mesh> blade = Primitives::CreateMesh(PrimitiveType::Quad);

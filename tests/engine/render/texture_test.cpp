@@ -116,6 +116,17 @@ TEST(RenderTextures, ThePoolLendsByDescriptionAndForgetsIdleOnes) {
   EXPECT_FALSE(watched);
 }
 
+TEST(RenderTextures, NoneStaysPooledPastItsRuntime) {
+  Weak<RenderTexture> pooled;
+  {
+    TestEngine engine;
+    const Ref<RenderTexture> texture = RenderTexture::GetTemporary(8, 8);
+    pooled = texture;
+    RenderTexture::ReleaseTemporary(texture);
+  }
+  EXPECT_FALSE(pooled) << "its device is gone";
+}
+
 TEST(Blits, RegenerateMipmapsSpreadTapsAndDrawQuads) {
   TestStage stage;
   const auto halves = New<Texture2D>(2, 1);

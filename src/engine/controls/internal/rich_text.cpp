@@ -33,11 +33,6 @@ std::optional<Color32> ParseHexColor(std::string_view digits) {
 
 std::string_view Unquote(std::string_view value) { return Text::Trim(value, " \"'"); }
 
-std::optional<float> ParseLength(std::string_view text) {
-  const std::optional<float> value = Text::TryParse<float>(Unquote(text));
-  return value && std::isfinite(*value) && *value >= 0.f ? value : std::nullopt;
-}
-
 /// The open colours and sizes, kept from text to text so that reading one allocates nothing. Text is laid out on the
 /// main thread only, one text at a time.
 struct OpenStyles {
@@ -120,7 +115,7 @@ class TagReader {
   }
 
   bool OpenSize(std::string_view value) {
-    const std::optional<float> size = ParseLength(value);
+    const std::optional<float> size = ParseRichTextSize(value);
     if (size) m_sizes.push_back(*size);
     return size.has_value();
   }
@@ -139,7 +134,7 @@ class TagReader {
                      : attribute.starts_with("width=") ? &box.aspect
                                                        : nullptr;
       if (!field) continue;
-      const std::optional<float> value = ParseLength(attribute.substr(equals + 1));
+      const std::optional<float> value = ParseRichTextSize(attribute.substr(equals + 1));
       if (!value) return false;
       *field = *value;
     }
@@ -164,6 +159,11 @@ std::optional<Color32> ParseRichTextColor(std::string_view value) {
     if (Text::EqualsIgnoreCase(value, name)) return ParseHexColor(digits);
   }
   return std::nullopt;
+}
+
+std::optional<float> ParseRichTextSize(std::string_view value) {
+  const std::optional<float> size = Text::TryParse<float>(Unquote(value));
+  return size && std::isfinite(*size) && *size >= 0.f ? size : std::nullopt;
 }
 
 void ReadStyledText(std::string_view text, const TextSettings& settings, std::vector<StyledCharacter>& characters) {

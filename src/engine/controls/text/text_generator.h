@@ -67,6 +67,11 @@ struct NATIVE TextLine {
 /// of its own.
 std::optional<Color32> ParseRichTextColor(std::string_view value);
 
+/// The size that a size tag of rich text names, and the size or width of a box: a finite number, not below zero,
+/// perhaps in quotes. None for anything else, and a tag with such a value is shown as text. What writes sizes into rich
+/// text asks this, as it does `ParseRichTextColor`.
+std::optional<float> ParseRichTextSize(std::string_view value);
+
 /// A "<" that rich text shows as text whatever follows it. The mark-up has no escape, but reads a tag only where its
 /// name follows the "<" at once; a zero-width space, which draws nothing, stands between.
 inline constexpr std::string_view kRichTextLessThan = "<\u200B";

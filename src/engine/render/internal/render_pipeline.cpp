@@ -32,6 +32,8 @@ void RenderPipeline::AdoptContext() {
 void RenderPipeline::DropContext() {
   Graphics::ForgetFrameDraws();
   CameraRender::DropKeptShadowMap();
+  RenderTexture::FreeTemporaries();
+  RenderStats::ForgetFrames();
   Gl::SetAvailable(false);
   Graphics::ReadCapabilities();
   GpuHandle::ForgetAll();

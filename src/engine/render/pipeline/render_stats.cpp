@@ -56,4 +56,6 @@ void RenderStats::CountTextureCreation() { ++g_textureCreations; }
 
 void RenderStats::FinishFrame() { g_finished = std::exchange(g_current, {}); }
 
+void RenderStats::ForgetFrames() { g_finished = g_current = {}; }
+
 }  // namespace Engine

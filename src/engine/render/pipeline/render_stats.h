@@ -31,6 +31,8 @@ class RenderStats {
   NATIVE static void CountCompilation();
   NATIVE static void CountTextureCreation();
   NATIVE static void FinishFrame();
+  /// Drops the figures of the last frame and of the one under way, for the next runtime's first frame.
+  NATIVE static void ForgetFrames();
 };
 
 }  // namespace Engine

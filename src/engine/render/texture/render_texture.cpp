@@ -124,6 +124,8 @@ void RenderTexture::AgeTemporaries() {
   std::erase_if(Pool(), [](const Pooled& pooled) { return pooled.idleFrames > kFramesKeptInPool; });
 }
 
+void RenderTexture::FreeTemporaries() { Pool().clear(); }
+
 Ref<RenderTexture> RenderTexture::active() { return Active().get(); }
 
 void RenderTexture::set_active(const Ref<RenderTexture>& texture) { Active() = texture; }

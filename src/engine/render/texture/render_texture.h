@@ -36,6 +36,8 @@ class RenderTexture : public Texture {
   static void ReleaseTemporary(const Ref<RenderTexture>& texture);
   /// Frees the pooled textures that nobody has asked for in a while. The pipeline calls it once a frame.
   NATIVE static void AgeTemporaries();
+  /// Frees every pooled texture. The pipeline calls it when it lets go of the device.
+  NATIVE static void FreeTemporaries();
 
   /// Where `Graphics` draws and `Texture2D::ReadPixels` reads; none is the screen.
   PROPERTY static Ref<RenderTexture> active();
