@@ -104,12 +104,15 @@ local function nextLine()
   post(Message.StoryGetDialogue, dialogue.story .. "#" .. dialogue.guid)
 end
 
--- The skip leads to the step that the story names. What the passed steps showed goes at once.
+-- The skip leads to the step that the story names. What the passed steps showed goes at once, and a story that waits
+-- for its dialogue to be said, which the skip ends unsaid, is told that it was: a jump leaves a waiting story held.
 local function skip()
   local to = shown.skip
   if not to then return end
+  local unsaid = shown.dialogue ~= nil
   shown.skip, shown.dialogue, shown.boss, shown.cover = nil, nil, nil, false
   refresh()
+  if unsaid then post(Message.StoryWaitEvent, "said") end
   post(Message.StoryJumpCmd, to.story .. "#" .. to.guid)
 end
 

@@ -381,14 +381,16 @@ size_t SaidAfter(const std::string& told, std::string_view after, std::string_vi
 /// The ruins' story, on the first arrival after logging in: the camera flies in, the elder walks up and speaks, three
 /// clicks on the dialogue hear it out, a beam strikes the gate, and control comes back, so that W walks on. A second
 /// login from the same data folder plays it again, and its skip view ends it with no line said and gives control back
-/// at once. The dialogue's dark box lies over the sandy road while it speaks, and is gone afterwards.
+/// at once; skipped while its first line waits to be heard, it ends too. The dialogue's dark box lies over the sandy
+/// road while it speaks, and is gone afterwards.
 TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   const TempFolder player;
   PastTheTutorial(player);
   const Play dialogue = PlayIn(player, 700, "sample-ruins-dialogue", "ruins.txt");
   const Play after = PlayIn(player, 1030, "sample-ruins-story-after", "ruins.txt");
   const Play skipped = PlayIn(player, 720, "sample-ruins-story-skipped", "ruins_skip.txt");
-  for (const Play* play : {&dialogue, &after, &skipped}) {
+  const Play skippedUnsaid = PlayIn(player, 960, "sample-ruins-story-skipped-unsaid", "ruins_skip_dialogue.txt");
+  for (const Play* play : {&dialogue, &after, &skipped, &skippedUnsaid}) {
     ExpectEndedWell(*play);
     EXPECT_THAT(play->run.output, HasSubstr("StoryStart\truins"));
     EXPECT_THAT(play->run.output, HasSubstr("Skip view\ttrue"));
@@ -402,7 +404,7 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tA seal sleeps in these stones."));
   EXPECT_THAT(dialogue.run.output, Not(HasSubstr("StoryStop")));
   EXPECT_THAT(after.run.output, HasSubstr("Dialogue\tI am ready."));
-  for (const Play* play : {&after, &skipped}) {
+  for (const Play* play : {&after, &skipped, &skippedUnsaid}) {
     EXPECT_THAT(play->run.output, HasSubstr("StoryStop\truins"));
     EXPECT_GE(SaidAfter(play->told, "enters scene 2", "Wayfarer walks to"), 2u)
         << "beyond the stop on arrival, a walk: " << play->told;
