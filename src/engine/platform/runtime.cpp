@@ -148,7 +148,7 @@ void Runtime::WaitForNextFrame() const {
 void Runtime::PollEvents() {
   if (s_quitSignalled.exchange(false)) Application::Quit();
   for (SDL_Event event; m_window && SDL_PollEvent(&event);) Handle(event);
-  // Without a window manager, closing the window destroys it, and no event says so.
+  // Without a window manager, closing the window destroys it, and no window event says so.
   if (m_window && m_window->lost()) Application::Quit();
 }
 
@@ -170,6 +170,8 @@ void Runtime::Handle(const SDL_Event& event) {
       return SetFocused(false);
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       return m_window->Measure();
+    case SDL_SYSWMEVENT:
+      return m_window->Notice(*event.syswm.msg);
   }
 }
 

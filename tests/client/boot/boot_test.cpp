@@ -128,19 +128,33 @@ TEST_F(BootProgram, ARealMouseClickPressesTheBoxButNotOneReleasedOutside) {
 }
 
 /// Where no window manager runs, closing the window destroys it, and the display refuses all that is asked of it
-/// afterwards; the program ends as it does when it is told to quit.
+/// afterwards; a window that another covers wholly is asked nothing more, and hears of its end from the display.
+/// Either way the program ends as it does when it is told to quit.
 TEST_F(BootProgram, ClosingTheWindowWithoutAWindowManagerEndsTheProgramWell) {
   appFiles.Write("AppFiles/GameConfig.txt", "");
-  data.Write("close.sh", fmt::format(R"sh(
-      timeout 300 {} --app-files {} --data {} --size 320x180 & game=$!
+  const std::string client =
+      fmt::format("timeout 60 {} --app-files {} --size 320x180", ProgramPath("wayfarer"), appFiles.path());
+  // A second client opens a window of the same size in the same place, over the first.
+  const std::string cover = fmt::format(R"sh(
+      mkdir -p {1}; {0} --data {1} & cover=$!
+      until [ $(xdotool search --onlyvisible --name Wayfarer | wc -l) = 2 ]; do kill -0 $cover || exit 8; sleep 0.1; done)sh",
+                                        client, data / "cover");
+  for (const bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "under another window" : "alone");
+    data.Write("close.sh", fmt::format(R"sh(
+      {} --data {} & game=$!
       until window=$(xdotool search --onlyvisible --name Wayfarer); do kill -0 $game || exit 9; sleep 0.1; done
+      {}
       sleep 1
       xdotool windowclose $window
-      wait $game)sh",
-                                     ProgramPath("wayfarer"), appFiles.path(), data.path()));
-  const ShellResult run = RunShell(UnderDisplay("sh " + (data / "close.sh")));
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_THAT(run.output, testing::Not(HasSubstr("X Error"))) << run.output;
+      wait $game; status=$?
+      [ -z "$cover" ] || kill $cover
+      exit $status)sh",
+                                       client, data.path(), covered ? cover : ""));
+    const ShellResult run = RunShell(UnderDisplay("sh " + (data / "close.sh")));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, testing::Not(HasSubstr("X Error"))) << run.output;
+  }
 }
 
 /// The client from its first scene on, against a server that goes wrong.

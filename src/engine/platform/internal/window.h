@@ -31,6 +31,10 @@ class Window {
   void Present();
   /// Another program destroyed the window.
   bool lost() const { return m_loss && m_loss->happened(); }
+  /// Hears of the window's end from the display.
+  void Notice(const SDL_SysWMmsg& message) const {
+    if (m_loss) m_loss->Notice(message);
+  }
 
  private:
   void Close();

@@ -34,6 +34,7 @@ WindowLoss::WindowLoss(SDL_Window* window) {
   s_display = info.info.x11.display;
   s_watched = info.info.x11.window;
   s_before = XSetErrorHandler(OnError);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 WindowLoss::~WindowLoss() {
@@ -43,6 +44,12 @@ WindowLoss::~WindowLoss() {
   XSetErrorHandler(s_before);
   s_display = nullptr;
   s_watched = 0;
+}
+
+void WindowLoss::Notice(const SDL_SysWMmsg& message) {
+  if (s_watched == 0 || message.subsystem != SDL_SYSWM_X11) return;
+  const XEvent& event = message.msg.x11.event;
+  if (event.type == DestroyNotify && event.xdestroywindow.window == s_watched) s_lost = true;
 }
 
 bool WindowLoss::happened() { return s_lost; }

@@ -1,12 +1,15 @@
 #pragma once
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace Engine {
 
 /// On X11 another program can destroy the window outright, as closing it does where no window manager runs. The
 /// display then refuses every request about the window, and such a refusal ends the program on the spot by default.
 /// While a window is watched, refusals about it only mark it as lost, so that the program can end as it always does.
+/// A window that lies wholly under another is asked nothing, and hears no refusal: the display's word that the window
+/// was destroyed marks it lost too.
 class WindowLoss {
  public:
   /// Watches nothing for a window that is not on X11.
@@ -17,6 +20,8 @@ class WindowLoss {
   /// and before the display is closed.
   ~WindowLoss();
 
+  /// Takes the display's own events, which the watch asks to be given.
+  static void Notice(const SDL_SysWMmsg& message);
   static bool happened();
 };
 
