@@ -38,6 +38,8 @@ class Landscape:
         self.grass, self.road, self.leaves = [rgb(colour) for colour in grass], rgb(road), leaves
         self.model = Model()
         self.obstacles, self.decor = self.model.mesh("Obstacles"), self.model.mesh("Decor")
+        # A mesh of their own, which the scene gives a collider, so that the camera stays in front of them.
+        self.mountains = self.model.mesh("Mountains")
         self.add_ground()
         self.add_far_land(grass[0])
         self.add_mountains()
@@ -112,8 +114,8 @@ class Landscape:
             angle, height = i * 2 * math.pi / 26, self.random.uniform(13, 26)
             reach = self.random.uniform(47, 56) / max(abs(math.cos(angle)), abs(math.sin(angle))) ** 0.7
             x, z, yaw = reach * math.cos(angle), reach * math.sin(angle), (0, self.random.uniform(0, 60), 0)
-            self.decor.lathe(self.random.choice(("#6f8496", "#7c8fa0")), (x, -2, z), ((21, 0), (4, height * 0.8)), 6, yaw)
-            self.decor.lathe("#f1f5f9", (x, height * 0.8 - 2, z), ((4, 0), (0, height * 0.2)), 6, yaw)
+            self.mountains.lathe(self.random.choice(("#6f8496", "#7c8fa0")), (x, -2, z), ((21, 0), (4, height * 0.8)), 6, yaw)
+            self.mountains.lathe("#f1f5f9", (x, height * 0.8 - 2, z), ((4, 0), (0, height * 0.2)), 6, yaw)
 
     def scatter(self, count, clearance):
         """Places that keep that far from the road."""

@@ -1184,13 +1184,16 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   EXPECT_THAT(again.run.output, HasSubstr("Sound\t0.30\tmuted")) << "the game's sound as it was left";
   EXPECT_THAT(again.run.output, HasSubstr("Screen opened\tsettings"));
   // The sound tab as it was left: the golden filling of the slider up to 30 % and dark after it, the mute box checked.
-  const Rgb filled = Mean(again.shot, 0.40f, 0.412f, 0.44f, 0.422f),
-            empty = Mean(again.shot, 0.52f, 0.412f, 0.6f, 0.422f);
+  const Rgb filled = Mean(again.shot, 0.3925f, 0.412f, 0.4325f, 0.422f),
+            empty = Mean(again.shot, 0.5125f, 0.412f, 0.5925f, 0.422f);
   EXPECT_GT(filled.r, 200) << "filled: " << Describe(filled);
   EXPECT_LT(filled.b, 120) << "filled: " << Describe(filled);
   EXPECT_LT(std::max({empty.r, empty.g, empty.b}), 60) << "beyond the value: " << Describe(empty);
-  const Rgb check = Mean(again.shot, 0.305f, 0.498f, 0.313f, 0.508f);
+  const Rgb check = Mean(again.shot, 0.2975f, 0.498f, 0.3055f, 0.508f);
   EXPECT_GT(check.r, 180) << "the mute box's check: " << Describe(check);
+  // The window opens in the room that the HUD leaves it, clear of Ride below its right corner, which stays.
+  const Rgb ride = MeanOfUnits(again.shot, 1090, 180, 1130, 188), fly = MeanOfUnits(again.shot, 1160, 180, 1290, 188);
+  EXPECT_LT(Distance(ride, fly), 40) << "Ride is hidden, " << Describe(ride) << " beside Fly's " << Describe(fly);
 }
 
 /// The settings held on their game tab by the game argument that asks for it: the script's veto refuses the sound tab's
@@ -1204,9 +1207,10 @@ TEST(Sample, TheSettingsTabsObeyTheirScriptsVeto) {
             (std::vector<std::string>{"Settings tab\tGame", "Settings tab refused\tSound"}))
       << told;
   // The game tab is the golden one, beside the dark sound tab, and its page shows the names' checked box.
-  const Rgb game = Mean(held.shot, 0.29f, 0.61f, 0.34f, 0.65f), sound = Mean(held.shot, 0.52f, 0.61f, 0.57f, 0.65f);
+  const Rgb game = Mean(held.shot, 0.2825f, 0.61f, 0.3325f, 0.65f),
+            sound = Mean(held.shot, 0.5125f, 0.61f, 0.5625f, 0.65f);
   EXPECT_GT(game.r, sound.r + 80) << "the game tab: " << Describe(game) << ", the sound tab: " << Describe(sound);
-  const Rgb check = Mean(held.shot, 0.305f, 0.412f, 0.313f, 0.422f);
+  const Rgb check = Mean(held.shot, 0.2975f, 0.412f, 0.3055f, 0.422f);
   EXPECT_GT(check.r, 180) << "the names' check: " << Describe(check);
 }
 
