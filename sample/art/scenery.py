@@ -42,6 +42,7 @@ class Landscape:
         self.mountains = self.model.mesh("Mountains")
         self.add_ground()
         self.add_far_land(grass[0])
+        self.add_skirt(grass[0])
         self.add_mountains()
 
     def height(self, x, z):
@@ -108,6 +109,21 @@ class Landscape:
                 corner = first + row * (cells + 1) + column
                 above = corner + cells + 1
                 mesh.indices += [corner, corner + 1, above, corner + 1, above + 1, above]
+
+    def add_skirt(self, colour):
+        """A strip down from the ground's edge to the far land, which lies a little lower: seen from beyond the edge, by
+        a flyer's camera, the step between the two would show the sky."""
+        uv, mesh = self.model.swatch(colour), self.decor
+        steps = [(2 * i / CELLS - 1) * HALF for i in range(CELLS + 1)]
+        for edge in ([(s, -HALF) for s in steps], [(s, HALF) for s in steps], [(-HALF, s) for s in steps], [(HALF, s) for s in steps]):
+            for (x0, z0), (x1, z1) in zip(edge, edge[1:]):
+                first = len(mesh.vertices)
+                for x, z in ((x0, z0), (x1, z1)):
+                    mesh.vertices.append((self.on_ground(x, z), (0, 1, 0), uv, 0))
+                    mesh.vertices.append((self.on_ground(x, z, -1), (0, 1, 0), uv, 0))
+                # Both faces, since the strip is seen from either side of the edge.
+                mesh.indices += [first, first + 1, first + 2, first + 1, first + 3, first + 2]
+                mesh.indices += [first, first + 2, first + 1, first + 1, first + 2, first + 3]
 
     def add_mountains(self):
         for i in range(26):

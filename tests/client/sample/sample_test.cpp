@@ -594,6 +594,29 @@ TEST(Sample, TheCloudsDimAtNight) {
   EXPECT_LT(pale, 800) << "pale pixels in the night sky (about 2,500 with clouds left white)";
 }
 
+/// Flown back up the road to the meadow's edge, with the camera looking down it from behind the player and above: the
+/// camera keeps below the clouds and out of the mountains beyond the edge, so no part of the view turns white, and the
+/// edge of the ground, seen from outside, shows no gap.
+TEST(Sample, AFlyersCameraStaysOutOfTheCloudsAndTheMountains) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play edge = PlayIn(player, 540, "sample-flight-edge", "flight.txt", std::string(kNamed) + " 'camera$18,180'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(edge));
+  const Engine::Bitmap flying = Screenshot(player / "flying.png", "sample-flight");
+  ASSERT_GT(flying.width, 0) << edge.run.output;
+  EXPECT_THAT(edge.told, HasSubstr("Wayfarer flies")) << edge.told;
+  // The white of a cloud seen from within: tens of thousands of pixels when the camera is in one, and some hundreds
+  // in the HUD's labels and the names.
+  const auto white = [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 235; };
+  for (const auto& [picture, when] : {std::pair{&flying, "flying"}, std::pair{&edge.shot, "at the edge"}}) {
+    EXPECT_LT(Count(*picture, 0, 0.2f, 1, 1, white), 3000) << when;
+  }
+  // Seen from beyond the edge, the ground meets the land outside it without a gap, through which the sky showed as a
+  // blue band across the bottom of the picture.
+  const auto sky = [](const Rgb& c) { return c.b > c.r + 40 && c.b > c.g; };
+  EXPECT_LT(Count(edge.shot, 0.2f, 0.1f, 0.7f, 0.3f, sky), 300) << "the sky under the ground's edge";
+}
+
 /// Down the meadow stand two far posts of one grey material, each lit by a lightmap of its own, one warm and one cool.
 /// Walked up to, they are drawn; walked away from, they vanish; walked up to again, they come back, each in its own
 /// light. The camera looks down the meadow, towards them, from the start.
@@ -1025,6 +1048,12 @@ TEST(Sample, AWhirlFromTheSaddleGetsThePlayerDownFirst) {
   const Play play = PlayIn(player, 525, "sample-whirl", "whirl.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
   Screenshot(player / "whirl.png", "sample-whirl-whirling");
+  // The steed hides while its rider gets down, so that takes the rider a moment only: under half a second after the
+  // key, the whirl has begun, and its button shows its cooldown.
+  const Engine::Bitmap down = Screenshot(player / "down.png", "sample-whirl-down");
+  ASSERT_GT(down.width, 0) << play.run.output;
+  const Rgb whirl = MeanOfUnits(down, 1214, 36, 1294, 50);
+  EXPECT_GT(Distance(whirl, {38, 153, 115}), 40) << "the Whirl button, 0.45 s after its key: " << Describe(whirl);
 
   std::vector<std::string> done;
   for (const std::string& line : LinesStarting(play.told, "Wayfarer ")) {
