@@ -84,7 +84,7 @@ TEST_F(Controller, AForcedStopEndsAndClearsEveryStepOnce) {
 TEST_F(Controller, StoryStartListenersMayStopOrStartTheStory) {
   Endless("intro");
   int starts = 0;
-  const auto restart = [&](const Any&, const Any&) {
+  const LogicalMessageNotifyCallback restart = [&](const Any&, const Any&) {
     if (++starts < 5) controller.StartPlayStoryByName("intro");
   };
   LogicalMessageNotify::Instance().AddNotify(Message::StoryStart, restart);
@@ -94,7 +94,9 @@ TEST_F(Controller, StoryStartListenersMayStopOrStartTheStory) {
   LogicalMessageNotify::Instance().RemoveNotify(Message::StoryStart, restart);
 
   Endless("door");
-  const auto stop = [&](const Any& value, const Any&) { controller.StopPlayStoryByName(value.text()); };
+  const LogicalMessageNotifyCallback stop = [&](const Any& value, const Any&) {
+    controller.StopPlayStoryByName(value.text());
+  };
   LogicalMessageNotify::Instance().AddNotify(Message::StoryStart, stop);
   Heard();
   Activate("door");
@@ -127,7 +129,7 @@ TEST_F(Controller, AListenerThatHearsTheEndBeforeTheControllerMayPlayTheStoryAga
   // Listeners added after the controller's hear a message before it does, while the ended run is still on the map.
   AddStory("intro", {New<TimedStep>(1, 0.f)});
   int ends = 0;
-  const auto again = [&](const Any&, const Any&) {
+  const LogicalMessageNotifyCallback again = [&](const Any&, const Any&) {
     if (++ends == 1) Activate("intro");
   };
   LogicalMessageNotify::Instance().AddNotify(Message::StoryStop, again);

@@ -125,7 +125,7 @@ TEST_F(RunningStory, HandsOutDialogueLinesToTheStoryThatAsks) {
   }
   AddStory("talk", {Step(1, 0.f), dialogue});
   std::vector<std::string> lines;
-  const auto listen = [&](const Any& value, const Any&) {
+  const LogicalMessageNotifyCallback listen = [&](const Any& value, const Any&) {
     const auto record = value.AsObject<LogicSourceNotifyData9>();
     lines.push_back(fmt::format("{} {} {}", record->mStoryName, record->mFlag, record->mStrDialogue));
   };
@@ -151,7 +151,7 @@ TEST_F(RunningStory, HandsOutDialogueLinesToTheStoryThatAsks) {
 TEST_F(RunningStory, AStoryStoppedFromAStepNoticeTicksNoMoreAndEndsOnce) {
   const auto first = Step(1, 0.f, 100.f), second = Step(2, 0.f);
   AddStory("intro", {first, second});
-  const auto stop = [&](const Any& value, const Any&) {
+  const LogicalMessageNotifyCallback stop = [&](const Any& value, const Any&) {
     if (value.text() == "intro|1") controller.StopPlayStoryByName("intro");
   };
   LogicalMessageNotify::Instance().AddNotify(Message::StoryCmdExe, stop);

@@ -71,12 +71,7 @@ std::string Encode(char32_t character) { return Encode(std::u32string_view(&char
 std::string Encode(std::u32string_view characters) {
   std::string text;
   text.reserve(characters.size());
-  for (char32_t character : characters) {
-    if (character < 0x80)
-      text.push_back(static_cast<char>(character));
-    else
-      Append(text, character);
-  }
+  for (char32_t character : characters) Append(text, character);
   return text;
 }
 

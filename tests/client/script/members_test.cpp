@@ -2,7 +2,8 @@
 // Lua name, the member, its kind and how it is used, and a note. This walks every row in the whole client, from Lua and
 // through the bridge's own description of each class, and lists each row that does not hold with what it found
 // instead. A new table joins by being there. A row with a note is a member that the code leaves as it is on purpose, or
-// one that no script reaches; the run lists them with their reasons.
+// one that no script reaches; the run lists them with their reasons, and a noted row that holds as written fails, since
+// its note no longer says why it is left out.
 
 #include <gtest/gtest.h>
 
@@ -429,12 +430,10 @@ std::string Tally(std::string_view area, const Table& table) {
                      CountNoted(table, "not exposed: "));
 }
 
-/// Lists the rows with a note, and whether they would hold as written.
-void PrintNoted(const Table& table, Walker& walker) {
+/// Lists the rows with a note.
+void PrintNoted(const Table& table) {
   for (const Row& row : table.rows) {
-    if (row.note.empty()) continue;
-    const std::string holds = walker.Check(row).empty() ? " [holds as written]" : "";
-    fmt::print("  {} {}{}\n", row.Where(), row.note, holds);
+    if (!row.note.empty()) fmt::print("  {} {}\n", row.Where(), row.note);
   }
 }
 
@@ -465,12 +464,12 @@ TEST_P(MembersOf, EveryRowHoldsInTheClient) {
   Walker walker(client);
   std::vector<std::string> failing = table.malformed;
   for (const Row& row : table.rows) {
-    if (!row.note.empty()) continue;
-    if (const std::string problem = walker.Check(row); !problem.empty())
-      failing.push_back(row.Where() + ": " + problem);
+    const std::string problem = walker.Check(row);
+    if (row.note.empty() && !problem.empty()) failing.push_back(row.Where() + ": " + problem);
+    if (!row.note.empty() && problem.empty()) failing.push_back(row.Where() + ": holds as written, against its note");
   }
   fmt::print("{}\n", Tally(GetParam(), table));
-  PrintNoted(table, walker);
+  PrintNoted(table);
   EXPECT_TRUE(failing.empty()) << failing.size() << " of " << table.rows.size() + table.malformed.size()
                                << " rows fail:\n"
                                << Text::Join(failing, "\n");

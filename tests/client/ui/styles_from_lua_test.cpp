@@ -101,7 +101,8 @@ TEST_F(StylesFromLua, ATextStyleSetsTheRectangleTheTextAndTheEffectItNames) {
 }
 
 TEST_F(StylesFromLua, SelectableStylesSetTheControlAndEachOfItsParts) {
-  EXPECT_EQ(Run(R"(
+  EXPECT_EQ(
+      Run(R"(
     local E, UI = Engine, UI
     local buttonNode = Box("Ok", nil, 60, 30, E.Image, UI.UControl.UButton)
     local label = Box("Label", buttonNode, 60, 30, E.Label, UI.MUI.MText):GetComponent(UI.MUI.MText)
@@ -126,10 +127,11 @@ TEST_F(StylesFromLua, SelectableStylesSetTheControlAndEachOfItsParts) {
     local field = fieldNode:AddComponent(UI.MUI.MInputField)
     field.uiCfgID = "name"
     local hint = field.mPlaceholder
+    local function rgb(color) return color.r .. "," .. color.g .. "," .. color.b end
 
     return table.concat({button.transitionNum, button.width, button.height, button.scaleOnDown,
-                         colors.normalColor.g, colors.highlightedColor.r, colors.pressedColor.r,
-                         colors.disabledColor.b, colors.colorMultiplier, states.normalState,
+                         rgb(colors.normalColor), rgb(colors.highlightedColor), rgb(colors.pressedColor),
+                         rgb(colors.disabledColor), colors.colorMultiplier, states.normalState,
                          states.disabledState}, " ") .. " | " ..
            table.concat({label.fontSize, label.offsetMinX, label.offsetMaxX, label.alignmentNum,
                          tostring(label.supportRichText)}, " ") .. " | " ..
@@ -137,8 +139,8 @@ TEST_F(StylesFromLua, SelectableStylesSetTheControlAndEachOfItsParts) {
                          toggle.mCheckMark.imageTypeNum}, " ") .. " | " ..
            table.concat({field.width, hint.fontSize, hint.fontStyleStr, hint.graphicAlpha, hint.text}, " ")
   )"),
-            "1 120.0 48.0 0.5 0.0 0.0 0.0 0.0 2.0 #FF0000 #FFFF00 | 22 4.0 -4.0 4 false | "
-            "2 ui/common/tab.png 30.0 30.0 24.0 1 | 160.0 18 2 0.5 ...");
+      "1 120.0 48.0 0.5 1.0,0.0,0.0 0.0,1.0,0.0 0.0,0.0,1.0 1.0,1.0,0.0 2.0 #FF0000 #FFFF00 | 22 4.0 -4.0 4 false | "
+      "2 ui/common/tab.png 30.0 30.0 24.0 1 | 160.0 18 2 0.5 ...");
 }
 
 TEST_F(StylesFromLua, ScrollingStylesSetTheViewItsPartsTheBarAndTheList) {

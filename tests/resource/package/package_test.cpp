@@ -112,7 +112,7 @@ TEST_F(PackageThread, ArchivesComeOneByOneAndEachPackageCountsAnew) {
 // The package's first word claims the largest archive; a hostile one claims far more than its archives hold.
 TEST_F(PackageThread, ArchivesTakeTheRoomTheyHoldNotTheRoomThePackageClaims) {
   Bytes package = Archives({{{"small", BytesOf("!")}}, {{"large", Bytes(5000, 'y')}}});
-  constexpr int32_t kClaimed = 5 << 20;
+  constexpr int32_t kClaimed = 8 << 20;
   std::memcpy(package.data(), &kClaimed, sizeof kClaimed);
   auto& pool = Memory::MemoryAllocator::Instance();
   const auto pooled = [&] { return static_cast<int64_t>(pool.iNowAllocBytes()); };
@@ -125,7 +125,7 @@ TEST_F(PackageThread, ArchivesTakeTheRoomTheyHoldNotTheRoomThePackageClaims) {
     }
   }
   EXPECT_THAT(heard, ElementsAre("small 1", "large 5000"));
-  EXPECT_LT(pooled() - before, 64 << 10);
+  EXPECT_LT(pooled() - before, 1 << 20);  // the pool hands out buffers in steps of 128 KB
 }
 
 /// Every cut of the bytes, and then each byte spoilt in a few ways.
