@@ -6,6 +6,7 @@
 #include "core/frame/updater_manager.h"
 #include "core/io/file_system.h"
 #include "core/log/log_system_manager.h"
+#include "core/memory/memory_allocator.h"
 #include "support/test_engine.h"
 
 /// A `TestEngine` with the core services running, for tests of `core` and of the libraries that build on it. Set
@@ -21,6 +22,7 @@ class CoreServices : public TestEngine {
     LogSystemManager::Instance().Init();
     CustomTimerController::Instance().Init();
     ThreadPoolManager::Instance().Init();
+    Memory::MemoryAllocator::Instance().Init();
   }
   ~CoreServices() { ThreadPoolManager::Instance().Shutdown(); }
 };

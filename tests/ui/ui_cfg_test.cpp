@@ -4,6 +4,7 @@
 #include "base/text/text.h"
 #include "core/io/disk.h"
 #include "style_widgets.h"
+#include "support/growth.h"
 #include "support/test_engine.h"
 #include "ui/framework/core/cfg/parse_json_util.h"
 #include "ui/framework/core/iu.h"
@@ -393,6 +394,35 @@ TEST_F(UiConfiguration, ABundleIsKeptFromBecomingItsOwnAncestorAcrossJoinedChain
   EXPECT_EQ(cfgMgr->GetBundleParentName("v"), "q");
   cfgMgr->CheckBundleParentAndChildren("q", "x");
   EXPECT_EQ(log.Count("\"q\" would be its own ancestor through \"x\""), 1);
+
+  // One chain listed from the top down, so that each entry hangs under all before it, and closed by its top naming
+  // its bottom: sixteen times the entries take about sixteen times as long, where walking up the chain from each new
+  // parent would take some 256 times.
+  constexpr int kFew = 625, kTimes = 16;
+  struct Chain {
+    Ref<CUiBundleCfg> bundles = New<CUiBundleCfg>();
+    // Each chain is read by a manager of its own, so that no reading empties the maps of the other.
+    Ref<UIGCfgMgr> reader = New<UIGCfgMgr>();
+  };
+  const auto chain = [](int count) {
+    Chain made;
+    const auto add = [&](int bundle, int parent) {
+      const auto entry = New<UiBundleNote>();
+      entry->BundleName = fmt::format("ui/chain/b{}", bundle);
+      entry->ParentName = fmt::format("ui/chain/b{}", parent);
+      made.bundles->UiBundleCfg->Add(entry);
+    };
+    for (int i = count; i > 0; --i) add(i - 1, i);
+    add(count, 0);
+    return made;
+  };
+  const auto read = [](const Chain& made) { made.reader->ParseBundleCfgsJsons(made.bundles); };
+  EXPECT_LT(TimeGrowth(kFew, kTimes, chain, read), 4 * kTimes);
+  log.Clear();
+  cfgMgr->ParseBundleCfgsJsons(chain(kFew).bundles);
+  EXPECT_EQ(log.Count(fmt::format("\"ui/chain/b{}\" would be its own ancestor through \"ui/chain/b0\"", kFew)), 1);
+  EXPECT_EQ(cfgMgr->GetBundleParentName(fmt::format("ui/chain/b{}", kFew)), std::nullopt);
+  EXPECT_EQ(cfgMgr->GetBundleParentName("ui/chain/b0"), "ui/chain/b1");
 }
 
 TEST_F(UiConfiguration, RichTextImagesAreRegisteredInFileOrder) {
@@ -416,11 +446,30 @@ TEST_F(UiConfiguration, AnEmojisOffsetsMayHaveFractionsAndABadNumberNamesItsEntr
   parse(R"("size":"24","width":"2","offX":"1.5","offY":"-2.25")");
   EXPECT_EQ(TextImageCfgData::Find("grin")->offX, 1.5f);
   EXPECT_EQ(TextImageCfgData::Find("grin")->offY, -2.25f);
-  try {
-    parse(R"("size":"24","width":"2.5","offX":"0","offY":"0")");
-    ADD_FAILURE() << "a width of 2.5 was taken";
-  } catch (const FormatError& error) {
-    EXPECT_STREQ(error.what(), R"(emoji 1 ("grin"): "width" is "2.5", which is no number)");
+  struct Bad {
+    const char* fields;
+    const char* error;
+  };
+  // Offsets must be finite, in every spelling the number reader knows for the others.
+  const Bad bad[] = {
+      {R"("size":"24","width":"2.5","offX":"0","offY":"0")", R"("width" is "2.5")"},
+      {R"("size":"24","width":"2","offX":"NaN","offY":"0")", R"("offX" is "NaN")"},
+      {R"("size":"24","width":"2","offX":"0","offY":"Infinity")", R"("offY" is "Infinity")"},
+      {R"("size":"24","width":"2","offX":"-inf","offY":"0")", R"("offX" is "-inf")"},
+      {R"("size":"24","width":"2","offX":"0","offY":"-nan")", R"("offY" is "-nan")"},
+      {R"("size":"24","width":"2","offX":" +INFINITY ","offY":"0")", R"("offX" is " +INFINITY ")"},
+      {R"-("size":"24","width":"2","offX":"0","offY":"nan(1)")-", R"-("offY" is "nan(1)")-"},
+      {R"("size":"24","width":"2","offX":"0x1p3","offY":"0")", R"("offX" is "0x1p3")"},
+      {R"("size":"24","width":"2","offX":"0","offY":"1e39")", R"("offY" is "1e39")"},
+  };
+  for (const Bad& entry : bad) {
+    try {
+      parse(entry.fields);
+      ADD_FAILURE() << entry.fields << " was taken";
+    } catch (const FormatError& error) {
+      EXPECT_EQ(error.what(), fmt::format(R"(emoji 1 ("grin"): {}, which is no number)", entry.error));
+    }
+    EXPECT_EQ(TextImageCfgData::Find("grin"), nullptr) << entry.fields;
   }
 }
 

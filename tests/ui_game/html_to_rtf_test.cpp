@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "engine/controls/text/label.h"
+#include "engine/controls/text/text_generator.h"
 #include "engine/render/texture/render_texture.h"
+#include "support/growth.h"
 #include "support/test_engine.h"
+#include "ui/framework/core/cfg/text_image_cfg_data.h"
+#include "ui/framework/graphic/u_rich_text.h"
 #include "ui/game/html_to_rtf.h"
 #include "ui_game/game_canvas.h"
 
@@ -45,7 +49,7 @@ TEST_F(HtmlNotice, TagsEntitiesAndStylesBecomeMarkUp) {
       {"<p><p>a</p></p><p><b></b></p>", "\na<b></b>"},
       {R"-(<span style="color:rgb(255, 0, 16);font-size:12px">x</span>)-", "<color=#ff0010><size=24>x</size></color>"},
       {"a b&nbsp;c", "ab c"},
-      {"&amp;&lt;&gt;&quot;&ensp;&emsp;", "&<>\"  "},
+      {"&amp;&lt;&gt;&quot;&ensp;&emsp;", "&<\u200B>\"  "},
       {"x<br/>y", "x\ny"},
       {"<b>x</i></b>", "<b>x<i></i></b>"},
       {"<strong><em>x</em></strong>", "<b><i>x</i></b>"},
@@ -129,6 +133,27 @@ TEST_F(HtmlNotice, AttributeValuesAddNoMarkUpOfTheirOwn) {
   EXPECT_EQ(lines, std::vector<std::string>{R"(Invalid font color : "red>")"});
 }
 
+// A colour is written exactly when the text controls read it as one: any other would show as text, and is left out
+// with a line.
+TEST_F(HtmlNotice, AColourIsWrittenExactlyWhenTheTextControlsReadIt) {
+  const std::vector<std::string> colours = {"#abc", "#AbCd", "#a0b1c2", "#a0b1c2d3", "red", "RED", "Grey", "lightblue"};
+  const std::vector<std::string> others = {"#1",   "#12",  "#12345", "#1234567", "#123456789", "#12g",
+                                           "#ggg", "#+12", "#-1f",   "reddish",  "crimson",    "0xff0000"};
+  for (const auto& [values, isColour] : {std::pair(colours, true), std::pair(others, false)}) {
+    for (const std::string& value : values) {
+      SCOPED_TRACE(value);
+      const std::string tagged = "<color=" + value + ">x</color>";
+      ASSERT_EQ(Engine::TextGenerator::CountQuads(tagged, Engine::TextSettings()) == 1, isColour);
+      EXPECT_EQ(Convert(R"(<font color=")" + value + R"(">x</font>)"), isColour ? tagged : "x");
+      EXPECT_EQ(lines, isColour ? std::vector<std::string>{}
+                                : std::vector<std::string>{R"(Invalid font color : ")" + value + R"(")"});
+      EXPECT_EQ(Convert(R"(<span style="color:)" + value + R"(">x</span>)"), isColour ? tagged : "x");
+      EXPECT_EQ(lines, isColour ? std::vector<std::string>{}
+                                : std::vector<std::string>{R"(color value ")" + value + R"(" is no colour.)"});
+    }
+  }
+}
+
 // Each line about an unsupported part is written once for a conversion, and a conversion writes a bounded number.
 TEST_F(HtmlNotice, AConversionWritesEachLineOnceAndABoundedNumberOfThem) {
   std::string repeated, distinct;
@@ -148,19 +173,27 @@ TEST_F(HtmlNotice, AConversionWritesEachLineOnceAndABoundedNumberOfThem) {
   EXPECT_EQ(lines.back(), "Too many unsupported parts; the rest are left out unsaid.");
 }
 
-// Tags of many attributes and styles of many pairs take time in proportion to their length.
+// Tags of many attributes and styles of many pairs take time in proportion to their length. A style of sixteen times
+// the pairs takes about sixteen times as long, where closings built pair by pair at the front would take some 256
+// times.
 TEST_F(HtmlNotice, ManyAttributesAndStylePairsConvertInLinearTime) {
-  std::string attributes = "<font", style = R"(<span style=")";
+  std::string attributes = "<font";
   for (int i = 0; i < 100000; ++i) attributes += fmt::format(R"( a{}="1")", i);
-  for (int i = 0; i < 200000; ++i) style += "color:red;";
   attributes += ">x</font>";
-  style += R"(">x</span>)";
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(Convert(attributes), "x");
-  const std::string styled = Convert(style);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
-  EXPECT_EQ(styled.size(), 200000 * std::string_view("<color=red></color>").size() + 1);
-  EXPECT_EQ(styled.find('x'), 200000 * std::string_view("<color=red>").size());
+
+  constexpr int kFew = 12500, kTimes = 16;
+  const auto style = [](int pairs) {
+    std::string html = R"(<span style=")";
+    for (int i = 0; i < pairs; ++i) html += "color:red;";
+    return html + R"(">x</span>)";
+  };
+  std::string styled;
+  EXPECT_LT(TimeGrowth(kFew, kTimes, style, [&](const std::string& html) { styled = Convert(html); }), 4 * kTimes);
+  EXPECT_EQ(styled.size(), kFew * kTimes * std::string_view("<color=red></color>").size() + 1);
+  EXPECT_EQ(styled.find('x'), kFew * kTimes * std::string_view("<color=red>").size());
 }
 
 TEST_F(HtmlNotice, ASyntaxErrorGivesTheEmptyTextAndSaysWhere) {
@@ -245,6 +278,55 @@ TEST_F(HtmlNoticeOnScreen, ANoticeShowsItsColoursAndSizes) {
   EXPECT_GT(body, 10);
   EXPECT_GT(title, body * 4 / 3) << "size 7 is 44 units high, small is 30";
   EXPECT_GT(RowsOf({255, 255, 255, 255}), 10);
+}
+
+// Whatever the text of entities reads, it is text: it opens no mark-up of the text controls, neither theirs nor the
+// links and images of rich text, and it shows as it reads.
+TEST_F(HtmlNoticeOnScreen, TheTextOfEntitiesOpensNoMarkUp) {
+  using UI::UControl::TextImageCfgData;
+  TextImageCfgData::ClearAllTextImageCfgDatas();
+  const auto smile = New<TextImageCfgData>();
+  smile->id = "smile";
+  smile->size = 30;
+  TextImageCfgData::AddTextImageCfgData(smile);
+  const std::string notice = HtmlToRtf::Instance().to_richtext(
+      "<b>&lt;quad&nbsp;size=500&nbsp;width=9&nbsp;/&gt;&lt;/b&gt;</b>"
+      "&lt;a&nbsp;id=1&nbsp;text='buy'&nbsp;/&gt;&lt;m&nbsp;id=smile&nbsp;/&gt;&lt;tex&nbsp;id=ui/coin.png&nbsp;/&gt;"
+      "&lt;color=red&gt;&lt;size=99&gt;&lt;i&gt;x");
+  Engine::TextSettings plain;
+  plain.richText = false;
+  EXPECT_EQ(Engine::TextGenerator::CountQuads(notice, Engine::TextSettings()),
+            Engine::TextGenerator::CountQuads(notice, plain) - 7)
+      << "the text controls read the notice's own <b> and </b> only";
+
+  const auto node = New<Engine::Node>("RichNotice", *PanelLayer());
+  node->set_layer(PanelLayer()->layer());
+  const auto rich = node->AddComponent<UI::UControl::URichText>();
+  rich->set_text(notice);
+  EXPECT_EQ(rich->GetOutputText(), notice);
+  EXPECT_EQ(rich->linkCount(), 0);
+  EXPECT_EQ(rich->imageCount(), 0);
+  EXPECT_FALSE(TextImageCfgData::Find("ui/coin.png"));
+  TextImageCfgData::ClearAllTextImageCfgDatas();
+
+  // On screen "&lt;b&gt;" reads as "<b>" does in a text without mark-up.
+  const Ref<Engine::Node> box = Box(*PanelLayer(), {0, 0}, {600, 200}, Color(0.15f, 0.15f, 0.2f, 1.f));
+  const auto text = New<Engine::Node>("Notice", *box);
+  text->set_layer(box->layer());
+  Engine::RectTransform::Of(*text).Stretch(20.f);
+  const auto label = text->AddComponent<Engine::Label>();
+  label->set_fontSize(30);
+  const auto screen = [&](bool richText, const std::string& shown) {
+    label->set_supportRichText(richText);
+    label->set_text(shown);
+    RunFrames(2);
+    return Engine::Graphics::screen().ReadPixels({0, 0, 1334, 750});
+  };
+  const std::vector<Color32> literal = screen(false, "<b>x</b>");
+  EXPECT_EQ(screen(true, HtmlToRtf::Instance().to_richtext("&lt;b&gt;x&lt;/b&gt;")), literal);
+  Shoot("html-entities");
+  EXPECT_NE(screen(true, "<b>x</b>"), literal) << "bold and without its tags, it looks otherwise";
+  EXPECT_NE(screen(true, ""), literal);
 }
 
 }  // namespace

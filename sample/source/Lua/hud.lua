@@ -42,13 +42,15 @@ local function wireJoystick(pad, knob)
 end
 
 -- A control that a window covers, even in part, hides while it does, so that nothing half covered stays clickable. A
--- window's frame is its node "Frame", or the panel itself; it covers where it is, dragged or not.
+-- window's frame is its node "Frame", or the panel itself; it covers where it is, dragged or not. The controls are
+-- measured again only when a window opens, closes or moves: the HUD's own controls stay where its layout put them.
 local function corners(node)
   local at = E.RectTransform.Of(node):GetWorldCorners()
   return at[0], at[2]
 end
 
 local function overlap(node, frames)
+  if #frames == 0 then return false end
   local low, high = corners(node)
   for _, frame in ipairs(frames) do
     if low.x < frame.high.x and frame.low.x < high.x and low.y < frame.high.y and frame.low.y < high.y then
@@ -58,14 +60,35 @@ local function overlap(node, frames)
   return false
 end
 
-local function hideCovered()
+local function sameFrames(frames, others)
+  if not others or #frames ~= #others then return false end
+  for i, frame in ipairs(frames) do
+    local other = others[i]
+    if frame.low.x ~= other.low.x or frame.low.y ~= other.low.y or frame.high.x ~= other.high.x or
+       frame.high.y ~= other.high.y then
+      return false
+    end
+  end
+  return true
+end
+
+local function openFrames()
   local frames = {}
   for _, panel in ipairs(screens.windows()) do
     local low, high = corners(panel.node:FindChild("Frame") or panel.node)
     table.insert(frames, {low = low, high = high})
   end
+  return frames
+end
+
+local function hideCovered()
+  local frames = openFrames()
+  if not sameFrames(frames, shown.frames) then
+    shown.frames = frames
+    for _, control in ipairs(shown.controls) do control.covered = overlap(control.node, frames) end
+  end
   for _, control in ipairs(shown.controls) do
-    local covered = overlap(control.node, frames)
+    local covered = control.covered
     if control.node.activeSelf == covered then
       control.node:SetActive(not covered)
       if covered and control.hidden then control.hidden() end

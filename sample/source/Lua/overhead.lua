@@ -154,18 +154,55 @@ local function fadeTo(plate, wanted)
   if plate.spark and not hidden then plate.spark.IsShow = alpha > 0.5 end
 end
 
+-- The clear plates' boxes by the squares of a coarse grid over the canvas: a box is kept in every square that it and
+-- the gap around it touch, so a plate need only be checked against those kept in the squares under its own box.
+local SQUARE, FARTHEST = 128, 4096
+
+-- Kept within the grid, so that a plate placed far off (or at no number at all) walks one square, not millions.
+local function square(at) return math.max(-FARTHEST, math.min(FARTHEST, at // SQUARE)) end
+
+local function coveredBy(grid, at)
+  for x = square(at.left), square(at.right) do
+    for y = square(at.bottom), square(at.top) do
+      local kept = grid[x * 65536 + y]
+      if kept then
+        for i = 1, #kept do
+          if overlap(at, kept[i]) then return true end
+        end
+      end
+    end
+  end
+  return false
+end
+
+local function keep(grid, at)
+  for x = square(at.left - GAP), square(at.right + GAP) do
+    for y = square(at.bottom - GAP), square(at.top + GAP) do
+      local key = x * 65536 + y
+      local kept = grid[key]
+      if kept then
+        kept[#kept + 1] = at
+      else
+        grid[key] = {at}
+      end
+    end
+  end
+end
+
+local function byDistance(a, b) return a.distance < b.distance end
+
 local function unclutter()
   local near = {}
   for _, plate in pairs(plates) do
     plate.distance = heads:GetLogicObjectToCarmeraDis(plate.object)
     near[#near + 1] = plate
   end
-  table.sort(near, function(a, b) return a.distance < b.distance end)
-  local clear = {}
+  table.sort(near, byDistance)
+  local grid = {}
   for _, plate in ipairs(near) do
-    local at, covered = box(plate), false
-    for _, nearer in ipairs(clear) do covered = covered or overlap(at, nearer) end
-    if not covered then clear[#clear + 1] = at end
+    local at = box(plate)
+    local covered = coveredBy(grid, at)
+    if not covered then keep(grid, at) end
     fadeTo(plate, covered and 0 or 1)
   end
 end

@@ -13,6 +13,9 @@ constexpr size_t kIdleTimers = 64;
 }  // namespace
 
 void CustomTimerController::Init() {
+  // The timers of an earlier run count on its clock, and their callbacks on what it made.
+  for (const Ref<CustomTimer>& timer : m_RunTimerList) timer->m_leaving = true;
+  DropRemoved();
   LogicBaseGlobal::RegisterUpdate({this, &CustomTimerController::Update}, "CustomTimerController");
 }
 

@@ -30,7 +30,7 @@ class CustomTimerController final : public CoreSingleton<CustomTimerController> 
  public:
   using OnTimerEvent = decltype(CustomTimer::TimerEvent);
 
-  /// Registers the per-frame step.
+  /// Registers the per-frame step, and ends the timers of an earlier run.
   void Init();
 
   /// Repeats until it is removed, or the callback's target is gone. Gives nothing without a callback.

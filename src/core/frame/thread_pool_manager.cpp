@@ -31,6 +31,12 @@ class ThreadPoolManager::Workers {
     m_taskAdded.notify_one();
   }
 
+  /// Takes tasks again after a stop.
+  void Reopen() {
+    std::lock_guard lock(m_lock);
+    m_stopping = false;
+  }
+
   void Stop() {
     std::unique_lock lock(m_lock);
     m_stopping = true;
@@ -77,7 +83,10 @@ ThreadPoolManager::ThreadPoolManager() : m_workers(std::make_unique<Workers>()) 
 
 ThreadPoolManager::~ThreadPoolManager() = default;
 
-void ThreadPoolManager::Init() { CoreGlobal::RegisterUpdate({this, &ThreadPoolManager::Update}, "ThreadPoolManager"); }
+void ThreadPoolManager::Init() {
+  m_workers->Reopen();
+  CoreGlobal::RegisterUpdate({this, &ThreadPoolManager::Update}, "ThreadPoolManager");
+}
 
 void ThreadPoolManager::RunAsync(Action task) { m_workers->Run(std::move(task)); }
 

@@ -14,7 +14,7 @@ class ThreadPoolManager final : public CoreSingleton<ThreadPoolManager> {
  public:
   static constexpr int c_iMaxThreads = 8;
 
-  /// Registers the per-frame step that runs the posted actions.
+  /// Registers the per-frame step that runs the posted actions, and takes tasks again after a `Shutdown`.
   void Init();
 
   /// Waits while `c_iMaxThreads` tasks are under way. A task that starts another never waits: the new one is queued.

@@ -70,15 +70,26 @@ void LogSystem::EidtorLog(std::string_view text, LogType type) {
   if (type == LogType::Warning || type == LogType::Log) Engine::Log::Write(type, std::string(text));
 }
 
-LogSystem::LogSystem()
-    : c_NumSaveOnec(Setting("LogSaveNum").value_or(0)),
-      c_ClearSize(int64_t{Setting("LogClearSize").value_or(kDefaultClearMegabytes)} << 20),
-      nLogLevel(Setting("LogLevelConfig").value_or(0)) {
+LogSystem::LogSystem() {
+  ReadSettings();
+  Engine::Log::received().AddListener({this, &LogSystem::VantorReceivedLog});
+}
+
+void LogSystem::ReadSettings() {
+  c_NumSaveOnec = Setting("LogSaveNum").value_or(0);
   if (c_NumSaveOnec == 0) c_NumSaveOnec = kDefaultSaveNum;
+  c_ClearSize = int64_t{Setting("LogClearSize").value_or(kDefaultClearMegabytes)} << 20;
+  nLogLevel = Setting("LogLevelConfig").value_or(0);
   // The terminal shows the engine's lines of the same types, warnings among them if their bit is set; the scripts'
   // own lines always.
   Engine::Log::SetShownTypes(GlobalConfig::GetValue("LogLevelConfig").empty() ? ~0 : nLogLevel);
-  Engine::Log::received().AddListener({this, &LogSystem::VantorReceivedLog});
+}
+
+void LogSystem::BeginRun() {
+  ReadSettings();
+  m_bSetOldlog = true;
+  m_lastSaveFailed = false;
+  m_LastSaveTime = Engine::Time::unscaledTime();
 }
 
 void LogSystem::VantorReceivedLog(const std::string& message, const std::string& stack, LogType type) {

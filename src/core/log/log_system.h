@@ -39,10 +39,10 @@ class LogDataPool {
 
 /// The client's log. Its static side writes to the engine's log, from any thread. Its instance listens to that log, and
 /// keeps the types that "LogLevelConfig" names in "LogData/Log.txt": errors at once, the rest every few seconds.
-/// Warnings are never kept. The instance reads its settings when it is made, so the configuration is loaded first; from
-/// then on the terminal shows only the engine's lines of the mask's types, the bit of warnings included, and the
-/// scripts' own lines. At most `MostWaiting` entries wait in memory to be written: past that the oldest are dropped,
-/// and the file says how many in their place.
+/// Warnings are never kept. The instance reads its settings when it is made and at each run's start, so the
+/// configuration is loaded first; from then on the terminal shows only the engine's lines of the mask's types, the bit
+/// of warnings included, and the scripts' own lines. At most `MostWaiting` entries wait in memory to be written: past
+/// that the oldest are dropped, and the file says how many in their place.
 class LogSystem final : public CoreSingleton<LogSystem> {
  public:
   using LogType = Engine::LogType;
@@ -91,6 +91,9 @@ class LogSystem final : public CoreSingleton<LogSystem> {
   void SetReceiveMsg(const Receiver& receiver) { LogSystemMSG = receiver; }
   void SetVantorLogException(const ExceptionReceiver& receiver) { LogException = receiver; }
 
+  /// Begins a run of the client: reads the settings anew, and the run's first save rotates the files again.
+  /// `LogSystemManager::Init` calls it.
+  void BeginRun();
   /// The per-frame step.
   void Update();
   /// Writes everything that was captured.
@@ -102,6 +105,7 @@ class LogSystem final : public CoreSingleton<LogSystem> {
   friend CoreSingleton;
 
   LogSystem();
+  void ReadSettings();
 
   void VantorReceivedLog(const std::string& message, const std::string& stack, LogType type);
   void ReceivedLog(const std::string& message, const std::string& stack, LogType type);
@@ -114,9 +118,9 @@ class LogSystem final : public CoreSingleton<LogSystem> {
 
   static inline std::atomic<bool> s_bOpenE = false;
 
-  int c_NumSaveOnec;    ///< more captured entries than this are queued
-  int64_t c_ClearSize;  ///< a file of more bytes than this is emptied
-  int nLogLevel;        ///< one bit for each type that is kept
+  int c_NumSaveOnec = 0;    ///< more captured entries than this are queued
+  int64_t c_ClearSize = 0;  ///< a file of more bytes than this is emptied
+  int nLogLevel = 0;        ///< one bit for each type that is kept
 
   std::vector<Ref<LogData>> LogDatas;      ///< captured
   std::vector<Ref<LogData>> LogSaveDatas;  ///< queued for writing

@@ -50,6 +50,7 @@ void UseFileSystem() {
 void LogSystemManager::Init() {
   UseFileSystem();
   LogSystem& log = LogSystem::Instance();
+  log.BeginRun();
   log.SetReceiveMsg({this, &LogSystemManager::ReceivedLogMsg});
   log.OpenStack = true;
   LogSystem::set_OpenEditor(true);

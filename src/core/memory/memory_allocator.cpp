@@ -13,7 +13,14 @@ uint32_t CapacityOf(const Ref<MemoryBuffer>& buffer) { return buffer->capacity()
 
 }  // namespace
 
-void MemoryAllocator::Init() {}
+void MemoryAllocator::Init() {
+  std::lock_guard lock(m_lock);
+  m_buffers.clear();
+  m_iNowAllocBytes = 0;
+  m_iMaxAllocBytes = MAX_ALLOC_BYTES;
+  m_iPeakAllocBytes = PEAK_ALLOC_BYTES;
+  getNum = getSuffNum = recoverNum = recoverSuffNum = 0;
+}
 
 Ref<MemoryBuffer> MemoryAllocator::GetBuffer(uint32_t length) { return Provide(length, false); }
 

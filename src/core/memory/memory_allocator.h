@@ -19,7 +19,7 @@ class MemoryAllocator final : public CoreSingleton<MemoryAllocator> {
   /// Capacities are multiples of this, so that one buffer fits many requests.
   static constexpr uint64_t GRAD_ALLOC_BYTES = 128 << 10;
 
-  /// There is nothing to prepare; scripts may patch it.
+  /// Starts a run: the pool is emptied, its limits lifted and its counts set to zero. Scripts may patch it.
   void Init();
 
   /// A buffer with `length` bytes in use. They may hold what its last owner left.

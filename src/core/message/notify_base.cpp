@@ -200,7 +200,8 @@ struct NotifyBase::SpareTopics {
 };
 
 NotifyBase::NotifyBase() = default;
-NotifyBase::~NotifyBase() = default;
+// A bus that is freed without `Destory` still gives back its ids, which all buses share.
+NotifyBase::~NotifyBase() { SpareTopics::Give(std::move(m_topics)); }
 
 uint32_t NotifyBase::TopicOf(std::string_view funcType) { return TopicNames::Instance().Intern(funcType); }
 

@@ -11,11 +11,25 @@ namespace {
 /// Exporters bake still channels with rounding noise.
 constexpr float kStillTolerance = 1e-6f;
 
+/// Rotations are blended as they are keyed, and made unit again.
+Quaternion RotationOf(const Vector4& value) { return Quaternion(value.x, value.y, value.z, value.w).normalized(); }
+
 void Write(LocalPose& pose, LocalPose::Part part, const Vector4& value) {
   if (part == LocalPose::kRotation) {
-    pose.rotation = Quaternion(value.x, value.y, value.z, value.w).normalized();
+    pose.rotation = RotationOf(value);
   } else {
     (part == LocalPose::kPosition ? pose.position : pose.scale) = {value.x, value.y, value.z};
+  }
+}
+
+/// The same in a block's lane.
+void Write(Skeleton::PoseBlock& poses, unsigned lane, LocalPose::Part part, const Vector4& value) {
+  if (part == LocalPose::kRotation) {
+    poses.SetRotation(lane, RotationOf(value));
+  } else if (part == LocalPose::kPosition) {
+    poses.SetPosition(lane, {value.x, value.y, value.z});
+  } else {
+    poses.SetScale(lane, {value.x, value.y, value.z});
   }
 }
 
@@ -58,6 +72,7 @@ void AnimationClip::AddChannel(std::string_view path, LocalPose::Part part, std:
   Write(m_stillPoses[target], part, values.front());
   if (times.size() == 1 || IsStill(values)) return;
 
+  m_movingParts[target] |= part;
   Timeline& timeline = TimelineFor(times, stepped);
   timeline.channels.push_back({target, part});
   timeline.values.insert(timeline.values.end(), values.begin(), values.end());
@@ -69,6 +84,7 @@ int AnimationClip::TargetIndex(std::string_view path) {
   if (index == m_targets.size()) {
     m_targets.push_back({std::string(path)});
     m_stillPoses.emplace_back();
+    m_movingParts.push_back(0);
   }
   return static_cast<int>(index);
 }
@@ -80,14 +96,12 @@ AnimationClip::Timeline& AnimationClip::TimelineFor(std::span<const float> times
   return m_timelines.emplace_back(Timeline{{times.begin(), times.end()}, stepped});
 }
 
-void AnimationClip::Sample(float time, std::span<const int> slots, std::span<LocalPose> poses) const {
+void AnimationClip::Sample(float time, std::span<const int> slots, std::span<Skeleton::PoseBlock> poses) const {
   for (size_t i = 0; i < m_targets.size(); ++i) {
-    const LocalPose& still = m_stillPoses[i];
-    LocalPose& pose = poses[slots[i]];
-    const uint8_t parts = m_targets[i].parts;
-    if (parts & LocalPose::kRotation) pose.rotation = still.rotation;
-    if (parts & LocalPose::kPosition) pose.position = still.position;
-    if (parts & LocalPose::kScale) pose.scale = still.scale;
+    if (const uint8_t still = m_targets[i].parts & ~m_movingParts[i]) {
+      const auto slot = static_cast<unsigned>(slots[i]);
+      poses[slot / 4].SetParts(slot % 4, m_stillPoses[i], still);
+    }
   }
 
   for (const Timeline& timeline : m_timelines) {
@@ -99,7 +113,8 @@ void AnimationClip::Sample(float time, std::span<const int> slots, std::span<Loc
     size_t key = later - times.begin();
     for (const Channel& channel : timeline.channels) {
       const Vector4& before = timeline.values[key - 1];
-      Write(poses[slots[channel.target]], channel.part, before + (timeline.values[key] - before) * share);
+      const auto slot = static_cast<unsigned>(slots[channel.target]);
+      Write(poses[slot / 4], slot % 4, channel.part, before + (timeline.values[key] - before) * share);
       key += times.size();
     }
   }
@@ -108,6 +123,7 @@ void AnimationClip::Sample(float time, std::span<const int> slots, std::span<Loc
 void AnimationClip::Dismantle() {
   m_targets.clear();
   m_stillPoses.clear();
+  m_movingParts.clear();
   m_timelines.clear();
 }
 

@@ -28,8 +28,9 @@ class AnimationClip final : public Asset {
     uint8_t parts = 0;
   };
   NATIVE std::span<const Target> targets() const { return m_targets; }
-  /// Writes the keyed parts of target i to `poses[slots[i]]`. Outside its keys a channel holds its end values.
-  NATIVE void Sample(float time, std::span<const int> slots, std::span<LocalPose> poses) const;
+  /// Writes the keyed parts of target i to the pose of joint `slots[i]` in `poses`, four joints to a block. Outside its
+  /// keys a channel holds its end values.
+  NATIVE void Sample(float time, std::span<const int> slots, std::span<Skeleton::PoseBlock> poses) const;
 
  private:
   struct Channel {
@@ -50,6 +51,7 @@ class AnimationClip final : public Asset {
 
   std::vector<Target> m_targets;
   std::vector<LocalPose> m_stillPoses;  ///< of each target: the parts that never change
+  std::vector<uint8_t> m_movingParts;   ///< of each target: the parts that a timeline writes over its still pose
   std::vector<Timeline> m_timelines;
   float m_length = 0.f;
   WrapMode m_wrapMode = WrapMode::Default;

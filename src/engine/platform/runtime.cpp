@@ -75,6 +75,7 @@ Runtime::~Runtime() {
   Cursor::SetCursor(nullptr, {});
   Log::Deliver();
   State() = ApplicationState();
+  Time::Reset();
 }
 
 int Runtime::Run() {

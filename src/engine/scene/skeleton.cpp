@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
+#include "base/math/lanes.h"
 #include "engine/scene/node.h"
 
 namespace Engine {
 
 namespace {
-
-using Lanes = float __attribute__((vector_size(16)));
 
 uint32_t NewSkeletonId() {
   static std::atomic<uint32_t> last = 0;
@@ -19,17 +17,9 @@ uint32_t NewSkeletonId() {
   return id;
 }
 
-Lanes Load(const float (&lanes)[4]) {
-  Lanes loaded;
-  std::memcpy(&loaded, lanes, sizeof loaded);
-  return loaded;
-}
+Lanes Load(const float (&lanes)[4]) { return LoadLanes(lanes); }
 
-Lanes Column(const Matrix4x4& matrix, int index) {
-  Lanes column;
-  std::memcpy(&column, &matrix.m[4 * index], sizeof column);
-  return column;
-}
+Lanes Column(const Matrix4x4& matrix, int index) { return LoadLanes(&matrix.m[4 * index]); }
 
 /// The upper three rows of four local matrices, a joint to a lane: `Matrix4x4::TRS` in the same sums, so that a view
 /// and an ordinary node with the same pose agree.
@@ -60,12 +50,24 @@ struct LocalBlock {
 void PutUnder(const Matrix4x4& parent, const LocalBlock& local, const Skeleton::PoseBlock& pose, size_t lane,
               Matrix4x4& world) {
   const Lanes p0 = Column(parent, 0), p1 = Column(parent, 1), p2 = Column(parent, 2), p3 = Column(parent, 3);
-  const auto put = [&](int index, const Lanes& column) { std::memcpy(&world.m[4 * index], &column, sizeof column); };
+  const auto put = [&](int index, const Lanes& column) { StoreLanes(column, &world.m[4 * index]); };
   // Spelt out, so that each column goes straight to its place.
   put(0, p0 * local.column[0][0][lane] + p1 * local.column[0][1][lane] + p2 * local.column[0][2][lane]);
   put(1, p0 * local.column[1][0][lane] + p1 * local.column[1][1][lane] + p2 * local.column[1][2][lane]);
   put(2, p0 * local.column[2][0][lane] + p1 * local.column[2][1][lane] + p2 * local.column[2][2][lane]);
   put(3, p0 * pose.px[lane] + p1 * pose.py[lane] + p2 * pose.pz[lane] + p3);
+}
+
+/// Of a joint that is not a view: an ordinary node under a view has its own pose under the parent's matrix here, which
+/// its node would read back. Apart, to keep the unrolled pass small.
+[[gnu::noinline]] void WorkOutPlainWorld(const Node* node, const Matrix4x4* parent, Matrix4x4& world) {
+  if (!node) {
+    world = Matrix4x4::identity;
+  } else if (parent) {
+    world = *parent * Matrix4x4::TRS(node->localPosition(), node->localRotation(), node->localScale());
+  } else {
+    world = node->localToWorld();
+  }
 }
 
 }  // namespace
@@ -76,6 +78,8 @@ Skeleton::~Skeleton() { Clear(); }
 
 void Skeleton::Assign(std::span<Node* const> nodes, std::span<const int> parents) {
   Clear();
+  // A new id for each arrangement of the joints, so that what found its bones' places in it finds them again.
+  m_id = NewSkeletonId();
   m_joints.resize(nodes.size());
   m_poses.assign((nodes.size() + 3) / 4, PoseBlock{});
   m_worlds.assign(nodes.size(), Matrix4x4::identity);
@@ -84,9 +88,7 @@ void Skeleton::Assign(std::span<Node* const> nodes, std::span<const int> parents
     Node* const node = nodes[i];
     const bool isView = node && parents[i] >= 0 && !node->m_skeleton;
     m_joints[i] = {node, parents[i], isView};
-    if (node)
-      SetPoseParts(static_cast<int>(i), node->CurrentPose(),
-                   LocalPose::kPosition | LocalPose::kRotation | LocalPose::kScale);
+    if (node) SetPose(static_cast<int>(i), node->CurrentPose());
     if (isView) node->BecomeView(*this, static_cast<int>(i));
     if (isView && node->m_poseIsWatched) Watch(*node);
   }
@@ -115,27 +117,23 @@ void Skeleton::Clear() {
   ++m_moves;
 }
 
-LocalPose Skeleton::Pose(int index) const {
-  const PoseBlock& block = m_poses[index / 4];
-  const int lane = index % 4;
-  return {{block.rx[lane], block.ry[lane], block.rz[lane], block.rw[lane]},
-          {block.px[lane], block.py[lane], block.pz[lane]},
-          {block.sx[lane], block.sy[lane], block.sz[lane]}};
-}
-
-void Skeleton::Posed() {
+void Skeleton::Posed(std::span<const uint8_t> written) {
   WorkOutWorlds();
-  // A joint moved when it was posed or its parent moved.
+  // A joint moved when it was written or its parent moved, or it is new.
   for (size_t i = 0; i < m_joints.size(); ++i) {
     const int parent = m_joints[i].parent;
-    if (parent >= 0) m_moved[i] |= m_moved[parent];
+    m_moved[i] |= written[i] || (parent >= 0 && m_moved[parent]);
   }
   Tell(true);
   std::ranges::fill(m_moved, 0);
 }
 
+void Skeleton::SetPose(int index, const LocalPose& pose) {
+  m_poses[index / 4].SetParts(index % 4, pose, LocalPose::kAll);
+}
+
 void Skeleton::Wrote(int index, const LocalPose& pose) {
-  SetPoseParts(index, pose, LocalPose::kPosition | LocalPose::kRotation | LocalPose::kScale);
+  SetPose(index, pose);
   m_worldsAreStale = true;
   Tell();
 }
@@ -150,6 +148,7 @@ void Skeleton::Leave(int index, bool detached) {
   joint.node->LeaveView(Pose(index), World(index));
   joint.isView = false;
   if (detached) joint.parent = -1;
+  m_id = NewSkeletonId();
   std::erase(m_watched, joint.node);
   m_hasChanged = true;
   ++m_moves;
@@ -180,19 +179,16 @@ void Skeleton::WorkOutWorlds() const {
   for (size_t first = 0; first < count; first += 4) {
     const PoseBlock& pose = m_poses[first / 4];
     const LocalBlock local(pose);
-    const size_t end = std::min(first + 4, count);
-    for (size_t i = first; i < end; ++i) {
+    // Unrolled, so that each lane's figures are picked from the registers that hold the block.
+#pragma GCC unroll 4
+    for (size_t lane = 0; lane < 4; ++lane) {
+      const size_t i = first + lane;
+      if (i == count) break;
       const Joint& joint = joints[i];
       if (joint.isView) {
-        PutUnder(worlds[joint.parent], local, pose, i - first, worlds[i]);
-      } else if (!joint.node) {
-        worlds[i] = Matrix4x4::identity;
-      } else if (joint.parent >= 0) {
-        // An ordinary node under a view: its own pose under the parent's matrix here, which its node would read back.
-        const LocalPose own = joint.node->CurrentPose();
-        worlds[i] = worlds[joint.parent] * Matrix4x4::TRS(own.position, own.rotation, own.scale);
+        PutUnder(worlds[joint.parent], local, pose, lane, worlds[i]);
       } else {
-        worlds[i] = joint.node->localToWorld();
+        WorkOutPlainWorld(joint.node, joint.parent >= 0 ? &worlds[joint.parent] : nullptr, worlds[i]);
       }
     }
   }

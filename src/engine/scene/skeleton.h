@@ -13,7 +13,7 @@ class Node;
 /// A node's place under its parent.
 struct NATIVE LocalPose {
   /// Bits for the parts of a pose.
-  enum Part : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
+  enum Part : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kAll = 7 };
 
   Quaternion rotation;
   Vector3 position;
@@ -36,6 +36,32 @@ class NATIVE Skeleton {
     float rx[4] = {}, ry[4] = {}, rz[4] = {}, rw[4] = {1.f, 1.f, 1.f, 1.f};
     float px[4] = {}, py[4] = {}, pz[4] = {};
     float sx[4] = {1.f, 1.f, 1.f, 1.f}, sy[4] = {1.f, 1.f, 1.f, 1.f}, sz[4] = {1.f, 1.f, 1.f, 1.f};
+
+    LocalPose Pose(size_t lane) const {
+      return {{rx[lane], ry[lane], rz[lane], rw[lane]}, {px[lane], py[lane], pz[lane]}, {sx[lane], sy[lane], sz[lane]}};
+    }
+    void SetRotation(size_t lane, const Quaternion& rotation) {
+      rx[lane] = rotation.x;
+      ry[lane] = rotation.y;
+      rz[lane] = rotation.z;
+      rw[lane] = rotation.w;
+    }
+    void SetPosition(size_t lane, const Vector3& position) {
+      px[lane] = position.x;
+      py[lane] = position.y;
+      pz[lane] = position.z;
+    }
+    void SetScale(size_t lane, const Vector3& scale) {
+      sx[lane] = scale.x;
+      sy[lane] = scale.y;
+      sz[lane] = scale.z;
+    }
+    /// Writes the parts that `parts` names.
+    void SetParts(size_t lane, const LocalPose& pose, uint8_t parts) {
+      if (parts & LocalPose::kRotation) SetRotation(lane, pose.rotation);
+      if (parts & LocalPose::kPosition) SetPosition(lane, pose.position);
+      if (parts & LocalPose::kScale) SetScale(lane, pose.scale);
+    }
   };
 
   Skeleton();
@@ -60,31 +86,12 @@ class NATIVE Skeleton {
   size_t size() const { return m_joints.size(); }
   bool IsView(int index) const { return m_joints[index].isView; }
 
-  LocalPose Pose(int index) const;
-  /// For the animation: writes the parts that `parts` names. `Posed` must follow.
-  void SetPoseParts(int index, const LocalPose& pose, uint8_t parts) {
-    m_moved[index] = 1;
-    PoseBlock& block = m_poses[index / 4];
-    const int lane = index % 4;
-    if (parts & LocalPose::kRotation) {
-      block.rx[lane] = pose.rotation.x;
-      block.ry[lane] = pose.rotation.y;
-      block.rz[lane] = pose.rotation.z;
-      block.rw[lane] = pose.rotation.w;
-    }
-    if (parts & LocalPose::kPosition) {
-      block.px[lane] = pose.position.x;
-      block.py[lane] = pose.position.y;
-      block.pz[lane] = pose.position.z;
-    }
-    if (parts & LocalPose::kScale) {
-      block.sx[lane] = pose.scale.x;
-      block.sy[lane] = pose.scale.y;
-      block.sz[lane] = pose.scale.z;
-    }
-  }
-  /// Works out the world matrices after the animation's writes and tells whoever hangs on the joints that moved.
-  void Posed();
+  LocalPose Pose(int index) const { return m_poses[index / 4].Pose(index % 4); }
+  /// For the animation: the local poses, block by block, to be written in place. `Posed` must follow.
+  std::span<PoseBlock> poseBlocks() { return m_poses; }
+  /// Works out the world matrices after the animation's writes and tells whoever hangs on the joints that moved: those
+  /// that `written` marks (one for each joint, non-zero for written), and the joints below them.
+  void Posed(std::span<const uint8_t> written);
 
   /// Current whenever read.
   const Matrix4x4& World(int index) const {
@@ -100,6 +107,7 @@ class NATIVE Skeleton {
     int parent = -1;
     bool isView = false;
   };
+  void SetPose(int index, const LocalPose& pose);
   // For the views and the nodes that hang on them.
   void Wrote(int index, const LocalPose& pose);
   /// The world matrix of a plain joint or of the root moved.
@@ -121,7 +129,7 @@ class NATIVE Skeleton {
   mutable bool m_worldsAreStale = false;
   std::vector<Joint> m_joints;
   std::vector<PoseBlock> m_poses;
-  /// Of each joint, whether the animation posed it since the last pass; in the pass, whether it moved.
+  /// Of each joint, whether it is new since the last pass after the animation's writes; in that pass, whether it moved.
   std::vector<uint8_t> m_moved;
   mutable std::vector<Matrix4x4> m_worlds;
   std::vector<Node*> m_hangers;

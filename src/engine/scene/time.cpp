@@ -48,6 +48,8 @@ double Time::preciseRealtime() {
 void Time::set_fixedDeltaTime(float seconds) { s_clock.fixedDelta = std::max(1e-3f, seconds); }
 void Time::set_timeScale(float scale) { s_clock.scale = std::min(100.f, std::max(0.f, scale)); }
 
+void Time::Reset() { s_clock = Clock(); }
+
 void Time::BeginFrame(double elapsed) {
   const double step = std::min(elapsed, kLongestStep) * s_clock.scale;
   s_clock.time = std::max(s_clock.time + step, kEarliestTime);

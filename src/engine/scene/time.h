@@ -34,6 +34,8 @@ class Time {
  private:
   friend class Runtime;
 
+  /// Back to the clocks of a program that has run no frame, for the next runtime.
+  static void Reset();
   static void BeginFrame(double elapsed);
   /// Takes one fixed step out of the time that has passed, if a whole one is there.
   static bool TakeFixedStep();

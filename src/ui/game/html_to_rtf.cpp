@@ -9,6 +9,7 @@
 #include "base/text/number.h"
 #include "base/text/text.h"
 #include "base/text/utf8.h"
+#include "engine/controls/text/text_generator.h"
 #include "engine/platform/log.h"
 
 using Engine::Log;
@@ -85,16 +86,9 @@ std::optional<std::string> RgbColour(std::string_view rest) {
   return fmt::format("#{:02x}{:02x}{:02x}", channels[0], channels[1], channels[2]);
 }
 
-/// What the text controls take for a colour: "#" and hexadecimal digits, or a name. Nothing else may pass, since the
-/// value is written into their mark-up.
-bool IsColour(std::string_view value) {
-  if (value.starts_with('#')) {
-    return value.size() > 1 &&
-           std::all_of(value.begin() + 1, value.end(), [](char c) { return Text::HexDigitValue(c) >= 0; });
-  }
-  return !value.empty() && std::all_of(value.begin(), value.end(),
-                                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
-}
+/// Whether the text controls read the value as a colour. Nothing else may pass, since the value is written into their
+/// mark-up, and one they do not read would show as text.
+bool IsColour(std::string_view value) { return Engine::ParseRichTextColor(value).has_value(); }
 
 /// Hands each "key:value" pair of a style to `apply`, split as browsers of old did: keys keep their spaces, and a pair
 /// without ":" ends the list.
@@ -384,7 +378,8 @@ bool HtmlToRtf::HasText(const HtmlTag& paragraph) {
 
 std::string HtmlToRtf::RenderSymbol(const std::string& name) {
   if (name == "amp") return "&";
-  if (name == "lt") return "<";
+  // A "<" of the notice's text must not open mark-up with the text after it, as "&lt;quad size=500 /&gt;" would.
+  if (name == "lt") return std::string(Engine::kRichTextLessThan);
   if (name == "gt") return ">";
   if (name == "quot") return "\"";
   if (name == "nbsp" || name == "ensp" || name == "emsp") return " ";

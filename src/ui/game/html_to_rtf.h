@@ -58,7 +58,8 @@ class HtmlBody final : public HtmlItem {
 /// Turns the HTML that notices are written in into the mark-up of text controls: colours and sizes of "font" and of
 /// "span" styles, bold, italics, paragraphs and line breaks. Whitespace in the source is layout only; a visible space
 /// is written as an entity. A syntax error gives the empty text; an unsupported tag, attribute, style or entity is
-/// left out, and so is a colour or size that is not one, so that no value of a notice adds mark-up of its own. Each
+/// left out, and so is a colour or size that is not one, so that no value of a notice adds mark-up of its own. Nor does
+/// the text of an entity: the "<" of "&lt;" is one that the text controls never read as the start of a tag. Each
 /// problem is written as a line to the log, once for each conversion, and a conversion writes at most `kMaxNotes`
 /// such lines: a notice of many unknown tags must not flood the log.
 ///

@@ -32,6 +32,15 @@ TEST_F(Timers, FollowGameTime) {
   EXPECT_EQ(fired, "rorr");
 }
 
+TEST_F(Timers, ASecondStartEndsTheTimersOfTheRunBefore) {
+  const Ref<CustomTimer> earlier = timers.AddListener(note, "e", 1.f);
+  timers.Init();
+  timers.DoOnce(note, "n", 1.f);
+  core.RunSeconds(3.f);
+  EXPECT_EQ(fired, "n");
+  EXPECT_TRUE(earlier->isDestory && !earlier->TimerEvent);
+}
+
 TEST_F(Timers, OneThatIsBehindCatchesUpOneFiringAFrame) {
   core.RunSeconds(10.f);
   timers.AddListener(note, "x", 1.f)->nextTime -= 3.f;

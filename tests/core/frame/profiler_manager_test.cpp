@@ -15,14 +15,12 @@ const std::string kRule(65, '-');
 class FrameProfiler : public testing::Test {
  protected:
   FrameProfiler() {
-    const LogicalMessageNotifyCallback mark = [this](const Any&, const Any&) { ++starts; };
-    const LogicalMessageNotifyCallback closing = [this](const Any&, const Any&) {
-      ++stops;
-      // A script hands its records back while the frame is still open.
-      profiler.AddData("Tick", "Logic/Tick.lua", 3, 12, 0.25f);
-    };
     LogicalMessageNotify::Instance().AddNotify(ELogicalMessageType::Profiler_Start, mark);
     LogicalMessageNotify::Instance().AddNotify(ELogicalMessageType::Profiler_Stop, closing);
+  }
+  ~FrameProfiler() override {
+    LogicalMessageNotify::Instance().RemoveNotify(ELogicalMessageType::Profiler_Start, mark);
+    LogicalMessageNotify::Instance().RemoveNotify(ELogicalMessageType::Profiler_Stop, closing);
   }
   std::string File() const { return core.data.Has(kFile) ? core.data.Read(kFile) : ""; }
 
@@ -30,6 +28,12 @@ class FrameProfiler : public testing::Test {
   ProfilerManager& profiler = ProfilerManager::Instance();
   int starts = 0;
   int stops = 0;
+  const LogicalMessageNotifyCallback mark = [this](const Any&, const Any&) { ++starts; };
+  const LogicalMessageNotifyCallback closing = [this](const Any&, const Any&) {
+    ++stops;
+    // A script hands its records back while the frame is still open.
+    profiler.AddData("Tick", "Logic/Tick.lua", 3, 12, 0.25f);
+  };
 };
 
 TEST_F(FrameProfiler, DoesNothingUntilInit) {

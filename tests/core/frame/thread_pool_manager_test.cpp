@@ -78,6 +78,12 @@ TEST_F(ThreadPool, ShutdownWaitsForTasksAndDropsTheirResults) {
   EXPECT_TRUE(ended);
   pool.RunAsync([] { ADD_FAILURE(); });
   core.RunFrames();
+
+  // Started again, as the next client in the same process does, it takes tasks and brings their results back.
+  pool.Init();
+  bool reported = false;
+  pool.RunAsync([&] { pool.QueueOnMainThread([&] { reported = true; }); });
+  EXPECT_TRUE(core.RunUntil([&] { return reported; }, 5.f));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ namespace {
 
 class FrameDriver : public testing::Test {
  protected:
+  ~FrameDriver() override { UpdaterManager::FrameBegin = UpdaterManager::FrameEnd = nullptr; }
+
   Action Mark(char letter) {
     return [this, letter] { ran += letter; };
   }

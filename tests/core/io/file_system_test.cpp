@@ -88,6 +88,7 @@ TEST_F(Files, TextIsReadAsItsByteOrderMarkSays) {
   EXPECT_EQ(reader->ReadLine(), "汉");
   EXPECT_EQ(reader->ReadLine(), "");
   EXPECT_EQ(reader->ReadLine(), std::nullopt);
+  files.CloseOpeningFile("t", reader->BaseStream());
 }
 
 TEST_F(Files, NoNameLeadsOutOfTheDataDirectory) {

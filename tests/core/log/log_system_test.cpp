@@ -19,6 +19,12 @@ constexpr const char* kFile = "Data/LogData/Log.txt";
 
 class LogFile : public testing::Test {
  protected:
+  ~LogFile() override {
+    for (const char* key : {"LogLevelConfig", "LogClearSize"}) GlobalConfig::SetValue(key, "");
+    LogSystemManager::Instance().SetLogView(nullptr);
+    LogSystem::Instance().isResleas = !kIsDebugBuild;
+  }
+
   void Start(std::string_view settings) {
     GlobalConfig::Parse(settings);
     core.emplace();
@@ -86,6 +92,18 @@ INSTANTIATE_TEST_SUITE_P(Masks, Terminal,
 TEST_F(LogFile, WithoutAMaskThereIsNoFile) {
   Start("");
   LogSystem::LogError("error");
+  core->RunSeconds(6.f);
+  EXPECT_FALSE(core->data.Has("Data/LogData"));
+}
+
+TEST_F(LogFile, ASecondRunReadsItsSettingsAnew) {
+  Start("LogLevelConfig=1");
+  LogSystem::LogError("first run");
+  EXPECT_TRUE(core->data.Has(kFile));
+  core.reset();
+  GlobalConfig::SetValue("LogLevelConfig", "");
+  Start("");
+  LogSystem::LogError("second run");
   core->RunSeconds(6.f);
   EXPECT_FALSE(core->data.Has("Data/LogData"));
 }

@@ -34,6 +34,15 @@ TEST_F(Buffers, TheSmallestThatFitsIsReused) {
   EXPECT_EQ(pool.iNowAllocBytes(), 0u);
 }
 
+TEST_F(Buffers, ARunStartsWithAnEmptyPoolAndNoCounts) {
+  pool.RecoverBuffer(pool.GetBuffer(1));
+  pool.LimitData();
+  pool.Init();
+  EXPECT_EQ(pool.GetBuffersStr(), "[count=0,size=0(0-0-0-0):]");
+  pool.RecoverBuffer(pool.GetBuffer(1));
+  EXPECT_EQ(pool.iNowAllocBytes(), kStep) << "the limits are lifted";
+}
+
 TEST_F(Buffers, BadReturnsAndSizesAreRefused) {
   const auto buffer = pool.GetBuffer(1);
   pool.RecoverBuffer(buffer);

@@ -23,6 +23,8 @@ class Bus : public testing::Test {
     return heard;
   }
 
+  ~Bus() override { LogicalMessageNotify::ScriptListener = nullptr; }
+
   CoreServices core;
   Ref<NotifyBase> bus = New<NotifyBase>();
   std::string heard;
@@ -42,6 +44,12 @@ TEST_F(Bus, CallsTheNewestFirstAndThoseWithIdsLast) {
   bus->RemoveNotify("m", a);
   bus->AddNotify("m", a);
   EXPECT_EQ(Post(), "ab2a");
+}
+
+TEST_F(Bus, ABusThatIsFreedGivesItsIdsBack) {
+  const auto a = Listener('a');
+  const int first = New<NotifyBase>()->AddNotify2("m", a);
+  EXPECT_EQ(New<NotifyBase>()->AddNotify2("m", a), first);
 }
 
 TEST_F(Bus, AnIdIsFreeAgainAfterADeliveryOrARelease) {
@@ -195,12 +203,10 @@ TEST_F(Bus, ReleasingItEndsTheDelivery) {
 TEST_F(Bus, LogicalMessagesReachTheClientAndThenTheScripts) {
   LogicalMessageNotify& messages = LogicalMessageNotify::Instance();
   LogicalMessageNotify::ScriptListener = [&](std::string_view name, const Any&) { heard += name; };
-  messages.AddNotify(
-      "StoryBubble",
-      [&](const Any& value, const Any& attach) {
-        heard += attach.text() + value.AsObject<LogicSourceNotifyData7>()->mBubbleText;
-      },
-      "attach,");
+  const LogicalMessageNotifyCallback bubble = [&](const Any& value, const Any& attach) {
+    heard += attach.text() + value.AsObject<LogicSourceNotifyData7>()->mBubbleText;
+  };
+  messages.AddNotify("StoryBubble", bubble, "attach,");
   messages.Notify(ELogicalMessageType::StoryBubble, LogicSourceNotifyData::G(uint64_t{1}, 2.f, "hello,"));
   messages.Notify(static_cast<ELogicalMessageType>(79));
   messages.NotifyCS("GameGC");
@@ -209,6 +215,7 @@ TEST_F(Bus, LogicalMessagesReachTheClientAndThenTheScripts) {
   EXPECT_EQ(core.log.Count("Logic message notify param error"), 1);
   EXPECT_EQ(messages.AddNotify2(ELogicalMessageType::GameGC, nullptr), -1);
   EXPECT_THROW(messages.Notify(ELogicalMessageType::Count), OutOfRange);
+  messages.RemoveNotify("StoryBubble", bubble);
 }
 
 TEST_F(Bus, SceneEventListenersMayRemoveEachOther) {
@@ -216,7 +223,7 @@ TEST_F(Bus, SceneEventListenersMayRemoveEachOther) {
   const SceneEventTriggerNotifyCallback note = [&](auto&, auto, const Any& attach) { heard += attach.text(); };
   const int first = events.AddNotify2("gate", note, "1");
   const int second = events.AddNotify2("gate", note, "2");
-  events.AddNotify2("gate", [&](auto&, auto, auto&) { events.RemoveNotify2("gate", first); });
+  const int remover = events.AddNotify2("gate", [&](auto&, auto, auto&) { events.RemoveNotify2("gate", first); });
   events.AddNotify("gate", note, "a");
   events.AddNotify("gate", note, "duplicate");
   events.RemoveNotify2("other", second);
@@ -227,6 +234,8 @@ TEST_F(Bus, SceneEventListenersMayRemoveEachOther) {
   EXPECT_EQ(events.AddNotify2("gate", note), first);
   EXPECT_EQ(events.AddNotify2("gate", note), 3);
   EXPECT_EQ(events.AddNotify2("", note), -1);
+  for (const int id : {first, second, remover, 3}) events.RemoveNotify2("gate", id);
+  events.RemoveNotify("gate", note);
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ TEST(Log, AnyThreadReceiverIsSilentOnceDestroyedWhileThreadsStillWrite) {
   });
   std::thread([] { Log::Info("first"), Log::Info("second"); }).join();
   EXPECT_TRUE(selfCalls == 1 && !once);
+  // No frame handed the writers' lines on: they go now, to nobody, rather than to a later test's receivers.
+  Log::Deliver();
 }
 
 }  // namespace

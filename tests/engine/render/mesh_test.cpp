@@ -190,8 +190,10 @@ TEST(Skinning, KeptBoundsAndBoneRowsFollowEveryChangeOfThePose) {
          const int parents[] = {-1, 0};
          Skeleton& skeleton = OtherSkeleton();
          skeleton.Assign(joints, parents);
-         skeleton.SetPoseParts(1, {Quaternion::identity, {0.5f, 1.5f, 0}}, LocalPose::kPosition | LocalPose::kScale);
-         skeleton.Posed();
+         skeleton.poseBlocks()[0].SetParts(1, {Quaternion::identity, {0.5f, 1.5f, 0}},
+                                           LocalPose::kPosition | LocalPose::kScale);
+         const uint8_t written[] = {0, 1};
+         skeleton.Posed(written);
        }},
       {"a bone given another parent",
        [](Node& body, SkinnedMeshRenderer&) {

@@ -101,6 +101,7 @@ TEST(Lifecycle, CreationRunsOnceInsideTheActivatingCallAfterTheWholeTreeExists) 
 
 TEST(Lifecycle, TheCreationWalkRechecksActivenessAsHooksSwitchNodes) {
   TestEngine engine;
+  TakeTrace();  // what the tear-down of the test before traced
   const std::tuple<const char*, const char*, Delegate<void(Tree&)>, const char*> cases[] = {
       {"root switches a child off", "root", [](Tree& tree) { tree.mid->SetActive(false); }, "root last "},
       {"a child switches itself off", "mid", [](Tree& tree) { tree.mid->SetActive(false); }, "root mid last "},

@@ -80,6 +80,9 @@ void ExpectNear(const Vector3& actual, const Vector3& expected) {
 
 class SceneGraph : public testing::Test {
  protected:
+  /// Without what the tear-down of the test before traced.
+  SceneGraph() { s_trace.clear(); }
+
   TestEngine engine;
   Ref<Node> a = New<Node>("a");
   Ref<Node> b = New<Node>("b", *a);

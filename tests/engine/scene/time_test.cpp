@@ -64,6 +64,21 @@ TEST_F(Clocks, FixedStepsFollowScaledGameTime) {
   EXPECT_EQ(Time::unscaledDeltaTime(), TestEngine::kStep);
 }
 
+TEST(RuntimeClocks, TheNextRuntimeStartsThemAfresh) {
+  {
+    TestEngine first;
+    Time::set_timeScale(0.5f);
+    Time::set_fixedDeltaTime(0.1f);
+    first.RunFrames(3);
+  }
+  TestEngine second;
+  EXPECT_EQ(Time::frameCount(), 0);
+  EXPECT_EQ(Time::time(), 0.f);
+  EXPECT_EQ(Time::unscaledTime(), 0.f);
+  EXPECT_EQ(Time::timeScale(), 1.f);
+  EXPECT_EQ(Time::fixedDeltaTime(), 0.02f);
+}
+
 TEST_F(Clocks, AFrozenGameStillHasATimeAboveZero) {
   Time::set_timeScale(0.f);
   engine.RunFrames();

@@ -4,14 +4,54 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/math/lanes.h"
+
 namespace Engine {
 
 namespace {
 
-void MoveToward(LocalPose& pose, const LocalPose& other, float share) {
-  pose.rotation = Quaternion::LerpUnclamped(pose.rotation, other.rotation, share);
-  pose.position += (other.position - pose.position) * share;
-  pose.scale += (other.scale - pose.scale) * share;
+using PoseBlock = Skeleton::PoseBlock;
+
+/// Of four bones, lanes of all ones where `parts` has `part`.
+LaneBits HasPart(const uint8_t* parts, LocalPose::Part part) {
+  return (LaneBits{parts[0], parts[1], parts[2], parts[3]} & static_cast<int32_t>(part)) != 0;
+}
+
+/// Moves the parts of four poses that `parts` names toward `other` by `share`, in the sums of
+/// `Quaternion::LerpUnclamped` and of vectors, so that a blend comes out as it would bone by bone.
+void MoveToward(PoseBlock& pose, const PoseBlock& other, float share, const uint8_t* parts) {
+  const auto blend = [](float(&lanes)[4], const Lanes& value, const LaneBits& isDriven) {
+    StoreLanes(isDriven ? value : LoadLanes(lanes), lanes);
+  };
+  const auto toward = [&](float(&lanes)[4], const float(&others)[4], const LaneBits& isDriven) {
+    const Lanes from = LoadLanes(lanes);
+    blend(lanes, from + (LoadLanes(others) - from) * share, isDriven);
+  };
+
+  const Lanes ax = LoadLanes(pose.rx), ay = LoadLanes(pose.ry), az = LoadLanes(pose.rz), aw = LoadLanes(pose.rw);
+  const Lanes bx = LoadLanes(other.rx), by = LoadLanes(other.ry), bz = LoadLanes(other.rz), bw = LoadLanes(other.rw);
+  const Lanes keep = Lanes{} + (1.f - share);
+  const Lanes take = ax * bx + ay * by + az * bz + aw * bw < 0.f ? Lanes{} - share : Lanes{} + share;
+  const Lanes x = ax * keep + bx * take, y = ay * keep + by * take, z = az * keep + bz * take,
+              w = aw * keep + bw * take;
+  // Made unit as `Quaternion::normalized` does: the identity where that cannot be.
+  const Lanes squaredLength = x * x + y * y + z * z + w * w;
+  const LaneBits canScale = (squaredLength > 1e-30f) & (squaredLength < Math::Infinity);
+  const Lanes factor = 1.f / SquareRoot(squaredLength);
+  const LaneBits isTurned = HasPart(parts, LocalPose::kRotation);
+  blend(pose.rx, canScale ? x * factor : Lanes{}, isTurned);
+  blend(pose.ry, canScale ? y * factor : Lanes{}, isTurned);
+  blend(pose.rz, canScale ? z * factor : Lanes{}, isTurned);
+  blend(pose.rw, canScale ? w * factor : Lanes{} + 1.f, isTurned);
+
+  const LaneBits isMoved = HasPart(parts, LocalPose::kPosition);
+  toward(pose.px, other.px, isMoved);
+  toward(pose.py, other.py, isMoved);
+  toward(pose.pz, other.pz, isMoved);
+  const LaneBits isScaled = HasPart(parts, LocalPose::kScale);
+  toward(pose.sx, other.sx, isScaled);
+  toward(pose.sy, other.sy, isScaled);
+  toward(pose.sz, other.sz, isScaled);
 }
 
 LocalPose PoseOf(const Node* node) {
@@ -38,43 +78,56 @@ Rig::~Rig() = default;
 
 void Rig::Blend(AnimationClip& clip, float time, float weight) {
   if (!(weight > 0.f)) return;
-  const std::vector<int>& bones = Bind(clip).bones;
-  const auto targets = clip.targets();
-  for (size_t i = 0; i < targets.size(); ++i) m_bones[bones[i]].driven |= targets[i].parts;
-
   const bool isFirst = m_totalWeight == 0.f;
-  std::vector<LocalPose>& sample = isFirst ? m_poses : m_sample;
-  sample = m_restPoses;
-  clip.Sample(time, bones, sample);
-
+  if (isFirst && m_skeleton.hasChanged()) Arrange();
+  const std::vector<int>& bones = Bind(clip).bones;
+  Drive(clip, bones, isFirst);
   m_totalWeight += weight;
-  if (isFirst) return;
+  const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
+  if (isFirst) return clip.Sample(time, bones, poses);
+
+  m_sample = m_restBlocks;
+  clip.Sample(time, bones, m_sample);
   const float share = weight / m_totalWeight;
-  for (size_t i = 0; i < m_poses.size(); ++i) MoveToward(m_poses[i], sample[i], share);
+  for (size_t i = 0; i < poses.size(); ++i) MoveToward(poses[i], m_sample[i], share, &m_driven[4 * i]);
 }
 
 void Rig::Apply() {
   if (std::exchange(m_totalWeight, 0.f) == 0.f) return;
-  if (!m_isArranged || m_skeleton.hasChanged()) Arrange();
-  const std::span<Bone> bones = m_bones;
-  const LocalPose* const poses = m_poses.data();
-  for (size_t i = 0; i < bones.size(); ++i) {
-    Bone& bone = bones[i];
-    // What the last pose drove and this one does not goes back to rest.
-    const uint8_t parts = bone.driven | bone.wasDriven;
-    bone.wasDriven = std::exchange(bone.driven, 0);
-    if (!parts) continue;
-    if (m_skeleton.IsView(static_cast<int>(i))) {
-      m_skeleton.SetPoseParts(static_cast<int>(i), poses[i], parts);
-    } else if (Node* const node = bone.node.get()) {
-      // A node that holds its own pose, such as the root, is posed as any other; what is not driven stays its own.
-      const LocalPose& pose = poses[i];
-      node->SetLocalPose(parts & LocalPose::kPosition ? pose.position : node->localPosition(),
-                         parts & LocalPose::kRotation ? pose.rotation : node->localRotation(),
-                         parts & LocalPose::kScale ? pose.scale : node->localScale());
-    }
+  if (m_skeleton.hasChanged()) Arrange();
+  Settle();
+  m_skeleton.Posed(m_wasDriven);
+  std::swap(m_driven, m_wasDriven);
+  std::ranges::fill(m_driven, 0);
+}
+
+void Rig::Drive(const AnimationClip& clip, std::span<const int> bones, bool isFirst) {
+  const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
+  const auto targets = clip.targets();
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const int bone = bones[i];
+    const uint8_t fresh = targets[i].parts & ~m_driven[bone];
+    if (!isFirst && fresh) poses[bone / 4].SetParts(bone % 4, m_restPoses[bone], fresh);
+    m_driven[bone] |= targets[i].parts;
   }
-  m_skeleton.Posed();
+}
+
+void Rig::Settle() {
+  const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
+  for (size_t i = 0; i < m_bones.size(); ++i) {
+    if (const uint8_t left = m_wasDriven[i] & ~m_driven[i]) poses[i / 4].SetParts(i % 4, m_restPoses[i], left);
+    m_wasDriven[i] |= m_driven[i];
+  }
+  for (const int index : m_ownPosers) {
+    const uint8_t parts = m_wasDriven[index];
+    if (!parts) continue;
+    // Posed as any other bone; what is not driven stays its own.
+    Node& node = *m_bones[index].node;
+    const LocalPose pose = m_skeleton.Pose(index);
+    node.SetLocalPose(parts & LocalPose::kPosition ? pose.position : node.localPosition(),
+                      parts & LocalPose::kRotation ? pose.rotation : node.localRotation(),
+                      parts & LocalPose::kScale ? pose.scale : node.localScale());
+  }
 }
 
 const Rig::Binding& Rig::Bind(AnimationClip& clip) {
@@ -103,6 +156,9 @@ int Rig::BoneIndex(const Ref<Node>& node) {
 }
 
 void Rig::Arrange() {
+  // What has been blended so far in this pose, kept through the new order.
+  std::vector<LocalPose> blended(m_restPoses);
+  for (size_t i = 0; i < m_skeleton.size(); ++i) blended[i] = m_skeleton.Pose(static_cast<int>(i));
   m_skeleton.Clear();
   std::vector<Ref<Node>> nodes;
   for (const Bone& bone : m_bones) nodes.push_back(bone.node);
@@ -112,34 +168,41 @@ void Rig::Arrange() {
     if (const Node* node = m_bones[i].node.get()) oldIndices.emplace(node, static_cast<int>(i));
   }
 
-  // A pose that is being blended moves with its bone.
   std::vector<Bone> bones;
   std::vector<LocalPose> restPoses;
   std::vector<LocalPose> poses;
+  std::vector<uint8_t> driven;
+  std::vector<uint8_t> wasDriven;
   std::vector<int> newIndices(m_bones.size(), -1);
+  const auto partsOf = [](const std::vector<uint8_t>& parts, int old) {
+    return old < std::ssize(parts) ? parts[old] : 0;
+  };
   const auto take = [&](int old, int parent) {
     newIndices[old] = static_cast<int>(bones.size());
     bones.push_back(m_bones[old]);
     bones.back().parent = parent;
     restPoses.push_back(m_restPoses[old]);
-    poses.push_back(old < std::ssize(m_poses) ? m_poses[old] : m_restPoses[old]);
+    poses.push_back(blended[old]);
+    driven.push_back(partsOf(m_driven, old));
+    wasDriven.push_back(partsOf(m_wasDriven, old));
   };
-  // Depth first from the root, then the bones that left its tree, then the one for lacking targets. Below the bones,
-  // nodes without components, such as the ends of limbs and the points that things are mounted on, come too: their
-  // matrices are worked out in the pass at little cost rather than each on its own when read.
-  const auto visit = [&](const auto& self, Node& node, int parent) -> void {
+  // Level by level from the root, so that the four joints of a block seldom hang on one another and their products
+  // run side by side; then the bones that left its tree, then the one for lacking targets. Below the bones, nodes
+  // without components, such as the ends of limbs and the points that things are mounted on, come too: their matrices
+  // are worked out in the pass at little cost rather than each on its own when read.
+  const auto visit = [&](Node& node, int parent) {
     if (!members.contains(&node) && (parent < 0 || !node.components().empty())) return;
-    const int index = static_cast<int>(bones.size());
-    if (const auto old = oldIndices.find(&node); old != oldIndices.end()) {
-      take(old->second, parent);
-    } else {
-      bones.push_back({&node, parent});
-      restPoses.push_back(PoseOf(&node));
-      poses.push_back(restPoses.back());
-    }
-    for (const Ref<Node>& child : node.children()) self(self, *child, index);
+    if (const auto old = oldIndices.find(&node); old != oldIndices.end()) return take(old->second, parent);
+    bones.push_back({&node, parent});
+    restPoses.push_back(PoseOf(&node));
+    poses.push_back(restPoses.back());
+    driven.push_back(0);
+    wasDriven.push_back(0);
   };
-  visit(visit, m_root, -1);
+  visit(m_root, -1);
+  for (size_t parent = 0; parent < bones.size(); ++parent) {
+    for (const Ref<Node>& child : bones[parent].node->children()) visit(*child, static_cast<int>(parent));
+  }
   for (size_t i = 0; i < m_bones.size(); ++i) {
     if (newIndices[i] < 0) take(static_cast<int>(i), -1);
   }
@@ -149,8 +212,6 @@ void Rig::Arrange() {
   }
   m_bones = std::move(bones);
   m_restPoses = std::move(restPoses);
-  m_poses = std::move(poses);
-  m_sample = m_restPoses;
   std::vector<Node*> joints;
   std::vector<int> parents;
   for (const Bone& bone : m_bones) {
@@ -158,7 +219,20 @@ void Rig::Arrange() {
     parents.push_back(bone.parent);
   }
   m_skeleton.Assign(joints, parents);
-  m_isArranged = true;
+  m_ownPosers.clear();
+  for (size_t i = 0; i < m_bones.size(); ++i) {
+    if (m_bones[i].node && !m_skeleton.IsView(static_cast<int>(i))) m_ownPosers.push_back(static_cast<int>(i));
+  }
+
+  const size_t blockCount = m_skeleton.poseBlocks().size();
+  m_restBlocks.assign(blockCount, PoseBlock{});
+  for (size_t i = 0; i < m_restPoses.size(); ++i) m_restBlocks[i / 4].SetParts(i % 4, m_restPoses[i], LocalPose::kAll);
+  m_sample = m_restBlocks;
+  for (size_t i = 0; i < poses.size(); ++i) m_skeleton.poseBlocks()[i / 4].SetParts(i % 4, poses[i], driven[i]);
+  m_driven = std::move(driven);
+  m_wasDriven = std::move(wasDriven);
+  m_driven.resize(4 * blockCount);
+  m_wasDriven.resize(4 * blockCount);
 }
 
 }  // namespace Engine

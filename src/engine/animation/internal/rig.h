@@ -9,9 +9,10 @@ namespace Engine {
 /// use of a clip allocates.
 ///
 /// Its bones are the nodes that its clips drive, with every node between them and its root, in parent-first order.
-/// Their poses live in its `Skeleton`, whose buffers the nodes below the root read: clips blend into its own arrays,
-/// the driven parts go into the skeleton's, and one pass there works out the world matrices, four bones at a time. No
-/// node is written or walked on the way; a node is worked out from the buffer when read.
+/// Their poses live in its `Skeleton`, whose buffers the nodes below the root read: the first clip samples straight
+/// into the skeleton's blocks, the others into a block of their own that is blended in four bones at a time, and one
+/// pass there works out the world matrices. No node below the root is written or walked on the way; a node is worked
+/// out from the buffer when read.
 class Rig {
  public:
   /// `root` must outlive it.
@@ -30,8 +31,6 @@ class Rig {
     Ref<Node> node;
     /// Of the node's parent, when that is a bone too; -1 for the root, for nodes that left it, and for lacking ones.
     int parent = -1;
-    uint8_t driven = 0;
-    uint8_t wasDriven = 0;
   };
   struct Binding {
     Weak<AnimationClip> clip;
@@ -41,17 +40,27 @@ class Rig {
 
   const Binding& Bind(AnimationClip& clip);
   int BoneIndex(const Ref<Node>& node);
-  /// Puts the bones in parent-first order again and gives them to the skeleton.
+  /// Puts the bones in parent-first order again and gives them to the skeleton, with the pose blended so far.
   void Arrange();
+  /// Notes the parts that `clip` drives. What it drives and no clip before it in this pose did starts from rest.
+  void Drive(const AnimationClip& clip, std::span<const int> bones, bool isFirst);
+  /// Gives the parts that the last pose drove and this one does not back to rest, and the nodes that hold their own
+  /// pose what was blended for them. Then `m_wasDriven` holds all the parts written.
+  void Settle();
 
   Node& m_root;
   Skeleton m_skeleton;
-  bool m_isArranged = true;
   std::vector<Binding> m_bindings;
   std::vector<Bone> m_bones;
   std::vector<LocalPose> m_restPoses;
-  std::vector<LocalPose> m_poses;
-  std::vector<LocalPose> m_sample;
+  /// The same in blocks, as the skeleton holds them, and what a clip after the first is sampled into.
+  std::vector<Skeleton::PoseBlock> m_restBlocks;
+  std::vector<Skeleton::PoseBlock> m_sample;
+  /// Of each bone, padded to whole blocks: the parts that this pose drives, and that the last one did.
+  std::vector<uint8_t> m_driven;
+  std::vector<uint8_t> m_wasDriven;
+  /// The bones whose nodes hold their own pose, such as the root: they are written as nodes.
+  std::vector<int> m_ownPosers;
   float m_totalWeight = 0.f;
 };
 

@@ -31,14 +31,6 @@ std::optional<Color32> ParseHexColor(std::string_view digits) {
   return Color32(channels[0], channels[1], channels[2], channels[3]);
 }
 
-std::optional<Color32> ParseColor(std::string_view text) {
-  if (text.starts_with('#')) return ParseHexColor(text.substr(1));
-  for (const auto& [name, digits] : kColorNames) {
-    if (Text::EqualsIgnoreCase(text, name)) return ParseHexColor(digits);
-  }
-  return std::nullopt;
-}
-
 std::string_view Unquote(std::string_view value) { return Text::Trim(value, " \"'"); }
 
 std::optional<float> ParseLength(std::string_view text) {
@@ -122,7 +114,7 @@ class TagReader {
       m_colors.push_back(Styled(0).color);
       return true;
     }
-    const std::optional<Color32> color = ParseColor(value);
+    const std::optional<Color32> color = ParseRichTextColor(value);
     if (color) m_colors.emplace_back(Color(*color) * Color::white.WithAlpha(Math::Clamp01(m_settings.color.a)));
     return color.has_value();
   }
@@ -165,6 +157,14 @@ class TagReader {
 };
 
 }  // namespace
+
+std::optional<Color32> ParseRichTextColor(std::string_view value) {
+  if (value.starts_with('#')) return ParseHexColor(value.substr(1));
+  for (const auto& [name, digits] : kColorNames) {
+    if (Text::EqualsIgnoreCase(value, name)) return ParseHexColor(digits);
+  }
+  return std::nullopt;
+}
 
 void ReadStyledText(std::string_view text, const TextSettings& settings, std::vector<StyledCharacter>& characters) {
   characters.clear();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/controls/graphics/vertex_builder.h"
 #include "engine/controls/text/font.h"
@@ -59,6 +60,16 @@ struct NATIVE TextLine {
   float top = 0.f;
   float height = 0.f;
 };
+
+/// The colour that a colour tag of rich text names: "#" and 3, 4, 6 or 8 hexadecimal digits (red, green, blue and
+/// perhaps alpha, with one digit each or two), or one of the known colour names in any case. None for anything else,
+/// and a tag with such a value is shown as text. What writes colours into rich text asks this rather than keep a rule
+/// of its own.
+std::optional<Color32> ParseRichTextColor(std::string_view value);
+
+/// A "<" that rich text shows as text whatever follows it. The mark-up has no escape, but reads a tag only where its
+/// name follows the "<" at once; a zero-width space, which draws nothing, stands between.
+inline constexpr std::string_view kRichTextLessThan = "<\u200B";
 
 /// Lays out text. Lines break at blanks, after hyphens and around Chinese characters, but not at U+00A0; a word that is
 /// too long for a line breaks anywhere. Rich text knows <b>, <i>, <color=#rrggbb>, <size=20> and the empty box

@@ -1,28 +1,17 @@
 #include "engine/render/renderer/skinned_mesh_renderer.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "base/math/lanes.h"
 #include "engine/render/pipeline/render_view.h"
 
 namespace Engine {
 
 namespace {
 
-using Lanes = float __attribute__((vector_size(16)));
-using LaneBits = int32_t __attribute__((vector_size(16)));
+Lanes Column(const Matrix4x4& matrix, int index) { return LoadLanes(&matrix.m[4 * index]); }
 
-Lanes Column(const Matrix4x4& matrix, int index) {
-  Lanes column;
-  std::memcpy(&column, &matrix.m[4 * index], sizeof column);
-  return column;
-}
-
-Lanes LanesOf(const Vector4& vector) {
-  Lanes lanes;
-  std::memcpy(&lanes, &vector, sizeof lanes);
-  return lanes;
-}
+Lanes LanesOf(const Vector4& vector) { return LoadLanes(&vector.x); }
 
 Lanes Abs(Lanes lanes) { return __builtin_bit_cast(Lanes, __builtin_bit_cast(LaneBits, lanes) & 0x7fffffff); }
 
@@ -117,21 +106,39 @@ const Node* SkinnedMeshRenderer::FindLostBone(size_t index) const {
 }
 
 bool SkinnedMeshRenderer::PoseIsKept() const {
-  if (!m_hasPose || m_poseMeshVersion != m_mesh->version() || m_poseOwnStamp != node().worldStamp()) return false;
-  if (m_poseMember) {
-    const Skeleton* skeleton = m_poseMember->skeleton();
-    if (!skeleton || skeleton->id() != m_poseSkeletonId || skeleton->moves() != m_poseMoves) return false;
-  }
+  if (!m_hasPose || m_poseOwnStamp != node().worldStamp() || !SourcesFit()) return false;
+  if (m_skeleton && m_skeleton->moves() != m_poseMoves) return false;
   return std::ranges::all_of(m_poseBones, [](const PoseBone& bone) { return StampOf(bone.node) == bone.stamp; });
 }
 
-void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
+bool SkinnedMeshRenderer::SourcesFit() const {
+  if (!m_hasSources || m_sourcesMeshVersion != m_mesh->version()) return false;
+  return !m_skeleton || (m_skeletonMember->skeleton() == m_skeleton && m_skeleton->id() == m_skeletonId);
+}
+
+void SkinnedMeshRenderer::FindSources(std::span<const Mesh::UsedBone> used) {
   // Only held bones stay the same nodes: without them a bone may die and another take its place, so nothing is kept.
-  m_hasPose = m_heldBones.size() == m_bones.size();
+  m_hasSources = m_heldBones.size() == m_bones.size();
+  m_sourcesMeshVersion = m_mesh->version();
+  m_skeleton = nullptr;
+  m_joints.clear();
+  for (const Mesh::UsedBone& bone : used) {
+    const Node* const node = FindBone(bone.index);
+    if (!m_skeleton && node && node->skeleton()) {
+      m_skeleton = node->skeleton();
+      m_skeletonMember = node;
+      m_skeletonId = m_skeleton->id();
+    }
+    const bool isInSkeleton = node && m_skeleton && node->skeleton() == m_skeleton;
+    m_joints.push_back(isInSkeleton ? node->boneIndex() : -1);
+  }
+}
+
+void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
+  if (!SourcesFit()) FindSources(used);
+  m_hasPose = m_hasSources;
   m_poseOwnStamp = node().worldStamp();
-  m_poseMeshVersion = m_mesh->version();
-  m_poseMember = nullptr;
-  const Skeleton* skeleton = nullptr;
+  m_poseMoves = m_skeleton ? m_skeleton->moves() : 0;
   m_poseBones.clear();
 
   const Matrix4x4& own = node().localToWorld();
@@ -139,29 +146,20 @@ void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
   Vector4* rows = m_rows.data();
   Extent extent;
   for (size_t i = 0; i < used.size(); ++i) {
-    const Node* bone = FindBone(used[i].index);
-    if (m_hasPose && bone) NoteBone(*bone, skeleton);
-    // A bone of a skeleton is read from its buffer, without a look at the node's own copy.
-    const Skeleton* const buffer = bone ? bone->skeleton() : nullptr;
-    const Matrix4x4& world = buffer ? buffer->World(bone->boneIndex()) : bone ? bone->localToWorld() : own;
-    extent.Encapsulate(bone ? used[i].bounds : m_mesh->bounds(), world);
-    if (bone) {
+    // A bone outside the skeleton is looked up each time, since it may have been destroyed.
+    const int joint = m_joints[i];
+    const Node* const bone = joint >= 0 ? nullptr : FindBone(used[i].index);
+    if (bone) m_poseBones.push_back({bone, bone->worldStamp()});
+    const Matrix4x4& world = joint >= 0 ? m_skeleton->World(joint) : bone ? bone->localToWorld() : own;
+    const bool hasBone = joint >= 0 || bone;
+    extent.Encapsulate(hasBone ? used[i].bounds : m_mesh->bounds(), world);
+    if (hasBone) {
       WriteSkinRows(world, used[i].bindRows, rows + 3 * i);
     } else {
       WriteRows(world, rows + 3 * i);
     }
   }
   m_bounds = extent.ToBounds();
-}
-
-void SkinnedMeshRenderer::NoteBone(const Node& bone, const Skeleton*& skeleton) {
-  if (!skeleton && bone.skeleton()) {
-    skeleton = bone.skeleton();
-    m_poseMember = &bone;
-    m_poseSkeletonId = skeleton->id();
-    m_poseMoves = skeleton->moves();
-  }
-  if (!skeleton || bone.skeleton() != skeleton) m_poseBones.push_back({&bone, bone.worldStamp()});
 }
 
 void SkinnedMeshRenderer::WriteRows(const Matrix4x4& matrix, Vector4* rows) {

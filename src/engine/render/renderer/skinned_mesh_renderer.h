@@ -9,8 +9,9 @@ namespace Engine {
 /// data and for vertices whose bone is missing. Its bounds follow the pose.
 ///
 /// The bounds and the bone rows are worked out once for each pose and kept while its bones and its node stay where they
-/// were, so the cameras of a frame share them. The bones of one skeleton are checked at once by its count of moves,
-/// the others and its node by their world stamps; a bone moved by hand changes both.
+/// were, so the cameras of a frame share them. The bones of one skeleton are read from its buffer by their places in
+/// it, found once for each arrangement of its joints, and checked at once by its count of moves; the others and its
+/// node are checked by their world stamps. A bone moved by hand changes both.
 class SkinnedMeshRenderer : public Renderer {
  public:
   PROPERTY const Ref<Mesh>& sharedMesh() const { return m_mesh; }
@@ -40,12 +41,17 @@ class SkinnedMeshRenderer : public Renderer {
   static uint32_t StampOf(const Node* bone) { return bone ? bone->worldStamp() : 0; }
   /// Whether the kept bounds and rows still fit the bones, their skeleton's count or their world stamps, and the mesh.
   bool PoseIsKept() const;
-  void ForgetPose() { m_hasPose = false; }
+  void ForgetPose() {
+    m_hasPose = false;
+    m_hasSources = false;
+  }
+  /// Whether the used bones' joints still fit the mesh and their skeleton's arrangement.
+  bool SourcesFit() const;
+  /// Finds where each used bone's matrix is read: the skeleton of the first bone that has one, and its joints there.
+  void FindSources(std::span<const Mesh::UsedBone> used);
   /// Works out the bounds and the rows in one walk of the bones, and notes what says whether they still fit, where the
   /// bones are held.
   void WorkOutPose(std::span<const Mesh::UsedBone> used);
-  /// Notes the skeleton of the first bone that has one as `skeleton`, and the stamp of a bone outside it.
-  void NoteBone(const Node& bone, const Skeleton*& skeleton);
   static void WriteRows(const Matrix4x4& matrix, Vector4* rows);
 
   STORED Ref<Mesh> m_mesh;
@@ -54,12 +60,20 @@ class SkinnedMeshRenderer : public Renderer {
   /// The same while it is on, for speed.
   std::vector<Ref<Node>> m_heldBones;
 
-  // What the bounds and the rows below were worked out from, while `m_hasPose`.
-  /// A used bone, held, in the skeleton that poses the bones, or null for none; with that skeleton's id and count.
-  const Node* m_poseMember = nullptr;
-  uint32_t m_poseSkeletonId = 0;
+  // While `m_hasSources`: for each used bone, its joint in `m_skeleton`, or -1 when its matrix is read from the bone
+  // itself (or, for a missing bone, from the renderer's own node); with the mesh's version and the skeleton's id (which
+  // a new arrangement of its joints renews) that they were found for, and a used bone in it, held, by which it is found
+  // again.
+  std::vector<int> m_joints;
+  bool m_hasSources = false;
+  uint32_t m_sourcesMeshVersion = 0;
+  const Skeleton* m_skeleton = nullptr;
+  const Node* m_skeletonMember = nullptr;
+  uint32_t m_skeletonId = 0;
+
+  // What the bounds and the rows below were worked out from, while `m_hasPose`: the skeleton's count, and each used
+  // bone outside it, held, with its world stamp.
   uint32_t m_poseMoves = 0;
-  /// Each used bone outside that skeleton, held, with its world stamp.
   struct PoseBone {
     const Node* node;
     uint32_t stamp;
@@ -67,7 +81,6 @@ class SkinnedMeshRenderer : public Renderer {
   std::vector<PoseBone> m_poseBones;
   bool m_hasPose = false;
   uint32_t m_poseOwnStamp = 0;
-  uint32_t m_poseMeshVersion = 0;
   Bounds m_bounds;
   /// Three for each used bone.
   std::vector<Vector4> m_rows;

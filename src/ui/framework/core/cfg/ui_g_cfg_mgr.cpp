@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "base/text/number.h"
 #include "engine/platform/log.h"
 #include "ui/framework/core/iu.h"
@@ -169,10 +171,12 @@ Ref<UiCfgData> UIGCfgMgr::GetUiCfgData(const std::string& tag, const std::string
 
 namespace {
 
-/// A number of an emoji entry; one that does not read names the entry and its field.
+/// A number of an emoji entry; one that does not read names the entry and its field. An offset must be finite as well:
+/// not-a-number or an infinity would place the image nowhere.
 template <class T>
 T EmojiNumber(int index, const EmojiCfgNote& entry, std::string_view field, const std::string& text) {
-  if (const std::optional<T> value = Text::TryParse<T>(text)) return *value;
+  const std::optional<T> value = Text::TryParse<T>(text);
+  if (value && std::isfinite(*value)) return *value;
   throw FormatError("emoji {} (\"{}\"): \"{}\" is \"{}\", which is no number", index, entry.Id, field, text);
 }
 
