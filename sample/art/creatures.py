@@ -84,7 +84,9 @@ def add_person_clips(model):
         steps = [((i + 1) / (len(poses) + 1), {**start, **pose}) for i, pose in enumerate(poses)]
         return keyed((0, start), *steps, (1, start))
 
-    spread = {**guard, **both("arm", 0, 85), **both("elbow", 0)}
+    # The whirl's stance: arms out and forward, bent at the elbows round the spin, never the straight arms of a model
+    # that has no pose.
+    spread = {**guard, **both("arm", -40, 55), **both("elbow", -70), "chest": (12, 0, 0)}
     fallen = {"hips": (-88, 0, 0), "lift": (0, -0.6, -0.3), **both("arm", 0, 55)}
     model.clip("stand", 2.4, breathing(rest))
     model.clip("ready", 1.2, breathing(guard))
@@ -99,9 +101,10 @@ def add_person_clips(model):
     model.clip("behit2", 0.4, gesture(guard, {"chest": (-12, 25, 10), "head": (-10, 20, 0)}))
     model.clip("death", 0.9, keyed((0, guard), (1, fallen)))
     model.clip("getup", 0.8, keyed((0, fallen), (1, rest)))
-    for way in ("ride", "fly"):
+    # The steed hides as its rider gets down, so the rider is quick about it.
+    for way, down in (("ride", 0.25), ("fly", 0.6)):
         model.clip(way + "up", 0.6, keyed((0, rest), (1, seated)))
-        model.clip(way + "down", 0.6, keyed((0, seated), (1, rest)))
+        model.clip(way + "down", down, keyed((0, seated), (1, rest)))
         model.clip(way + "stand", 2.4, breathing(seated))
         model.clip(way + "move", 0.55, breathing({**seated, "chest": (14, 0, 0)}, 5))
 

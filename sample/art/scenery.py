@@ -38,8 +38,11 @@ class Landscape:
         self.grass, self.road, self.leaves = [rgb(colour) for colour in grass], rgb(road), leaves
         self.model = Model()
         self.obstacles, self.decor = self.model.mesh("Obstacles"), self.model.mesh("Decor")
+        # A mesh of their own, which the scene gives a collider, so that the camera stays in front of them.
+        self.mountains = self.model.mesh("Mountains")
         self.add_ground()
         self.add_far_land(grass[0])
+        self.add_skirt(grass[0])
         self.add_mountains()
 
     def height(self, x, z):
@@ -107,13 +110,28 @@ class Landscape:
                 above = corner + cells + 1
                 mesh.indices += [corner, corner + 1, above, corner + 1, above + 1, above]
 
+    def add_skirt(self, colour):
+        """A strip down from the ground's edge to the far land, which lies a little lower: seen from beyond the edge, by
+        a flyer's camera, the step between the two would show the sky."""
+        uv, mesh = self.model.swatch(colour), self.decor
+        steps = [(2 * i / CELLS - 1) * HALF for i in range(CELLS + 1)]
+        for edge in ([(s, -HALF) for s in steps], [(s, HALF) for s in steps], [(-HALF, s) for s in steps], [(HALF, s) for s in steps]):
+            for (x0, z0), (x1, z1) in zip(edge, edge[1:]):
+                first = len(mesh.vertices)
+                for x, z in ((x0, z0), (x1, z1)):
+                    mesh.vertices.append((self.on_ground(x, z), (0, 1, 0), uv, 0))
+                    mesh.vertices.append((self.on_ground(x, z, -1), (0, 1, 0), uv, 0))
+                # Both faces, since the strip is seen from either side of the edge.
+                mesh.indices += [first, first + 1, first + 2, first + 1, first + 3, first + 2]
+                mesh.indices += [first, first + 2, first + 1, first + 1, first + 2, first + 3]
+
     def add_mountains(self):
         for i in range(26):
             angle, height = i * 2 * math.pi / 26, self.random.uniform(13, 26)
             reach = self.random.uniform(47, 56) / max(abs(math.cos(angle)), abs(math.sin(angle))) ** 0.7
             x, z, yaw = reach * math.cos(angle), reach * math.sin(angle), (0, self.random.uniform(0, 60), 0)
-            self.decor.lathe(self.random.choice(("#6f8496", "#7c8fa0")), (x, -2, z), ((21, 0), (4, height * 0.8)), 6, yaw)
-            self.decor.lathe("#f1f5f9", (x, height * 0.8 - 2, z), ((4, 0), (0, height * 0.2)), 6, yaw)
+            self.mountains.lathe(self.random.choice(("#6f8496", "#7c8fa0")), (x, -2, z), ((21, 0), (4, height * 0.8)), 6, yaw)
+            self.mountains.lathe("#f1f5f9", (x, height * 0.8 - 2, z), ((4, 0), (0, height * 0.2)), 6, yaw)
 
     def scatter(self, count, clearance):
         """Places that keep that far from the road."""

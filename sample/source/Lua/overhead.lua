@@ -145,8 +145,8 @@ end
 -- Plates never lie on one another: of two that would, the farther fades out, and comes back once it stands clear.
 local FADE_SECONDS = 0.2
 
-local function fadeTo(plate, wanted)
-  local step = E.Time.unscaledDeltaTime / FADE_SECONDS
+-- `step` is how far the frame's time fades a plate.
+local function fadeTo(plate, wanted, step)
   local alpha = wanted > plate.alpha and math.min(wanted, plate.alpha + step) or math.max(wanted, plate.alpha - step)
   if alpha == plate.alpha then return end
   plate.alpha = alpha
@@ -198,12 +198,12 @@ local function unclutter()
     near[#near + 1] = plate
   end
   table.sort(near, byDistance)
-  local grid = {}
+  local grid, step = {}, E.Time.unscaledDeltaTime / FADE_SECONDS
   for _, plate in ipairs(near) do
     local at = box(plate)
     local covered = coveredBy(grid, at)
     if not covered then keep(grid, at) end
-    fadeTo(plate, covered and 0 or 1)
+    fadeTo(plate, covered and 0 or 1, step)
   end
 end
 

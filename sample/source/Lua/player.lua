@@ -106,7 +106,7 @@ end
 
 -- The steed stays hidden while its rider strikes, and the rider stands on the ground the while, so a skill from the
 -- saddle gets the player down first, and strikes once the rider's clip "ridedown" is over.
-local DISMOUNT_SECONDS = 0.6
+local DISMOUNT_SECONDS = 0.25
 local dismounting = false
 
 function player.cast(skill)

@@ -596,6 +596,29 @@ TEST(Sample, TheCloudsDimAtNight) {
   EXPECT_LT(pale, 800) << "pale pixels in the night sky (about 2,500 with clouds left white)";
 }
 
+/// Flown back up the road to the meadow's edge, with the camera looking down it from behind the player and above: the
+/// camera keeps below the clouds and out of the mountains beyond the edge, so no part of the view turns white, and the
+/// edge of the ground, seen from outside, shows no gap.
+TEST(Sample, AFlyersCameraStaysOutOfTheCloudsAndTheMountains) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play edge = PlayIn(player, 540, "sample-flight-edge", "flight.txt", std::string(kNamed) + " 'camera$18,180'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(edge));
+  const Engine::Bitmap flying = Screenshot(player / "flying.png", "sample-flight");
+  ASSERT_GT(flying.width, 0) << edge.run.output;
+  EXPECT_THAT(edge.told, HasSubstr("Wayfarer flies")) << edge.told;
+  // The white of a cloud seen from within: tens of thousands of pixels when the camera is in one, and some hundreds
+  // in the HUD's labels and the names.
+  const auto white = [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 235; };
+  for (const auto& [picture, when] : {std::pair{&flying, "flying"}, std::pair{&edge.shot, "at the edge"}}) {
+    EXPECT_LT(Count(*picture, 0, 0.2f, 1, 1, white), 3000) << when;
+  }
+  // Seen from beyond the edge, the ground meets the land outside it without a gap, through which the sky showed as a
+  // blue band across the bottom of the picture.
+  const auto sky = [](const Rgb& c) { return c.b > c.r + 40 && c.b > c.g; };
+  EXPECT_LT(Count(edge.shot, 0.2f, 0.1f, 0.7f, 0.3f, sky), 300) << "the sky under the ground's edge";
+}
+
 /// Down the meadow stand two far posts of one grey material, each lit by a lightmap of its own, one warm and one cool.
 /// Walked up to, they are drawn; walked away from, they vanish; walked up to again, they come back, each in its own
 /// light. The camera looks down the meadow, towards them, from the start.
@@ -1027,6 +1050,12 @@ TEST(Sample, AWhirlFromTheSaddleGetsThePlayerDownFirst) {
   const Play play = PlayIn(player, 525, "sample-whirl", "whirl.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
   Screenshot(player / "whirl.png", "sample-whirl-whirling");
+  // The steed hides while its rider gets down, so that takes the rider a moment only: under half a second after the
+  // key, the whirl has begun, and its button shows its cooldown.
+  const Engine::Bitmap down = Screenshot(player / "down.png", "sample-whirl-down");
+  ASSERT_GT(down.width, 0) << play.run.output;
+  const Rgb whirl = MeanOfUnits(down, 1214, 36, 1294, 50);
+  EXPECT_GT(Distance(whirl, {38, 153, 115}), 40) << "the Whirl button, 0.45 s after its key: " << Describe(whirl);
 
   std::vector<std::string> done;
   for (const std::string& line : LinesStarting(play.told, "Wayfarer ")) {
@@ -1186,13 +1215,16 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   EXPECT_THAT(again.run.output, HasSubstr("Sound\t0.30\tmuted")) << "the game's sound as it was left";
   EXPECT_THAT(again.run.output, HasSubstr("Screen opened\tsettings"));
   // The sound tab as it was left: the golden filling of the slider up to 30 % and dark after it, the mute box checked.
-  const Rgb filled = Mean(again.shot, 0.40f, 0.412f, 0.44f, 0.422f),
-            empty = Mean(again.shot, 0.52f, 0.412f, 0.6f, 0.422f);
+  const Rgb filled = Mean(again.shot, 0.3925f, 0.412f, 0.4325f, 0.422f),
+            empty = Mean(again.shot, 0.5125f, 0.412f, 0.5925f, 0.422f);
   EXPECT_GT(filled.r, 200) << "filled: " << Describe(filled);
   EXPECT_LT(filled.b, 120) << "filled: " << Describe(filled);
   EXPECT_LT(std::max({empty.r, empty.g, empty.b}), 60) << "beyond the value: " << Describe(empty);
-  const Rgb check = Mean(again.shot, 0.305f, 0.498f, 0.313f, 0.508f);
+  const Rgb check = Mean(again.shot, 0.2975f, 0.498f, 0.3055f, 0.508f);
   EXPECT_GT(check.r, 180) << "the mute box's check: " << Describe(check);
+  // The window opens in the room that the HUD leaves it, clear of Ride below its right corner, which stays.
+  const Rgb ride = MeanOfUnits(again.shot, 1090, 180, 1130, 188), fly = MeanOfUnits(again.shot, 1160, 180, 1290, 188);
+  EXPECT_LT(Distance(ride, fly), 40) << "Ride is hidden, " << Describe(ride) << " beside Fly's " << Describe(fly);
 }
 
 /// The settings held on their game tab by the game argument that asks for it: the script's veto refuses the sound tab's
@@ -1206,9 +1238,10 @@ TEST(Sample, TheSettingsTabsObeyTheirScriptsVeto) {
             (std::vector<std::string>{"Settings tab\tGame", "Settings tab refused\tSound"}))
       << told;
   // The game tab is the golden one, beside the dark sound tab, and its page shows the names' checked box.
-  const Rgb game = Mean(held.shot, 0.29f, 0.61f, 0.34f, 0.65f), sound = Mean(held.shot, 0.52f, 0.61f, 0.57f, 0.65f);
+  const Rgb game = Mean(held.shot, 0.2825f, 0.61f, 0.3325f, 0.65f),
+            sound = Mean(held.shot, 0.5125f, 0.61f, 0.5625f, 0.65f);
   EXPECT_GT(game.r, sound.r + 80) << "the game tab: " << Describe(game) << ", the sound tab: " << Describe(sound);
-  const Rgb check = Mean(held.shot, 0.305f, 0.412f, 0.313f, 0.422f);
+  const Rgb check = Mean(held.shot, 0.2975f, 0.412f, 0.3055f, 0.422f);
   EXPECT_GT(check.r, 180) << "the names' check: " << Describe(check);
 }
 
