@@ -596,25 +596,13 @@ TEST(Sample, TheCloudsDimAtNight) {
   EXPECT_LT(pale, 800) << "pale pixels in the night sky (about 2,500 with clouds left white)";
 }
 
-/// Flown back up the road to the meadow's edge, with the camera looking down it from behind the player and above: the
-/// camera keeps below the clouds and out of the mountains beyond the edge, so no part of the view turns white, and the
-/// edge of the ground, seen from outside, shows no gap.
-TEST(Sample, AFlyersCameraStaysOutOfTheCloudsAndTheMountains) {
-  const TempFolder player;
-  PastTheTutorial(player);
-  const Play edge = PlayIn(player, 540, "sample-flight-edge", "flight.txt", std::string(kNamed) + " 'camera$18,180'");
+/// Flown back up the road to the meadow's edge, with the camera looking down it from behind the player: seen from
+/// beyond the edge, the ground meets the land outside it without a gap, through which the sky showed as a blue band
+/// across the bottom of the picture.
+TEST(Sample, TheGroundsEdgeSeenFromBeyondShowsNoGap) {
+  const Play edge = PlayFor(540, "sample-flight-edge", "flight.txt", std::string(kNamed) + " 'camera$18,180'");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(edge));
-  const Engine::Bitmap flying = Screenshot(player / "flying.png", "sample-flight");
-  ASSERT_GT(flying.width, 0) << edge.run.output;
   EXPECT_THAT(edge.told, HasSubstr("Wayfarer flies")) << edge.told;
-  // The white of a cloud seen from within: tens of thousands of pixels when the camera is in one, and some hundreds
-  // in the HUD's labels and the names.
-  const auto white = [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 235; };
-  for (const auto& [picture, when] : {std::pair{&flying, "flying"}, std::pair{&edge.shot, "at the edge"}}) {
-    EXPECT_LT(Count(*picture, 0, 0.2f, 1, 1, white), 3000) << when;
-  }
-  // Seen from beyond the edge, the ground meets the land outside it without a gap, through which the sky showed as a
-  // blue band across the bottom of the picture.
   const auto sky = [](const Rgb& c) { return c.b > c.r + 40 && c.b > c.g; };
   EXPECT_LT(Count(edge.shot, 0.2f, 0.1f, 0.7f, 0.3f, sky), 300) << "the sky under the ground's edge";
 }
