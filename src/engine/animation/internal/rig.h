@@ -49,9 +49,10 @@ class Rig {
   void Settle();
 
   Node& m_root;
-  Skeleton m_skeleton;
   std::vector<Binding> m_bindings;
+  /// Declared before the skeleton, so that the bones are still held while the skeleton lets go of their nodes.
   std::vector<Bone> m_bones;
+  Skeleton m_skeleton;
   std::vector<LocalPose> m_restPoses;
   /// The same in blocks, as the skeleton holds them, and what a clip after the first is sampled into.
   std::vector<Skeleton::PoseBlock> m_restBlocks;
