@@ -54,16 +54,20 @@ TEST_F(Bus, ABusThatIsFreedGivesItsIdsBack) {
 
 TEST_F(Bus, AnIdIsFreeAgainAfterADeliveryOrARelease) {
   const auto a = Listener('a');
+  // All buses share one space of ids, which earlier tests of the process may have used: the ids are compared with one
+  // another, not with fixed numbers.
   EXPECT_EQ(bus->AddNotify2("", a), -1);
-  EXPECT_EQ(bus->AddNotify2("m", a), 0);
-  EXPECT_EQ(bus->AddNotify2("m", a), 1);
+  const int first = bus->AddNotify2("m", a);
+  const int removed = bus->AddNotify2("m", a);
   bus->RemoveNotify2("m", -1);
-  bus->RemoveNotify2("m", 1);
-  EXPECT_EQ(bus->AddNotify2("m", a), 2);
+  bus->RemoveNotify2("m", removed);
+  const int third = bus->AddNotify2("m", a);
+  EXPECT_NE(third, removed);
+  EXPECT_NE(third, first);
   EXPECT_EQ(Post(), "aa");
-  EXPECT_EQ(bus->AddNotify2("m", a), 1);
+  EXPECT_EQ(bus->AddNotify2("m", a), removed);
   bus->Release();
-  EXPECT_EQ(New<NotifyBase>()->AddNotify2("m", a), 1);
+  EXPECT_EQ(New<NotifyBase>()->AddNotify2("m", a), removed);
 }
 
 TEST_F(Bus, ChangesDuringADeliveryHoldAtOnceOrFromTheNext) {
