@@ -71,7 +71,15 @@ std::string Encode(char32_t character) { return Encode(std::u32string_view(&char
 std::string Encode(std::u32string_view characters) {
   std::string text;
   text.reserve(characters.size());
-  for (char32_t character : characters) Append(text, character);
+  // Whole texts are mostly ASCII, and a byte pushed in place is cheaper than the call: the notice converter spends a
+  // tenth of its time here without it.
+  for (char32_t character : characters) {
+    if (character < 0x80) {
+      text.push_back(static_cast<char>(character));
+    } else {
+      Append(text, character);
+    }
+  }
   return text;
 }
 
