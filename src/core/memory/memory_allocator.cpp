@@ -17,8 +17,7 @@ void MemoryAllocator::Init() {
   std::lock_guard lock(m_lock);
   m_buffers.clear();
   m_iNowAllocBytes = 0;
-  m_iMaxAllocBytes = MAX_ALLOC_BYTES;
-  m_iPeakAllocBytes = PEAK_ALLOC_BYTES;
+  RecoverData();
   getNum = getSuffNum = recoverNum = recoverSuffNum = 0;
 }
 
