@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/math/matrix.h"
+
 namespace Engine {
 
 /// Four floats worked on at once, through the compiler's vector extensions: each operator works lane by lane, in the
@@ -18,6 +20,9 @@ inline Lanes LoadLanes(const float* floats) {
   std::memcpy(&lanes, floats, sizeof lanes);
   return lanes;
 }
+
+/// The `index`th column of a matrix, which is four floats in a row.
+inline Lanes ColumnLanes(const Matrix4x4& matrix, int index) { return LoadLanes(&matrix.m[4 * index]); }
 
 inline void StoreLanes(const Lanes& lanes, float* floats) { std::memcpy(floats, &lanes, sizeof lanes); }
 

@@ -19,8 +19,6 @@ uint32_t NewSkeletonId() {
 
 Lanes Load(const float (&lanes)[4]) { return LoadLanes(lanes); }
 
-Lanes Column(const Matrix4x4& matrix, int index) { return LoadLanes(&matrix.m[4 * index]); }
-
 /// The upper three rows of four local matrices, a joint to a lane: `Matrix4x4::TRS` in the same sums, so that a view
 /// and an ordinary node with the same pose agree.
 struct LocalBlock {
@@ -49,7 +47,8 @@ struct LocalBlock {
 /// local matrix's last row is (0, 0, 0, 1), so its terms are left out.
 void PutUnder(const Matrix4x4& parent, const LocalBlock& local, const Skeleton::PoseBlock& pose, size_t lane,
               Matrix4x4& world) {
-  const Lanes p0 = Column(parent, 0), p1 = Column(parent, 1), p2 = Column(parent, 2), p3 = Column(parent, 3);
+  const Lanes p0 = ColumnLanes(parent, 0), p1 = ColumnLanes(parent, 1), p2 = ColumnLanes(parent, 2),
+              p3 = ColumnLanes(parent, 3);
   const auto put = [&](int index, const Lanes& column) { StoreLanes(column, &world.m[4 * index]); };
   // Spelt out, so that each column goes straight to its place.
   put(0, p0 * local.column[0][0][lane] + p1 * local.column[0][1][lane] + p2 * local.column[0][2][lane]);

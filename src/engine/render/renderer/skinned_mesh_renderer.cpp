@@ -9,8 +9,6 @@ namespace Engine {
 
 namespace {
 
-Lanes Column(const Matrix4x4& matrix, int index) { return LoadLanes(&matrix.m[4 * index]); }
-
 Lanes LanesOf(const Vector4& vector) { return LoadLanes(&vector.x); }
 
 Lanes Abs(Lanes lanes) { return __builtin_bit_cast(Lanes, __builtin_bit_cast(LaneBits, lanes) & 0x7fffffff); }
@@ -22,8 +20,8 @@ struct Extent {
 
   /// Takes in `bounds.Transformed(matrix)`, worked out in the same order, so that the figures are the same to the bit.
   void Encapsulate(const Bounds& bounds, const Matrix4x4& matrix) {
-    const Lanes x = Column(matrix, 0), y = Column(matrix, 1), z = Column(matrix, 2);
-    const Lanes center = x * bounds.center.x + y * bounds.center.y + z * bounds.center.z + Column(matrix, 3);
+    const Lanes x = ColumnLanes(matrix, 0), y = ColumnLanes(matrix, 1), z = ColumnLanes(matrix, 2);
+    const Lanes center = x * bounds.center.x + y * bounds.center.y + z * bounds.center.z + ColumnLanes(matrix, 3);
     const Lanes extents = Abs(x) * bounds.extents.x + Abs(y) * bounds.extents.y + Abs(z) * bounds.extents.z;
     const Lanes min = center - extents, max = center + extents;
     low = min < low ? min : low;
