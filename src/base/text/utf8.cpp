@@ -72,7 +72,7 @@ std::string Encode(std::u32string_view characters) {
   std::string text;
   text.reserve(characters.size());
   // Whole texts are mostly ASCII, and a byte pushed in place is cheaper than the call: the notice converter spends a
-  // tenth of its time here without it.
+  // twentieth of its time more without it.
   for (char32_t character : characters) {
     if (character < 0x80) {
       text.push_back(static_cast<char>(character));

@@ -173,7 +173,7 @@ void ArchiveReader::Decode() {
 }
 
 // The declared maximum is the package's own word, so a few bytes could claim the largest size allowed: the buffer
-// grows with the archives that are actually there.
+// grows with the sizes that the archives themselves declare instead, which the decoder then has to fill.
 void ArchiveReader::GrowDecodeBuffer(uint32_t size) {
   if (m_decodeBuffer && m_decodeBuffer->capacity() >= size) return;
   if (m_decodeBuffer) MemoryAllocator::Instance().RecoverBuffer(m_decodeBuffer);
