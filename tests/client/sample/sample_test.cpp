@@ -451,9 +451,12 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   // The fireball's button, never used, keeps its orange.
   const Rgb fireball = Mean(death.shot, 1112.f / 1334, 36.f / 750, 1172.f / 1334, 50.f / 750);
   EXPECT_GT(fireball.r, fireball.b + 100) << "the HUD stays in colour: " << Describe(fireball);
-  // The card's health bar is empty: no green is left at its left end, where the last fifth of the health was.
-  const Rgb health = MeanOfUnits(death.shot, 40, 675, 70, 683);
-  EXPECT_LT(health.g, 100) << "the fallen player's health: " << Describe(health);
+  // The card's health bar is empty: along its whole length, from its left end where the last of the health was, not a
+  // pixel of its green is left, not even a sliver.
+  const auto green = [](const Rgb& c) { return c.g > c.r + 40 && c.g > 100; };
+  for (const float row : {677.f, 679.f, 681.f}) {
+    EXPECT_EQ(PixelsInRow(death.shot, row, 36, 264, green), 0) << "the fallen player's health, " << row << " up";
+  }
 }
 
 /// The ruins' dust and mist overlap. Walked through, leaving the dust for where only the mist is keeps the mist's
