@@ -86,7 +86,17 @@ local function show(markup)
   if #view.shown > MOST_LINES then table.remove(view.shown, 1).line.node:Destroy() end
 end
 
+-- A picture in a line shows once its bundle has loaded, which the panel would ask for only when it opens: the pictures
+-- of the server's lines, such as the greeting's coin, are asked for as the lines arrive, and held.
+local function keepPictures(text)
+  for url in text:gmatch("<tex%s+id=([%w_%-%./]+)") do
+    url = url:gsub("/$", "")
+    if url:find("/") then screens.keep(url) end
+  end
+end
+
 events.on("net.Chat", function(name, text)
+  if name == "" then keepPictures(text) end
   local markup = markUp(name, text)
   table.insert(lines, markup)
   if #lines > MOST_LINES then table.remove(lines, 1) end

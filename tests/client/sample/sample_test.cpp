@@ -978,9 +978,13 @@ size_t Count(const std::string& text, std::string_view part) {
 /// Enter opens the chat with the keyboard in its field; a line typed with keys, R and 1 among them, goes to the server
 /// by Enter and comes back to the history with its Chinese text, its stray tag and its two emoji; the server's greeting
 /// shows its picture, and a click on the second line of its wrapped link follows the link once. Closed by its button
-/// and opened again, the panel shows the same lines.
+/// and opened again, the panel shows the same lines. The greeting's coin is there from the panel's second frame: the
+/// first lays out the lines, whose pictures the next frame draws; a picture whose bundle waited for the panel to ask
+/// for it came frames later.
 TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
-  const Play chat = PlayFor(545, "sample-chat", "chat.txt");
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play chat = PlayIn(player, 545, "sample-chat", "chat.txt");
   ExpectEndedWell(chat);
   EXPECT_EQ(Count(chat.run.output, "Screen opened\tchat"), 2u) << chat.run.output;
   EXPECT_THAT(chat.run.output, HasSubstr("Screen closed\tchat"));
@@ -1004,6 +1008,20 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
   EXPECT_GT(smile.r, 120) << "the smile: " << Describe(smile);
   EXPECT_GT(coin.g, coin.b + 60) << "the coin: " << Describe(coin);
   EXPECT_GT(link.r, link.b + 30) << "the link's second line: " << Describe(link);
+
+  std::vector<Engine::Bitmap> opening;
+  for (int frame = 1; frame <= 20; ++frame) {
+    opening.push_back(Screenshot(player / fmt::format("opening-{}.png", frame), fmt::format("sample-chat-{}", frame)));
+  }
+  const auto first = std::ranges::find_if(opening, [](const Engine::Bitmap& shot) {
+    const Rgb history = Mean(shot, 0.234f, 0.396f, 0.391f, 0.416f);
+    return shot.width > 0 && std::max({history.r, history.g, history.b}) < 40;
+  });
+  ASSERT_TRUE(first != opening.end() && std::next(first) != opening.end())
+      << "the chat opened too late for the pictures";
+  const Rgb early = Mean(*std::next(first), 0.359f, 0.581f, 0.373f, 0.606f);
+  EXPECT_GT(early.g, early.b + 60) << "the coin on the panel's second frame, picture "
+                                   << std::distance(opening.begin(), first) + 2 << ": " << Describe(early);
 }
 
 /// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked it
