@@ -89,8 +89,9 @@ class NATIVE Skeleton {
   LocalPose Pose(int index) const { return m_poses[index / 4].Pose(index % 4); }
   /// For the animation: the local poses, block by block, to be written in place. `Posed` must follow.
   std::span<PoseBlock> poseBlocks() { return m_poses; }
-  /// Works out the world matrices after the animation's writes and tells whoever hangs on the joints that moved: those
-  /// that `written` marks (one for each joint, non-zero for written), and the joints below them.
+  /// Takes the animation's writes, whose world matrices are worked out when first read, and tells whoever hangs on the
+  /// joints that moved: those that `written` marks (one for each joint, non-zero for written), and the joints below
+  /// them.
   void Posed(std::span<const uint8_t> written);
 
   /// Current whenever read.
@@ -112,6 +113,8 @@ class NATIVE Skeleton {
   void Wrote(int index, const LocalPose& pose);
   /// The world matrix of a plain joint or of the root moved.
   void Moved();
+  /// Tells everyone who hangs on a joint or watches one, unless they were told since the world matrices were last read.
+  void TellAll();
   /// The view stops being one, keeping the pose that it had. A joint that is `detached` from its parent takes its world
   /// matrix from its node from then on.
   void Leave(int index, bool detached);
@@ -127,6 +130,8 @@ class NATIVE Skeleton {
   uint32_t m_moves = 0;
   bool m_hasChanged = false;
   mutable bool m_worldsAreStale = false;
+  /// Whether all were told of a move that no read of a world matrix has followed yet.
+  mutable bool m_allTold = false;
   std::vector<Joint> m_joints;
   std::vector<PoseBlock> m_poses;
   /// Of each joint, whether it is new since the last pass after the animation's writes; in that pass, whether it moved.
