@@ -1,6 +1,7 @@
 #include "engine/animation/internal/rig.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -107,16 +108,25 @@ void Rig::Drive(const AnimationClip& clip, std::span<const int> bones, bool isFi
   for (size_t i = 0; i < targets.size(); ++i) {
     const int bone = bones[i];
     const uint8_t fresh = targets[i].parts & ~m_driven[bone];
-    if (!isFirst && fresh) poses[bone / 4].SetParts(bone % 4, m_restPoses[bone], fresh);
+    if (!isFirst && fresh) poses[bone / 4].SetParts(bone % 4, RestPose(bone), fresh);
     m_driven[bone] |= targets[i].parts;
   }
 }
 
 void Rig::Settle() {
   const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
-  for (size_t i = 0; i < m_bones.size(); ++i) {
-    if (const uint8_t left = m_wasDriven[i] & ~m_driven[i]) poses[i / 4].SetParts(i % 4, m_restPoses[i], left);
-    m_wasDriven[i] |= m_driven[i];
+  // Four bones at a time, since a part is seldom left.
+  for (size_t first = 0; first < m_wasDriven.size(); first += 4) {
+    uint32_t was, driven;
+    std::memcpy(&was, &m_wasDriven[first], sizeof was);
+    std::memcpy(&driven, &m_driven[first], sizeof driven);
+    if (was & ~driven) {
+      for (size_t i = first; i < first + 4; ++i) {
+        if (const uint8_t left = m_wasDriven[i] & ~m_driven[i]) poses[i / 4].SetParts(i % 4, RestPose(i), left);
+      }
+    }
+    was |= driven;
+    std::memcpy(&m_wasDriven[first], &was, sizeof was);
   }
   for (const int index : m_ownPosers) {
     const uint8_t parts = m_wasDriven[index];
@@ -148,17 +158,19 @@ const Rig::Binding& Rig::Bind(AnimationClip& clip) {
 /// Targets that the model lacks share one bone without a node.
 int Rig::BoneIndex(const Ref<Node>& node) {
   const auto index = static_cast<size_t>(std::ranges::find(m_bones, node, &Bone::node) - m_bones.begin());
-  if (index == m_bones.size()) {
-    m_bones.push_back({node});
-    m_restPoses.push_back(PoseOf(node.get()));
-  }
+  if (index == m_bones.size()) m_bones.push_back({node});
   return static_cast<int>(index);
 }
 
 void Rig::Arrange() {
-  // What has been blended so far in this pose, kept through the new order.
-  std::vector<LocalPose> blended(m_restPoses);
-  for (size_t i = 0; i < m_skeleton.size(); ++i) blended[i] = m_skeleton.Pose(static_cast<int>(i));
+  // Of each bone: its rest pose and what has been blended so far in this pose, kept through the new order. A bone new
+  // since the last arrangement starts from its node's pose.
+  std::vector<LocalPose> oldRests, blended;
+  for (size_t i = 0; i < m_bones.size(); ++i) {
+    const bool isKnown = i < m_skeleton.size();
+    oldRests.push_back(isKnown ? RestPose(i) : PoseOf(m_bones[i].node.get()));
+    blended.push_back(isKnown ? m_skeleton.Pose(static_cast<int>(i)) : oldRests.back());
+  }
   m_skeleton.Clear();
   std::vector<Ref<Node>> nodes;
   for (const Bone& bone : m_bones) nodes.push_back(bone.node);
@@ -181,7 +193,7 @@ void Rig::Arrange() {
     newIndices[old] = static_cast<int>(bones.size());
     bones.push_back(m_bones[old]);
     bones.back().parent = parent;
-    restPoses.push_back(m_restPoses[old]);
+    restPoses.push_back(oldRests[old]);
     poses.push_back(blended[old]);
     driven.push_back(partsOf(m_driven, old));
     wasDriven.push_back(partsOf(m_wasDriven, old));
@@ -211,7 +223,6 @@ void Rig::Arrange() {
     for (int& bone : binding.bones) bone = newIndices[bone];
   }
   m_bones = std::move(bones);
-  m_restPoses = std::move(restPoses);
   std::vector<Node*> joints;
   std::vector<int> parents;
   for (const Bone& bone : m_bones) {
@@ -226,7 +237,7 @@ void Rig::Arrange() {
 
   const size_t blockCount = m_skeleton.poseBlocks().size();
   m_restBlocks.assign(blockCount, PoseBlock{});
-  for (size_t i = 0; i < m_restPoses.size(); ++i) m_restBlocks[i / 4].SetParts(i % 4, m_restPoses[i], LocalPose::kAll);
+  for (size_t i = 0; i < restPoses.size(); ++i) m_restBlocks[i / 4].SetParts(i % 4, restPoses[i], LocalPose::kAll);
   m_sample = m_restBlocks;
   for (size_t i = 0; i < poses.size(); ++i) m_skeleton.poseBlocks()[i / 4].SetParts(i % 4, poses[i], driven[i]);
   m_driven = std::move(driven);

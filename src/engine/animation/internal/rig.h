@@ -47,14 +47,15 @@ class Rig {
   /// Gives the parts that the last pose drove and this one does not back to rest, and the nodes that hold their own
   /// pose what was blended for them. Then `m_wasDriven` holds all the parts written.
   void Settle();
+  LocalPose RestPose(size_t bone) const { return m_restBlocks[bone / 4].Pose(bone % 4); }
 
   Node& m_root;
   std::vector<Binding> m_bindings;
   /// Declared before the skeleton, so that the bones are still held while the skeleton lets go of their nodes.
   std::vector<Bone> m_bones;
   Skeleton m_skeleton;
-  std::vector<LocalPose> m_restPoses;
-  /// The same in blocks, as the skeleton holds them, and what a clip after the first is sampled into.
+  /// The poses of the bones at rest, in blocks as the skeleton holds them, and what a clip after the first is sampled
+  /// into.
   std::vector<Skeleton::PoseBlock> m_restBlocks;
   std::vector<Skeleton::PoseBlock> m_sample;
   /// Of each bone, padded to whole blocks: the parts that this pose drives, and that the last one did.
