@@ -41,7 +41,9 @@ class AnimationClip final : public Asset {
   struct Timeline {
     std::vector<float> times;
     bool stepped;
+    /// The rotations first, so that they are made unit four at a time.
     std::vector<Channel> channels;
+    size_t rotationCount = 0;
     std::vector<Vector4> values;  ///< channel by channel
   };
 

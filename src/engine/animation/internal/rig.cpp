@@ -33,17 +33,13 @@ void MoveToward(PoseBlock& pose, const PoseBlock& other, float share, const uint
   const Lanes bx = LoadLanes(other.rx), by = LoadLanes(other.ry), bz = LoadLanes(other.rz), bw = LoadLanes(other.rw);
   const Lanes keep = Lanes{} + (1.f - share);
   const Lanes take = ax * bx + ay * by + az * bz + aw * bw < 0.f ? Lanes{} - share : Lanes{} + share;
-  const Lanes x = ax * keep + bx * take, y = ay * keep + by * take, z = az * keep + bz * take,
-              w = aw * keep + bw * take;
-  // Made unit as `Quaternion::normalized` does: the identity where that cannot be.
-  const Lanes squaredLength = x * x + y * y + z * z + w * w;
-  const LaneBits canScale = (squaredLength > 1e-30f) & (squaredLength < Math::Infinity);
-  const Lanes factor = 1.f / SquareRoot(squaredLength);
+  Lanes x = ax * keep + bx * take, y = ay * keep + by * take, z = az * keep + bz * take, w = aw * keep + bw * take;
+  MakeUnit(x, y, z, w);
   const LaneBits isTurned = HasPart(parts, LocalPose::kRotation);
-  blend(pose.rx, canScale ? x * factor : Lanes{}, isTurned);
-  blend(pose.ry, canScale ? y * factor : Lanes{}, isTurned);
-  blend(pose.rz, canScale ? z * factor : Lanes{}, isTurned);
-  blend(pose.rw, canScale ? w * factor : Lanes{} + 1.f, isTurned);
+  blend(pose.rx, x, isTurned);
+  blend(pose.ry, y, isTurned);
+  blend(pose.rz, z, isTurned);
+  blend(pose.rw, w, isTurned);
 
   const LaneBits isMoved = HasPart(parts, LocalPose::kPosition);
   toward(pose.px, other.px, isMoved);
