@@ -89,8 +89,9 @@ AnimationClip::Timeline& AnimationClip::TimelineFor(std::span<const float> times
   return m_timelines.emplace_back(Timeline{{times.begin(), times.end()}, stepped});
 }
 
-void AnimationClip::Sample(float time, std::span<const int> slots, std::span<Skeleton::PoseBlock> poses) const {
-  for (size_t i = 0; i < m_targets.size(); ++i) {
+void AnimationClip::Sample(float time, std::span<const int> slots, std::span<Skeleton::PoseBlock> poses,
+                           bool movingOnly) const {
+  for (size_t i = 0; i < m_targets.size() && !movingOnly; ++i) {
     if (const uint8_t still = m_targets[i].parts & ~m_movingParts[i]) {
       const auto slot = static_cast<unsigned>(slots[i]);
       poses[slot / 4].SetParts(slot % 4, m_stillPoses[i], still);

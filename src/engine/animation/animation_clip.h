@@ -29,8 +29,10 @@ class AnimationClip final : public Asset {
   };
   NATIVE std::span<const Target> targets() const { return m_targets; }
   /// Writes the keyed parts of target i to the pose of joint `slots[i]` in `poses`, four joints to a block. Outside its
-  /// keys a channel holds its end values.
-  NATIVE void Sample(float time, std::span<const int> slots, std::span<Skeleton::PoseBlock> poses) const;
+  /// keys a channel holds its end values. With `movingOnly` the parts that never change are left as they are, for
+  /// poses that hold them from the last sample.
+  NATIVE void Sample(float time, std::span<const int> slots, std::span<Skeleton::PoseBlock> poses,
+                     bool movingOnly = false) const;
 
  private:
   struct Channel {

@@ -130,6 +130,7 @@ void Skeleton::Posed(std::span<const uint8_t> written) {
 }
 
 void Skeleton::SetPose(int index, const LocalPose& pose) {
+  ++m_poseWrites;
   m_poses[index / 4].SetParts(index % 4, pose, LocalPose::kAll);
 }
 

@@ -74,6 +74,8 @@ class NATIVE Skeleton {
   /// Grows whenever a world matrix of its joints may have changed, so that whatever is worked out from them may be kept
   /// while it stays the same, without a look at each node.
   uint32_t moves() const { return m_moves; }
+  /// Grows whenever a local pose is set other than through `poseBlocks()`.
+  uint32_t poseWrites() const { return m_poseWrites; }
 
   /// Takes `nodes` as its joints, parents first, with `parents` their indices (-1 for none: the root and the nodes
   /// outside its tree). Those with a parent become views, starting from their own poses, unless another skeleton took
@@ -128,6 +130,7 @@ class NATIVE Skeleton {
 
   uint32_t m_id;
   uint32_t m_moves = 0;
+  uint32_t m_poseWrites = 0;
   bool m_hasChanged = false;
   mutable bool m_worldsAreStale = false;
   /// Whether all were told of a move that no read of a world matrix has followed yet.

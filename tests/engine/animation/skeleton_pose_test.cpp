@@ -93,6 +93,18 @@ TEST_F(SkeletonPoseTest, ABoneMovedByHandWinsUntilTheNextPose) {
   EXPECT_NEAR(spine->localRotation().eulerAngles().y, 45, 1e-3f);
 }
 
+TEST_F(SkeletonPoseTest, APartThatTheClipHoldsStillComesBackAfterAHandWrite) {
+  player->GetClip("swing")->AddChannel("Hips/Leg", LocalPose::kScale, std::vector<float>{0.f, 1.f},
+                                       std::vector<Vector4>{{1, 2, 1, 0}, {1, 2, 1, 0}});
+  PoseAt(0.25f);
+  PoseAt(0.5f);
+  leg->set_localScale({3, 3, 3});
+  EXPECT_EQ(leg->localScale(), Vector3(3, 3, 3));
+  PoseAt(0.75f);
+  EXPECT_EQ(leg->localScale(), Vector3(1, 2, 1));
+  ExpectWorldsAgree(*world);
+}
+
 TEST_F(SkeletonPoseTest, NodesAddedOrMovedAfterTheFirstPoseFollowTheirNewParents) {
   PoseAt(0.25f);
   const auto shield = New<Node>("Shield", *spine);

@@ -81,7 +81,14 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
   Drive(clip, bones, isFirst);
   m_totalWeight += weight;
   const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
-  if (isFirst) return clip.Sample(time, bones, poses);
+  ++m_clipCount;
+  if (isFirst) {
+    const bool hasStillParts =
+        m_alone && m_alone->clipId == clip.instanceId() && m_alone->poseWrites == m_skeleton.poseWrites();
+    clip.Sample(time, bones, poses, hasStillParts);
+    m_first = Sampled{clip.instanceId(), m_skeleton.poseWrites()};
+    return;
+  }
 
   m_sample = m_restBlocks;
   clip.Sample(time, bones, m_sample);
@@ -91,6 +98,7 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
 
 void Rig::Apply() {
   if (std::exchange(m_totalWeight, 0.f) == 0.f) return;
+  m_alone = std::exchange(m_clipCount, 0) == 1 ? m_first : std::nullopt;
   if (m_skeleton.hasChanged()) Arrange();
   Settle();
   m_skeleton.Posed(m_wasDriven);

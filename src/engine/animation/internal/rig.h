@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/animation/animation_clip.h"
 #include "engine/scene/node.h"
 
@@ -64,6 +66,16 @@ class Rig {
   /// The bones whose nodes hold their own pose, such as the root: they are written as nodes.
   std::vector<int> m_ownPosers;
   float m_totalWeight = 0.f;
+  int m_clipCount = 0;
+  /// A clip that sampled straight into the skeleton, and the skeleton's count of pose writes after it.
+  struct Sampled {
+    int64_t clipId = 0;
+    uint32_t poseWrites = 0;
+  };
+  /// The first clip of this pose; and of the last pose, when it was the only one: then the skeleton still holds the
+  /// parts that it keeps still, unless a pose was set since, and it need not write them again.
+  std::optional<Sampled> m_first;
+  std::optional<Sampled> m_alone;
 };
 
 }  // namespace Engine
