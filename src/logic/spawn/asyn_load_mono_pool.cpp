@@ -215,8 +215,10 @@ Ref<Node> AsynLoadMonoPool::TakeSpare(const std::string& name, const Ref<const T
   });
   if (!record) return nullptr;
   const auto spare = Cast<Node>(record->obj);
-  if (!Engine::ResetClone(*spare, asset)) {
-    m_data->m_ltWaitDestory.push_back(record);  // changed beyond a reset: destroyed as any other
+  // A fresh copy is a root of the scene; one that was hung somewhere since, or changed beyond a reset, is destroyed
+  // as any other.
+  if (spare->parent() || !Engine::ResetClone(*spare, asset)) {
+    m_data->m_ltWaitDestory.push_back(record);
     return nullptr;
   }
   m_data->RecorveDestoryData(*record);
