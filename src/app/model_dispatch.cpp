@@ -209,4 +209,5 @@ void ModelDispatch::Quit() {
   RecordUiBundles();  // after the scripts, whose last collection may still ask for a bundle
   CustomTimerController::Instance().EndRun();
   Memory::MemoryAllocator::Instance().EndRun();
+  LogSystem::Instance().EndRun();
 }

@@ -29,5 +29,6 @@ class CoreServices : public TestEngine {
     ThreadPoolManager::Instance().Shutdown();
     CustomTimerController::Instance().EndRun();
     Memory::MemoryAllocator::Instance().EndRun();
+    LogSystem::Instance().EndRun();
   }
 };
