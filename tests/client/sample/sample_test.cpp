@@ -540,8 +540,8 @@ TEST(Sample, NightFallsOnTheRuinsToo) {
 }
 
 /// The meadow's lake: the player wades into it, and the water mirrors the sky and, upside down before it, the tower on
-/// the far shore. Then, with the camera tilted up, N moves the day on to midnight: night fog darkens the meadow, and
-/// the moon stands in the sky ahead.
+/// the far shore. Then, with the camera tilted up, N moves the day on to midnight: night fog darkens the meadow, the
+/// tall grass by the chest as much as the ground, and the moon stands in the sky ahead.
 TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
   const Play lake = PlayFor(465, "sample-lake", "lake.txt");
   const Play night = PlayFor(468, "sample-night", "hours.txt");
@@ -565,6 +565,9 @@ TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
   const Rgb heaven = Mean(night.shot, 0.3f, 0.8f, 0.45f, 0.95f);
   EXPECT_LT(std::max({dark.r, dark.g, dark.b}), 60) << "night: " << Describe(dark);
   EXPECT_GT(dark.b, dark.r) << "the night fog is blue: " << Describe(dark);
+  // The tall grass right of the chest, which stayed as bright a green as by day, about 25 100 45.
+  const Rgb tall = Mean(night.shot, 0.72f, 0.43f, 0.8f, 0.46f);
+  EXPECT_LT(std::max({tall.r, tall.g, tall.b}), 60) << "the tall grass at night: " << Describe(tall);
   EXPECT_GT(moon.r, heaven.r + 100) << "the moon: " << Describe(moon) << " in " << Describe(heaven);
   ExpectSkillButtons(night.shot, "night");
 }
