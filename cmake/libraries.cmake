@@ -46,7 +46,8 @@ function(wayfarer_type_information target above)
   list(REMOVE_DUPLICATES sources)
   add_custom_command(OUTPUT ${sources} COMMAND ${BINDGEN} --out ${out} types --name ${target} --above=${above} ${ARGN}
                      DEPENDS ${ARGN} ${BINDGEN_SOURCES} COMMENT "Reading the types of ${target}" VERBATIM)
-  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "-fno-access-control;-Og")
+  set(options -fno-access-control -Og ${WAYFARER_GENERATED_OPTIONS})
+  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${options}")
   target_sources(${target} PRIVATE ${sources})
 endfunction()
 
@@ -123,8 +124,9 @@ function(wayfarer_wrappers target)
   if(WAYFARER_SANITIZE)
     set(level -O0)
   endif()
-  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS
-                              "${level};-fno-plt;-fno-access-control;-Wno-pmf-conversions;-Wno-unused-parameter")
+  set(options ${level} -fno-plt -fno-access-control -Wno-pmf-conversions -Wno-unused-parameter
+              ${WAYFARER_GENERATED_OPTIONS})
+  set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${options}")
   target_sources(${target} PRIVATE ${sources})
   target_link_libraries(${target} PRIVATE dep::lua5.4-c++)
 endfunction()

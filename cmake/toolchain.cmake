@@ -29,7 +29,13 @@ elseif(WAYFARER_SANITIZE)
   # descriptors each need a relocation at start-up: a third of each program's size, gigabytes over all of them.
   if(WAYFARER_SANITIZE MATCHES "address")
     add_link_options(-no-pie)
+    # The sanitizers' descriptors of each check are globals, and the address sanitizer pads every global: in the
+    # generated wrappers and type tables, where no code indexes a global by hand, the padding is three quarters of
+    # their data and guards nothing.
+    set(WAYFARER_GENERATED_OPTIONS --param=asan-globals=0)
   endif()
+  # Each test program carries the line tables of the whole client; compressed, they take a quarter of the room.
+  add_link_options(-Wl,--compress-debug-sections=zlib)
 else()
   add_compile_options(-O2)
 endif()

@@ -1,6 +1,6 @@
 -- The login screen: the player types a name, in any script, and presses Play or Enter. The field has the keyboard
 -- from the start, with the suggested name selected, so typing replaces it.
-local screens, log = require "screens", require "log"
+local screens, log, loading = require "screens", require "log", require "loading"
 local E, Kind = Engine, UI.UiEvent.UiEvtEnum
 local login = {}
 local suggested, answer, shown = "", nil, nil
@@ -115,6 +115,7 @@ end, "login")
 -- Shows the screen with `name` suggested, and gives the chosen name to `onName` once.
 function login.ask(name, onName)
   suggested, answer = name, onName
+  loading.bare()
   screens.open("login")
 end
 

@@ -451,9 +451,12 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   // The fireball's button, never used, keeps its orange.
   const Rgb fireball = Mean(death.shot, 1112.f / 1334, 36.f / 750, 1172.f / 1334, 50.f / 750);
   EXPECT_GT(fireball.r, fireball.b + 100) << "the HUD stays in colour: " << Describe(fireball);
-  // The card's health bar is empty: no green is left at its left end, where the last fifth of the health was.
-  const Rgb health = MeanOfUnits(death.shot, 40, 675, 70, 683);
-  EXPECT_LT(health.g, 100) << "the fallen player's health: " << Describe(health);
+  // The card's health bar is empty: along its whole length, from its left end where the last of the health was, not a
+  // pixel of its green is left, not even a sliver.
+  const auto green = [](const Rgb& c) { return c.g > c.r + 40 && c.g > 100; };
+  for (const float row : {677.f, 679.f, 681.f}) {
+    EXPECT_EQ(PixelsInRow(death.shot, row, 36, 264, green), 0) << "the fallen player's health, " << row << " up";
+  }
 }
 
 /// The ruins' dust and mist overlap. Walked through, leaving the dust for where only the mist is keeps the mist's
@@ -883,8 +886,9 @@ TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
   EXPECT_THAT(entered.run.output, HasSubstr("Screen closed\tloading"));
 
   // The window's frame and its field, dark, with the typed name light in the field; the blue Play button below.
-  const Rgb field = Mean(typed.shot, 0.5f, 0.47f, 0.65f, 0.53f), name = Mean(typed.shot, 0.34f, 0.47f, 0.38f, 0.53f);
-  const Rgb play = Mean(typed.shot, 0.42f, 0.31f, 0.58f, 0.33f);
+  const Rgb field = Mean(typed.shot, 0.603f, 0.47f, 0.753f, 0.53f),
+            name = Mean(typed.shot, 0.443f, 0.47f, 0.483f, 0.53f);
+  const Rgb play = Mean(typed.shot, 0.523f, 0.31f, 0.683f, 0.33f);
   EXPECT_LT(std::max({field.r, field.g, field.b}), 40) << "the field: " << Describe(field);
   EXPECT_GT(name.r, field.r + 20) << "the name in the field: " << Describe(name);
   EXPECT_GT(play.b, play.r + 60) << "the Play button: " << Describe(play);
@@ -892,10 +896,45 @@ TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
 
   // Beside the frame the hero shadows itself under the light that its view keeps: the hair darkens the left of its
   // face, whose right stays lit, and the fringe's cut-out strands lay stripes of shadow across the brow.
-  EXPECT_GT(Count(typed.shot, 0.0875f, 0.567f, 0.131f, 0.597f, SkinInShade), 50) << "the face in its own shadow";
-  EXPECT_GT(Count(typed.shot, 0.0875f, 0.567f, 0.131f, 0.597f, SkinInLight), 50) << "the face in the light";
-  EXPECT_GT(Changes(typed.shot, 0.097f, 0.6f, 0.134f, 0.62f, SkinInShade, SkinInLight), 16)
+  EXPECT_GT(Count(typed.shot, 0.19f, 0.567f, 0.234f, 0.597f, SkinInShade), 50) << "the face in its own shadow";
+  EXPECT_GT(Count(typed.shot, 0.19f, 0.567f, 0.234f, 0.597f, SkinInLight), 50) << "the face in the light";
+  EXPECT_GT(Changes(typed.shot, 0.2f, 0.6f, 0.237f, 0.62f, SkinInShade, SkinInLight), 16)
       << "the fringe's striped shadow";
+}
+
+/// The columns of the first and the last pixel that `is` accepts in the row at `height`, a share of the picture from
+/// the bottom; -1 for both when there is none.
+template <class Test>
+std::pair<int, int> Extent(const Engine::Bitmap& picture, float height, Test is) {
+  const int row = static_cast<int>(height * picture.height);
+  std::pair<int, int> extent{-1, -1};
+  for (int x = 0; x < picture.width; ++x) {
+    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(row) * picture.width + x) * 4;
+    if (!is(Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])})) continue;
+    if (extent.first < 0) extent.first = x;
+    extent.second = x;
+  }
+  return extent;
+}
+
+/// The gold edge of the frames that `ui/common/frame.png` draws.
+bool FrameEdge(const Rgb& c) { return c.r > 170 && c.g > 130 && c.g < 190 && c.b > 60 && c.b < 120; }
+
+/// The login screen's hero and its frame stand together in the middle of the window, at the HUD's own shape and at a
+/// squarer one: along a row through both frames, their outer gold edges lie as far from the window's left side as
+/// from its right. Without a name given, nothing but the login screen is up.
+TEST(Sample, TheLoginScreenStandsInTheMiddleOfTheWindow) {
+  for (const char* size : {"1334x750", "1024x768"}) {
+    const Play play =
+        PlayFor(600, fmt::format("sample-login-{}", size), "login_wait.txt", fmt::format("--size {}", size));
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+    EXPECT_THAT(play.run.output, HasSubstr("Screen opened\tlogin"));
+    const auto [left, right] = Extent(play.shot, 0.6f, FrameEdge);
+    ASSERT_GE(left, 0) << size << ": no frame";
+    const int before = left, after = play.shot.width - 1 - right;
+    EXPECT_GT(before, play.shot.width / 20) << size << ": the hero's frame stands clear of the window's side";
+    EXPECT_NEAR(before, after, 3) << size << ": " << before << " pixels on the left, " << after << " on the right";
+  }
 }
 
 /// A drag across the login screen's hero walks the camera of its view around it, and the light turns with the camera:
@@ -917,10 +956,10 @@ TEST(Sample, DraggedAroundTheLoginsHeroTheCameraTakesItsLightAlong) {
   EXPECT_EQ(sun, camera);
 
   for (const auto& [picture, when] : {std::pair{&before, "before the turn"}, std::pair{&turned.shot, "after it"}}) {
-    EXPECT_GT(Count(*picture, 0.0875f, 0.567f, 0.109f, 0.597f, SkinInShade), 60) << when << ": the face's shaded left";
-    EXPECT_LT(Count(*picture, 0.0875f, 0.567f, 0.109f, 0.597f, SkinInLight), 10) << when << ": the face's shaded left";
-    EXPECT_GT(Count(*picture, 0.109f, 0.567f, 0.131f, 0.597f, SkinInLight), 60) << when << ": the face's lit right";
-    EXPECT_GT(Changes(*picture, 0.097f, 0.6f, 0.134f, 0.62f, SkinInShade, SkinInLight), 16)
+    EXPECT_GT(Count(*picture, 0.19f, 0.567f, 0.212f, 0.597f, SkinInShade), 60) << when << ": the face's shaded left";
+    EXPECT_LT(Count(*picture, 0.19f, 0.567f, 0.212f, 0.597f, SkinInLight), 10) << when << ": the face's shaded left";
+    EXPECT_GT(Count(*picture, 0.212f, 0.567f, 0.234f, 0.597f, SkinInLight), 60) << when << ": the face's lit right";
+    EXPECT_GT(Changes(*picture, 0.2f, 0.6f, 0.237f, 0.62f, SkinInShade, SkinInLight), 16)
         << when << ": the fringe's striped shadow";
   }
 }
@@ -1530,8 +1569,8 @@ TEST(Sample, ANewPlayerUsesEveryScreenFightsHearsAndSkipsTheRuinsStoryAndQuits) 
   for (const char* line : {"Tutorial", "Dialogue"}) EXPECT_THAT(again.run.output, Not(HasSubstr(line)));
 
   // The login screen: the dark field with the typed name light in it, and the blue Play button below.
-  const Rgb field = Mean(login, 0.5f, 0.47f, 0.65f, 0.53f), name = Mean(login, 0.34f, 0.47f, 0.38f, 0.53f);
-  const Rgb play = Mean(login, 0.42f, 0.31f, 0.58f, 0.33f);
+  const Rgb field = Mean(login, 0.603f, 0.47f, 0.753f, 0.53f), name = Mean(login, 0.443f, 0.47f, 0.483f, 0.53f);
+  const Rgb play = Mean(login, 0.523f, 0.31f, 0.683f, 0.33f);
   EXPECT_LT(std::max({field.r, field.g, field.b}), 40) << "the field: " << Describe(field);
   EXPECT_GT(name.r, field.r + 20) << "the name in the field: " << Describe(name);
   EXPECT_GT(play.b, play.r + 60) << "the Play button: " << Describe(play);

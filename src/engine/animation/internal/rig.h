@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/animation/animation_clip.h"
 #include "engine/scene/node.h"
 
@@ -47,14 +49,15 @@ class Rig {
   /// Gives the parts that the last pose drove and this one does not back to rest, and the nodes that hold their own
   /// pose what was blended for them. Then `m_wasDriven` holds all the parts written.
   void Settle();
+  LocalPose RestPose(size_t bone) const { return m_restBlocks[bone / 4].Pose(bone % 4); }
 
   Node& m_root;
   std::vector<Binding> m_bindings;
   /// Declared before the skeleton, so that the bones are still held while the skeleton lets go of their nodes.
   std::vector<Bone> m_bones;
   Skeleton m_skeleton;
-  std::vector<LocalPose> m_restPoses;
-  /// The same in blocks, as the skeleton holds them, and what a clip after the first is sampled into.
+  /// The poses of the bones at rest, in blocks as the skeleton holds them, and what a clip after the first is sampled
+  /// into.
   std::vector<Skeleton::PoseBlock> m_restBlocks;
   std::vector<Skeleton::PoseBlock> m_sample;
   /// Of each bone, padded to whole blocks: the parts that this pose drives, and that the last one did.
@@ -63,6 +66,16 @@ class Rig {
   /// The bones whose nodes hold their own pose, such as the root: they are written as nodes.
   std::vector<int> m_ownPosers;
   float m_totalWeight = 0.f;
+  int m_clipCount = 0;
+  /// A clip that sampled straight into the skeleton, and the skeleton's count of pose writes after it.
+  struct Sampled {
+    int64_t clipId = 0;
+    uint32_t poseWrites = 0;
+  };
+  /// The first clip of this pose; and of the last pose, when it was the only one: then the skeleton still holds the
+  /// parts that it keeps still, unless a pose was set since, and it need not write them again.
+  std::optional<Sampled> m_first;
+  std::optional<Sampled> m_alone;
 };
 
 }  // namespace Engine
