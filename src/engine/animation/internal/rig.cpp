@@ -77,7 +77,8 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
   if (!(weight > 0.f)) return;
   const bool isFirst = m_totalWeight == 0.f;
   if (isFirst && m_skeleton.hasChanged()) Arrange();
-  const std::vector<int>& bones = Bind(clip).bones;
+  Binding& binding = Bind(clip);
+  const std::vector<int>& bones = binding.bones;
   Drive(clip, bones, isFirst);
   m_totalWeight += weight;
   const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
@@ -90,10 +91,11 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
     return;
   }
 
-  m_sample = m_restBlocks;
-  clip.Sample(time, bones, m_sample);
+  const bool hasStillParts = !binding.sample.empty();
+  if (!hasStillParts) binding.sample = m_restBlocks;
+  clip.Sample(time, bones, binding.sample, hasStillParts);
   const float share = weight / m_totalWeight;
-  for (size_t i = 0; i < poses.size(); ++i) MoveToward(poses[i], m_sample[i], share, &m_driven[4 * i]);
+  for (size_t i = 0; i < poses.size(); ++i) MoveToward(poses[i], binding.sample[i], share, &m_driven[4 * i]);
 }
 
 void Rig::Apply() {
@@ -144,7 +146,7 @@ void Rig::Settle() {
   }
 }
 
-const Rig::Binding& Rig::Bind(AnimationClip& clip) {
+Rig::Binding& Rig::Bind(AnimationClip& clip) {
   const auto known = std::ranges::find(m_bindings, clip.instanceId(), &Binding::clipId);
   if (known != m_bindings.end() && known->bones.size() == clip.targets().size()) return *known;
 
@@ -225,6 +227,7 @@ void Rig::Arrange() {
 
   for (Binding& binding : m_bindings) {
     for (int& bone : binding.bones) bone = newIndices[bone];
+    binding.sample.clear();
   }
   m_bones = std::move(bones);
   std::vector<Node*> joints;
@@ -242,7 +245,6 @@ void Rig::Arrange() {
   const size_t blockCount = m_skeleton.poseBlocks().size();
   m_restBlocks.assign(blockCount, PoseBlock{});
   for (size_t i = 0; i < restPoses.size(); ++i) m_restBlocks[i / 4].SetParts(i % 4, restPoses[i], LocalPose::kAll);
-  m_sample = m_restBlocks;
   for (size_t i = 0; i < poses.size(); ++i) m_skeleton.poseBlocks()[i / 4].SetParts(i % 4, poses[i], driven[i]);
   m_driven = std::move(driven);
   m_wasDriven = std::move(wasDriven);
