@@ -79,7 +79,7 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
   if (isFirst && m_skeleton.hasChanged()) Arrange();
   Binding& binding = Bind(clip);
   const std::vector<int>& bones = binding.bones;
-  Drive(clip, bones, isFirst);
+  Drive(clip, binding, isFirst);
   m_totalWeight += weight;
   const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
   ++m_clipCount;
@@ -108,14 +108,25 @@ void Rig::Apply() {
   std::ranges::fill(m_driven, 0);
 }
 
-void Rig::Drive(const AnimationClip& clip, std::span<const int> bones, bool isFirst) {
+void Rig::Drive(const AnimationClip& clip, Binding& binding, bool isFirst) {
+  if (binding.parts.empty()) {
+    binding.parts.assign(m_driven.size(), 0);
+    const auto targets = clip.targets();
+    for (size_t i = 0; i < targets.size(); ++i) binding.parts[binding.bones[i]] |= targets[i].parts;
+  }
   const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
-  const auto targets = clip.targets();
-  for (size_t i = 0; i < targets.size(); ++i) {
-    const int bone = bones[i];
-    const uint8_t fresh = targets[i].parts & ~m_driven[bone];
-    if (!isFirst && fresh) poses[bone / 4].SetParts(bone % 4, RestPose(bone), fresh);
-    m_driven[bone] |= targets[i].parts;
+  // Four bones at a time, as in `Settle`.
+  for (size_t first = 0; first < m_driven.size(); first += 4) {
+    uint32_t driven, parts;
+    std::memcpy(&driven, &m_driven[first], sizeof driven);
+    std::memcpy(&parts, &binding.parts[first], sizeof parts);
+    if (!isFirst && (parts & ~driven)) {
+      for (size_t i = first; i < first + 4; ++i) {
+        if (const uint8_t fresh = binding.parts[i] & ~m_driven[i]) poses[i / 4].SetParts(i % 4, RestPose(i), fresh);
+      }
+    }
+    driven |= parts;
+    std::memcpy(&m_driven[first], &driven, sizeof driven);
   }
 }
 
@@ -228,6 +239,7 @@ void Rig::Arrange() {
   for (Binding& binding : m_bindings) {
     for (int& bone : binding.bones) bone = newIndices[bone];
     binding.sample.clear();
+    binding.parts.clear();
   }
   m_bones = std::move(bones);
   std::vector<Node*> joints;

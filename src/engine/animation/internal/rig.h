@@ -38,6 +38,8 @@ class Rig {
     Weak<AnimationClip> clip;
     int64_t clipId;
     std::vector<int> bones;  ///< for each target of the clip
+    /// Of each bone, padded to whole blocks: the parts that the clip drives.
+    std::vector<uint8_t> parts;
     /// Once it came after the first clip of a pose: the rest poses with its parts that never change, into which the
     /// others are sampled when it comes after the first again.
     std::vector<Skeleton::PoseBlock> sample;
@@ -48,7 +50,7 @@ class Rig {
   /// Puts the bones in parent-first order again and gives them to the skeleton, with the pose blended so far.
   void Arrange();
   /// Notes the parts that `clip` drives. What it drives and no clip before it in this pose did starts from rest.
-  void Drive(const AnimationClip& clip, std::span<const int> bones, bool isFirst);
+  void Drive(const AnimationClip& clip, Binding& binding, bool isFirst);
   /// Gives the parts that the last pose drove and this one does not back to rest, and the nodes that hold their own
   /// pose what was blended for them. Then `m_wasDriven` holds all the parts written.
   void Settle();
