@@ -105,6 +105,23 @@ TEST_F(SkeletonPoseTest, APartThatTheClipHoldsStillComesBackAfterAHandWrite) {
   ExpectWorldsAgree(*world);
 }
 
+TEST_F(SkeletonPoseTest, AClipFadedInBlendsTheSameAfterABoneLeft) {
+  const auto reach = New<AnimationClip>();
+  reach->AddChannel("Hips/Spine/Arm", LocalPose::kPosition, std::vector<float>{0.f, 1.f},
+                    std::vector<Vector4>{{0, 3, 0, 0}, {0, 3, 0, 0}});
+  player->AddClip(*reach, "reach");
+  player->CrossFade("reach", 4.f);
+  RunSeconds(1.f);
+  const float reached = arm->localPosition().y;
+  ASSERT_GT(reached, 0.6f);
+
+  // The bones after the leg move up a place, and the arm with them.
+  leg->SetParent(world, false);
+  player->Sample();
+  EXPECT_FLOAT_EQ(arm->localPosition().y, reached);
+  ExpectWorldsAgree(*world);
+}
+
 TEST_F(SkeletonPoseTest, NodesAddedOrMovedAfterTheFirstPoseFollowTheirNewParents) {
   PoseAt(0.25f);
   const auto shield = New<Node>("Shield", *spine);

@@ -77,8 +77,9 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
   if (!(weight > 0.f)) return;
   const bool isFirst = m_totalWeight == 0.f;
   if (isFirst && m_skeleton.hasChanged()) Arrange();
-  const std::vector<int>& bones = Bind(clip).bones;
-  Drive(clip, bones, isFirst);
+  Binding& binding = Bind(clip);
+  const std::vector<int>& bones = binding.bones;
+  Drive(clip, binding, isFirst);
   m_totalWeight += weight;
   const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
   ++m_clipCount;
@@ -90,10 +91,11 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
     return;
   }
 
-  m_sample = m_restBlocks;
-  clip.Sample(time, bones, m_sample);
+  const bool hasStillParts = !binding.sample.empty();
+  if (!hasStillParts) binding.sample = m_restBlocks;
+  clip.Sample(time, bones, binding.sample, hasStillParts);
   const float share = weight / m_totalWeight;
-  for (size_t i = 0; i < poses.size(); ++i) MoveToward(poses[i], m_sample[i], share, &m_driven[4 * i]);
+  for (size_t i = 0; i < poses.size(); ++i) MoveToward(poses[i], binding.sample[i], share, &m_driven[4 * i]);
 }
 
 void Rig::Apply() {
@@ -106,14 +108,25 @@ void Rig::Apply() {
   std::ranges::fill(m_driven, 0);
 }
 
-void Rig::Drive(const AnimationClip& clip, std::span<const int> bones, bool isFirst) {
+void Rig::Drive(const AnimationClip& clip, Binding& binding, bool isFirst) {
+  if (binding.parts.empty()) {
+    binding.parts.assign(m_driven.size(), 0);
+    const auto targets = clip.targets();
+    for (size_t i = 0; i < targets.size(); ++i) binding.parts[binding.bones[i]] |= targets[i].parts;
+  }
   const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
-  const auto targets = clip.targets();
-  for (size_t i = 0; i < targets.size(); ++i) {
-    const int bone = bones[i];
-    const uint8_t fresh = targets[i].parts & ~m_driven[bone];
-    if (!isFirst && fresh) poses[bone / 4].SetParts(bone % 4, RestPose(bone), fresh);
-    m_driven[bone] |= targets[i].parts;
+  // Four bones at a time, as in `Settle`.
+  for (size_t first = 0; first < m_driven.size(); first += 4) {
+    uint32_t driven, parts;
+    std::memcpy(&driven, &m_driven[first], sizeof driven);
+    std::memcpy(&parts, &binding.parts[first], sizeof parts);
+    if (!isFirst && (parts & ~driven)) {
+      for (size_t i = first; i < first + 4; ++i) {
+        if (const uint8_t fresh = binding.parts[i] & ~m_driven[i]) poses[i / 4].SetParts(i % 4, RestPose(i), fresh);
+      }
+    }
+    driven |= parts;
+    std::memcpy(&m_driven[first], &driven, sizeof driven);
   }
 }
 
@@ -144,7 +157,7 @@ void Rig::Settle() {
   }
 }
 
-const Rig::Binding& Rig::Bind(AnimationClip& clip) {
+Rig::Binding& Rig::Bind(AnimationClip& clip) {
   const auto known = std::ranges::find(m_bindings, clip.instanceId(), &Binding::clipId);
   if (known != m_bindings.end() && known->bones.size() == clip.targets().size()) return *known;
 
@@ -225,6 +238,8 @@ void Rig::Arrange() {
 
   for (Binding& binding : m_bindings) {
     for (int& bone : binding.bones) bone = newIndices[bone];
+    binding.sample.clear();
+    binding.parts.clear();
   }
   m_bones = std::move(bones);
   std::vector<Node*> joints;
@@ -242,7 +257,6 @@ void Rig::Arrange() {
   const size_t blockCount = m_skeleton.poseBlocks().size();
   m_restBlocks.assign(blockCount, PoseBlock{});
   for (size_t i = 0; i < restPoses.size(); ++i) m_restBlocks[i / 4].SetParts(i % 4, restPoses[i], LocalPose::kAll);
-  m_sample = m_restBlocks;
   for (size_t i = 0; i < poses.size(); ++i) m_skeleton.poseBlocks()[i / 4].SetParts(i % 4, poses[i], driven[i]);
   m_driven = std::move(driven);
   m_wasDriven = std::move(wasDriven);
