@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 
+#include "base/thread_time.h"
 #include "engine/controls/canvas/canvas.h"
 #include "engine/render/camera/camera.h"
 #include "engine/render/pipeline/render_stats.h"
@@ -173,12 +173,7 @@ void StandingCrowd(benchmark::State& state) {
 }
 BENCHMARK(StandingCrowd)->Unit(benchmark::kMillisecond);
 
-/// This thread's processor time: on a shared machine a frame's wall time also holds other processes' turns.
-double ThreadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+double ThreadMilliseconds() { return ThreadSeconds() * 1e3; }
 
 /// A hundred objects a second leave and as many arrive, at 32 frames a second, while the crowd walks: the leavers
 /// give their items back, the newcomers take them again. Reports the worst frame, in wall time and in this thread's

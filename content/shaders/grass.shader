@@ -1,6 +1,6 @@
 {
-  "base": "unlit_color.shader",
   "names": ["Scene/Grass"],
-  "properties": {"_MainTex": "white"},
-  "everyPass": {"defines": ["BLADE"], "cull": "Off"}
+  "properties": {"_Color": [1, 1, 1, 1], "_MainTex": "white"},
+  "tags": {"RenderType": "Opaque"},
+  "passes": [{"source": "grass.glsl", "lit": true, "cull": "Off"}]
 }

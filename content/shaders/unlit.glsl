@@ -21,11 +21,6 @@ void main() {
 #else
 void main() {
   vec3 color = v_color.rgb;
-#ifdef BLADE
-  // A blade of grass: tapering to its tip, darker at its root.
-  if (abs(v_uv.x - 0.5) > 0.12 * (1.0 - v_uv.y)) discard;
-  color *= mix(0.45, 1.0, v_uv.y);
-#endif
 #ifdef TEXTURED
   color *= texture(_MainTex, v_uv).rgb;
 #endif

@@ -207,4 +207,7 @@ void ModelDispatch::Quit() {
   GamePlayer::Instance().Release();
   NetFrameWork::NetGlobal1::Shutdown();
   RecordUiBundles();  // after the scripts, whose last collection may still ask for a bundle
+  CustomTimerController::Instance().EndRun();
+  Memory::MemoryAllocator::Instance().EndRun();
+  LogSystem::Instance().EndRun();
 }

@@ -117,4 +117,25 @@ TEST_F(CreatureActions, TheNextUserInheritsNeitherLockNorWaitingAction) {
   EXPECT_EQ(Frame(), "c.Recover b.Recover a.Begin a.Run ");
 }
 
+/// Each return is given once, however often an action comes back; one that is taken again may come back again.
+TEST(ActionPoolReturns, AnActionIsKeptOnceAndAgainAfterItsNextUse) {
+  ActionPool& pool = ActionPool::Instance();
+  pool.Clear();
+  const Ref<Scripted> first = Take("first");
+  pool.RecoverObject(first);
+  pool.RecoverObject(first);
+  EXPECT_EQ(Take("again"), first);
+  EXPECT_NE(Take("new"), first);
+
+  pool.RecoverObject(first);
+  EXPECT_EQ(Take("once more"), first);
+  pool.RecoverObject(first);
+  pool.Clear();
+  const Ref<Scripted> other = Take("other");  // the class is asked for again
+  pool.RecoverObject(first);                  // dropped by the clear, so not idle any more
+  EXPECT_EQ(Take("after the clear"), first);
+  pool.Clear();
+  trace.clear();
+}
+
 }  // namespace

@@ -169,6 +169,8 @@ class EveryKind : public WorldStories {
     }
     EXPECT_TRUE(StoryObjectController::Instance().FindObjectByGUID("intro", m_effectId).empty());
 
+    // A wait that the stop caught waiting still hears its event, once.
+    Post(Message::StoryWaitEvent, "door");
     Heard();
     const std::vector<std::pair<Message, std::string>> pokes = {
         {Message::StoryWaitEvent, "door"},       {Message::StoryCmdExe, "intro|" + std::to_string(m_lastGuid)},

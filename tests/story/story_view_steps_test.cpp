@@ -241,7 +241,7 @@ TEST_F(SignalSteps, ASkipViewClosesWhenTheStepItLeadsToStarts) {
   EXPECT_EQ(views(), before + 1);  // it listens only while its story runs
 }
 
-TEST_F(SignalSteps, AWaitHoldsItsStoryUntilItsEventAndListensNoLongerThanItsStory) {
+TEST_F(SignalSteps, AWaitHoldsItsStoryUntilItsEventAndListensUntilItComesPastItsStorysEnd) {
   const auto wait = Step<Script_WaitEventData>(1);
   wait->mStoryName = "intro";
   wait->mWaitEventName = "door";
@@ -265,14 +265,16 @@ TEST_F(SignalSteps, AWaitHoldsItsStoryUntilItsEventAndListensNoLongerThanItsStor
   core.RunSeconds(0.5f);
   EXPECT_FALSE(Running());
 
-  // A run stopped while it waits leaves nothing that a later event would continue.
+  // A run stopped while it waits still waits: the event finishes the step and continues its story, once.
   Activate("intro");
   core.RunFrames(2);
   Stop();
   Heard();
   Post(Message::StoryWaitEvent, "door");
+  EXPECT_THAT(Heard(), ElementsAre("StoryContinue intro", "StoryWaitEvent door"));
+  EXPECT_TRUE(wait->mIsHaveExecute);
+  Post(Message::StoryWaitEvent, "door");
   EXPECT_THAT(Heard(), ElementsAre("StoryWaitEvent door"));
-  EXPECT_FALSE(wait->mIsHaveExecute);
 }
 
 TEST_F(SignalSteps, AJumpPastAWaitThatPausedItsStoryLeavesItPausedUntilTheEvent) {

@@ -24,5 +24,11 @@ class CoreServices : public TestEngine {
     ThreadPoolManager::Instance().Init();
     Memory::MemoryAllocator::Instance().Init();
   }
-  ~CoreServices() { ThreadPoolManager::Instance().Shutdown(); }
+  /// Ends the run as the client's quit does.
+  ~CoreServices() {
+    ThreadPoolManager::Instance().Shutdown();
+    CustomTimerController::Instance().EndRun();
+    Memory::MemoryAllocator::Instance().EndRun();
+    LogSystem::Instance().EndRun();
+  }
 };

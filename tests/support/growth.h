@@ -1,8 +1,8 @@
 #pragma once
 
-#include <time.h>
-
 #include <algorithm>
+
+#include "base/thread_time.h"
 
 /// How many times longer `run` takes on the input that `make` gives for `factor` times the size `n` than on the one for
 /// `n`. Work linear in the size grows about `factor` times, work quadratic in it about `factor` squared: a ratio holds
@@ -11,18 +11,13 @@
 /// the inputs is not timed.
 template <class Make, class Run>
 double TimeGrowth(int n, int factor, Make&& make, Run&& run) {
-  const auto threadSeconds = [] {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-  };
   const auto small = make(n);
   const auto large = make(factor * n);
   double fastestSmall = 1e300, fastestLarge = 1e300;
   const auto time = [&](const auto& input, double& fastest) {
-    const double started = threadSeconds();
+    const double started = ThreadSeconds();
     run(input);
-    fastest = std::min(fastest, threadSeconds() - started);
+    fastest = std::min(fastest, ThreadSeconds() - started);
   };
   for (int i = 0; i < 3; ++i) {
     time(small, fastestSmall);

@@ -37,17 +37,20 @@ if start then daylight.setHour(start) end
 function daylight.clock() return wrapped(math.floor(hour + 0.5)) end
 
 -- The clouds are unlit, so they take the hour's light from here: white by day, dim under the night sky. They belong to
--- the scene, so they are looked for again once another scene has loaded.
+-- the scene, in layers under its node "Clouds", so they are looked for again once another scene has loaded.
 local CLOUD_DAY, CLOUD_NIGHT = E.Color(0.957, 0.973, 1, 1), E.Color(0.17, 0.2, 0.29, 1)
 local clouds, tinted = {}, nil
 
 local function findClouds()
   clouds, tinted = {}, nil
-  local layer = E.Node.Find("Clouds")
-  if not layer then return end
-  for i = 0, layer.childCount - 1 do
-    local shape = layer:GetChild(i):GetComponent(E.MeshRenderer)
-    if shape then clouds[#clouds + 1] = shape.sharedMaterial end
+  local sky = E.Node.Find("Clouds")
+  if not sky then return end
+  for i = 0, sky.childCount - 1 do
+    local layer = sky:GetChild(i)
+    for j = 0, layer.childCount - 1 do
+      local shape = layer:GetChild(j):GetComponent(E.MeshRenderer)
+      if shape then clouds[#clouds + 1] = shape.sharedMaterial end
+    end
   end
 end
 events.on("LoadingHide", findClouds)

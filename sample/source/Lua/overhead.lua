@@ -65,8 +65,12 @@ local function addBar(thing, sprite)
   return back, fill
 end
 
--- Every thing that has a plate: {object, name, widgets, spark, alpha}, the widgets being the name's and the bar's.
+-- Every thing that has a plate: {thing, object, name, widgets, spark, alpha, box}, the widgets being the name's and the
+-- bar's.
 local plates = {}
+-- The plates nearest first, as the last frame left them, and those made since; one that is no longer its thing's drops
+-- out at the next frame.
+local near = {}
 -- While a story's title or dialogue is up, the plates of the world step aside.
 local hidden = false
 
@@ -78,7 +82,7 @@ local function addPlate(thing)
   name.ui.fontType = look.name
   name:RefreshText()
   name.Offset = V(0, look.bar and 28 or 14)
-  local plate = {object = thing.object, name = name, widgets = {name.ui}, alpha = 1}
+  local plate = {thing = thing, object = thing.object, name = name, widgets = {name.ui}, alpha = 1, box = {}}
   if look.bar then
     local back, fill = addBar(thing, look.bar)
     plate.back, plate.widgets[2], plate.widgets[3] = back, back.ui, fill.ui
@@ -90,6 +94,7 @@ local function addPlate(thing)
   -- Widgets from the pool may come faded by their last owner.
   for _, widget in ipairs(plate.widgets) do widget.alpha = 1 end
   plates[thing] = plate
+  near[#near + 1] = plate
   if hidden then heads:SetShowOrHide(thing.object, false) end
 end
 
@@ -124,10 +129,11 @@ events.on("StoryCovers", function(covers)
   for _, plate in pairs(plates) do heads:SetShowOrHide(plate.object, not covers) end
 end)
 
--- Where a plate lies on the overhead canvas: its name's box, widened by its bar below it.
+-- Where a plate lies on the overhead canvas: its name's box, widened by its bar below it. Each plate keeps its own.
 local function box(plate)
   local at, w, h = plate.name.Pos, plate.name.Width / 2, plate.name.Height / 2
-  local b = {left = at.x - w, right = at.x + w, bottom = at.y - h, top = at.y + h}
+  local b = plate.box
+  b.left, b.right, b.bottom, b.top = at.x - w, at.x + w, at.y - h, at.y + h
   if plate.back then
     local bar = plate.back.Pos
     b.left, b.right, b.bottom = math.min(b.left, bar.x), math.max(b.right, bar.x + BAR_WIDTH), math.min(b.bottom, bar.y)
@@ -155,18 +161,25 @@ local function fadeTo(plate, wanted, step)
 end
 
 -- The clear plates' boxes by the squares of a coarse grid over the canvas: a box is kept in every square that it and
--- the gap around it touch, so a plate need only be checked against those kept in the squares under its own box.
+-- the gap around it touch, so a plate need only be checked against those kept in the squares under its own box. Each
+-- square is a list {n = count, box, box, ...} that lasts from frame to frame; `touched` has the keys of those in use.
 local SQUARE, FARTHEST = 128, 4096
+local grid, touched, touchedCount = {}, {}, 0
+
+local function clearGrid()
+  for i = 1, touchedCount do grid[touched[i]].n = 0 end
+  touchedCount = 0
+end
 
 -- Kept within the grid, so that a plate placed far off (or at no number at all) walks one square, not millions.
 local function square(at) return math.max(-FARTHEST, math.min(FARTHEST, at // SQUARE)) end
 
-local function coveredBy(grid, at)
+local function coveredBy(at)
   for x = square(at.left), square(at.right) do
     for y = square(at.bottom), square(at.top) do
       local kept = grid[x * 65536 + y]
       if kept then
-        for i = 1, #kept do
+        for i = 1, kept.n do
           if overlap(at, kept[i]) then return true end
         end
       end
@@ -175,34 +188,68 @@ local function coveredBy(grid, at)
   return false
 end
 
-local function keep(grid, at)
+local function keep(at)
   for x = square(at.left - GAP), square(at.right + GAP) do
     for y = square(at.bottom - GAP), square(at.top + GAP) do
       local key = x * 65536 + y
       local kept = grid[key]
-      if kept then
-        kept[#kept + 1] = at
-      else
-        grid[key] = {at}
+      if not kept then
+        kept = {n = 0}
+        grid[key] = kept
       end
+      local n = kept.n + 1
+      if n == 1 then
+        touchedCount = touchedCount + 1
+        touched[touchedCount] = key
+      end
+      kept[n], kept.n = at, n
     end
   end
 end
 
 local function byDistance(a, b) return a.distance < b.distance end
 
-local function unclutter()
-  local near = {}
-  for _, plate in pairs(plates) do
-    plate.distance = heads:GetLogicObjectToCarmeraDis(plate.object)
-    near[#near + 1] = plate
+-- Drops the plates that are gone and measures the others.
+local function measure()
+  local count = 0
+  for i = 1, #near do
+    local plate = near[i]
+    near[i] = nil
+    if plates[plate.thing] == plate then
+      count = count + 1
+      near[count] = plate
+      plate.distance = heads:GetLogicObjectToCarmeraDis(plate.object)
+    end
   end
-  table.sort(near, byDistance)
-  local grid, step = {}, E.Time.unscaledDeltaTime / FADE_SECONDS
-  for _, plate in ipairs(near) do
+end
+
+-- Nearest first. From one frame to the next few plates change places, so sliding each back to its place is about one
+-- pass; when the camera turns and far more must move, a full sort is cheaper.
+local function sortByDistance()
+  local budget = 4 * #near
+  for i = 2, #near do
+    local plate = near[i]
+    local distance, j = plate.distance, i - 1
+    while j > 0 and near[j].distance > distance do
+      near[j + 1] = near[j]
+      j = j - 1
+    end
+    near[j + 1] = plate
+    budget = budget - (i - 1 - j)
+    if budget < 0 then return table.sort(near, byDistance) end
+  end
+end
+
+local function unclutter()
+  measure()
+  sortByDistance()
+  clearGrid()
+  local step = E.Time.unscaledDeltaTime / FADE_SECONDS
+  for i = 1, #near do
+    local plate = near[i]
     local at = box(plate)
-    local covered = coveredBy(grid, at)
-    if not covered then keep(grid, at) end
+    local covered = coveredBy(at)
+    if not covered then keep(at) end
     fadeTo(plate, covered and 0 or 1, step)
   end
 end

@@ -29,4 +29,15 @@ inline void StoreLanes(const Lanes& lanes, float* floats) { std::memcpy(floats, 
 /// Correctly rounded, as `std::sqrt` is.
 inline Lanes SquareRoot(const Lanes& lanes) { return _mm_sqrt_ps(lanes); }
 
+/// Four quaternions, a lane each, made unit in the sums of `Quaternion::normalized`: the identity where that cannot be.
+inline void MakeUnit(Lanes& x, Lanes& y, Lanes& z, Lanes& w) {
+  const Lanes squaredLength = x * x + y * y + z * z + w * w;
+  const LaneBits canScale = (squaredLength > 1e-30f) & (squaredLength < Math::Infinity);
+  const Lanes factor = 1.f / SquareRoot(squaredLength);
+  x = canScale ? x * factor : Lanes{};
+  y = canScale ? y * factor : Lanes{};
+  z = canScale ? z * factor : Lanes{};
+  w = canScale ? w * factor : Lanes{} + 1.f;
+}
+
 }  // namespace Engine

@@ -13,10 +13,13 @@ constexpr size_t kIdleTimers = 64;
 }  // namespace
 
 void CustomTimerController::Init() {
-  // The timers of an earlier run count on its clock, and their callbacks on what it made.
-  for (const Ref<CustomTimer>& timer : m_RunTimerList) timer->m_leaving = true;
-  DropRemoved();
   LogicBaseGlobal::RegisterUpdate({this, &CustomTimerController::Update}, "CustomTimerController");
+}
+
+void CustomTimerController::EndRun() {
+  for (const Ref<CustomTimer>& timer : m_RunTimerList) timer->m_leaving = true;
+  m_anyLeaving = false;
+  DropRemoved();
 }
 
 Ref<CustomTimer> CustomTimerController::AddListener(const OnTimerEvent& timerEvent, const Any& paramList,

@@ -30,8 +30,10 @@ class CustomTimerController final : public CoreSingleton<CustomTimerController> 
  public:
   using OnTimerEvent = decltype(CustomTimer::TimerEvent);
 
-  /// Registers the per-frame step, and ends the timers of an earlier run.
+  /// Registers the per-frame step.
   void Init();
+  /// Ends every timer, and lets go of their callbacks, which count on what the run made. A run's end calls it.
+  void EndRun();
 
   /// Repeats until it is removed, or the callback's target is gone. Gives nothing without a callback.
   Ref<CustomTimer> AddListener(const OnTimerEvent& timerEvent, const Any& paramList, float duration);

@@ -86,11 +86,17 @@ void LogSystem::ReadSettings() {
 }
 
 void LogSystem::BeginRun() {
-  ReadSettings();
-  m_bSetOldlog = true;
-  m_lastSaveFailed = false;
+  // The first run has what the log was made with. The files are rotated only now, since the saves after the quit
+  // still belong to the run that ended.
+  if (std::exchange(m_afterEndedRun, false)) {
+    ReadSettings();
+    m_bSetOldlog = true;
+    m_lastSaveFailed = false;
+  }
   m_LastSaveTime = Engine::Time::unscaledTime();
 }
+
+void LogSystem::EndRun() { m_afterEndedRun = true; }
 
 void LogSystem::VantorReceivedLog(const std::string& message, const std::string& stack, LogType type) {
   if (type == LogType::Exception) LogException.TryInvoke(message, stack);

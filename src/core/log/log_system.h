@@ -39,10 +39,10 @@ class LogDataPool {
 
 /// The client's log. Its static side writes to the engine's log, from any thread. Its instance listens to that log, and
 /// keeps the types that "LogLevelConfig" names in "LogData/Log.txt": errors at once, the rest every few seconds.
-/// Warnings are never kept. The instance reads its settings when it is made and at each run's start, so the
-/// configuration is loaded first; from then on the terminal shows only the engine's lines of the mask's types, the bit
-/// of warnings included, and the scripts' own lines. At most `MostWaiting` entries wait in memory to be written: past
-/// that the oldest are dropped, and the file says how many in their place.
+/// Warnings are never kept. The instance reads its settings when it is made and at the start of each run after an
+/// ended one, so the configuration is loaded first; from then on the terminal shows only the engine's lines of the
+/// mask's types, the bit of warnings included, and the scripts' own lines. At most `MostWaiting` entries wait in memory
+/// to be written: past that the oldest are dropped, and the file says how many in their place.
 class LogSystem final : public CoreSingleton<LogSystem> {
  public:
   using LogType = Engine::LogType;
@@ -91,9 +91,11 @@ class LogSystem final : public CoreSingleton<LogSystem> {
   void SetReceiveMsg(const Receiver& receiver) { LogSystemMSG = receiver; }
   void SetVantorLogException(const ExceptionReceiver& receiver) { LogException = receiver; }
 
-  /// Begins a run of the client: reads the settings anew, and the run's first save rotates the files again.
-  /// `LogSystemManager::Init` calls it.
+  /// Begins a run of the client. After an ended run it reads the settings anew, and the run's first save rotates the
+  /// files again. `LogSystemManager::Init` calls it.
   void BeginRun();
+  /// Marks the run as ended; a save after it still writes to the run's file.
+  void EndRun();
   /// The per-frame step.
   void Update();
   /// Writes everything that was captured.
@@ -125,8 +127,9 @@ class LogSystem final : public CoreSingleton<LogSystem> {
   std::vector<Ref<LogData>> LogDatas;      ///< captured
   std::vector<Ref<LogData>> LogSaveDatas;  ///< queued for writing
   LogDataPool m_Pool;
-  float m_LastSaveTime = 0.f;  ///< in unscaled seconds
-  bool m_bSetOldlog = true;    ///< the files are yet to be rotated in this run
+  float m_LastSaveTime = 0.f;    ///< in unscaled seconds
+  bool m_bSetOldlog = true;      ///< the files are yet to be rotated in this run
+  bool m_afterEndedRun = false;  ///< the next run reads the settings and rotates the files again
   bool m_saving = false;
   bool m_lastSaveFailed = false;
   size_t m_dropped = 0;  ///< entries dropped unwritten since the last write

@@ -13,7 +13,9 @@ uint32_t CapacityOf(const Ref<MemoryBuffer>& buffer) { return buffer->capacity()
 
 }  // namespace
 
-void MemoryAllocator::Init() {
+void MemoryAllocator::Init() {}
+
+void MemoryAllocator::EndRun() {
   std::lock_guard lock(m_lock);
   m_buffers.clear();
   m_iNowAllocBytes = 0;

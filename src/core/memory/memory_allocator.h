@@ -19,8 +19,11 @@ class MemoryAllocator final : public CoreSingleton<MemoryAllocator> {
   /// Capacities are multiples of this, so that one buffer fits many requests.
   static constexpr uint64_t GRAD_ALLOC_BYTES = 128 << 10;
 
-  /// Starts a run: the pool is emptied, its limits lifted and its counts set to zero. Scripts may patch it.
+  /// There is nothing to prepare; scripts may patch it.
   void Init();
+  /// Empties the pool, lifts its limits and sets its counts to zero, so that the next run starts afresh. A run's end
+  /// calls it.
+  void EndRun();
 
   /// A buffer with `length` bytes in use. They may hold what its last owner left.
   Ref<MemoryBuffer> GetBuffer(uint32_t length);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "base/math/lanes.h"
 
 namespace Engine {
 
@@ -19,17 +20,6 @@ void Write(LocalPose& pose, LocalPose::Part part, const Vector4& value) {
     pose.rotation = RotationOf(value);
   } else {
     (part == LocalPose::kPosition ? pose.position : pose.scale) = {value.x, value.y, value.z};
-  }
-}
-
-/// The same in a block's lane.
-void Write(Skeleton::PoseBlock& poses, unsigned lane, LocalPose::Part part, const Vector4& value) {
-  if (part == LocalPose::kRotation) {
-    poses.SetRotation(lane, RotationOf(value));
-  } else if (part == LocalPose::kPosition) {
-    poses.SetPosition(lane, {value.x, value.y, value.z});
-  } else {
-    poses.SetScale(lane, {value.x, value.y, value.z});
   }
 }
 
@@ -74,9 +64,12 @@ void AnimationClip::AddChannel(std::string_view path, LocalPose::Part part, std:
 
   m_movingParts[target] |= part;
   Timeline& timeline = TimelineFor(times, stepped);
-  timeline.channels.push_back({target, part});
-  timeline.values.insert(timeline.values.end(), values.begin(), values.end());
-  if (part == LocalPose::kRotation) AlignRotations(std::span(timeline.values).last(values.size()));
+  const bool isRotation = part == LocalPose::kRotation;
+  const size_t index = isRotation ? timeline.rotationCount++ : timeline.channels.size();
+  timeline.channels.insert(timeline.channels.begin() + static_cast<ptrdiff_t>(index), {target, part});
+  const auto at = timeline.values.begin() + static_cast<ptrdiff_t>(index * times.size());
+  timeline.values.insert(at, values.begin(), values.end());
+  if (isRotation) AlignRotations(std::span(timeline.values).subspan(index * times.size(), values.size()));
 }
 
 int AnimationClip::TargetIndex(std::string_view path) {
@@ -96,8 +89,9 @@ AnimationClip::Timeline& AnimationClip::TimelineFor(std::span<const float> times
   return m_timelines.emplace_back(Timeline{{times.begin(), times.end()}, stepped});
 }
 
-void AnimationClip::Sample(float time, std::span<const int> slots, std::span<Skeleton::PoseBlock> poses) const {
-  for (size_t i = 0; i < m_targets.size(); ++i) {
+void AnimationClip::Sample(float time, std::span<const int> slots, std::span<Skeleton::PoseBlock> poses,
+                           bool movingOnly) const {
+  for (size_t i = 0; i < m_targets.size() && !movingOnly; ++i) {
     if (const uint8_t still = m_targets[i].parts & ~m_movingParts[i]) {
       const auto slot = static_cast<unsigned>(slots[i]);
       poses[slot / 4].SetParts(slot % 4, m_stillPoses[i], still);
@@ -110,12 +104,31 @@ void AnimationClip::Sample(float time, std::span<const int> slots, std::span<Ske
     const float from = later[-1], to = later[0];
     const float share = time >= to ? 1.f : timeline.stepped || !(time > from) ? 0.f : (time - from) / (to - from);
 
-    size_t key = later - times.begin();
-    for (const Channel& channel : timeline.channels) {
-      const Vector4& before = timeline.values[key - 1];
-      const auto slot = static_cast<unsigned>(slots[channel.target]);
-      Write(poses[slot / 4], slot % 4, channel.part, before + (timeline.values[key] - before) * share);
-      key += times.size();
+    const size_t count = times.size(), firstKey = later - times.begin();
+    const auto keyed = [&](size_t channel) {
+      const Lanes before = LoadLanes(&timeline.values[channel * count + firstKey - 1].x);
+      return before + (LoadLanes(&timeline.values[channel * count + firstKey].x) - before) * share;
+    };
+    // Four rotations at a time, a lane each; the last four may repeat one.
+    const size_t rotations = timeline.rotationCount;
+    for (size_t first = 0; first < rotations; first += 4) {
+      const size_t last = rotations - 1;
+      Lanes x = keyed(first), y = keyed(std::min(first + 1, last)), z = keyed(std::min(first + 2, last)),
+            w = keyed(std::min(first + 3, last));
+      _MM_TRANSPOSE4_PS(x, y, z, w);
+      MakeUnit(x, y, z, w);
+      for (size_t lane = 0; lane < 4 && first + lane < rotations; ++lane) {
+        const auto slot = static_cast<unsigned>(slots[timeline.channels[first + lane].target]);
+        poses[slot / 4].SetRotation(slot % 4, {x[lane], y[lane], z[lane], w[lane]});
+      }
+    }
+    for (size_t channel = rotations; channel < timeline.channels.size(); ++channel) {
+      const Lanes value = keyed(channel);
+      const auto slot = static_cast<unsigned>(slots[timeline.channels[channel].target]);
+      Skeleton::PoseBlock& pose = poses[slot / 4];
+      const Vector3 vector{value[0], value[1], value[2]};
+      timeline.channels[channel].part == LocalPose::kPosition ? pose.SetPosition(slot % 4, vector)
+                                                              : pose.SetScale(slot % 4, vector);
     }
   }
 }

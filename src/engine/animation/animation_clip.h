@@ -29,8 +29,10 @@ class AnimationClip final : public Asset {
   };
   NATIVE std::span<const Target> targets() const { return m_targets; }
   /// Writes the keyed parts of target i to the pose of joint `slots[i]` in `poses`, four joints to a block. Outside its
-  /// keys a channel holds its end values.
-  NATIVE void Sample(float time, std::span<const int> slots, std::span<Skeleton::PoseBlock> poses) const;
+  /// keys a channel holds its end values. With `movingOnly` the parts that never change are left as they are, for
+  /// poses that hold them from the last sample.
+  NATIVE void Sample(float time, std::span<const int> slots, std::span<Skeleton::PoseBlock> poses,
+                     bool movingOnly = false) const;
 
  private:
   struct Channel {
@@ -41,7 +43,9 @@ class AnimationClip final : public Asset {
   struct Timeline {
     std::vector<float> times;
     bool stepped;
+    /// The rotations first, so that they are made unit four at a time.
     std::vector<Channel> channels;
+    size_t rotationCount = 0;
     std::vector<Vector4> values;  ///< channel by channel
   };
 

@@ -1,15 +1,29 @@
 #include <algorithm>
 #include <memory_resource>
+#include <ranges>
 #include <unordered_map>
 #include <utility>
 
 #include "base/dictionary.h"
+#include "engine/render/effects/particle_renderer.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/scene/clone_reset.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
 namespace Engine {
 
 namespace {
+
+/// Whether objects of the type always lie outside any tree, so that a copy shares them: engine objects that are no
+/// node or component, nor a base of one (a material, a mesh, a texture).
+bool LiesOutsideTrees(const Type& type) {
+  if (!type.DerivesFrom(TypeOf<EngineObject>())) return false;
+  for (const Type* tree : {&TypeOf<Node>(), &TypeOf<Component>()}) {
+    if (type.DerivesFrom(*tree) || tree->DerivesFrom(type)) return false;
+  }
+  return true;
+}
 
 /// Whether a value of the shape may hold a reference that a copy must follow, or a list or a map that it must not
 /// share; any other value is copied as it stands. Known once for each shape.
@@ -20,6 +34,8 @@ bool MayRefer(const Shape& shape) {
   bool refers = false;
   switch (shape.kind) {
     case Shape::Kind::Object:
+      refers = !shape.type || !LiesOutsideTrees(shape.type());
+      break;
     case Shape::Kind::Map:
       refers = true;
       break;
@@ -57,8 +73,29 @@ class Room {
   std::pmr::monotonic_buffer_resource m_memory;
 };
 
+/// Whether a component keeps nothing beyond its stored fields that switching it off and on does not start afresh.
+bool RestartsWhenSwitchedOn(const Component& component) {
+  const Type& type = component.GetType();
+  return &type == &TypeOf<ParticleSystem>() || &type == &TypeOf<ParticleRenderer>();
+}
+
+/// How many components the tree has, or -1 when one of them cannot be put back.
+int ResettableComponents(const Node& tree) {
+  int count = 0;
+  for (const Ref<Component>& component : tree.components()) {
+    if (!RestartsWhenSwitchedOn(*component)) return -1;
+    ++count;
+  }
+  for (const Ref<Node>& child : tree.children()) {
+    const int below = ResettableComponents(*child);
+    if (below < 0) return -1;
+    count += below;
+  }
+  return count;
+}
+
 /// Copies a tree in two passes: first its nodes and bare components, then the stored values, which may refer to any of
-/// them.
+/// them. Resetting an earlier copy pairs its nodes and components with the original's instead of making them.
 class Cloner {
  public:
   Ref<Node> Clone(const Node& original) {
@@ -66,6 +103,16 @@ class Cloner {
     CopyTree(original, *copy);
     for (const auto& [from, to] : m_components) CopyStored(*from, *to, from->GetType());
     return copy;
+  }
+
+  bool Reset(Node& copy, const Node& original) {
+    if (!Pair(original, copy)) return false;
+    // Off first and the root's flag last, so that what switching it on starts afresh sees the stored values.
+    copy.SetActive(false);
+    for (const auto& [from, to] : m_nodes | std::views::drop(1)) CopyNode(*from, *to);
+    for (const auto& [from, to] : m_components) CopyStored(*from, *to, from->GetType());
+    CopyNode(original, copy);
+    return true;
   }
 
  private:
@@ -81,6 +128,34 @@ class Cloner {
       m_components.emplace_back(component.get(), copy.get());
     }
     for (const Ref<Node>& child : from.children()) CopyTree(*child, *New<Node>(child->name(), to));
+  }
+
+  /// Parents first, as `CopyTree` meets them; false when the two trees differ in shape or in their components' kinds.
+  bool Pair(const Node& from, Node& to) {
+    const auto& components = from.components();
+    const auto& children = from.children();
+    if (components.size() != to.components().size() || children.size() != to.children().size()) return false;
+    m_copies.emplace(&from, &to);
+    m_nodes.emplace_back(&from, &to);
+    for (size_t i = 0; i < components.size(); ++i) {
+      const Ref<Component>& copy = to.components()[i];
+      if (&copy->GetType() != &components[i]->GetType() || !RestartsWhenSwitchedOn(*copy)) return false;
+      m_copies.emplace(components[i].get(), copy);
+      m_components.emplace_back(components[i].get(), copy.get());
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (!Pair(*children[i], *to.children()[i])) return false;
+    }
+    return true;
+  }
+
+  /// What `CopyTree` gives a node, changing only what differs.
+  static void CopyNode(const Node& from, Node& to) {
+    if (to.name() != from.name()) to.set_name(from.name());
+    if (to.tag() != from.tag()) to.set_tag(from.tag());
+    if (to.layer() != from.layer()) to.set_layer(from.layer());
+    to.SetLocalPose(from.localPosition(), from.localRotation(), from.localScale());
+    to.SetActive(from.activeSelf());
   }
 
   /// A field that holds no reference is copied directly; one that may is read, followed and written. Given one object
@@ -139,11 +214,16 @@ class Cloner {
   Room m_room;  // before what it holds
   std::pmr::unordered_map<const Object*, Ref<Object>> m_copies{m_room.memory()};
   std::pmr::vector<std::pair<Component*, Component*>> m_components{m_room.memory()};
+  std::pmr::vector<std::pair<const Node*, Node*>> m_nodes{m_room.memory()};
 };
 
 }  // namespace
 
 Ref<Node> Node::CloneDetached() const { return Cloner().Clone(*this); }
+
+bool ResetClone(Node& copy, const Node& original) { return Cloner().Reset(copy, original); }
+
+bool IsResettable(const Node& copy) { return ResettableComponents(copy) > 0; }
 
 Ref<Node> Node::Clone(const Ref<Node>& parent) const {
   const Ref<Node> copy = CloneDetached();

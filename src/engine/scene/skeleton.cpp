@@ -104,8 +104,9 @@ void Skeleton::Assign(std::span<Node* const> nodes, std::span<const int> parents
 
 void Skeleton::Clear() {
   for (size_t i = 0; i < m_joints.size(); ++i) {
-    if (m_joints[i].isView) Leave(static_cast<int>(i), false);
+    if (m_joints[i].isView) m_joints[i].node->LeaveView(Pose(static_cast<int>(i)), World(static_cast<int>(i)));
   }
+  if (!m_joints.empty()) m_id = NewSkeletonId();
   for (Node* hanger : m_hangers) hanger->m_hangsOn = nullptr;
   m_joints.clear();
   m_poses.clear();
@@ -117,7 +118,8 @@ void Skeleton::Clear() {
 }
 
 void Skeleton::Posed(std::span<const uint8_t> written) {
-  WorkOutWorlds();
+  m_worldsAreStale = true;
+  m_allTold = false;
   // A joint moved when it was written or its parent moved, or it is new.
   for (size_t i = 0; i < m_joints.size(); ++i) {
     const int parent = m_joints[i].parent;
@@ -128,17 +130,22 @@ void Skeleton::Posed(std::span<const uint8_t> written) {
 }
 
 void Skeleton::SetPose(int index, const LocalPose& pose) {
+  ++m_poseWrites;
   m_poses[index / 4].SetParts(index % 4, pose, LocalPose::kAll);
 }
 
 void Skeleton::Wrote(int index, const LocalPose& pose) {
   SetPose(index, pose);
-  m_worldsAreStale = true;
-  Tell();
+  TellAll();
 }
 
-void Skeleton::Moved() {
+void Skeleton::Moved() { TellAll(); }
+
+void Skeleton::TellAll() {
+  // Those told since the last read of a world matrix still hold theirs as stale, as below a moved node.
+  if (m_allTold) return;
   m_worldsAreStale = true;
+  m_allTold = true;
   Tell();
 }
 
@@ -172,6 +179,7 @@ void Skeleton::RemoveHanger(Node& node) {
 /// matrix through the general product, as the scene graph does.
 void Skeleton::WorkOutWorlds() const {
   m_worldsAreStale = false;
+  m_allTold = false;
   const Joint* const joints = m_joints.data();
   Matrix4x4* const worlds = m_worlds.data();
   const size_t count = m_joints.size();

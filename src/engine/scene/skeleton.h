@@ -74,6 +74,8 @@ class NATIVE Skeleton {
   /// Grows whenever a world matrix of its joints may have changed, so that whatever is worked out from them may be kept
   /// while it stays the same, without a look at each node.
   uint32_t moves() const { return m_moves; }
+  /// Grows whenever a local pose is set other than through `poseBlocks()`.
+  uint32_t poseWrites() const { return m_poseWrites; }
 
   /// Takes `nodes` as its joints, parents first, with `parents` their indices (-1 for none: the root and the nodes
   /// outside its tree). Those with a parent become views, starting from their own poses, unless another skeleton took
@@ -89,8 +91,9 @@ class NATIVE Skeleton {
   LocalPose Pose(int index) const { return m_poses[index / 4].Pose(index % 4); }
   /// For the animation: the local poses, block by block, to be written in place. `Posed` must follow.
   std::span<PoseBlock> poseBlocks() { return m_poses; }
-  /// Works out the world matrices after the animation's writes and tells whoever hangs on the joints that moved: those
-  /// that `written` marks (one for each joint, non-zero for written), and the joints below them.
+  /// Takes the animation's writes, whose world matrices are worked out when first read, and tells whoever hangs on the
+  /// joints that moved: those that `written` marks (one for each joint, non-zero for written), and the joints below
+  /// them.
   void Posed(std::span<const uint8_t> written);
 
   /// Current whenever read.
@@ -112,6 +115,8 @@ class NATIVE Skeleton {
   void Wrote(int index, const LocalPose& pose);
   /// The world matrix of a plain joint or of the root moved.
   void Moved();
+  /// Tells everyone who hangs on a joint or watches one, unless they were told since the world matrices were last read.
+  void TellAll();
   /// The view stops being one, keeping the pose that it had. A joint that is `detached` from its parent takes its world
   /// matrix from its node from then on.
   void Leave(int index, bool detached);
@@ -125,8 +130,11 @@ class NATIVE Skeleton {
 
   uint32_t m_id;
   uint32_t m_moves = 0;
+  uint32_t m_poseWrites = 0;
   bool m_hasChanged = false;
   mutable bool m_worldsAreStale = false;
+  /// Whether all were told of a move that no read of a world matrix has followed yet.
+  mutable bool m_allTold = false;
   std::vector<Joint> m_joints;
   std::vector<PoseBlock> m_poses;
   /// Of each joint, whether it is new since the last pass after the animation's writes; in that pass, whether it moved.

@@ -19,7 +19,7 @@ class ActionPool final : public CoreSingleton<ActionPool> {
 
   template <class T>
   Ref<T> GetObject() {
-    const Ref<IObjectAction> idle = m_ObjectPools[&TypeOf<T>()].Pop();
+    const Ref<IObjectAction> idle = Take(TypeOf<T>());
     return idle ? Ref<T>(static_cast<T*>(idle.get())) : New<T>();
   }
   /// Throws unless the type is a kind of action that can be made.
@@ -31,6 +31,9 @@ class ActionPool final : public CoreSingleton<ActionPool> {
   void Clear();
 
  private:
+  /// An idle one of that class, or nothing.
+  Ref<IObjectAction> Take(const Type& type);
+
   std::unordered_map<const Type*, ::Detail::IdleStack<IObjectAction>> m_ObjectPools;
   int m_iMaxObjectCache = kNormalObjectCache;
 };

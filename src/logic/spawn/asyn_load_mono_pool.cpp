@@ -5,6 +5,7 @@
 #include "core/frame/updater_manager.h"
 #include "core/log/log_system.h"
 #include "engine/render/material/material.h"
+#include "engine/scene/clone_reset.h"
 #include "engine/scene/node.h"
 #include "logic/internal/spare_text.h"
 #include "resource/load/async_load_interface.h"
@@ -97,15 +98,18 @@ void AsynLoadMonoPool::DestoryObject(const std::string& name, const Ref<const Ty
   record->fileName = name;
   record->type = type;
   record->obj = obj;
-  if (const auto node = Cast<Node>(obj)) {
+  const auto node = Cast<Node>(obj);
+  if (node) {
     if (isPool) node->MarkPersistent();
     node->SetActive(false);
   }
-  (isPool ? m_data->m_ltSaveData : m_data->m_ltWaitDestory).push_back(record);
+  const bool spare = !isPool && node && Engine::IsResettable(*node);
+  (isPool ? m_data->m_ltSaveData : spare ? m_data->m_ltSpareData : m_data->m_ltWaitDestory).push_back(record);
 }
 
 void AsynLoadMonoPool::ClearAllData() {
   RemoveFromList(std::ssize(m_data->m_ltSaveData), m_data->m_ltSaveData);
+  RemoveFromList(std::ssize(m_data->m_ltSpareData), m_data->m_ltSpareData);
   RemoveFromList(std::ssize(m_data->m_ltWaitDestory), m_data->m_ltWaitDestory);
 }
 
@@ -169,6 +173,7 @@ void AsynLoadMonoPool::CheckRemove() {
                               ? data.m_iTotalAmount - data.m_iMaxAmount
                               : std::min(data.m_iCullMaxCount - unwanted, kept - data.m_iMaxAmount);
   RemoveFromList(surplus, data.m_ltSaveData);
+  RemoveFromList(std::ssize(data.m_ltSpareData) - data.m_iMaxAmount, data.m_ltSpareData);
 }
 
 void AsynLoadMonoPool::RemoveFromList(int64_t count, AsynLoadMonoPoolData::Instances& list) {
@@ -182,15 +187,42 @@ void AsynLoadMonoPool::RemoveFromList(int64_t count, AsynLoadMonoPoolData::Insta
 
 void AsynLoadMonoPool::Answer(Ref<SpawnRequestData> request) {
   const std::string name = request->fileName;
+  const Ref<const Type> type = request->type;
   const SpawnObjectRequested callback = request->callback;
   const Any param = request->param;
   const Ref<Object> asset = request->obj;
   m_data->RecorveRequestData(*request);
   if (callback) {
-    callback(name, Instantiate(asset), param);
+    callback(name, Copy(name, type, asset), param);
   } else if (asset) {
     Loader().UnLoadResource(kRoot, name);  // the requester is gone
   }
+}
+
+Ref<Object> AsynLoadMonoPool::Copy(const std::string& name, const Ref<const Type>& type, const Ref<Object>& asset) {
+  const auto node = Cast<Node>(asset);
+  if (!node) return Instantiate(asset);
+  if (Ref<Node> spare = TakeSpare(name, type, *node)) {
+    Loader().UnLoadResource(kRoot, name);  // the spare holds a reference on the bundle already
+    return spare;
+  }
+  return Instantiate(asset);
+}
+
+Ref<Node> AsynLoadMonoPool::TakeSpare(const std::string& name, const Ref<const Type>& type, const Node& asset) {
+  const auto record = TakeFirst(m_data->m_ltSpareData, [&](const SpawnDestoryData& spare) {
+    return spare.obj && spare.fileName == name && spare.type == type;
+  });
+  if (!record) return nullptr;
+  const auto spare = Cast<Node>(record->obj);
+  // A fresh copy is a root of the scene; one that was hung somewhere since, or changed beyond a reset, is destroyed
+  // as any other.
+  if (spare->parent() || !Engine::ResetClone(*spare, asset)) {
+    m_data->m_ltWaitDestory.push_back(record);
+    return nullptr;
+  }
+  m_data->RecorveDestoryData(*record);
+  return spare;
 }
 
 }  // namespace MonoDispatch

@@ -3,12 +3,18 @@
 #include "core/core_singleton.h"
 #include "logic/spawn/asyn_load_mono_pool_data.h"
 
+namespace Engine {
+class Node;
+}
+
 namespace MonoDispatch {
 
 /// Instances of the resources under "scene/". It spreads instantiation and destruction over frames, and keeps some
 /// instances for reuse. Each instance holds one reference on its bundle until it is destroyed here.
 ///
-/// Nodes and materials are copied. Any other asset is handed out as it is, and never destroyed.
+/// Nodes and materials are copied. Any other asset is handed out as it is, and never destroyed. A node's copy that is
+/// given back without pooling is kept as a spare, reset to a fresh copy's state when the asset is next copied, so
+/// that effects played over and over do not copy their asset every time.
 class AsynLoadMonoPool final : public CoreSingleton<AsynLoadMonoPool> {
  public:
   /// Registers `Update`.
@@ -44,6 +50,10 @@ class AsynLoadMonoPool final : public CoreSingleton<AsynLoadMonoPool> {
   void RemoveFromList(int64_t count, AsynLoadMonoPoolData::Instances& list);
   /// Ends the request with a copy of its asset, if it has one.
   void Answer(Ref<SpawnRequestData> request);
+  /// A fresh copy of the asset: a spare of it reset, or else a new one.
+  Ref<Object> Copy(const std::string& name, const Ref<const Type>& type, const Ref<Object>& asset);
+  /// The oldest spare of that asset, reset to a fresh copy's state; null when there is none that can be.
+  Ref<Engine::Node> TakeSpare(const std::string& name, const Ref<const Type>& type, const Engine::Node& asset);
 
   const Ref<AsynLoadMonoPoolData> m_data = New<AsynLoadMonoPoolData>();
 };

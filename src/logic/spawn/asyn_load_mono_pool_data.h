@@ -77,6 +77,9 @@ class AsynLoadMonoPoolData final : public Object {
   Requests m_ltWaitRequest;
   Instances m_ltSaveData;
   Instances m_ltWaitDestory;
+  /// Given-back copies of nodes, which the next copy of the same asset reuses once they are reset to a fresh copy's
+  /// state. At most `m_iMaxAmount`.
+  Instances m_ltSpareData;
   uint32_t m_iLoadFrameIndex = 0;
   uint32_t m_iCullFrameIndex = 0;
   std::set<std::string> m_ltUnloadFiles;

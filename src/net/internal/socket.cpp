@@ -115,10 +115,13 @@ class Socket::Worker {
   }
 
   void ReceiveNext() {
-    const int room = std::min(m_receive->FreeSize(), m_receiveBuffer->Length());
+    int room = ReceiveRoom();
     if (room == 0) {
+      // The main thread may make room between the look and the flag, and then find no flag to clear: look again once
+      // the flag is up. Whichever thread takes the flag down reads on, so that only one read is ever under way.
       m_stalled = true;
-      return;
+      room = ReceiveRoom();
+      if (room == 0 || !m_stalled.exchange(false)) return;
     }
     m_socket.async_read_some(asio::buffer(m_receiveBuffer->bytes(), room), [this](std::error_code error, size_t count) {
       if (error) return FinishReceiving(error);
@@ -126,6 +129,8 @@ class Socket::Worker {
       ReceiveNext();
     });
   }
+
+  int ReceiveRoom() const { return std::min(m_receive->FreeSize(), m_receiveBuffer->Length()); }
 
   /// A failed send is reported only now, after whatever the server said before it hung up.
   void FinishReceiving(std::error_code error) {

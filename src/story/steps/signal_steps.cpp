@@ -214,11 +214,6 @@ void Script_WaitEventData::StopWaiting() {
   if (std::exchange(m_waiting, false)) Bus().RemoveNotify(Message::StoryWaitEvent, m_OnStoryWaitEvent);
 }
 
-void Script_WaitEventData::Clear() {
-  StopWaiting();
-  Script_BaseData::Clear();
-}
-
 void Script_WaitEventData::Write(const Ref<StreamWriter>& writer) {
   Script_BaseData::Write(writer);
   if (!writer) return;

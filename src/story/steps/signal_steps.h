@@ -93,13 +93,12 @@ class Script_JumpData final : public Script_BaseData {
 
 /// Holds its story until the scripts post an event: it pauses the story and continues it when the event comes. A jump
 /// past a wait that has paused its story leaves the story paused: scripts rely on a jump never unpausing, and the event
-/// still continues it.
+/// still continues it. Only the event ends the wait, so a story that ends first leaves it waiting: the event then
+/// finishes the step and continues the story by name.
 class Script_WaitEventData final : public Script_BaseData {
  public:
   Script_WaitEventData();
   void Execute(float time) override;
-  /// Also stops waiting, so that an event after the story's end continues nothing.
-  void Clear() override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 

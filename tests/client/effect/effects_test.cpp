@@ -72,6 +72,32 @@ TEST_F(Effects, StayBehindWhenTheFollowedIsReleasedAndGoWithTheirHost) {
   Lua(R"(assert(following.Position == At(3, 0, 4) and bound.State == "Destory" and not bound.RenderGameObject.parent))");
 }
 
+TEST_F(Effects, AnUnpooledAssetCopyComesBackAsAFreshOneForTheNextEffect) {
+  Lua(R"(
+    first = effects:PlayEffect2(")" +
+      std::string(TestEffects::kBurst) + R"(", V.zero, V.forward, 0.2, nil, nil, false)
+  )");
+  Await("first.MainBody ~= nil");
+  Lua(R"(
+    body = first.MainBody
+    sparks = body:GetChild(0)
+    sparks.layer = 9
+    sparks:GetComponent(Engine.ParticleSystem).duration = 5
+  )");
+  RunSeconds(0.5f);
+  Lua(R"(
+    assert(first.State == "Destory" and not body.activeSelf)
+    second = effects:PlayEffect2(")" +
+      std::string(TestEffects::kBurst) + R"(", V.zero, V.forward, 0.2, nil, nil, false)
+  )");
+  Await("second.MainBody ~= nil");
+  Lua(R"(
+    local system = sparks:GetComponent(Engine.ParticleSystem)
+    assert(second.MainBody == body and body.activeInHierarchy and sparks.layer == 0)
+    assert(Near(system.duration, 0.1) and system.isEmitting)
+  )");
+}
+
 class EffectAssets : public EffectTest {
  protected:
   /// Sets the global `asset` to a scripted effect asset whose child starts after 0.5 s.

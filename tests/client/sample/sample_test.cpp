@@ -543,8 +543,8 @@ TEST(Sample, NightFallsOnTheRuinsToo) {
 }
 
 /// The meadow's lake: the player wades into it, and the water mirrors the sky and, upside down before it, the tower on
-/// the far shore. Then, with the camera tilted up, N moves the day on to midnight: night fog darkens the meadow, and
-/// the moon stands in the sky ahead.
+/// the far shore. Then, with the camera tilted up, N moves the day on to midnight: night fog darkens the meadow, the
+/// tall grass by the chest as much as the ground, and the moon stands in the sky ahead.
 TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
   const Play lake = PlayFor(465, "sample-lake", "lake.txt");
   const Play night = PlayFor(468, "sample-night", "hours.txt");
@@ -557,14 +557,20 @@ TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
   EXPECT_GT(grass.g, grass.b + 40) << "the shore: " << Describe(grass);
   EXPECT_GT(sky.b, sky.r + 20) << "the sky in the water: " << Describe(sky);
   EXPECT_GT(sky.b, sky.g) << "the sky in the water: " << Describe(sky);
-  EXPECT_GT(Distance(sky, tower), 40) << "the tower in the water: " << Describe(tower) << " beside " << Describe(sky);
-  EXPECT_LT(tower.r, sky.r - 40) << "the tower in the water: " << Describe(tower) << " beside " << Describe(sky);
+  // The grey stone's reflection is darker than the clear sky's: about two thirds as bright, where the water without it
+  // mirrors only sky.
+  const auto brightness = [](const Rgb& c) { return c.r + c.g + c.b; };
+  EXPECT_LT(brightness(tower), 0.8 * brightness(sky))
+      << "the tower in the water: " << Describe(tower) << " beside " << Describe(sky);
 
   EXPECT_THAT(night.run.output, HasSubstr("Hour\t24"));
   const Rgb dark = Mean(night.shot, 0.2f, 0.2f, 0.8f, 0.8f), moon = Mean(night.shot, 0.49f, 0.87f, 0.51f, 0.91f);
   const Rgb heaven = Mean(night.shot, 0.3f, 0.8f, 0.45f, 0.95f);
   EXPECT_LT(std::max({dark.r, dark.g, dark.b}), 60) << "night: " << Describe(dark);
   EXPECT_GT(dark.b, dark.r) << "the night fog is blue: " << Describe(dark);
+  // The tall grass right of the chest, which stayed as bright a green as by day, about 25 100 45.
+  const Rgb tall = Mean(night.shot, 0.72f, 0.43f, 0.8f, 0.46f);
+  EXPECT_LT(std::max({tall.r, tall.g, tall.b}), 60) << "the tall grass at night: " << Describe(tall);
   EXPECT_GT(moon.r, heaven.r + 100) << "the moon: " << Describe(moon) << " in " << Describe(heaven);
   ExpectSkillButtons(night.shot, "night");
 }
@@ -608,6 +614,26 @@ TEST(Sample, TheGroundsEdgeSeenFromBeyondShowsNoGap) {
   EXPECT_THAT(edge.told, HasSubstr("Wayfarer flies")) << edge.told;
   const auto sky = [](const Rgb& c) { return c.b > c.r + 40 && c.b > c.g; };
   EXPECT_LT(Count(edge.shot, 0.2f, 0.1f, 0.7f, 0.3f, sky), 300) << "the sky under the ground's edge";
+}
+
+/// Flown up the road with the camera as the player first has it, and then across the meadow with the camera lifted
+/// and taken as far out as it goes, the camera keeps out of the clouds: no picture on the way turns white, as half of
+/// it did while the camera passed through a cloud.
+TEST(Sample, AFlyersCameraStaysOutOfTheClouds) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play flight = PlayIn(player, 690, "sample-flying", "flight_clouds.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(flight));
+  EXPECT_THAT(flight.told, HasSubstr("Wayfarer flies")) << flight.told;
+  // The white of a cloud seen from within covers tens of thousands of pixels; the HUD's labels, the names and the
+  // snow on the mountains some thousands.
+  const auto white = [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 235; };
+  for (int second = 1; second <= 7; ++second) {
+    const std::string name = fmt::format("flying-{}", second);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    EXPECT_LT(Count(picture, 0, 0, 1, 1, white), 8000) << name;
+  }
 }
 
 /// Down the meadow stand two far posts of one grey material, each lit by a lightmap of its own, one warm and one cool.

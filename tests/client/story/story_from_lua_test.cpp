@@ -118,4 +118,22 @@ TEST(StoriesFromLua, AJumpPastAWaitLeavesTheStoryPausedUntilTheEventComes) {
   EXPECT_EQ(client.log.Errors(), "");
 }
 
+TEST(StoriesFromLua, AStoryStoppedWhileItWaitsIsContinuedByItsEventOnce) {
+  TestClient client;
+  ReadStories(client, kWaitingStoryFile);
+  client.Lua(R"(Post(Message.StoryCompleteTaskTouch, "intro"))");
+  client.RunFrames(3);
+  client.Lua(R"(Post(Message.StoryForceStop, "intro"))");
+  client.RunFrames();
+  EXPECT_EQ(client.Lua("return Said()").text(),
+            "StoryStart intro, StoryCompleteTaskTouch intro, StoryCmdExe intro|1, StoryPause intro, StoryStop intro, "
+            "StoryForceStop intro");
+
+  client.Lua(R"(Post(Message.StoryWaitEvent, "door") Post(Message.StoryWaitEvent, "door"))");
+  client.RunFrames();
+  EXPECT_EQ(client.Lua("return Said()").text(), "StoryContinue intro, StoryWaitEvent door, StoryWaitEvent door");
+  EXPECT_TRUE(client.Lua("return stories.mStoryDataDic:GetItem('intro').mStoryDataList[0].mIsHaveExecute").flag());
+  EXPECT_EQ(client.log.Errors(), "");
+}
+
 }  // namespace

@@ -29,7 +29,8 @@ constexpr const char* kUiCfg = R"({"uiCfgs": {"uiTypeOptions": {
     "placeholderCfg": {"fontSize": "18", "fontStyleStr": "2", "graphicAlpha": "0.5", "text": "..."}}},
   "scrollviewCfgs": {"scrollviewCfg": {"cfgID": "bag", "transitionNum": "0", "width": "150",
     "verticalScrollbarSpacing": "6", "verticalScrollbarVisibilityNum": "1",
-    "viewportCfg": {"imageTypeNum": "1", "contentCfg": {"width": "300"}}}},
+    "viewportCfg": {"imageTypeNum": "1", "contentCfg": {"width": "300"}},
+    "hScrollbarCfg": {"height": "12", "anchoredPositionY": "4"}, "vScrollbarCfg": {"width": "10", "pivotX": "1"}}},
   "scrollbarCfgs": {"scrollbarCfg": {"cfgID": "thin", "transitionNum": "0",
     "slidingAreaCfg": {"width": "8", "handleCfg": {"imageTypeNum": "1", "height": "20"}}}},
   "listCfgs": {"listCfg": {"cfgID": "rows", "horizontalScrollbarSpacing": "3",
@@ -157,6 +158,14 @@ TEST_F(StylesFromLua, ScrollingStylesSetTheViewItsPartsTheBarAndTheList) {
       return frame:AddComponent(class)
     end
     local view = scrolled("Bag", UI.MUI.MScrollView)
+    local function bar(name)
+      local node = Box(name, nil, 20, 20, E.Image)
+      local control = node:AddComponent(E.Scrollbar)
+      node:AddComponent(UI.MUI.MScrollbar)
+      return control
+    end
+    view.uScrollRect.horizontalScrollbar = bar("Across")
+    view.uScrollRect.verticalScrollbar = bar("Down")
     view.uiCfgID = "bag"
     local list = scrolled("Rows", UI.MUI.MList)
     list.uiCfgID = "rows"
@@ -169,12 +178,14 @@ TEST_F(StylesFromLua, ScrollingStylesSetTheViewItsPartsTheBarAndTheList) {
     scrollbar.uiCfgID = "thin"
 
     return table.concat({view.width, view.verticalScrollbarSpacing, view.verticalScrollbarVisibilityNum,
-                         view.mViewport.imageTypeNum, view.mContent.width}, " ") .. " | " ..
+                         view.mViewport.imageTypeNum, view.mContent.width, view.mHorizontalScrollbar.height,
+                         view.mHorizontalScrollbar.anchoredPositionY, view.mVerticalScrollbar.width,
+                         view.mVerticalScrollbar.pivotX}, " ") .. " | " ..
            table.concat({list.horizontalScrollbarSpacing, list.mViewport.imageTypeNum, list.mViewport.width}, " ") ..
            " | " .. table.concat({scrollbar.mSlidingArea.width, scrollbar.mHandleImage.imageTypeNum,
                                    scrollbar.mHandleImage.height}, " ")
   )"),
-            "150.0 6.0 1 1 300.0 | 3.0 1 90.0 | 8.0 1 20.0");
+            "150.0 6.0 1 1 300.0 12.0 4.0 10.0 1.0 | 3.0 1 90.0 | 8.0 1 20.0");
 }
 
 }  // namespace

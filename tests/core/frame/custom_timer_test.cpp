@@ -32,13 +32,13 @@ TEST_F(Timers, FollowGameTime) {
   EXPECT_EQ(fired, "rorr");
 }
 
-TEST_F(Timers, ASecondStartEndsTheTimersOfTheRunBefore) {
+TEST_F(Timers, TheEndOfARunEndsItsTimersThere) {
   const Ref<CustomTimer> earlier = timers.AddListener(note, "e", 1.f);
-  timers.Init();
+  timers.EndRun();
+  EXPECT_TRUE(earlier->isDestory && !earlier->TimerEvent);
   timers.DoOnce(note, "n", 1.f);
   core.RunSeconds(3.f);
   EXPECT_EQ(fired, "n");
-  EXPECT_TRUE(earlier->isDestory && !earlier->TimerEvent);
 }
 
 TEST_F(Timers, OneThatIsBehindCatchesUpOneFiringAFrame) {

@@ -34,10 +34,10 @@ TEST_F(Buffers, TheSmallestThatFitsIsReused) {
   EXPECT_EQ(pool.iNowAllocBytes(), 0u);
 }
 
-TEST_F(Buffers, ARunStartsWithAnEmptyPoolAndNoCounts) {
+TEST_F(Buffers, ARunEndsWithAnEmptyPoolAndNoCounts) {
   pool.RecoverBuffer(pool.GetBuffer(1));
   pool.LimitData();
-  pool.Init();
+  pool.EndRun();
   EXPECT_EQ(pool.GetBuffersStr(), "[count=0,size=0(0-0-0-0):]");
   pool.RecoverBuffer(pool.GetBuffer(1));
   EXPECT_EQ(pool.iNowAllocBytes(), kStep) << "the limits are lifted";

@@ -33,6 +33,16 @@ void ExpectWorldsAgree(const Node& node) {
   for (const Ref<Node>& child : node.children()) ExpectWorldsAgree(*child);
 }
 
+/// Counts the moves that its node tells it of.
+class MoveCounter final : public Component {
+ public:
+  int moves = 0;
+
+ protected:
+  void OnEnable() override { WatchPose(); }
+  void OnMoved() noexcept override { ++moves; }
+};
+
 /// A model whose arm lies between two driven nodes without keys of its own, with a sword in its hand.
 class SkeletonPoseTest : public testing::Test, protected TestEngine {
  protected:
@@ -81,6 +91,35 @@ TEST_F(SkeletonPoseTest, ABoneMovedByHandWinsUntilTheNextPose) {
   PoseAt(0.5f);
   ExpectWorldsAgree(*world);
   EXPECT_NEAR(spine->localRotation().eulerAngles().y, 45, 1e-3f);
+}
+
+TEST_F(SkeletonPoseTest, APartThatTheClipHoldsStillComesBackAfterAHandWrite) {
+  player->GetClip("swing")->AddChannel("Hips/Leg", LocalPose::kScale, std::vector<float>{0.f, 1.f},
+                                       std::vector<Vector4>{{1, 2, 1, 0}, {1, 2, 1, 0}});
+  PoseAt(0.25f);
+  PoseAt(0.5f);
+  leg->set_localScale({3, 3, 3});
+  EXPECT_EQ(leg->localScale(), Vector3(3, 3, 3));
+  PoseAt(0.75f);
+  EXPECT_EQ(leg->localScale(), Vector3(1, 2, 1));
+  ExpectWorldsAgree(*world);
+}
+
+TEST_F(SkeletonPoseTest, AClipFadedInBlendsTheSameAfterABoneLeft) {
+  const auto reach = New<AnimationClip>();
+  reach->AddChannel("Hips/Spine/Arm", LocalPose::kPosition, std::vector<float>{0.f, 1.f},
+                    std::vector<Vector4>{{0, 3, 0, 0}, {0, 3, 0, 0}});
+  player->AddClip(*reach, "reach");
+  player->CrossFade("reach", 4.f);
+  RunSeconds(1.f);
+  const float reached = arm->localPosition().y;
+  ASSERT_GT(reached, 0.6f);
+
+  // The bones after the leg move up a place, and the arm with them.
+  leg->SetParent(world, false);
+  player->Sample();
+  EXPECT_FLOAT_EQ(arm->localPosition().y, reached);
+  ExpectWorldsAgree(*world);
 }
 
 TEST_F(SkeletonPoseTest, NodesAddedOrMovedAfterTheFirstPoseFollowTheirNewParents) {
@@ -154,6 +193,25 @@ TEST_F(SkeletonPoseTest, APoseMarksOnlyWhatHangsBelowTheBonesThatMoved) {
   still->set_localPosition({0, 2, 0});
   EXPECT_NE(lamp->worldStamp(), lampStamp);
   ExpectWorldsAgree(*world);
+}
+
+TEST_F(SkeletonPoseTest, AMoveOfTheModelTellsAWatchedBoneOnceUntilItsMatrixIsRead) {
+  // A second bone straight below the model, so that a move of the model reaches the skeleton twice.
+  const auto tail = New<Node>("Tail", *model);
+  player->GetClip("swing")->AddChannel("Tail", LocalPose::kPosition, std::vector<float>{0.f, 1.f},
+                                       std::vector<Vector4>{{0, 0, -1, 0}, {0, 0, -2, 0}});
+  const auto counter = spine->AddComponent<MoveCounter>();
+  PoseAt(0.25f);
+  ASSERT_TRUE(spine->skeleton() && tail->skeleton());
+  (void)spine->localToWorld();
+
+  const int before = counter->moves;
+  model->set_localPosition({1, 0, 0});
+  model->set_localPosition({2, 0, 0});
+  EXPECT_EQ(counter->moves, before + 1);
+  ExpectWorldsAgree(*world);
+  model->set_localPosition({3, 0, 0});
+  EXPECT_EQ(counter->moves, before + 2);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "engine/physics/collider.h"
 #include "engine/render/effects/blob_shadow.h"
 #include "engine/render/effects/line_renderer.h"
+#include "engine/render/effects/particle_renderer.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/effects/projector.h"
 #include "engine/render/effects/trail_renderer.h"
 #include "engine/render/pipeline/render_stats.h"
 #include "engine/render/texture/texture_2d.h"
+#include "engine/scene/clone_reset.h"
 #include "support/test_bundles.h"
 #include "support/test_stage.h"
 
@@ -100,6 +102,55 @@ TEST(Particles, FaceEachCameraThatDrawsThemInAFrame) {
     EXPECT_TRUE(LooksLike(picture->ReadPixel(16, 16), Color::white));
     EXPECT_TRUE(LooksLike(picture->ReadPixel(16, 24), Color::black));
   }
+}
+
+TEST(Particles, AUsedCopyIsResetToAFreshOneWhileItsTreeStillMatches) {
+  TestStage stage;
+  const Ref<Node> asset = OpenBundle("effect.ab", {{"effect.node.json", R"({"children": [{"name": "Sparks",
+      "position": [0, 1, 0], "components": [
+      {"class": "ParticleSystem", "loop": false, "duration": 0.2, "rate": 0, "bursts": [[0, 5]], "lifetime": 1},
+      {"class": "ParticleRenderer", "mode": "Stretched"}]}]})"}})
+                              ->LoadAsset<Node>("effect");
+  asset->GetChild(0).set_layer(4);
+  const Ref<Material> material = asset->GetChild(0).GetComponent<ParticleRenderer>()->sharedMaterial();
+  const Ref<Node> copy = asset->Clone();
+  Node& sparks = copy->GetChild(0);
+  const auto system = sparks.GetComponent<ParticleSystem>();
+  const auto renderer = sparks.GetComponent<ParticleRenderer>();
+  stage.RunSeconds(0.3f);
+  ASSERT_EQ(system->particleCount(), 5);
+
+  sparks.set_name("Used");
+  sparks.set_layer(7);
+  sparks.set_localPosition(Vector3::right);
+  system->duration = 3.f;
+  system->bursts.emplace_back(0.1f, 9);
+  renderer->mode = ParticleRenderMode::Billboard;
+  renderer->set_sharedMaterial(New<Material>(material));
+  ASSERT_TRUE(ResetClone(*copy, *asset));
+  EXPECT_EQ(sparks.name(), "Sparks");
+  EXPECT_EQ(sparks.layer(), 4);
+  EXPECT_EQ(sparks.localPosition(), Vector3::up);
+  EXPECT_EQ(system->duration, 0.2f);
+  EXPECT_EQ(system->bursts.size(), 1u);
+  EXPECT_EQ(renderer->mode, ParticleRenderMode::Stretched);
+  EXPECT_EQ(renderer->sharedMaterial(), material);
+  // Its particles start again, as a fresh copy's would.
+  EXPECT_EQ(system->particleCount(), 0);
+  stage.RunFrames();
+  EXPECT_EQ(system->particleCount(), 5);
+  EXPECT_TRUE(IsResettable(*copy));
+
+  // A copy of another shape is left as it is.
+  New<Node>("Extra", *copy);
+  sparks.set_layer(9);
+  EXPECT_FALSE(ResetClone(*copy, *asset));
+  EXPECT_EQ(sparks.layer(), 9);
+  // Only copies with parts that a reset knows are worth keeping.
+  const auto line = Author(R"({"class": "LineRenderer"})");
+  EXPECT_FALSE(IsResettable(*line));
+  EXPECT_FALSE(ResetClone(*line->Clone(), *line));
+  EXPECT_FALSE(IsResettable(*New<Node>()));
 }
 
 TEST(Line, RunsThroughWorldPointsWithItsWidthsAndColoursAndKeepsCornersSquare) {

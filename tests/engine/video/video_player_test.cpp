@@ -430,6 +430,16 @@ TEST(VideoThread, ALoopingFileThatLosesItsFramesEndsWithAnErrorAndNoFrameWaitsOn
   EXPECT_LT(longest, 0.05);
 }
 
+TEST(VideoThread, AVideoWhoseSoundStartsAfterItsOnlyKeyFrameLoops) {
+  TestEngine engine;
+  Watched video(TestVideo("late_sound.mkv"), true);
+  video.player->set_playbackSpeed(8.f);
+  video.player->Play();
+  ASSERT_TRUE(engine.RunUntil([&] { return video.loops == 2 || !video.errors.empty(); }));
+  EXPECT_EQ(video.errors, std::vector<std::string>{});
+  EXPECT_EQ(video.loopFrames, (std::vector<int64_t>{19, 19}));
+}
+
 TEST(VideoThread, OnlyRegularFilesAreOpenedAndStoppingNeverWaitsOnOne) {
   TestEngine engine;
   const PipeRelease pipe(engine.data / "pipe.mp4");

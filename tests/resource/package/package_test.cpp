@@ -114,9 +114,10 @@ TEST_F(PackageThread, ArchivesTakeTheRoomTheyHoldNotTheRoomThePackageClaims) {
   Bytes package = Archives({{{"small", BytesOf("!")}}, {{"large", Bytes(5000, 'y')}}});
   constexpr int32_t kClaimed = 8 << 20;
   std::memcpy(package.data(), &kClaimed, sizeof kClaimed);
+  // Emptied first: a buffer of the claimed size, left in the pool by an earlier test, would hide a claim that was
+  // believed.
   auto& pool = Memory::MemoryAllocator::Instance();
-  const auto pooled = [&] { return static_cast<int64_t>(pool.iNowAllocBytes()); };
-  const int64_t before = pooled();
+  pool.GC(true);
   {
     Package::ArchiveReader archives(BufferOf(package));
     while (const auto archive = archives.Next()) {
@@ -125,7 +126,7 @@ TEST_F(PackageThread, ArchivesTakeTheRoomTheyHoldNotTheRoomThePackageClaims) {
     }
   }
   EXPECT_THAT(heard, ElementsAre("small 1", "large 5000"));
-  EXPECT_LT(pooled() - before, 1 << 20);  // the pool hands out buffers in steps of 128 KB
+  EXPECT_LT(pool.iNowAllocBytes(), 1u << 20);  // the pool hands out buffers in steps of 128 KB
 }
 
 /// Every cut of the bytes, and then each byte spoilt in a few ways.

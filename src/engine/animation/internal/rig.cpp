@@ -1,6 +1,7 @@
 #include "engine/animation/internal/rig.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -32,17 +33,13 @@ void MoveToward(PoseBlock& pose, const PoseBlock& other, float share, const uint
   const Lanes bx = LoadLanes(other.rx), by = LoadLanes(other.ry), bz = LoadLanes(other.rz), bw = LoadLanes(other.rw);
   const Lanes keep = Lanes{} + (1.f - share);
   const Lanes take = ax * bx + ay * by + az * bz + aw * bw < 0.f ? Lanes{} - share : Lanes{} + share;
-  const Lanes x = ax * keep + bx * take, y = ay * keep + by * take, z = az * keep + bz * take,
-              w = aw * keep + bw * take;
-  // Made unit as `Quaternion::normalized` does: the identity where that cannot be.
-  const Lanes squaredLength = x * x + y * y + z * z + w * w;
-  const LaneBits canScale = (squaredLength > 1e-30f) & (squaredLength < Math::Infinity);
-  const Lanes factor = 1.f / SquareRoot(squaredLength);
+  Lanes x = ax * keep + bx * take, y = ay * keep + by * take, z = az * keep + bz * take, w = aw * keep + bw * take;
+  MakeUnit(x, y, z, w);
   const LaneBits isTurned = HasPart(parts, LocalPose::kRotation);
-  blend(pose.rx, canScale ? x * factor : Lanes{}, isTurned);
-  blend(pose.ry, canScale ? y * factor : Lanes{}, isTurned);
-  blend(pose.rz, canScale ? z * factor : Lanes{}, isTurned);
-  blend(pose.rw, canScale ? w * factor : Lanes{} + 1.f, isTurned);
+  blend(pose.rx, x, isTurned);
+  blend(pose.ry, y, isTurned);
+  blend(pose.rz, z, isTurned);
+  blend(pose.rw, w, isTurned);
 
   const LaneBits isMoved = HasPart(parts, LocalPose::kPosition);
   toward(pose.px, other.px, isMoved);
@@ -80,20 +77,30 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
   if (!(weight > 0.f)) return;
   const bool isFirst = m_totalWeight == 0.f;
   if (isFirst && m_skeleton.hasChanged()) Arrange();
-  const std::vector<int>& bones = Bind(clip).bones;
-  Drive(clip, bones, isFirst);
+  Binding& binding = Bind(clip);
+  const std::vector<int>& bones = binding.bones;
+  Drive(clip, binding, isFirst);
   m_totalWeight += weight;
   const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
-  if (isFirst) return clip.Sample(time, bones, poses);
+  ++m_clipCount;
+  if (isFirst) {
+    const bool hasStillParts =
+        m_alone && m_alone->clipId == clip.instanceId() && m_alone->poseWrites == m_skeleton.poseWrites();
+    clip.Sample(time, bones, poses, hasStillParts);
+    m_first = Sampled{clip.instanceId(), m_skeleton.poseWrites()};
+    return;
+  }
 
-  m_sample = m_restBlocks;
-  clip.Sample(time, bones, m_sample);
+  const bool hasStillParts = !binding.sample.empty();
+  if (!hasStillParts) binding.sample = m_restBlocks;
+  clip.Sample(time, bones, binding.sample, hasStillParts);
   const float share = weight / m_totalWeight;
-  for (size_t i = 0; i < poses.size(); ++i) MoveToward(poses[i], m_sample[i], share, &m_driven[4 * i]);
+  for (size_t i = 0; i < poses.size(); ++i) MoveToward(poses[i], binding.sample[i], share, &m_driven[4 * i]);
 }
 
 void Rig::Apply() {
   if (std::exchange(m_totalWeight, 0.f) == 0.f) return;
+  m_alone = std::exchange(m_clipCount, 0) == 1 ? m_first : std::nullopt;
   if (m_skeleton.hasChanged()) Arrange();
   Settle();
   m_skeleton.Posed(m_wasDriven);
@@ -101,22 +108,42 @@ void Rig::Apply() {
   std::ranges::fill(m_driven, 0);
 }
 
-void Rig::Drive(const AnimationClip& clip, std::span<const int> bones, bool isFirst) {
+void Rig::Drive(const AnimationClip& clip, Binding& binding, bool isFirst) {
+  if (binding.parts.empty()) {
+    binding.parts.assign(m_driven.size(), 0);
+    const auto targets = clip.targets();
+    for (size_t i = 0; i < targets.size(); ++i) binding.parts[binding.bones[i]] |= targets[i].parts;
+  }
   const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
-  const auto targets = clip.targets();
-  for (size_t i = 0; i < targets.size(); ++i) {
-    const int bone = bones[i];
-    const uint8_t fresh = targets[i].parts & ~m_driven[bone];
-    if (!isFirst && fresh) poses[bone / 4].SetParts(bone % 4, m_restPoses[bone], fresh);
-    m_driven[bone] |= targets[i].parts;
+  // Four bones at a time, as in `Settle`.
+  for (size_t first = 0; first < m_driven.size(); first += 4) {
+    uint32_t driven, parts;
+    std::memcpy(&driven, &m_driven[first], sizeof driven);
+    std::memcpy(&parts, &binding.parts[first], sizeof parts);
+    if (!isFirst && (parts & ~driven)) {
+      for (size_t i = first; i < first + 4; ++i) {
+        if (const uint8_t fresh = binding.parts[i] & ~m_driven[i]) poses[i / 4].SetParts(i % 4, RestPose(i), fresh);
+      }
+    }
+    driven |= parts;
+    std::memcpy(&m_driven[first], &driven, sizeof driven);
   }
 }
 
 void Rig::Settle() {
   const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
-  for (size_t i = 0; i < m_bones.size(); ++i) {
-    if (const uint8_t left = m_wasDriven[i] & ~m_driven[i]) poses[i / 4].SetParts(i % 4, m_restPoses[i], left);
-    m_wasDriven[i] |= m_driven[i];
+  // Four bones at a time, since a part is seldom left.
+  for (size_t first = 0; first < m_wasDriven.size(); first += 4) {
+    uint32_t was, driven;
+    std::memcpy(&was, &m_wasDriven[first], sizeof was);
+    std::memcpy(&driven, &m_driven[first], sizeof driven);
+    if (was & ~driven) {
+      for (size_t i = first; i < first + 4; ++i) {
+        if (const uint8_t left = m_wasDriven[i] & ~m_driven[i]) poses[i / 4].SetParts(i % 4, RestPose(i), left);
+      }
+    }
+    was |= driven;
+    std::memcpy(&m_wasDriven[first], &was, sizeof was);
   }
   for (const int index : m_ownPosers) {
     const uint8_t parts = m_wasDriven[index];
@@ -130,7 +157,7 @@ void Rig::Settle() {
   }
 }
 
-const Rig::Binding& Rig::Bind(AnimationClip& clip) {
+Rig::Binding& Rig::Bind(AnimationClip& clip) {
   const auto known = std::ranges::find(m_bindings, clip.instanceId(), &Binding::clipId);
   if (known != m_bindings.end() && known->bones.size() == clip.targets().size()) return *known;
 
@@ -148,17 +175,19 @@ const Rig::Binding& Rig::Bind(AnimationClip& clip) {
 /// Targets that the model lacks share one bone without a node.
 int Rig::BoneIndex(const Ref<Node>& node) {
   const auto index = static_cast<size_t>(std::ranges::find(m_bones, node, &Bone::node) - m_bones.begin());
-  if (index == m_bones.size()) {
-    m_bones.push_back({node});
-    m_restPoses.push_back(PoseOf(node.get()));
-  }
+  if (index == m_bones.size()) m_bones.push_back({node});
   return static_cast<int>(index);
 }
 
 void Rig::Arrange() {
-  // What has been blended so far in this pose, kept through the new order.
-  std::vector<LocalPose> blended(m_restPoses);
-  for (size_t i = 0; i < m_skeleton.size(); ++i) blended[i] = m_skeleton.Pose(static_cast<int>(i));
+  // Of each bone: its rest pose and what has been blended so far in this pose, kept through the new order. A bone new
+  // since the last arrangement starts from its node's pose.
+  std::vector<LocalPose> oldRests, blended;
+  for (size_t i = 0; i < m_bones.size(); ++i) {
+    const bool isKnown = i < m_skeleton.size();
+    oldRests.push_back(isKnown ? RestPose(i) : PoseOf(m_bones[i].node.get()));
+    blended.push_back(isKnown ? m_skeleton.Pose(static_cast<int>(i)) : oldRests.back());
+  }
   m_skeleton.Clear();
   std::vector<Ref<Node>> nodes;
   for (const Bone& bone : m_bones) nodes.push_back(bone.node);
@@ -181,7 +210,7 @@ void Rig::Arrange() {
     newIndices[old] = static_cast<int>(bones.size());
     bones.push_back(m_bones[old]);
     bones.back().parent = parent;
-    restPoses.push_back(m_restPoses[old]);
+    restPoses.push_back(oldRests[old]);
     poses.push_back(blended[old]);
     driven.push_back(partsOf(m_driven, old));
     wasDriven.push_back(partsOf(m_wasDriven, old));
@@ -209,9 +238,10 @@ void Rig::Arrange() {
 
   for (Binding& binding : m_bindings) {
     for (int& bone : binding.bones) bone = newIndices[bone];
+    binding.sample.clear();
+    binding.parts.clear();
   }
   m_bones = std::move(bones);
-  m_restPoses = std::move(restPoses);
   std::vector<Node*> joints;
   std::vector<int> parents;
   for (const Bone& bone : m_bones) {
@@ -226,8 +256,7 @@ void Rig::Arrange() {
 
   const size_t blockCount = m_skeleton.poseBlocks().size();
   m_restBlocks.assign(blockCount, PoseBlock{});
-  for (size_t i = 0; i < m_restPoses.size(); ++i) m_restBlocks[i / 4].SetParts(i % 4, m_restPoses[i], LocalPose::kAll);
-  m_sample = m_restBlocks;
+  for (size_t i = 0; i < restPoses.size(); ++i) m_restBlocks[i / 4].SetParts(i % 4, restPoses[i], LocalPose::kAll);
   for (size_t i = 0; i < poses.size(); ++i) m_skeleton.poseBlocks()[i / 4].SetParts(i % 4, poses[i], driven[i]);
   m_driven = std::move(driven);
   m_wasDriven = std::move(wasDriven);

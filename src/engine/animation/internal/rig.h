@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/animation/animation_clip.h"
 #include "engine/scene/node.h"
 
@@ -36,33 +38,47 @@ class Rig {
     Weak<AnimationClip> clip;
     int64_t clipId;
     std::vector<int> bones;  ///< for each target of the clip
+    /// Of each bone, padded to whole blocks: the parts that the clip drives.
+    std::vector<uint8_t> parts;
+    /// Once it came after the first clip of a pose: the rest poses with its parts that never change, into which the
+    /// others are sampled when it comes after the first again.
+    std::vector<Skeleton::PoseBlock> sample;
   };
 
-  const Binding& Bind(AnimationClip& clip);
+  Binding& Bind(AnimationClip& clip);
   int BoneIndex(const Ref<Node>& node);
   /// Puts the bones in parent-first order again and gives them to the skeleton, with the pose blended so far.
   void Arrange();
   /// Notes the parts that `clip` drives. What it drives and no clip before it in this pose did starts from rest.
-  void Drive(const AnimationClip& clip, std::span<const int> bones, bool isFirst);
+  void Drive(const AnimationClip& clip, Binding& binding, bool isFirst);
   /// Gives the parts that the last pose drove and this one does not back to rest, and the nodes that hold their own
   /// pose what was blended for them. Then `m_wasDriven` holds all the parts written.
   void Settle();
+  LocalPose RestPose(size_t bone) const { return m_restBlocks[bone / 4].Pose(bone % 4); }
 
   Node& m_root;
   std::vector<Binding> m_bindings;
   /// Declared before the skeleton, so that the bones are still held while the skeleton lets go of their nodes.
   std::vector<Bone> m_bones;
   Skeleton m_skeleton;
-  std::vector<LocalPose> m_restPoses;
-  /// The same in blocks, as the skeleton holds them, and what a clip after the first is sampled into.
+  /// The poses of the bones at rest, in blocks as the skeleton holds them.
   std::vector<Skeleton::PoseBlock> m_restBlocks;
-  std::vector<Skeleton::PoseBlock> m_sample;
   /// Of each bone, padded to whole blocks: the parts that this pose drives, and that the last one did.
   std::vector<uint8_t> m_driven;
   std::vector<uint8_t> m_wasDriven;
   /// The bones whose nodes hold their own pose, such as the root: they are written as nodes.
   std::vector<int> m_ownPosers;
   float m_totalWeight = 0.f;
+  int m_clipCount = 0;
+  /// A clip that sampled straight into the skeleton, and the skeleton's count of pose writes after it.
+  struct Sampled {
+    int64_t clipId = 0;
+    uint32_t poseWrites = 0;
+  };
+  /// The first clip of this pose; and of the last pose, when it was the only one: then the skeleton still holds the
+  /// parts that it keeps still, unless a pose was set since, and it need not write them again.
+  std::optional<Sampled> m_first;
+  std::optional<Sampled> m_alone;
 };
 
 }  // namespace Engine

@@ -32,7 +32,7 @@ class Window {
   /// Another program destroyed the window.
   bool lost() const { return m_loss && m_loss->happened(); }
   /// Hears of the window's end from the display.
-  void Notice(const SDL_SysWMmsg& message) const {
+  void Notice(const SDL_SysWMmsg& message) {
     if (m_loss) m_loss->Notice(message);
   }
 

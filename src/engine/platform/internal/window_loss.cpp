@@ -7,51 +7,56 @@
 
 namespace Engine {
 
+struct WindowLoss::Watch {
+  Display* display = nullptr;
+  XID window = 0;
+  int (*before)(Display*, XErrorEvent*) = nullptr;  ///< the handler of refusals that the watch stands in for
+  std::atomic<bool> lost{false};
+};
+
 namespace {
 
-using ErrorHandler = int (*)(Display*, XErrorEvent*);
-
-ErrorHandler s_before = nullptr;
-Display* s_display = nullptr;
-XID s_watched = 0;
-std::atomic<bool> s_lost{false};
+/// The watch that the display's handler of refusals, one for the whole process, reports to.
+std::atomic<WindowLoss::Watch*> s_current{nullptr};
 
 int OnError(Display* display, XErrorEvent* error) {
-  if (s_watched != 0 && error->resourceid == s_watched) {
-    s_lost = true;
+  WindowLoss::Watch* const watch = s_current;
+  if (!watch) return 0;
+  if (error->resourceid == watch->window) {
+    watch->lost = true;
     return 0;
   }
-  return s_before ? s_before(display, error) : 0;
+  return watch->before ? watch->before(display, error) : 0;
 }
 
 }  // namespace
 
 WindowLoss::WindowLoss(SDL_Window* window) {
-  s_lost = false;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  s_display = info.info.x11.display;
-  s_watched = info.info.x11.window;
-  s_before = XSetErrorHandler(OnError);
+  m_watch = std::make_unique<Watch>();
+  m_watch->display = info.info.x11.display;
+  m_watch->window = info.info.x11.window;
+  s_current = m_watch.get();
+  m_watch->before = XSetErrorHandler(OnError);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 WindowLoss::~WindowLoss() {
-  if (s_watched == 0) return;
+  if (!m_watch) return;
   // The answers to what was asked about the window come later, and must still find this handler.
-  XSync(s_display, False);
-  XSetErrorHandler(s_before);
-  s_display = nullptr;
-  s_watched = 0;
+  XSync(m_watch->display, False);
+  XSetErrorHandler(m_watch->before);
+  s_current = nullptr;
 }
 
 void WindowLoss::Notice(const SDL_SysWMmsg& message) {
-  if (s_watched == 0 || message.subsystem != SDL_SYSWM_X11) return;
+  if (!m_watch || message.subsystem != SDL_SYSWM_X11) return;
   const XEvent& event = message.msg.x11.event;
-  if (event.type == DestroyNotify && event.xdestroywindow.window == s_watched) s_lost = true;
+  if (event.type == DestroyNotify && event.xdestroywindow.window == m_watch->window) m_watch->lost = true;
 }
 
-bool WindowLoss::happened() { return s_lost; }
+bool WindowLoss::happened() const { return m_watch && m_watch->lost; }
 
 }  // namespace Engine

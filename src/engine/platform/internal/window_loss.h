@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 struct SDL_Window;
 struct SDL_SysWMmsg;
 
@@ -9,7 +11,8 @@ namespace Engine {
 /// display then refuses every request about the window, and such a refusal ends the program on the spot by default.
 /// While a window is watched, refusals about it only mark it as lost, so that the program can end as it always does.
 /// A window that lies wholly under another is asked nothing, and hears no refusal: the display's word that the window
-/// was destroyed marks it lost too.
+/// was destroyed marks it lost too. One window is watched at a time, since the display's handler of refusals is one
+/// for the whole process.
 class WindowLoss {
  public:
   /// Watches nothing for a window that is not on X11.
@@ -21,8 +24,15 @@ class WindowLoss {
   ~WindowLoss();
 
   /// Takes the display's own events, which the watch asks to be given.
-  static void Notice(const SDL_SysWMmsg& message);
-  static bool happened();
+  void Notice(const SDL_SysWMmsg& message);
+  bool happened() const;
+
+  /// What is watched, and the handler of refusals that the watch stands in for. Only this class and its handler look
+  /// inside.
+  struct Watch;
+
+ private:
+  std::unique_ptr<Watch> m_watch;  ///< none for a window that is not on X11
 };
 
 }  // namespace Engine

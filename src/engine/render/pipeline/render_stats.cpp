@@ -1,10 +1,9 @@
 #include "engine/render/pipeline/render_stats.h"
 
-#include <time.h>
-
 #include <utility>
 
 #include "base/math/scalar.h"
+#include "base/thread_time.h"
 
 namespace Engine {
 namespace {
@@ -21,12 +20,6 @@ FrameCounts g_finished;
 int g_compilations = 0;
 int g_textureCreations = 0;
 bool g_timesDriverDraws = false;
-
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 }  // namespace
 

@@ -148,6 +148,9 @@ void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {
     const int joint = m_joints[i];
     const Node* const bone = joint >= 0 ? nullptr : FindBone(used[i].index);
     if (bone) m_poseBones.push_back({bone, bone->worldStamp()});
+    // A bone that joined a skeleton since the sources were found, as when the model is first animated after it was
+    // first drawn, is read from the skeleton once they are found again.
+    if (bone && bone->skeleton()) m_hasSources = false;
     const Matrix4x4& world = joint >= 0 ? m_skeleton->World(joint) : bone ? bone->localToWorld() : own;
     const bool hasBone = joint >= 0 || bone;
     extent.Encapsulate(hasBone ? used[i].bounds : m_mesh->bounds(), world);

@@ -425,16 +425,24 @@ class VideoDecoder::Session {
   }
 
   void Rewind() {
-    // Just before the sound's own start, where there is sound: a packet that primes its decoder may come before the
-    // start, and without it the first samples come out faint.
-    const AVStream* sound = m_audio ? m_format->streams[m_audioIndex] : nullptr;
-    if (!sound || sound->start_time == AV_NOPTS_VALUE ||
-        av_seek_frame(m_format.get(), m_audioIndex, sound->start_time - 1, AVSEEK_FLAG_BACKWARD) < 0) {
+    if (!SeekBeforeTheSound()) {
       Check(av_seek_frame(m_format.get(), m_videoIndex, m_startTime, AVSEEK_FLAG_BACKWARD), "it cannot go back");
     }
     avcodec_flush_buffers(m_video.get());
     if (m_audio) avcodec_flush_buffers(m_audio.get());
     m_soundEnd = 0.0;
+  }
+
+  /// Goes back to just before the sound's own start, when the sound starts no later than the pictures: a packet that
+  /// primes its decoder may come before the start, and without it the first samples come out faint. Sound that starts
+  /// later comes after the pictures' first key frame, which going back by the sound could pass, maybe to where no
+  /// picture decodes; going back by the pictures then takes in all of it.
+  bool SeekBeforeTheSound() {
+    const AVStream* sound = m_audio ? m_format->streams[m_audioIndex] : nullptr;
+    if (!sound || sound->start_time == AV_NOPTS_VALUE) return false;
+    const AVRational pictureBase = m_format->streams[m_videoIndex]->time_base;
+    if (av_compare_ts(sound->start_time, sound->time_base, m_startTime, pictureBase) > 0) return false;
+    return av_seek_frame(m_format.get(), m_audioIndex, sound->start_time - 1, AVSEEK_FLAG_BACKWARD) >= 0;
   }
 
   /// Decodes from where the file stands to its end; gives the number of frames posted.

@@ -164,6 +164,17 @@ void FontCfgData::BindUiPro(const Ref<Object>& ui) {
   if (font) SetNamed(*ui, "font", font);
 }
 
+// ----- Parts' placements
+
+void RectCfgData::BindUiPro(const Ref<Object>& ui) {
+  if (!ui) return;
+  for (size_t i = 0; i < m_proValues.size(); ++i) {
+    const auto [property, text] = m_proValues[i];
+    // The very member a rect has, so declared by a class both share.
+    if (ui->GetType().FindProperty(property->name) == property) SetObjPro(*ui, *property, text);
+  }
+}
+
 // ----- Scroll views and lists
 
 void ScrollviewCfgData::Init(const std::string& cfgID, const Ref<CfgRecord>& obj) {

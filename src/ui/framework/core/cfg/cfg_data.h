@@ -103,9 +103,13 @@ class ImageCfgData : public UiCfgData {
   using UiCfgData::UiCfgData;
 };
 
+/// The placement of a part. Its values are ones that every widget has, so it binds onto a part of any widget class: a
+/// scroll view's scroll bars take it too.
 class RectCfgData : public UiCfgData {
  public:
   RectCfgData() : UiCfgData("MRect") {}
+  /// Sets each kept value that `ui` has as the same property as a rect.
+  void BindUiPro(const Ref<Object>& ui) override;
 };
 
 /// A scroll view and its parts: viewport, content and the two scroll bars.
