@@ -277,6 +277,29 @@ TEST_F(SignalSteps, AWaitHoldsItsStoryUntilItsEventAndListensUntilItComesPastIts
   EXPECT_THAT(Heard(), ElementsAre("StoryWaitEvent door"));
 }
 
+TEST_F(SignalSteps, AWaitLeftFromAStoppedRunDoesNotSpendItsEventOnTheNextRun) {
+  const auto before = Step<Script_SoundData>(1);
+  before->mSoundID = 3;
+  const auto wait = Step<Script_WaitEventData>(2, 0.5f);
+  wait->mStoryName = "intro";
+  wait->mWaitEventName = "door";
+  Play({before, wait});
+  core.RunSeconds(1.f);
+  Stop();
+
+  // Played again, the event comes before the new run reaches the wait: the wait still holds the story then.
+  Activate("intro");
+  core.RunFrames(2);
+  Heard();
+  Post(Message::StoryWaitEvent, "door");
+  EXPECT_THAT(Heard(), ElementsAre("StoryWaitEvent door"));
+  core.RunSeconds(1.f);
+  EXPECT_THAT(Heard(), testing::Contains("StoryPause intro"));
+  EXPECT_FALSE(wait->mIsHaveExecute);
+  Post(Message::StoryWaitEvent, "door");
+  EXPECT_THAT(Heard(), testing::Contains("StoryContinue intro"));
+}
+
 TEST_F(SignalSteps, AJumpPastAWaitThatPausedItsStoryLeavesItPausedUntilTheEvent) {
   const auto wait = Step<Script_WaitEventData>(1);
   wait->mStoryName = "intro";

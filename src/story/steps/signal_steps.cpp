@@ -206,6 +206,8 @@ void Script_WaitEventData::OnStoryWaitEvent(const Any& value, const Any& attachP
   if (value.empty() || attachParam.kind() != Any::Kind::Integer || !m_waiting) return;
   if (value.ToString() != mWaitEventName || attachParam.integer() != mGUID) return;
   StopWaiting();
+  // The story was played again and its new run has not reached the wait: the event belongs to that run's wait.
+  if (!mIsActive) return;
   mIsHaveExecute = true;
   Bus().Notify(Message::StoryContinue, mStoryName);
 }

@@ -94,7 +94,7 @@ class Script_JumpData final : public Script_BaseData {
 /// Holds its story until the scripts post an event: it pauses the story and continues it when the event comes. A jump
 /// past a wait that has paused its story leaves the story paused: scripts rely on a jump never unpausing, and the event
 /// still continues it. Only the event ends the wait, so a story that ends first leaves it waiting: the event then
-/// finishes the step and continues the story by name.
+/// finishes the step and continues the story by name, unless the story was played again and has not reached the wait.
 class Script_WaitEventData final : public Script_BaseData {
  public:
   Script_WaitEventData();
