@@ -58,6 +58,7 @@ void AnimationClip::AddChannel(std::string_view path, LocalPose::Part part, std:
 
   const int target = TargetIndex(path);
   m_targets[target].parts |= part;
+  ++m_channelChanges;
   m_length = std::max(m_length, times.back());
   Write(m_stillPoses[target], part, values.front());
   if (times.size() == 1 || IsStill(values)) return;

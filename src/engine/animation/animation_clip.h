@@ -28,6 +28,8 @@ class AnimationClip final : public Asset {
     uint8_t parts = 0;
   };
   NATIVE std::span<const Target> targets() const { return m_targets; }
+  /// Counts the channels added, so that a player that bound the clip before sees that it changed.
+  uint32_t channelChanges() const { return m_channelChanges; }
   /// Writes the keyed parts of target i to the pose of joint `slots[i]` in `poses`, four joints to a block. Outside its
   /// keys a channel holds its end values. With `movingOnly` the parts that never change are left as they are, for
   /// poses that hold them from the last sample.
@@ -58,6 +60,7 @@ class AnimationClip final : public Asset {
   std::vector<uint8_t> m_movingParts;   ///< of each target: the parts that a timeline writes over its still pose
   std::vector<Timeline> m_timelines;
   float m_length = 0.f;
+  uint32_t m_channelChanges = 0;
   WrapMode m_wrapMode = WrapMode::Default;
 };
 

@@ -105,6 +105,19 @@ TEST_F(SkeletonPoseTest, APartThatTheClipHoldsStillComesBackAfterAHandWrite) {
   ExpectWorldsAgree(*world);
 }
 
+TEST_F(SkeletonPoseTest, ChannelsAddedToAPlayedClipDriveTheirParts) {
+  PoseAt(0.25f);
+  const auto swing = player->GetClip("swing");
+  swing->AddChannel("Hips/Leg", LocalPose::kPosition, std::vector<float>{0.f, 1.f},
+                    std::vector<Vector4>{{0, 0, 5, 0}, {0, 0, 5, 0}});
+  swing->AddChannel("Hips/Spine", LocalPose::kScale, std::vector<float>{0.f, 1.f},
+                    std::vector<Vector4>{{1, 1, 1, 0}, {3, 3, 3, 0}});
+  PoseAt(0.5f);
+  EXPECT_EQ(leg->localPosition(), Vector3(0, 0, 5));
+  EXPECT_EQ(spine->localScale(), Vector3(2, 2, 2));
+  ExpectWorldsAgree(*world);
+}
+
 TEST_F(SkeletonPoseTest, AClipFadedInBlendsTheSameAfterABoneLeft) {
   const auto reach = New<AnimationClip>();
   reach->AddChannel("Hips/Spine/Arm", LocalPose::kPosition, std::vector<float>{0.f, 1.f},

@@ -159,10 +159,12 @@ void Rig::Settle() {
 
 Rig::Binding& Rig::Bind(AnimationClip& clip) {
   const auto known = std::ranges::find(m_bindings, clip.instanceId(), &Binding::clipId);
-  if (known != m_bindings.end() && known->bones.size() == clip.targets().size()) return *known;
+  if (known != m_bindings.end() && known->channelChanges == clip.channelChanges()) return *known;
 
+  // The parts that the clip drives and holds still are taken again.
+  if (m_alone && m_alone->clipId == clip.instanceId()) m_alone.reset();
   std::erase_if(m_bindings, [&](const Binding& old) { return !old.clip || old.clipId == clip.instanceId(); });
-  Binding& binding = m_bindings.emplace_back(Binding{&clip, clip.instanceId()});
+  Binding& binding = m_bindings.emplace_back(Binding{&clip, clip.instanceId(), clip.channelChanges()});
   const size_t boneCount = m_bones.size();
   binding.bones.reserve(clip.targets().size());
   for (const AnimationClip::Target& target : clip.targets()) {

@@ -37,7 +37,8 @@ class Rig {
   struct Binding {
     Weak<AnimationClip> clip;
     int64_t clipId;
-    std::vector<int> bones;  ///< for each target of the clip
+    uint32_t channelChanges;  ///< of the clip when it was bound
+    std::vector<int> bones;   ///< for each target of the clip
     /// Of each bone, padded to whole blocks: the parts that the clip drives.
     std::vector<uint8_t> parts;
     /// Once it came after the first clip of a pose: the rest poses with its parts that never change, into which the
