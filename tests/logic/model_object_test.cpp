@@ -3,6 +3,7 @@
 #include "engine/render/renderer/renderer.h"
 #include "engine/scene/time.h"
 #include "logic/spawn/asyn_load_mono_pool.h"
+#include "support/test_bundles.h"
 #include "support/test_world.h"
 
 using Engine::Node;
@@ -159,6 +160,40 @@ TEST(AsynLoadMonoPool, RequestsTakeTurnsAndCanBeWithdrawn) {
   world.RunFrames(6);
   ASSERT_EQ(served, (std::vector{0, 2}));
   EXPECT_EQ(frames[1], frames[0] + 1);
+}
+
+/// A particle effect, whose copies the pool keeps as spares when they are given back unpooled.
+class SparePool : public testing::Test {
+ protected:
+  static constexpr const char* kSparks = "sparks.ab";
+
+  ~SparePool() override { pool.ClearAllData(); }
+
+  Ref<Node> Take() {
+    Ref<Node> copy;
+    const MonoDispatch::SpawnObjectRequested receive = [&](const std::string&, const Ref<Object>& go, const Any&) {
+      copy = Cast<Node>(go);
+    };
+    pool.RequestObject(kSparks, &TypeOf<Node>(), receive, 0, true);
+    world.RunUntil([&] { return copy != nullptr; });
+    return copy;
+  }
+
+  TestWorld<> world{{PackBundle(kSparks, {{"sparks.node.json", R"({"children": [{"components": [
+      {"class": "ParticleSystem", "loop": false, "duration": 0.1, "rate": 0, "bursts": [[0, 3]], "lifetime": 0.2},
+      {"class": "ParticleRenderer"}]}]})"}})}};
+  AsynLoadMonoPool& pool = AsynLoadMonoPool::Instance();
+};
+
+TEST_F(SparePool, AnInstanceGivenBackTwiceGoesToOneRequester) {
+  for (const bool isPool : {false, true}) {
+    const Ref<Node> copy = Take();
+    pool.DestoryObject(kSparks, &TypeOf<Node>(), copy, isPool);
+    pool.DestoryObject(kSparks, &TypeOf<Node>(), copy, isPool);
+    const Ref<Node> first = Take(), second = Take();
+    EXPECT_NE(first, second) << isPool;
+    pool.ClearAllData();
+  }
 }
 
 }  // namespace

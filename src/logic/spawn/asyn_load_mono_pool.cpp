@@ -93,7 +93,7 @@ void AsynLoadMonoPool::CancelRequestObject(const std::string& name, const Ref<co
 
 void AsynLoadMonoPool::DestoryObject(const std::string& name, const Ref<const Type>& type, const Ref<Object>& obj,
                                      bool isPool) {
-  if (name.empty() || !obj) return;
+  if (name.empty() || !obj || IsHeld(obj)) return;
   const Ref<SpawnDestoryData> record = m_data->GetDestoryData();
   record->fileName = name;
   record->type = type;
@@ -183,6 +183,13 @@ void AsynLoadMonoPool::RemoveFromList(int64_t count, AsynLoadMonoPoolData::Insta
     Loader().UnLoadResource(kRoot, record->fileName);
     m_data->RecorveDestoryData(*record);
   }
+}
+
+bool AsynLoadMonoPool::IsHeld(const Ref<Object>& obj) const {
+  const auto holds = [&](const AsynLoadMonoPoolData::Instances& list) {
+    return std::ranges::any_of(list, [&](const Ref<SpawnDestoryData>& record) { return record->obj == obj; });
+  };
+  return holds(m_data->m_ltSaveData) || holds(m_data->m_ltSpareData);
 }
 
 void AsynLoadMonoPool::Answer(Ref<SpawnRequestData> request) {

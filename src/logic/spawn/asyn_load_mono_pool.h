@@ -31,7 +31,8 @@ class AsynLoadMonoPool final : public CoreSingleton<AsynLoadMonoPool> {
   /// Withdraws the request that was made with these four values.
   void CancelRequestObject(const std::string& name, const Ref<const Type>& type, const SpawnObjectRequested& func,
                            const Any& param);
-  /// Takes an instance back: for reuse with `isPool`, or else to destroy it soon.
+  /// Takes an instance back: for reuse with `isPool`, or else to destroy it soon. One that is held for reuse already
+  /// is left where it is.
   void DestoryObject(const std::string& name, const Ref<const Type>& type, const Ref<Object>& obj, bool isPool);
   /// Destroys every instance that was given back. Requests go on.
   void ClearAllData();
@@ -47,6 +48,8 @@ class AsynLoadMonoPool final : public CoreSingleton<AsynLoadMonoPool> {
                        const Any& param, bool createImmd);
   void CheckRequest();
   void CheckRemove();
+  /// Whether the instance is kept or spare already, so that one given back twice goes to one requester only.
+  bool IsHeld(const Ref<Object>& obj) const;
   void RemoveFromList(int64_t count, AsynLoadMonoPoolData::Instances& list);
   /// Ends the request with a copy of its asset, if it has one.
   void Answer(Ref<SpawnRequestData> request);
