@@ -118,10 +118,7 @@ class Cloner {
  private:
   void CopyTree(const Node& from, Node& to) {
     m_copies.emplace(&from, &to);
-    to.set_tag(from.tag());
-    to.set_layer(from.layer());
-    to.SetActive(from.activeSelf());
-    to.SetLocalPose(from.localPosition(), from.localRotation(), from.localScale());
+    CopyNode(from, to);
     for (const Ref<Component>& component : from.components()) {
       const Ref<Component> copy = to.AddComponent(component->GetType());
       m_copies.emplace(component.get(), copy);
