@@ -218,11 +218,14 @@ void Rig::Arrange() {
     wasDriven.push_back(partsOf(m_wasDriven, old));
   };
   // Level by level from the root, so that the four joints of a block seldom hang on one another and their products
-  // run side by side; then the bones that left its tree, then the one for lacking targets. Below the bones, nodes
-  // without components, such as the ends of limbs and the points that things are mounted on, come too: their matrices
-  // are worked out in the pass at little cost rather than each on its own when read.
+  // run side by side; then the bones that left its tree, then the one for lacking targets. Below the bones, the other
+  // nodes come too, such as the ends of limbs, the points that things are mounted on and the meshes hung on them:
+  // their matrices are worked out in the pass at little cost rather than each on its own when read. A node with
+  // components that no clip drives ends the walk, so that what is mounted on it, such as a rider with a rig of its
+  // own, stays its own; one whose components hear of each move stays an ordinary node, told only when its bone moves.
+  const auto isEnd = [&](const Node& node) { return !members.contains(&node) && !node.components().empty(); };
   const auto visit = [&](Node& node, int parent) {
-    if (!members.contains(&node) && (parent < 0 || !node.components().empty())) return;
+    if (!members.contains(&node) && (parent < 0 || node.isPoseWatched())) return;
     if (const auto old = oldIndices.find(&node); old != oldIndices.end()) return take(old->second, parent);
     bones.push_back({&node, parent});
     restPoses.push_back(PoseOf(&node));
@@ -232,6 +235,7 @@ void Rig::Arrange() {
   };
   visit(m_root, -1);
   for (size_t parent = 0; parent < bones.size(); ++parent) {
+    if (isEnd(*bones[parent].node)) continue;
     for (const Ref<Node>& child : bones[parent].node->children()) visit(*child, static_cast<int>(parent));
   }
   for (size_t i = 0; i < m_bones.size(); ++i) {
