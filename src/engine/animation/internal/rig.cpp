@@ -82,7 +82,6 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
   Drive(clip, binding, isFirst);
   m_totalWeight += weight;
   const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
-  ++m_clipCount;
   if (isFirst) {
     const bool hasStillParts =
         m_alone && m_alone->clipId == clip.instanceId() && m_alone->poseWrites == m_skeleton.poseWrites();
@@ -91,6 +90,7 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
     return;
   }
 
+  m_first.reset();
   const bool hasStillParts = !binding.sample.empty();
   if (!hasStillParts) binding.sample = m_restBlocks;
   clip.Sample(time, bones, binding.sample, hasStillParts);
@@ -100,7 +100,7 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
 
 void Rig::Apply() {
   if (std::exchange(m_totalWeight, 0.f) == 0.f) return;
-  m_alone = std::exchange(m_clipCount, 0) == 1 ? m_first : std::nullopt;
+  m_alone = std::exchange(m_first, std::nullopt);
   if (m_skeleton.hasChanged()) Arrange();
   Settle();
   m_skeleton.Posed(m_wasDriven);
@@ -114,37 +114,11 @@ void Rig::Drive(const AnimationClip& clip, Binding& binding, bool isFirst) {
     const auto targets = clip.targets();
     for (size_t i = 0; i < targets.size(); ++i) binding.parts[binding.bones[i]] |= targets[i].parts;
   }
-  const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
-  // Four bones at a time, as in `Settle`.
-  for (size_t first = 0; first < m_driven.size(); first += 4) {
-    uint32_t driven, parts;
-    std::memcpy(&driven, &m_driven[first], sizeof driven);
-    std::memcpy(&parts, &binding.parts[first], sizeof parts);
-    if (!isFirst && (parts & ~driven)) {
-      for (size_t i = first; i < first + 4; ++i) {
-        if (const uint8_t fresh = binding.parts[i] & ~m_driven[i]) poses[i / 4].SetParts(i % 4, RestPose(i), fresh);
-      }
-    }
-    driven |= parts;
-    std::memcpy(&m_driven[first], &driven, sizeof driven);
-  }
+  Join(binding.parts, m_driven, m_driven, !isFirst);
 }
 
 void Rig::Settle() {
-  const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
-  // Four bones at a time, since a part is seldom left.
-  for (size_t first = 0; first < m_wasDriven.size(); first += 4) {
-    uint32_t was, driven;
-    std::memcpy(&was, &m_wasDriven[first], sizeof was);
-    std::memcpy(&driven, &m_driven[first], sizeof driven);
-    if (was & ~driven) {
-      for (size_t i = first; i < first + 4; ++i) {
-        if (const uint8_t left = m_wasDriven[i] & ~m_driven[i]) poses[i / 4].SetParts(i % 4, RestPose(i), left);
-      }
-    }
-    was |= driven;
-    std::memcpy(&m_wasDriven[first], &was, sizeof was);
-  }
+  Join(m_wasDriven, m_driven, m_wasDriven, true);
   for (const int index : m_ownPosers) {
     const uint8_t parts = m_wasDriven[index];
     if (!parts) continue;
@@ -154,6 +128,24 @@ void Rig::Settle() {
     node.SetLocalPose(parts & LocalPose::kPosition ? pose.position : node.localPosition(),
                       parts & LocalPose::kRotation ? pose.rotation : node.localRotation(),
                       parts & LocalPose::kScale ? pose.scale : node.localScale());
+  }
+}
+
+void Rig::Join(std::span<const uint8_t> parts, std::span<const uint8_t> others, std::span<uint8_t> joined,
+               bool restsTheRest) {
+  const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
+  // Four bones at a time, since a part is seldom in one and not the other.
+  for (size_t first = 0; first < joined.size(); first += 4) {
+    uint32_t these, those;
+    std::memcpy(&these, &parts[first], sizeof these);
+    std::memcpy(&those, &others[first], sizeof those);
+    if (restsTheRest && (these & ~those)) {
+      for (size_t i = first; i < first + 4; ++i) {
+        if (const uint8_t rest = parts[i] & ~others[i]) poses[i / 4].SetParts(i % 4, RestPose(i), rest);
+      }
+    }
+    these |= those;
+    std::memcpy(&joined[first], &these, sizeof these);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/scene/node.h"
@@ -55,6 +56,10 @@ class Rig {
   /// Gives the parts that the last pose drove and this one does not back to rest, and the nodes that hold their own
   /// pose what was blended for them. Then `m_wasDriven` holds all the parts written.
   void Settle();
+  /// Puts back at rest, where `restsTheRest`, the parts that `parts` names and `others` does not; then `joined` holds
+  /// the parts of both. All three are padded to whole blocks, and `joined` may be either of the others.
+  void Join(std::span<const uint8_t> parts, std::span<const uint8_t> others, std::span<uint8_t> joined,
+            bool restsTheRest);
   LocalPose RestPose(size_t bone) const { return m_restBlocks[bone / 4].Pose(bone % 4); }
 
   Node& m_root;
@@ -70,14 +75,13 @@ class Rig {
   /// The bones whose nodes hold their own pose, such as the root: they are written as nodes.
   std::vector<int> m_ownPosers;
   float m_totalWeight = 0.f;
-  int m_clipCount = 0;
   /// A clip that sampled straight into the skeleton, and the skeleton's count of pose writes after it.
   struct Sampled {
     int64_t clipId = 0;
     uint32_t poseWrites = 0;
   };
-  /// The first clip of this pose; and of the last pose, when it was the only one: then the skeleton still holds the
-  /// parts that it keeps still, unless a pose was set since, and it need not write them again.
+  /// The first clip of this pose while it is the only one; and of the last pose, when it was: then the skeleton still
+  /// holds the parts that it keeps still, unless a pose was set since, and it need not write them again.
   std::optional<Sampled> m_first;
   std::optional<Sampled> m_alone;
 };
