@@ -91,16 +91,30 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
   }
 
   m_first.reset();
-  const bool hasStillParts = !binding.sample.empty();
-  if (!hasStillParts) binding.sample = m_restBlocks;
-  clip.Sample(time, bones, binding.sample, hasStillParts);
+  Sample& sample = SampleFor(clip);
+  const bool hasStillParts = sample.clipId == clip.instanceId();
+  if (!hasStillParts) {
+    sample.clipId = clip.instanceId();
+    sample.blocks.assign(m_restBlocks.begin(), m_restBlocks.end());
+  }
+  clip.Sample(time, bones, sample.blocks, hasStillParts);
   const float share = weight / m_totalWeight;
-  for (size_t i = 0; i < poses.size(); ++i) MoveToward(poses[i], binding.sample[i], share, &m_driven[4 * i]);
+  for (size_t i = 0; i < poses.size(); ++i) MoveToward(poses[i], sample.blocks[i], share, &m_driven[4 * i]);
+}
+
+Rig::Sample& Rig::SampleFor(const AnimationClip& clip) {
+  const auto isFree = [&](const Sample& sample) { return sample.lastPose != m_poses; };
+  auto found = std::ranges::find(m_samples, clip.instanceId(), &Sample::clipId);
+  if (found == m_samples.end()) found = std::ranges::find_if(m_samples, isFree);
+  Sample& sample = found == m_samples.end() ? m_samples.emplace_back() : *found;
+  sample.lastPose = m_poses;
+  return sample;
 }
 
 void Rig::Apply() {
   if (std::exchange(m_totalWeight, 0.f) == 0.f) return;
   m_alone = std::exchange(m_first, std::nullopt);
+  ++m_poses;
   if (m_skeleton.hasChanged()) Arrange();
   Settle();
   m_skeleton.Posed(m_wasDriven);
@@ -156,6 +170,9 @@ Rig::Binding& Rig::Bind(AnimationClip& clip) {
   // The parts that the clip drives and holds still are taken again.
   if (m_alone && m_alone->clipId == clip.instanceId()) m_alone.reset();
   std::erase_if(m_bindings, [&](const Binding& old) { return !old.clip || old.clipId == clip.instanceId(); });
+  for (Sample& sample : m_samples) {
+    if (sample.clipId == clip.instanceId()) sample.clipId = 0;
+  }
   Binding& binding = m_bindings.emplace_back(Binding{&clip, clip.instanceId(), clip.channelChanges()});
   const size_t boneCount = m_bones.size();
   binding.bones.reserve(clip.targets().size());
@@ -234,9 +251,9 @@ void Rig::Arrange() {
     if (newIndices[i] < 0) take(static_cast<int>(i), -1);
   }
 
+  for (Sample& sample : m_samples) sample.clipId = 0;
   for (Binding& binding : m_bindings) {
     for (int& bone : binding.bones) bone = newIndices[bone];
-    binding.sample.clear();
     binding.parts.clear();
   }
   m_bones = std::move(bones);
