@@ -99,7 +99,11 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
   }
   clip.Sample(time, bones, sample.blocks, hasStillParts);
   const float share = weight / m_totalWeight;
-  for (size_t i = 0; i < poses.size(); ++i) MoveToward(poses[i], sample.blocks[i], share, &m_driven[4 * i]);
+  for (size_t i = 0; i < poses.size(); ++i) {
+    uint32_t driven;
+    std::memcpy(&driven, &m_driven[4 * i], sizeof driven);
+    if (driven) MoveToward(poses[i], sample.blocks[i], share, &m_driven[4 * i]);
+  }
 }
 
 Rig::Sample& Rig::SampleFor(const AnimationClip& clip) {
@@ -242,10 +246,16 @@ void Rig::Arrange() {
     driven.push_back(0);
     wasDriven.push_back(0);
   };
+  // The members come first, so that the blocks that clips drive are apart from those of the other nodes, which a
+  // blend passes over.
   visit(m_root, -1);
-  for (size_t parent = 0; parent < bones.size(); ++parent) {
-    if (isEnd(*bones[parent].node)) continue;
-    for (const Ref<Node>& child : bones[parent].node->children()) visit(*child, static_cast<int>(parent));
+  for (const bool isMember : {true, false}) {
+    for (size_t parent = 0; parent < bones.size(); ++parent) {
+      if (isEnd(*bones[parent].node)) continue;
+      for (const Ref<Node>& child : bones[parent].node->children()) {
+        if (members.contains(child.get()) == isMember) visit(*child, static_cast<int>(parent));
+      }
+    }
   }
   for (size_t i = 0; i < m_bones.size(); ++i) {
     if (newIndices[i] < 0) take(static_cast<int>(i), -1);
