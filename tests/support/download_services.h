@@ -24,11 +24,26 @@ class DownloadServices : public CoreServices {
   template <class... A>
   explicit DownloadServices(A... engineArguments) : CoreServices(engineArguments...) {
     GlobalConfig::Parse(kDownloadSettings);
+    StartClean();
     AsyncFileDispatch::Instance().Init();
     AsyncFilePathDispatch::Instance().Init();
     Download::DownloadGlobal::Init();
   }
   ~DownloadServices() { Download::DownloadGlobal::Shutdown(); }
+
+ private:
+  /// What a test sets of the whole process's downloads, which the client sets once a run: the counts of the bytes
+  /// that came (nothing here displays and resets them), the versions and the roots.
+  static void StartClean() {
+    Download::DownloadGlobal::DownloadRequestSize = Download::DownloadGlobal::DownloadActualSize = 0;
+    Download::DownloadResVersion& list = Download::DownloadResVersion::Instance();
+    list.set_AppVersion(-1);
+    list.set_BigVersion(-1);
+    Download::DownloadDispatch& dispatch = Download::DownloadDispatch::Instance();
+    dispatch.SetResRoot("");
+    dispatch.SetBigFileURL("");
+    dispatch.SetPublishFileURL("");
+  }
 };
 
 /// Bytes in which any shift or gap shows.
