@@ -636,6 +636,25 @@ TEST(Sample, AFlyersCameraStaysOutOfTheClouds) {
   }
 }
 
+/// Walked back across the meadow with the camera low behind the player, the camera comes to a tree: the crown pulls it
+/// in, in front of the crown, and the player stays in sight. From within the crown the picture was its green, with the
+/// player's blue coat hidden.
+TEST(Sample, AWalkersCameraKeepsInFrontOfTheTreeCrowns) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk = PlayIn(player, 420, "sample-crowns", "crowns.txt", std::string(kNamed) + " 'camera$4,100'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
+  EXPECT_THAT(walk.told, HasSubstr("Wayfarer walks to")) << walk.told;
+  const auto coat = [](const Rgb& c) { return c.b > 70 && c.b > c.r + 40 && c.b > c.g + 20; };
+  for (int step = 1; step <= 3; ++step) {
+    const std::string name = fmt::format("crowns-{}", step);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // About 600 to 3,000 pixels of the coat in sight, and none from within a crown.
+    EXPECT_GT(Count(picture, 0.35f, 0.1f, 0.65f, 0.6f, coat), 300) << name << ": the player's coat";
+  }
+}
+
 /// Down the meadow stand two far posts of one grey material, each lit by a lightmap of its own, one warm and one cool.
 /// Walked up to, they are drawn; walked away from, they vanish; walked up to again, they come back, each in its own
 /// light. The camera looks down the meadow, towards them, from the start.
