@@ -448,9 +448,9 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
 
   const Rgb world = Mean(death.shot, 0.2f, 0.2f, 0.8f, 0.8f);
   EXPECT_LT(std::max({std::abs(world.r - world.g), std::abs(world.g - world.b)}), 3) << Describe(world);
-  // The fireball's button, never used, keeps its orange.
-  const Rgb fireball = Mean(death.shot, 1112.f / 1334, 36.f / 750, 1172.f / 1334, 50.f / 750);
-  EXPECT_GT(fireball.r, fireball.b + 100) << "the HUD stays in colour: " << Describe(fireball);
+  // The HUD stays in colour, and no button keeps the shade of a cooldown that ran when the player fell: Slash's, used
+  // last, stayed half shaded.
+  ExpectSkillButtons(death.shot, "the fallen player's HUD");
   // The card's health bar is empty: along its whole length, from its left end where the last of the health was, not a
   // pixel of its green is left, not even a sliver.
   const auto green = [](const Rgb& c) { return c.g > c.r + 40 && c.g > 100; };
