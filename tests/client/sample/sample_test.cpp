@@ -1069,6 +1069,19 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
                                    << std::distance(opening.begin(), first) + 2 << ": " << Describe(early);
 }
 
+/// A bag icon typed into the chat as a texture tag shows in the sent line, after the sender's name: the icon's own
+/// bundle holds it as a whole texture, which draws as a picture that covers it, its gold blade on its purple ground.
+/// Drawn with no texture area, nothing showed after the name.
+TEST(Sample, ABagIconTypedIntoTheChatShowsInTheLine) {
+  const Play chat = PlayFor(450, "sample-chat-icon", "chat_icon.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(chat));
+  EXPECT_THAT(chat.told, HasSubstr("Wayfarer says <tex id=ui/bag/icon/gold_axe/gold_axe.png size=40 />")) << chat.told;
+  const auto blade = [](const Rgb& c) { return c.r > 230 && c.g > 170 && c.b < 120; };
+  const auto ground = [](const Rgb& c) { return c.r > c.g + 15 && c.r > c.b + 10 && c.r < 200; };
+  EXPECT_GT(Count(chat.shot, 0.11f, 0.467f, 0.16f, 0.533f, blade), 8) << "the axe's blade";
+  EXPECT_GT(Count(chat.shot, 0.11f, 0.467f, 0.16f, 0.533f, ground), 200) << "the icon's ground";
+}
+
 /// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked it
 /// casts, after which its cooldown shades it clockwise from the top. Ride mounts. A finger that pushes the joystick up
 /// walks the player, and the knob follows it.
