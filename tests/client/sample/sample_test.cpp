@@ -960,13 +960,19 @@ TEST(Sample, TheLoginScreenStandsInTheMiddleOfTheWindow) {
         PlayFor(600, fmt::format("sample-login-{}", size), "login_wait.txt", fmt::format("--size {}", size));
     ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
     EXPECT_THAT(play.run.output, HasSubstr("Screen opened\tlogin"));
-    // The hero's frame's left and right edges, then the name's frame's.
+    // The frames' edges, and what of the hero's hair has their gold as it stirs: the widest stretch between two of
+    // them is inside the name's frame, whose left edge follows the gap, with the hero's frame's right edge before it.
     const std::vector<std::pair<int, int>> edges = Runs(play.shot, 0.6f, FrameEdge);
-    ASSERT_EQ(edges.size(), 4u) << size << ": the frames' edges";
+    ASSERT_GE(edges.size(), 4u) << size << ": the frames' edges";
     const int before = edges.front().first, after = play.shot.width - 1 - edges.back().second;
     EXPECT_GT(before, play.shot.width / 20) << size << ": the hero's frame stands clear of the window's side";
     EXPECT_NEAR(before, after, 3) << size << ": " << before << " pixels on the left, " << after << " on the right";
-    const float gapLeft = (edges[1].second + 1.f) / play.shot.width, gapRight = float(edges[2].first) / play.shot.width;
+    size_t name = 1;
+    for (size_t i = 2; i + 1 < edges.size(); ++i) {
+      if (edges[i + 1].first - edges[i].second > edges[name + 1].first - edges[name].second) name = i;
+    }
+    const float gapLeft = (edges[name - 1].second + 1.f) / play.shot.width;
+    const float gapRight = float(edges[name].first) / play.shot.width;
     EXPECT_EQ(Count(play.shot, gapLeft, 0, gapRight, 1, LoadingBar), 0) << size << ": the loading bar in the gap";
   }
 }
