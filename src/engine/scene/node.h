@@ -115,6 +115,8 @@ class Node final : public EngineObject {
   NATIVE const Skeleton* skeleton() const { return m_skeleton; }
   /// Its place in that skeleton.
   NATIVE int boneIndex() const { return m_boneIndex; }
+  /// Whether a component asked to hear of each move, as a collider does.
+  NATIVE bool isPoseWatched() const { return m_poseIsWatched; }
 
   PROPERTY Vector3 position() const { return localToWorld().position(); }
   void set_position(const Vector3& position);

@@ -82,7 +82,6 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
   Drive(clip, binding, isFirst);
   m_totalWeight += weight;
   const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
-  ++m_clipCount;
   if (isFirst) {
     const bool hasStillParts =
         m_alone && m_alone->clipId == clip.instanceId() && m_alone->poseWrites == m_skeleton.poseWrites();
@@ -91,16 +90,35 @@ void Rig::Blend(AnimationClip& clip, float time, float weight) {
     return;
   }
 
-  const bool hasStillParts = !binding.sample.empty();
-  if (!hasStillParts) binding.sample = m_restBlocks;
-  clip.Sample(time, bones, binding.sample, hasStillParts);
+  m_first.reset();
+  Sample& sample = SampleFor(clip);
+  const bool hasStillParts = sample.clipId == clip.instanceId();
+  if (!hasStillParts) {
+    sample.clipId = clip.instanceId();
+    sample.blocks.assign(m_restBlocks.begin(), m_restBlocks.end());
+  }
+  clip.Sample(time, bones, sample.blocks, hasStillParts);
   const float share = weight / m_totalWeight;
-  for (size_t i = 0; i < poses.size(); ++i) MoveToward(poses[i], binding.sample[i], share, &m_driven[4 * i]);
+  for (size_t i = 0; i < poses.size(); ++i) {
+    uint32_t driven;
+    std::memcpy(&driven, &m_driven[4 * i], sizeof driven);
+    if (driven) MoveToward(poses[i], sample.blocks[i], share, &m_driven[4 * i]);
+  }
+}
+
+Rig::Sample& Rig::SampleFor(const AnimationClip& clip) {
+  const auto isFree = [&](const Sample& sample) { return sample.lastPose != m_poses; };
+  auto found = std::ranges::find(m_samples, clip.instanceId(), &Sample::clipId);
+  if (found == m_samples.end()) found = std::ranges::find_if(m_samples, isFree);
+  Sample& sample = found == m_samples.end() ? m_samples.emplace_back() : *found;
+  sample.lastPose = m_poses;
+  return sample;
 }
 
 void Rig::Apply() {
   if (std::exchange(m_totalWeight, 0.f) == 0.f) return;
-  m_alone = std::exchange(m_clipCount, 0) == 1 ? m_first : std::nullopt;
+  m_alone = std::exchange(m_first, std::nullopt);
+  ++m_poses;
   if (m_skeleton.hasChanged()) Arrange();
   Settle();
   m_skeleton.Posed(m_wasDriven);
@@ -114,37 +132,11 @@ void Rig::Drive(const AnimationClip& clip, Binding& binding, bool isFirst) {
     const auto targets = clip.targets();
     for (size_t i = 0; i < targets.size(); ++i) binding.parts[binding.bones[i]] |= targets[i].parts;
   }
-  const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
-  // Four bones at a time, as in `Settle`.
-  for (size_t first = 0; first < m_driven.size(); first += 4) {
-    uint32_t driven, parts;
-    std::memcpy(&driven, &m_driven[first], sizeof driven);
-    std::memcpy(&parts, &binding.parts[first], sizeof parts);
-    if (!isFirst && (parts & ~driven)) {
-      for (size_t i = first; i < first + 4; ++i) {
-        if (const uint8_t fresh = binding.parts[i] & ~m_driven[i]) poses[i / 4].SetParts(i % 4, RestPose(i), fresh);
-      }
-    }
-    driven |= parts;
-    std::memcpy(&m_driven[first], &driven, sizeof driven);
-  }
+  Join(binding.parts, m_driven, m_driven, !isFirst);
 }
 
 void Rig::Settle() {
-  const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
-  // Four bones at a time, since a part is seldom left.
-  for (size_t first = 0; first < m_wasDriven.size(); first += 4) {
-    uint32_t was, driven;
-    std::memcpy(&was, &m_wasDriven[first], sizeof was);
-    std::memcpy(&driven, &m_driven[first], sizeof driven);
-    if (was & ~driven) {
-      for (size_t i = first; i < first + 4; ++i) {
-        if (const uint8_t left = m_wasDriven[i] & ~m_driven[i]) poses[i / 4].SetParts(i % 4, RestPose(i), left);
-      }
-    }
-    was |= driven;
-    std::memcpy(&m_wasDriven[first], &was, sizeof was);
-  }
+  Join(m_wasDriven, m_driven, m_wasDriven, true);
   for (const int index : m_ownPosers) {
     const uint8_t parts = m_wasDriven[index];
     if (!parts) continue;
@@ -157,6 +149,24 @@ void Rig::Settle() {
   }
 }
 
+void Rig::Join(std::span<const uint8_t> parts, std::span<const uint8_t> others, std::span<uint8_t> joined,
+               bool restsTheRest) {
+  const std::span<PoseBlock> poses = m_skeleton.poseBlocks();
+  // Four bones at a time, since a part is seldom in one and not the other.
+  for (size_t first = 0; first < joined.size(); first += 4) {
+    uint32_t these, those;
+    std::memcpy(&these, &parts[first], sizeof these);
+    std::memcpy(&those, &others[first], sizeof those);
+    if (restsTheRest && (these & ~those)) {
+      for (size_t i = first; i < first + 4; ++i) {
+        if (const uint8_t rest = parts[i] & ~others[i]) poses[i / 4].SetParts(i % 4, RestPose(i), rest);
+      }
+    }
+    these |= those;
+    std::memcpy(&joined[first], &these, sizeof these);
+  }
+}
+
 Rig::Binding& Rig::Bind(AnimationClip& clip) {
   const auto known = std::ranges::find(m_bindings, clip.instanceId(), &Binding::clipId);
   if (known != m_bindings.end() && known->channelChanges == clip.channelChanges()) return *known;
@@ -164,6 +174,9 @@ Rig::Binding& Rig::Bind(AnimationClip& clip) {
   // The parts that the clip drives and holds still are taken again.
   if (m_alone && m_alone->clipId == clip.instanceId()) m_alone.reset();
   std::erase_if(m_bindings, [&](const Binding& old) { return !old.clip || old.clipId == clip.instanceId(); });
+  for (Sample& sample : m_samples) {
+    if (sample.clipId == clip.instanceId()) sample.clipId = 0;
+  }
   Binding& binding = m_bindings.emplace_back(Binding{&clip, clip.instanceId(), clip.channelChanges()});
   const size_t boneCount = m_bones.size();
   binding.bones.reserve(clip.targets().size());
@@ -218,11 +231,14 @@ void Rig::Arrange() {
     wasDriven.push_back(partsOf(m_wasDriven, old));
   };
   // Level by level from the root, so that the four joints of a block seldom hang on one another and their products
-  // run side by side; then the bones that left its tree, then the one for lacking targets. Below the bones, nodes
-  // without components, such as the ends of limbs and the points that things are mounted on, come too: their matrices
-  // are worked out in the pass at little cost rather than each on its own when read.
+  // run side by side; then the bones that left its tree, then the one for lacking targets. Below the bones, the other
+  // nodes come too, such as the ends of limbs, the points that things are mounted on and the meshes hung on them:
+  // their matrices are worked out in the pass at little cost rather than each on its own when read. A node with
+  // components that no clip drives ends the walk, so that what is mounted on it, such as a rider with a rig of its
+  // own, stays its own; one whose components hear of each move stays an ordinary node, told only when its bone moves.
+  const auto isEnd = [&](const Node& node) { return !members.contains(&node) && !node.components().empty(); };
   const auto visit = [&](Node& node, int parent) {
-    if (!members.contains(&node) && (parent < 0 || !node.components().empty())) return;
+    if (!members.contains(&node) && (parent < 0 || node.isPoseWatched())) return;
     if (const auto old = oldIndices.find(&node); old != oldIndices.end()) return take(old->second, parent);
     bones.push_back({&node, parent});
     restPoses.push_back(PoseOf(&node));
@@ -230,17 +246,24 @@ void Rig::Arrange() {
     driven.push_back(0);
     wasDriven.push_back(0);
   };
+  // The members come first, so that the blocks that clips drive are apart from those of the other nodes, which a
+  // blend passes over.
   visit(m_root, -1);
-  for (size_t parent = 0; parent < bones.size(); ++parent) {
-    for (const Ref<Node>& child : bones[parent].node->children()) visit(*child, static_cast<int>(parent));
+  for (const bool isMember : {true, false}) {
+    for (size_t parent = 0; parent < bones.size(); ++parent) {
+      if (isEnd(*bones[parent].node)) continue;
+      for (const Ref<Node>& child : bones[parent].node->children()) {
+        if (members.contains(child.get()) == isMember) visit(*child, static_cast<int>(parent));
+      }
+    }
   }
   for (size_t i = 0; i < m_bones.size(); ++i) {
     if (newIndices[i] < 0) take(static_cast<int>(i), -1);
   }
 
+  for (Sample& sample : m_samples) sample.clipId = 0;
   for (Binding& binding : m_bindings) {
     for (int& bone : binding.bones) bone = newIndices[bone];
-    binding.sample.clear();
     binding.parts.clear();
   }
   m_bones = std::move(bones);

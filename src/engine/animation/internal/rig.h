@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/scene/node.h"
@@ -8,13 +9,13 @@
 namespace Engine {
 
 /// The sampler behind both players: it blends clips and writes the result to the nodes that they name. Only the first
-/// use of a clip allocates.
+/// use of a clip allocates, and the first pose that blends as many clips as it does.
 ///
 /// Its bones are the nodes that its clips drive, with every node between them and its root, in parent-first order.
 /// Their poses live in its `Skeleton`, whose buffers the nodes below the root read: the first clip samples straight
-/// into the skeleton's blocks, the others into a block of their own that is blended in four bones at a time, and one
-/// pass there works out the world matrices. No node below the root is written or walked on the way; a node is worked
-/// out from the buffer when read.
+/// into the skeleton's blocks, the others into blocks that it keeps for them, which are blended in four bones at a
+/// time, and one pass there works out the world matrices. No node below the root is written or walked on the way; a
+/// node is worked out from the buffer when read.
 class Rig {
  public:
   /// `root` must outlive it.
@@ -41,12 +42,19 @@ class Rig {
     std::vector<int> bones;   ///< for each target of the clip
     /// Of each bone, padded to whole blocks: the parts that the clip drives.
     std::vector<uint8_t> parts;
-    /// Once it came after the first clip of a pose: the rest poses with its parts that never change, into which the
-    /// others are sampled when it comes after the first again.
-    std::vector<Skeleton::PoseBlock> sample;
+  };
+  /// Where a clip after the first of a pose is sampled: rest poses with the parts of `clipId` that never change, so
+  /// that only its moving parts are sampled again while it keeps coming after the first. A few serve every clip, so
+  /// that a rig that was once blended allocates nothing for the clips that it blends later.
+  struct Sample {
+    int64_t clipId = 0;  ///< none
+    uint32_t lastPose = 0;
+    std::vector<Skeleton::PoseBlock> blocks;
   };
 
   Binding& Bind(AnimationClip& clip);
+  /// The sample that holds the still parts of `clip`, or else one that no other clip of this pose took, with none.
+  Sample& SampleFor(const AnimationClip& clip);
   int BoneIndex(const Ref<Node>& node);
   /// Puts the bones in parent-first order again and gives them to the skeleton, with the pose blended so far.
   void Arrange();
@@ -55,6 +63,10 @@ class Rig {
   /// Gives the parts that the last pose drove and this one does not back to rest, and the nodes that hold their own
   /// pose what was blended for them. Then `m_wasDriven` holds all the parts written.
   void Settle();
+  /// Puts back at rest, where `restsTheRest`, the parts that `parts` names and `others` does not; then `joined` holds
+  /// the parts of both. All three are padded to whole blocks, and `joined` may be either of the others.
+  void Join(std::span<const uint8_t> parts, std::span<const uint8_t> others, std::span<uint8_t> joined,
+            bool restsTheRest);
   LocalPose RestPose(size_t bone) const { return m_restBlocks[bone / 4].Pose(bone % 4); }
 
   Node& m_root;
@@ -70,14 +82,16 @@ class Rig {
   /// The bones whose nodes hold their own pose, such as the root: they are written as nodes.
   std::vector<int> m_ownPosers;
   float m_totalWeight = 0.f;
-  int m_clipCount = 0;
+  std::vector<Sample> m_samples;
+  /// Counts the poses applied, for the samples.
+  uint32_t m_poses = 0;
   /// A clip that sampled straight into the skeleton, and the skeleton's count of pose writes after it.
   struct Sampled {
     int64_t clipId = 0;
     uint32_t poseWrites = 0;
   };
-  /// The first clip of this pose; and of the last pose, when it was the only one: then the skeleton still holds the
-  /// parts that it keeps still, unless a pose was set since, and it need not write them again.
+  /// The first clip of this pose while it is the only one; and of the last pose, when it was: then the skeleton still
+  /// holds the parts that it keeps still, unless a pose was set since, and it need not write them again.
   std::optional<Sampled> m_first;
   std::optional<Sampled> m_alone;
 };

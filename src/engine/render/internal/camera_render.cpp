@@ -16,6 +16,8 @@ namespace {
 
 /// Two mirrors that face each other, each making new cameras, would never end.
 constexpr int kMaxNesting = 8;
+/// How many renderers ahead of the one culled its node is fetched, and twice as many the renderer itself.
+constexpr size_t kAhead = 4;
 /// The sun's depth from its side, as the memory list shows it.
 constexpr std::string_view kShadowMapName = "Shadow map";
 
@@ -94,7 +96,12 @@ void CameraRender::CallHooks(const Ref<Camera>& camera, void (CameraHook::*hook)
 }
 
 void CameraRender::Cull() {
-  for (Renderer* renderer : Renderer::AllThatAreOn()) {
+  const std::vector<Renderer*>& renderers = Renderer::AllThatAreOn();
+  for (size_t i = 0; i < renderers.size(); ++i) {
+    // The walk waits mostly for each renderer and its node to come from memory: they are asked for a few ahead.
+    if (i + 2 * kAhead < renderers.size()) __builtin_prefetch(renderers[i + 2 * kAhead]);
+    if (i + kAhead < renderers.size()) __builtin_prefetch(&renderers[i + kAhead]->node());
+    Renderer* const renderer = renderers[i];
     const int layer = renderer->node().layer();
     if (!m_view.Shows(layer)) continue;
     const Bounds bounds = renderer->bounds();
@@ -118,8 +125,14 @@ bool CameraRender::IsWithinLayerDistance(const Bounds& bounds, int layer) const 
          limit;
 }
 
+void CameraRender::FetchSurvivor(size_t index) const {
+  if (index < m_draws->survivors.size()) __builtin_prefetch(m_draws->survivors[index].renderer.get());
+}
+
 void CameraRender::TellSurvivors() {
-  for (const auto& [renderer, bounds, audience] : m_draws->survivors) {
+  for (size_t i = 0; i < m_draws->survivors.size(); ++i) {
+    FetchSurvivor(i + kAhead);
+    const auto& [renderer, bounds, audience] = m_draws->survivors[i];
     // An earlier hook may have switched it off or destroyed it.
     if (!renderer || !renderer->isActiveAndEnabled()) continue;
     renderer->SetVisible(true);
@@ -133,7 +146,9 @@ void CameraRender::TellSurvivors() {
 }
 
 void CameraRender::Collect() {
-  for (const auto& [renderer, bounds, audience] : m_draws->survivors) {
+  for (size_t i = 0; i < m_draws->survivors.size(); ++i) {
+    FetchSurvivor(i + kAhead);
+    const auto& [renderer, bounds, audience] = m_draws->survivors[i];
     if (!renderer || !renderer->isActiveAndEnabled()) continue;
     m_draws->audience = audience;
     renderer->Submit(m_view, bounds);

@@ -26,6 +26,8 @@ class CameraRender {
   static void CallHooks(const Ref<Camera>& camera, void (CameraHook::*hook)());
   void Cull();
   bool IsWithinLayerDistance(const Bounds& bounds, int layer) const;
+  /// Asks memory for the survivor at `index`, if any: walks of many renderers wait mostly for them.
+  void FetchSurvivor(size_t index) const;
   void TellSurvivors();
   void Collect();
   void Paint();

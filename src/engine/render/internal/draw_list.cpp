@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "base/key_sort.h"
 #include "engine/render/material/material.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/scene/layers.h"
@@ -11,6 +12,8 @@ namespace Engine {
 namespace {
 
 constexpr size_t kRowsPerBlock = 4096;
+/// Up to this many draws in a stage, a comparison sort is the quicker.
+constexpr size_t kFewPlaces = 128;
 
 std::vector<DrawList*>& Pool() {
   static auto& pool = *new std::vector<DrawList*>;
@@ -134,8 +137,19 @@ std::span<Vector4> DrawList::AllocateRows(size_t count) {
 }
 
 void DrawList::Sort() {
-  std::ranges::sort(m_opaque);
-  std::ranges::sort(m_transparent);
+  SortStage(m_opaque);
+  SortStage(m_transparent);
+}
+
+void DrawList::SortStage(std::vector<Place>& stage) {
+  // A stage holds its entries in the order that they were added, which breaks the ties of a sort that keeps it.
+  if (stage.size() < kFewPlaces) {
+    std::ranges::sort(stage);
+  } else {
+    SortByKey(stage, m_spare, [](const Place& place) {
+      return std::pair(static_cast<uint64_t>(place.major) ^ uint64_t{1} << 63, place.minor);
+    });
+  }
 }
 
 void DrawList::PaintShadowCasters(Painter& painter) const {

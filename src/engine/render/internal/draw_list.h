@@ -73,6 +73,8 @@ class DrawList {
     auto operator<=>(const Place&) const = default;
   };
 
+  /// In order of its places: the same order as `std::ranges::sort`, in fewer steps for many.
+  void SortStage(std::vector<Place>& stage);
   /// False when the draw is not to be made.
   bool Store(const DrawCall& draw);
   Technique TechniqueOf(const Material& material) const;
@@ -87,6 +89,8 @@ class DrawList {
   std::vector<Place> m_opaque;
   std::vector<Place> m_decals;
   std::vector<Place> m_transparent;
+  /// Room for sorting a stage.
+  std::vector<Place> m_spare;
   bool m_hasCaster = false;
   bool m_hasReceiver = false;
   /// The matrices of the instanced draw being painted: room kept between paints, not state.

@@ -130,6 +130,8 @@ void SkinnedMeshRenderer::FindSources(std::span<const Mesh::UsedBone> used) {
     const bool isInSkeleton = node && m_skeleton && node->skeleton() == m_skeleton;
     m_joints.push_back(isInSkeleton ? node->boneIndex() : -1);
   }
+  // Its own node, when it is in the same skeleton, is read for its stamp anyway: checking it spares a look at a bone.
+  if (m_skeleton && node().skeleton() == m_skeleton) m_skeletonMember = &node();
 }
 
 void SkinnedMeshRenderer::WorkOutPose(std::span<const Mesh::UsedBone> used) {

@@ -62,8 +62,8 @@ class SkinnedMeshRenderer : public Renderer {
 
   // While `m_hasSources`: for each used bone, its joint in `m_skeleton`, or -1 when its matrix is read from the bone
   // itself (or, for a missing bone, from the renderer's own node); with the mesh's version and the skeleton's id (which
-  // a new arrangement of its joints renews) that they were found for, and a used bone in it, held, by which it is found
-  // again.
+  // a new arrangement of its joints renews) that they were found for, and a node in it that stays alive while held, by
+  // which it is found again: its own node or a used bone.
   std::vector<int> m_joints;
   bool m_hasSources = false;
   uint32_t m_sourcesMeshVersion = 0;
