@@ -7,12 +7,12 @@
 #include "core/config/global_config.h"
 #include "core/config/system_setting.h"
 #include "core/core_global.h"
+#include "core/core_run.h"
 #include "core/frame/custom_timer.h"
 #include "core/frame/thread_pool_manager.h"
 #include "core/frame/updater_manager.h"
 #include "core/io/disk.h"
 #include "core/io/file_system.h"
-#include "core/log/log_system.h"
 #include "core/log/log_system_manager.h"
 #include "core/memory/memory_allocator.h"
 #include "engine/platform/application.h"
@@ -207,7 +207,5 @@ void ModelDispatch::Quit() {
   GamePlayer::Instance().Release();
   NetFrameWork::NetGlobal1::Shutdown();
   RecordUiBundles();  // after the scripts, whose last collection may still ask for a bundle
-  CustomTimerController::Instance().EndRun();
-  Memory::MemoryAllocator::Instance().EndRun();
-  LogSystem::Instance().EndRun();
+  EndCoreRun();
 }

@@ -15,9 +15,9 @@ namespace {
 
 class BlockData : public testing::Test {
  protected:
-  BlockData() {
-    LogicalMessageNotify::Instance().AddNotify(ELogicalMessageType::BlockDataReady,
-                                               [this](const Any&, const Any&) { ++announced; });
+  // The bus outlives the test, so the count's listener goes with it.
+  ~BlockData() override {
+    LogicalMessageNotify::Instance().RemoveNotify2(ELogicalMessageType::BlockDataReady, listener);
   }
 
   static void AddFloor(const Vector3& centre, const Vector3& size) {
@@ -30,6 +30,8 @@ class BlockData : public testing::Test {
   DownloadServices services;
   SceneBlockData& blocks = SceneBlockData::Instance();
   int announced = 0;
+  const int listener = LogicalMessageNotify::Instance().AddNotify2(ELogicalMessageType::BlockDataReady,
+                                                                   [this](const Any&, const Any&) { ++announced; });
 };
 
 TEST_F(BlockData, ReadsCellsHeightsAndDynamicBlocks) {

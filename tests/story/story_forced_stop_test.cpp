@@ -159,8 +159,8 @@ class EveryKind : public WorldStories {
   }
 
   /// No step holds a timer or is in a run, nothing answers the story's messages, no flight moves the camera, and the
-  /// story's effects are forgotten.
-  void ExpectNothingLeft(int frames) {
+  /// story's effects are forgotten. True when the stop caught the wait waiting.
+  bool ExpectNothingLeft(int frames) {
     SCOPED_TRACE(testing::Message() << "stopped after " << frames << " frames");
     EXPECT_FALSE(Running());
     for (const Ref<Script_BaseData>& step : m_steps) {
@@ -169,9 +169,16 @@ class EveryKind : public WorldStories {
     }
     EXPECT_TRUE(StoryObjectController::Instance().FindObjectByGUID("intro", m_effectId).empty());
 
-    // A wait that the stop caught waiting still hears its event, once.
-    Post(Message::StoryWaitEvent, "door");
+    // A wait that the stop caught waiting still hears its event, once: it finishes, and asks for its story to go on,
+    // which nobody answers now. The same event among the pokes below finds nobody waiting.
+    const Ref<Script_BaseData> wait = WaitStep();
+    const bool waiting = wait->mIsActive && !wait->mIsHaveExecute;
     Heard();
+    Post(Message::StoryWaitEvent, "door");
+    // The scripts hear the event after the client's own listeners.
+    std::vector<std::string> expected = {"StoryWaitEvent door"};
+    if (waiting) expected.insert(expected.begin(), "StoryContinue intro");
+    EXPECT_EQ(Heard(), expected);
     const std::vector<std::pair<Message, std::string>> pokes = {
         {Message::StoryWaitEvent, "door"},       {Message::StoryCmdExe, "intro|" + std::to_string(m_lastGuid)},
         {Message::StoryGetDialogue, "intro#13"}, {Message::StoryJumpCmd, "intro#5"},
@@ -183,6 +190,11 @@ class EveryKind : public WorldStories {
     camera->node().set_position({-7, 7, -7});
     core.RunFrames(2);
     ExpectNear(camera->node().position(), {-7, 7, -7});
+    return waiting;
+  }
+
+  Ref<Script_BaseData> WaitStep() const {
+    return *std::ranges::find(m_steps, EScriptType::WaitEvent, &Script_BaseData::kind);
   }
 
   Ref<PlayerObject> hero;
@@ -196,13 +208,15 @@ TEST_F(EveryKind, AStoryStoppedAtAnyFrameLeavesNothingBehindAndPlaysAgainToItsEn
   for (const Ref<Script_BaseData>& step : m_steps) kinds.insert(step->kind());
   ASSERT_EQ(kinds.size(), 28u);
   int frames = 0;
+  int caughtWaiting = 0;
   for (bool ended = false; !ended; ++frames) {
     ended = PlayFor(frames);
     Stop();
-    ExpectNothingLeft(frames);
+    caughtWaiting += ExpectNothingLeft(frames);
     if (HasFailure()) return;
   }
   EXPECT_GT(frames, 40);
+  EXPECT_GT(caughtWaiting, 0);
   Heard();
   EXPECT_TRUE(PlayFor(1000));
   for (const Ref<Script_BaseData>& step : m_steps) EXPECT_TRUE(step->mIsHaveExecute) << "step " << step->mGUID;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/config/system_setting.h"
+#include "core/core_run.h"
 #include "core/frame/custom_timer.h"
 #include "core/frame/thread_pool_manager.h"
 #include "core/frame/updater_manager.h"
@@ -27,8 +28,6 @@ class CoreServices : public TestEngine {
   /// Ends the run as the client's quit does.
   ~CoreServices() {
     ThreadPoolManager::Instance().Shutdown();
-    CustomTimerController::Instance().EndRun();
-    Memory::MemoryAllocator::Instance().EndRun();
-    LogSystem::Instance().EndRun();
+    EndCoreRun();
   }
 };

@@ -9,6 +9,7 @@
 #include "core/io/memory_stream.h"
 #include "resource/download/download_dispatch.h"
 #include "resource/download/download_global.h"
+#include "resource/download/download_manager.h"
 #include "resource/files/async_file_dispatch.h"
 #include "resource/files/async_file_path_dispatch.h"
 #include "resource/version/version_file.h"
@@ -24,11 +25,27 @@ class DownloadServices : public CoreServices {
   template <class... A>
   explicit DownloadServices(A... engineArguments) : CoreServices(engineArguments...) {
     GlobalConfig::Parse(kDownloadSettings);
+    StartClean();
     AsyncFileDispatch::Instance().Init();
     AsyncFilePathDispatch::Instance().Init();
     Download::DownloadGlobal::Init();
   }
   ~DownloadServices() { Download::DownloadGlobal::Shutdown(); }
+
+ private:
+  /// What a test sets of the whole process's downloads, which the client sets once a run: the counts of the bytes
+  /// that came (nothing here displays and resets them), the hook on each success, the versions and the roots.
+  static void StartClean() {
+    Download::DownloadGlobal::DownloadRequestSize = Download::DownloadGlobal::DownloadActualSize = 0;
+    Download::DownloadManager::Instance().OnDownItemSucessBack = nullptr;
+    Download::DownloadResVersion& list = Download::DownloadResVersion::Instance();
+    list.set_AppVersion(-1);
+    list.set_BigVersion(-1);
+    Download::DownloadDispatch& dispatch = Download::DownloadDispatch::Instance();
+    dispatch.SetResRoot("");
+    dispatch.SetBigFileURL("");
+    dispatch.SetPublishFileURL("");
+  }
 };
 
 /// Bytes in which any shift or gap shows.

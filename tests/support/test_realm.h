@@ -1,6 +1,7 @@
 #pragma once
 
 #include "action/core/action_interface.h"
+#include "core/frame/updater_manager.h"
 #include "core/message/logical_message_notify.h"
 #include "support/test_grids.h"
 #include "support/test_world.h"
@@ -19,6 +20,7 @@ class TestRealm : public TestWorld<> {
     ActionInterface::InstallDefaultActions();
     ActionEventManager::Instance().Init();
     SearchPathManager::Instance().Init();
+    JoinTheRegistryToTheDriver();
     LoadGrid(OpenGrid().Write());
   }
 
@@ -48,6 +50,15 @@ class TestRealm : public TestWorld<> {
     object->SetPosition(position);
     AwaitBody(*object, object->ModelPath);
     return object;
+  }
+
+  /// The registry joins the frame driver when it is first made, once a process, and every test runs on a driver of its
+  /// own: without this, the objects of all tests after the first would never get their models.
+  static void JoinTheRegistryToTheDriver() {
+    LogicObjectManager& registry = Registry();
+    const Ref<UpdaterManager> driver = UpdaterManager::Instance();
+    driver->RegisterUpdater({&registry, &LogicObjectManager::Update}, "SceneObjectManager");
+    driver->RegisterLateUpdater({&registry, &LogicObjectManager::LateUpdate}, "SceneObjectManager");
   }
 
   uint64_t m_lastId = 0;

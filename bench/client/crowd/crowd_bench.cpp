@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/client.h"
+#include "base/thread_time.h"
 #include "engine/render/pipeline/graphics.h"
 #include "engine/render/pipeline/render_stats.h"
 #include "script/lua_manager.h"
@@ -201,17 +202,22 @@ Run RunCrowd(Engine::Options::Display display, Hits hits, int frames) {
     Bridge.Patch(UI.UICtrl.FloatNum.FNumCtrl, "Play", nil))");
 
   int64_t allocations = 0, draws = 0;
+  double processorTime = 0;
   run.times.reserve(frames);
   for (int i = 0; i < frames; ++i) {
     client.Send(FramePackets(client.crowd, hits, random));
     const int64_t before = AllocationsSoFar();
+    const double processorStart = ThreadSeconds();
     const auto start = std::chrono::steady_clock::now();
     MeasuredFrame(client.runtime);
     run.times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    processorTime += ThreadSeconds() - processorStart;
     allocations += AllocationsSoFar() - before;
     draws += Engine::RenderStats::drawCalls();
   }
   run.counters["allocations"] = static_cast<double>(allocations) / frames;
+  // The main thread's alone: on a full machine the wall time mostly tells how long the frame waited for its core.
+  run.counters["cpu_ms"] = processorTime / frames * 1e3;
   // Without a context nothing is drawn, and there is no draw to count.
   if (display != Engine::Options::Display::None) run.counters["draws"] = static_cast<double>(draws) / frames;
   run.counters["peak_MiB"] = static_cast<double>(PeakResidentBytes()) / (1 << 20);

@@ -45,13 +45,8 @@ local function findClouds()
   clouds, tinted = {}, nil
   local sky = E.Node.Find("Clouds")
   if not sky then return end
-  for i = 0, sky.childCount - 1 do
-    local layer = sky:GetChild(i)
-    for j = 0, layer.childCount - 1 do
-      local shape = layer:GetChild(j):GetComponent(E.MeshRenderer)
-      if shape then clouds[#clouds + 1] = shape.sharedMaterial end
-    end
-  end
+  local shapes = sky:GetComponentsInChildren(E.MeshRenderer, true)
+  for i = 0, shapes.Count - 1 do clouds[#clouds + 1] = shapes[i].sharedMaterial end
 end
 events.on("LoadingHide", findClouds)
 events.on("SceneSwitchEnd", findClouds)

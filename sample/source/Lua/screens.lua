@@ -12,6 +12,7 @@ local screens = {LAYER = {hud = 0, window = 1, popup = 2, guide = 3, top = 4}}
 local panels, resources = GIU.panelCtrl, GIU.resMgr
 local defined = {}  -- the screens by name, with their state
 local freeing = {}  -- closed screens whose bundles are still loaded
+local windows = {}  -- the open panels on the window and popup layers, in the order they opened
 
 -- The configuration comes from the first download batch; the screen manager then makes the UI's camera and canvas.
 GIU.uiMgr:Init()
@@ -87,6 +88,7 @@ local function place(screen)
   applyStyles(panel)
   panels:AddPanel(panel)
   screen.panel = panel
+  if screen.layer == screens.LAYER.window or screen.layer == screens.LAYER.popup then table.insert(windows, panel) end
   if screen.build then screen.build(panel) end
   show(screen)
 end
@@ -142,6 +144,9 @@ function screens.close(name)
   screen.wanted = false
   if screen.panel then
     panels:RemovePanel(screen.panel)
+    for i, panel in ipairs(windows) do
+      if panel == screen.panel then table.remove(windows, i) break end
+    end
     screen.panel.node:Destroy()
     screen.panel = nil
     log.debug("Screen closed", name, string.format("at %.1f s", E.Time.time))
@@ -161,17 +166,9 @@ function screens.keep(url)
   kept[url]:TryLoad(function() end, function() E.Log.Warning("could not load " .. url) end)
 end
 
--- The panels open on the window and popup layers: what may cover the HUD.
-function screens.windows()
-  local open = {}
-  for _, screen in pairs(defined) do
-    local layer = screen.layer
-    if screen.panel and (layer == screens.LAYER.window or layer == screens.LAYER.popup) then
-      table.insert(open, screen.panel)
-    end
-  end
-  return open
-end
+-- The panels open on the window and popup layers: what may cover the HUD. The list is the screens' own, kept as they
+-- open and close, so that a caller each frame walks only the open ones; read it, but do not change it.
+function screens.windows() return windows end
 
 -- Whether the screen is open, or opening.
 function screens.isOpen(name) return screenOf(name).wanted == true end

@@ -23,8 +23,34 @@ function task.await(begin)
   return table.unpack(results, 1, results.n)
 end
 
+-- The sleeping tasks, in the order they fell asleep, with the game time at which each wakes. One timer that runs
+-- every frame wakes them, so that a sleep makes no timer and no callback of its own.
+local sleepers, wakeTimes = {}, {}
+local ticker
+
+local function wakeDue()
+  local now, i = Engine.Time.time, 1
+  -- A task that wakes may sleep again; a sleep that is already over wakes in the same pass, as a timer would.
+  while i <= #sleepers do
+    if now >= wakeTimes[i] then
+      local thread = table.remove(sleepers, i)
+      table.remove(wakeTimes, i)
+      if coroutine.status(thread) == "suspended" then task.resume(thread) end
+    else
+      i = i + 1
+    end
+  end
+end
+
 function task.sleep(seconds)
-  task.await(function(done) CustomTimerController.Instance:DoOnce(done, nil, seconds) end)
+  -- The timers end with a run, and the tasks that slept then with them.
+  if not ticker or ticker.isDestory then
+    sleepers, wakeTimes = {}, {}
+    ticker = CustomTimerController.Instance:AddListener(wakeDue, nil, 0)
+  end
+  table.insert(sleepers, (coroutine.running()))
+  table.insert(wakeTimes, Engine.Time.time + seconds)
+  coroutine.yield()
 end
 
 return task

@@ -48,11 +48,7 @@ char32_t NextEncoded(std::string_view text, size_t& position) {
   return character;
 }
 
-void Append(std::string& text, char32_t character) {
-  if (character < 0x80) {
-    text.push_back(static_cast<char>(character));
-    return;
-  }
+void AppendEncoded(std::string& text, char32_t character) {
   if (character > kLastCharacter || IsHighSurrogate(character) || IsLowSurrogate(character)) character = kReplacement;
   utf8proc_uint8_t bytes[4];
   const auto count = utf8proc_encode_char(static_cast<utf8proc_int32_t>(character), bytes);
@@ -71,15 +67,7 @@ std::string Encode(char32_t character) { return Encode(std::u32string_view(&char
 std::string Encode(std::u32string_view characters) {
   std::string text;
   text.reserve(characters.size());
-  // Whole texts are mostly ASCII, and a byte pushed in place is cheaper than the call: the notice converter spends a
-  // twentieth of its time more without it.
-  for (char32_t character : characters) {
-    if (character < 0x80) {
-      text.push_back(static_cast<char>(character));
-    } else {
-      Append(text, character);
-    }
-  }
+  for (char32_t character : characters) Append(text, character);
   return text;
 }
 

@@ -20,8 +20,14 @@ inline char32_t Next(std::string_view text, size_t& position) {
   ++position;
   return lead;
 }
-/// A surrogate or a value beyond U+10FFFF is written as U+FFFD.
-void Append(std::string& text, char32_t character);
+/// Writes a character of two bytes or more, as `Append` does.
+void AppendEncoded(std::string& text, char32_t character);
+
+/// A surrogate or a value beyond U+10FFFF is written as U+FFFD. ASCII is written in place, as `Next` reads it.
+inline void Append(std::string& text, char32_t character) {
+  if (character >= 0x80) return AppendEncoded(text, character);
+  text.push_back(static_cast<char>(character));
+}
 
 std::u32string Decode(std::string_view text);
 std::string Encode(char32_t character);

@@ -81,12 +81,17 @@ void CfgDataBase::Init(const std::string& cfgID, const Ref<CfgRecord>& obj) {
   }
 }
 
-void CfgDataBase::BindObjPro(const Ref<Object>& obj) {
-  if (!obj || !m_objType || m_proValues.empty() || !m_objType->IsInstance(*obj)) return;
+template <class Binds>
+void CfgDataBase::SetKept(Object& obj, Binds binds) {
   for (size_t i = 0; i < m_proValues.size(); ++i) {
     const auto [property, text] = m_proValues[i];
-    SetObjPro(*obj, *property, text);
+    if (binds(*property)) SetObjPro(obj, *property, text);
   }
+}
+
+void CfgDataBase::BindObjPro(const Ref<Object>& obj) {
+  if (!obj || !m_objType || m_proValues.empty() || !m_objType->IsInstance(*obj)) return;
+  SetKept(*obj, [](const Type::Member&) { return true; });
 }
 
 void CfgDataBase::SetObjPro(Object& obj, const Type::Member& pi, const std::string& proValue) {
@@ -168,11 +173,9 @@ void FontCfgData::BindUiPro(const Ref<Object>& ui) {
 
 void RectCfgData::BindUiPro(const Ref<Object>& ui) {
   if (!ui) return;
-  for (size_t i = 0; i < m_proValues.size(); ++i) {
-    const auto [property, text] = m_proValues[i];
-    // The very member a rect has, so declared by a class both share.
-    if (ui->GetType().FindProperty(property->name) == property) SetObjPro(*ui, *property, text);
-  }
+  // The very member a rect has, so declared by a class both share.
+  const Type& type = ui->GetType();
+  SetKept(*ui, [&type](const Type::Member& property) { return type.FindProperty(property.name) == &property; });
 }
 
 // ----- Scroll views and lists

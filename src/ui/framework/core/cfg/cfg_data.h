@@ -63,6 +63,9 @@ class CfgDataBase : public Object {
 
  protected:
   explicit CfgDataBase(std::string_view widgetClass);
+  /// Sets on `obj`, in the kept order, each kept value whose property `binds` accepts.
+  template <class Binds>
+  void SetKept(Object& obj, Binds binds);
 
   std::string m_uiCfgID;
   Ref<const Type> m_objType;
