@@ -38,8 +38,9 @@ class Landscape:
         self.grass, self.road, self.leaves = [rgb(colour) for colour in grass], rgb(road), leaves
         self.model = Model()
         self.obstacles, self.decor = self.model.mesh("Obstacles"), self.model.mesh("Decor")
-        # A mesh of their own, which the scene gives a collider, so that the camera stays in front of them.
-        self.mountains = self.model.mesh("Mountains")
+        # Meshes of their own, which the scene gives a collider, so that the camera stays in front of them; the trees'
+        # crowns are one, apart from the rest of the greenery.
+        self.mountains, self.crowns = self.model.mesh("Mountains"), self.model.mesh("Crowns")
         self.add_ground()
         self.add_far_land(grass[0])
         self.add_skirt(grass[0])
@@ -144,10 +145,10 @@ class Landscape:
         if self.random.random() < 0.55:
             for tier in range(3):
                 cone = (((1.7 - 0.42 * tier) * size, 0), (0, 1.9 * size))
-                self.decor.lathe(leaf, self.on_ground(x, z, (1.4 + 1.05 * tier) * size), cone, 7, yaw)
+                self.crowns.lathe(leaf, self.on_ground(x, z, (1.4 + 1.05 * tier) * size), cone, 7, yaw)
         else:
-            self.decor.ball(leaf, self.on_ground(x, z, 3.1 * size), 1.55 * size, 0.9, angles=yaw)
-            self.decor.ball(leaf, self.on_ground(x + size, z - 0.4, 2.4 * size), 0.95 * size, angles=yaw)
+            self.crowns.ball(leaf, self.on_ground(x, z, 3.1 * size), 1.55 * size, 0.9, angles=yaw)
+            self.crowns.ball(leaf, self.on_ground(x + size, z - 0.4, 2.4 * size), 0.95 * size, angles=yaw)
 
     def add_plants(self, flowers):
         for x, z in self.scatter(120, 10):

@@ -3,6 +3,8 @@
 #include "engine/render/renderer/renderer.h"
 #include "engine/scene/time.h"
 #include "logic/spawn/asyn_load_mono_pool.h"
+#include "resource/load/async_load_dependent_manager.h"
+#include "resource/load/async_load_interface.h"
 #include "support/test_bundles.h"
 #include "support/test_world.h"
 
@@ -134,6 +136,7 @@ TEST(AsynLoadMonoPool, DestroysAFewAtATime) {
   } cases[] = {{15, 18, 0, 3}, {15, 22, 0, 5}, {50, 70, 0, 10}, {15, 18, 7, 5}, {15, 18, 4, 5}, {0, 3, 0, 3}};
   TestWorld<> world;
   AsynLoadMonoPool& pool = AsynLoadMonoPool::Instance();
+  pool.ClearAllData();  // what the tests before gave back would be destroyed first
   for (const auto& c : cases) {
     pool.set_MaxCache(c.maxCache);
     std::vector<Ref<Node>> nodes;
@@ -166,17 +169,32 @@ TEST(AsynLoadMonoPool, RequestsTakeTurnsAndCanBeWithdrawn) {
 class SparePool : public testing::Test {
  protected:
   static constexpr const char* kSparks = "sparks.ab";
+  static constexpr uint32_t kMaxCache = 15;
 
-  ~SparePool() override { pool.ClearAllData(); }
+  /// The pool lasts for the whole process: the tests before may have left instances in it and changed its limits.
+  SparePool() {
+    pool.ClearAllData();
+    pool.set_MaxCache(kMaxCache);
+  }
+  /// So does the loader, which would hand the next test the objects of this one's bundles.
+  ~SparePool() override {
+    pool.ClearAllData();
+    ResourceLoad::AsyncLoadDependentManager::Instance().UnLoadAllAsset(true);
+  }
 
-  Ref<Node> Take() {
+  Ref<Node> Take(const char* asset = kSparks) {
     Ref<Node> copy;
     const MonoDispatch::SpawnObjectRequested receive = [&](const std::string&, const Ref<Object>& go, const Any&) {
       copy = Cast<Node>(go);
     };
-    pool.RequestObject(kSparks, &TypeOf<Node>(), receive, 0, true);
+    pool.RequestObject(asset, &TypeOf<Node>(), receive, 0, true);
     world.RunUntil([&] { return copy != nullptr; });
     return copy;
+  }
+
+  static int References() {
+    const auto bundle = ResourceLoad::AsyncLoadInterface::Instance().GetAsyncloadDependentItem("scene/", kSparks);
+    return bundle ? bundle->m_iQuoteount : 0;
   }
 
   TestWorld<> world{{PackBundle(kSparks, {{"sparks.node.json", R"({"children": [{"components": [
@@ -193,6 +211,29 @@ TEST_F(SparePool, AnInstanceGivenBackTwiceGoesToOneRequester) {
     const Ref<Node> first = Take(), second = Take();
     EXPECT_NE(first, second) << isPool;
     pool.ClearAllData();
+  }
+}
+
+TEST_F(SparePool, AnInstanceWaitingToBeDestroyedIsNotHandedOutAgain) {
+  const Ref<Node> copy = Take(TestModels::kSword);
+  pool.DestoryObject(TestModels::kSword, &TypeOf<Node>(), copy, false);
+  pool.DestoryObject(TestModels::kSword, &TypeOf<Node>(), copy, true);
+  const Ref<Node> next = Take(TestModels::kSword);
+  world.RunFrames(4);
+  EXPECT_TRUE(next && next != copy);
+}
+
+/// The loader counts every lookup of a loaded bundle for good, so the test watches the one reference that the spare
+/// holds rather than the bundle's going.
+TEST_F(SparePool, ASpareDestroyedBehindItsBackGivesUpItsBundle) {
+  for (const bool destroyed : {false, true}) {
+    const Ref<Node> copy = Take();
+    world.RunFrames(2);
+    const int held = References();
+    pool.DestoryObject(kSparks, &TypeOf<Node>(), copy, false);
+    if (destroyed) copy->DestroyNow();
+    world.RunFrames(4);
+    EXPECT_EQ(References(), destroyed ? held - 1 : held);
   }
 }
 

@@ -126,8 +126,13 @@ screens.define("hud", {layer = screens.LAYER.hud, build = build})
 screens.open("hud")
 
 events.on("net.Say", function(text) speech, speechEnds = text, E.Time.time + SPEECH_SECONDS end)
--- The fallen player leaves the world until the server brings it back, so the frame's update no longer reads its health.
-events.on("PlayerFell", function() if shown then shown.health.fillAmount = 0 end end)
+-- The fallen player leaves the world until the server brings it back, so the frame's update no longer reads its health
+-- and cooldowns: the bar empties, and a cooldown that was running would stay as it was, half shaded.
+events.on("PlayerFell", function()
+  if not shown then return end
+  shown.health.fillAmount = 0
+  for _, shade in ipairs(shown.cooldowns) do shade.fillAmount = 0 end
+end)
 -- A story's bubbles end with it, also when it is skipped before their time is up.
 events.on("StoryStop", function() speechEnds = 0 end)
 

@@ -3,9 +3,11 @@
 // Pools that one owner keeps for its own objects. They hand out the object that came back last, never lock, and end
 // every `Lease` on an object that is given back, whether they keep it or not.
 
+#include <utility>
 #include <vector>
 
 #include "base/type.h"
+#include "core/memory/address_set.h"
 
 class SimpleObjectPollGlobal {
  public:
@@ -18,32 +20,38 @@ namespace Detail {
 
 void LogRepeatedRecovery(const Type& type);
 
+/// The idle objects of a pool, last in first out, with an index of their addresses so that a pool tells a repeated
+/// return without a walk over them.
 template <class T>
 class IdleStack {
  public:
   int size() const { return static_cast<int>(m_objects.size()); }
-  bool Contains(const Ref<T>& object) const {
-    for (const Ref<T>& idle : m_objects) {
-      if (idle == object) return true;
-    }
-    return false;
+  bool Contains(const Ref<T>& object) const { return m_held.Contains(object.identity()); }
+  void Push(const Ref<T>& object) {
+    m_objects.push_back(object);
+    m_held.Insert(object.identity());
   }
-  void Push(const Ref<T>& object) { m_objects.push_back(object); }
   /// Empty when the stack is.
   Ref<T> Pop() {
     if (m_objects.empty()) return nullptr;
     Ref<T> object = std::move(m_objects.back());
     m_objects.pop_back();
+    m_held.Erase(object.identity());
     return object;
   }
   Ref<T> PopOrNew() {
     Ref<T> object = Pop();
     return object ? object : New<T>();
   }
-  void Clear() { std::exchange(m_objects, {}); }
+  /// Lets every object go, and frees the storage.
+  void Clear() {
+    m_held.Clear();
+    std::exchange(m_objects, {});
+  }
 
  private:
   std::vector<Ref<T>> m_objects;
+  AddressSet m_held;
 };
 
 }  // namespace Detail

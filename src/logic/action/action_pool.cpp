@@ -20,27 +20,19 @@ void ActionPool::RecoverObject(const Ref<IObjectAction>& action) {
 
   const auto stack = m_ObjectPools.find(&returned->GetType());
   if (stack == m_ObjectPools.end()) return returned->Release();
-  if (returned->m_idle) return;
+  if (stack->second.Contains(returned)) return;
   if (stack->second.size() >= m_iMaxObjectCache) return returned->Release();
-  returned->m_idle = true;
   stack->second.Push(returned);
 }
 
-Ref<IObjectAction> ActionPool::Take(const Type& type) {
-  Ref<IObjectAction> action = m_ObjectPools[&type].Pop();
-  if (action) action->m_idle = false;
-  return action;
-}
+Ref<IObjectAction> ActionPool::Take(const Type& type) { return m_ObjectPools[&type].Pop(); }
 
 bool ActionPool::HaveObjectForType(const Type& type) const {
   const auto stack = m_ObjectPools.find(&type);
   return stack != m_ObjectPools.end() && stack->second.size() > 0;
 }
 
-void ActionPool::Clear() {
-  for (auto& [type, stack] : std::exchange(m_ObjectPools, {})) {
-    while (const Ref<IObjectAction> action = stack.Pop()) action->m_idle = false;
-  }
-}
+// Emptied before the stacks let their actions go, in case one of them is given back meanwhile.
+void ActionPool::Clear() { std::exchange(m_ObjectPools, {}); }
 
 }  // namespace RoleAction::Base

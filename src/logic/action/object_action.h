@@ -38,11 +38,6 @@ class IObjectAction : public Object {
   virtual void Recover() {}
   /// Asked when an action is offered, and again in every update while that one waits.
   virtual EActionCancelType Cancel(const Ref<IObjectAction>& newAction) = 0;
-
- private:
-  friend class ActionPool;
-
-  bool m_idle = false;  ///< in the pool's stack of its class
 };
 
 }  // namespace RoleAction::Base

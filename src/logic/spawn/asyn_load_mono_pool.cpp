@@ -93,11 +93,12 @@ void AsynLoadMonoPool::CancelRequestObject(const std::string& name, const Ref<co
 
 void AsynLoadMonoPool::DestoryObject(const std::string& name, const Ref<const Type>& type, const Ref<Object>& obj,
                                      bool isPool) {
-  if (name.empty() || !obj || IsHeld(obj)) return;
+  if (name.empty() || !obj || m_data->m_held.Contains(obj.identity())) return;
   const Ref<SpawnDestoryData> record = m_data->GetDestoryData();
   record->fileName = name;
   record->type = type;
   record->obj = obj;
+  m_data->m_held.Insert(obj.identity());
   const auto node = Cast<Node>(obj);
   if (node) {
     if (isPool) node->MarkPersistent();
@@ -137,8 +138,7 @@ bool AsynLoadMonoPool::PoolReturns(const std::string& name, const Ref<const Type
     return record.obj && record.fileName == name && record.type == type;
   });
   if (!kept) return false;
-  const Ref<Object> instance = kept->obj;
-  m_data->RecorveDestoryData(*kept);
+  const Ref<Object> instance = LetGo(*kept);
   if (const auto node = Cast<Node>(instance)) node->SetActive(true);
   func(name, instance, param);
   return true;
@@ -173,7 +173,22 @@ void AsynLoadMonoPool::CheckRemove() {
                               ? data.m_iTotalAmount - data.m_iMaxAmount
                               : std::min(data.m_iCullMaxCount - unwanted, kept - data.m_iMaxAmount);
   RemoveFromList(surplus, data.m_ltSaveData);
+  DropDestroyedSpares();
   RemoveFromList(std::ssize(data.m_ltSpareData) - data.m_iMaxAmount, data.m_ltSpareData);
+}
+
+void AsynLoadMonoPool::DropDestroyedSpares() {
+  AsynLoadMonoPoolData::Instances& spares = m_data->m_ltSpareData;
+  for (size_t i = 0; i < spares.size();) {
+    if (spares[i]->obj) {
+      ++i;
+      continue;
+    }
+    const Ref<SpawnDestoryData> record = std::move(spares[i]);
+    spares.erase(spares.begin() + static_cast<std::ptrdiff_t>(i));
+    Loader().UnLoadResource(kRoot, record->fileName);
+    LetGo(*record);
+  }
 }
 
 void AsynLoadMonoPool::RemoveFromList(int64_t count, AsynLoadMonoPoolData::Instances& list) {
@@ -181,15 +196,15 @@ void AsynLoadMonoPool::RemoveFromList(int64_t count, AsynLoadMonoPoolData::Insta
     const auto record = TakeOldest(list);
     DestroyInstance(record->obj);
     Loader().UnLoadResource(kRoot, record->fileName);
-    m_data->RecorveDestoryData(*record);
+    LetGo(*record);
   }
 }
 
-bool AsynLoadMonoPool::IsHeld(const Ref<Object>& obj) const {
-  const auto holds = [&](const AsynLoadMonoPoolData::Instances& list) {
-    return std::ranges::any_of(list, [&](const Ref<SpawnDestoryData>& record) { return record->obj == obj; });
-  };
-  return holds(m_data->m_ltSaveData) || holds(m_data->m_ltSpareData);
+Ref<Object> AsynLoadMonoPool::LetGo(SpawnDestoryData& record) {
+  Ref<Object> instance = std::move(record.obj);
+  m_data->m_held.Erase(instance.identity());
+  m_data->RecorveDestoryData(record);
+  return instance;
 }
 
 void AsynLoadMonoPool::Answer(Ref<SpawnRequestData> request) {
@@ -228,7 +243,7 @@ Ref<Node> AsynLoadMonoPool::TakeSpare(const std::string& name, const Ref<const T
     m_data->m_ltWaitDestory.push_back(record);
     return nullptr;
   }
-  m_data->RecorveDestoryData(*record);
+  LetGo(*record);
   return spare;
 }
 

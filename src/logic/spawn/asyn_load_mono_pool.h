@@ -31,8 +31,8 @@ class AsynLoadMonoPool final : public CoreSingleton<AsynLoadMonoPool> {
   /// Withdraws the request that was made with these four values.
   void CancelRequestObject(const std::string& name, const Ref<const Type>& type, const SpawnObjectRequested& func,
                            const Any& param);
-  /// Takes an instance back: for reuse with `isPool`, or else to destroy it soon. One that is held for reuse already
-  /// is left where it is.
+  /// Takes an instance back: for reuse with `isPool`, or else to destroy it soon. One that it holds already, to reuse
+  /// or to destroy, is left where it is, so that it goes to one requester only and gives up its bundle once.
   void DestoryObject(const std::string& name, const Ref<const Type>& type, const Ref<Object>& obj, bool isPool);
   /// Destroys every instance that was given back. Requests go on.
   void ClearAllData();
@@ -48,9 +48,11 @@ class AsynLoadMonoPool final : public CoreSingleton<AsynLoadMonoPool> {
                        const Any& param, bool createImmd);
   void CheckRequest();
   void CheckRemove();
-  /// Whether the instance is kept or spare already, so that one given back twice goes to one requester only.
-  bool IsHeld(const Ref<Object>& obj) const;
+  /// Gives the record back and returns its instance, which the pool holds no more.
+  Ref<Object> LetGo(SpawnDestoryData& record);
   void RemoveFromList(int64_t count, AsynLoadMonoPoolData::Instances& list);
+  /// Spares that were destroyed since they were given back, as their scene unloaded, give up their bundles.
+  void DropDestroyedSpares();
   /// Ends the request with a copy of its asset, if it has one.
   void Answer(Ref<SpawnRequestData> request);
   /// A fresh copy of the asset: a spare of it reset, or else a new one.

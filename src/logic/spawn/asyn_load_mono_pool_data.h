@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/delegate.h"
+#include "core/memory/address_set.h"
 #include "core/memory/object_poll.h"
 
 namespace MonoDispatch {
@@ -68,10 +69,14 @@ class AsynLoadMonoPoolData final : public Object {
   using Requests = std::vector<Ref<SpawnRequestData>>;
   using Instances = std::vector<Ref<SpawnDestoryData>>;
 
+  /// A scene that empties gives back hundreds of instances in one frame, which wait for the culls a few at a time, so
+  /// their records are kept for the next time.
+  static constexpr int kDestoryRecordCache = 1000;
+
   uint32_t m_iMaxAmount = 15;
   uint32_t m_iTotalAmount = 20;
   SimpleObjectPoll<SpawnRequestData> m_RequestPool;
-  SimpleObjectPoll<SpawnDestoryData> m_DestoryPool;
+  SimpleObjectPoll<SpawnDestoryData> m_DestoryPool{kDestoryRecordCache};
   // Oldest first.
   Requests m_ltRequesting;
   Requests m_ltWaitRequest;
@@ -80,6 +85,8 @@ class AsynLoadMonoPoolData final : public Object {
   /// Given-back copies of nodes, which the next copy of the same asset reuses once they are reset to a fresh copy's
   /// state. At most `m_iMaxAmount`.
   Instances m_ltSpareData;
+  /// The instances of the three lists of given-back ones.
+  AddressSet m_held;
   uint32_t m_iLoadFrameIndex = 0;
   uint32_t m_iCullFrameIndex = 0;
   std::set<std::string> m_ltUnloadFiles;

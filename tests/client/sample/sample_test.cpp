@@ -448,9 +448,9 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
 
   const Rgb world = Mean(death.shot, 0.2f, 0.2f, 0.8f, 0.8f);
   EXPECT_LT(std::max({std::abs(world.r - world.g), std::abs(world.g - world.b)}), 3) << Describe(world);
-  // The fireball's button, never used, keeps its orange.
-  const Rgb fireball = Mean(death.shot, 1112.f / 1334, 36.f / 750, 1172.f / 1334, 50.f / 750);
-  EXPECT_GT(fireball.r, fireball.b + 100) << "the HUD stays in colour: " << Describe(fireball);
+  // The HUD stays in colour, and no button keeps the shade of a cooldown that ran when the player fell: Slash's, used
+  // last, stayed half shaded.
+  ExpectSkillButtons(death.shot, "the fallen player's HUD");
   // The card's health bar is empty: along its whole length, from its left end where the last of the health was, not a
   // pixel of its green is left, not even a sliver.
   const auto green = [](const Rgb& c) { return c.g > c.r + 40 && c.g > 100; };
@@ -633,6 +633,25 @@ TEST(Sample, AFlyersCameraStaysOutOfTheClouds) {
     const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
     ASSERT_GT(picture.width, 0) << name;
     EXPECT_LT(Count(picture, 0, 0, 1, 1, white), 8000) << name;
+  }
+}
+
+/// Walked back across the meadow with the camera low behind the player, the camera comes to a tree: the crown pulls it
+/// in, in front of the crown, and the player stays in sight. From within the crown the picture was its green, with the
+/// player's blue coat hidden.
+TEST(Sample, AWalkersCameraKeepsInFrontOfTheTreeCrowns) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk = PlayIn(player, 420, "sample-crowns", "crowns.txt", std::string(kNamed) + " 'camera$4,100'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
+  EXPECT_THAT(walk.told, HasSubstr("Wayfarer walks to")) << walk.told;
+  const auto coat = [](const Rgb& c) { return c.b > 70 && c.b > c.r + 40 && c.b > c.g + 20; };
+  for (int step = 1; step <= 3; ++step) {
+    const std::string name = fmt::format("crowns-{}", step);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // About 600 to 3,000 pixels of the coat in sight, and none from within a crown.
+    EXPECT_GT(Count(picture, 0.35f, 0.1f, 0.65f, 0.6f, coat), 300) << name << ": the player's coat";
   }
 }
 
@@ -870,6 +889,16 @@ TEST(Sample, WindowsHideTheHudsControlsUnderThemAndTheBagSaysWhereARefusedItemGo
   }
 }
 
+/// The login screen with a name typed: the window's frame and its field, dark, with the typed name light in the field;
+/// the blue Play button below.
+void ExpectTheLoginScreen(const Engine::Bitmap& login) {
+  const Rgb field = Mean(login, 0.603f, 0.47f, 0.753f, 0.53f), name = Mean(login, 0.443f, 0.47f, 0.483f, 0.53f);
+  const Rgb play = Mean(login, 0.523f, 0.31f, 0.683f, 0.33f);
+  EXPECT_LT(std::max({field.r, field.g, field.b}), 40) << "the field: " << Describe(field);
+  EXPECT_GT(name.r, field.r + 20) << "the name in the field: " << Describe(name);
+  EXPECT_GT(play.b, play.r + 60) << "the Play button: " << Describe(play);
+}
+
 /// The login screen: an input method types a name in Chinese over the suggested one, a click on Play logs in under it
 /// and the loading screen leads into the meadow. The hero stands beside the name, shadowing itself.
 TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
@@ -885,13 +914,7 @@ TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
   EXPECT_THAT(entered.told, HasSubstr("旅人 enters scene 1")) << entered.told;
   EXPECT_THAT(entered.run.output, HasSubstr("Screen closed\tloading"));
 
-  // The window's frame and its field, dark, with the typed name light in the field; the blue Play button below.
-  const Rgb field = Mean(typed.shot, 0.603f, 0.47f, 0.753f, 0.53f),
-            name = Mean(typed.shot, 0.443f, 0.47f, 0.483f, 0.53f);
-  const Rgb play = Mean(typed.shot, 0.523f, 0.31f, 0.683f, 0.33f);
-  EXPECT_LT(std::max({field.r, field.g, field.b}), 40) << "the field: " << Describe(field);
-  EXPECT_GT(name.r, field.r + 20) << "the name in the field: " << Describe(name);
-  EXPECT_GT(play.b, play.r + 60) << "the Play button: " << Describe(play);
+  ExpectTheLoginScreen(typed.shot);
   EXPECT_GT(Colours(entered.shot), 250u) << "the meadow, not a screen";
 
   // Beside the frame the hero shadows itself under the light that its view keeps: the hair darkens the left of its
@@ -902,38 +925,55 @@ TEST(Sample, ThePlayerTypesANameInChineseAndLogsInUnderIt) {
       << "the fringe's striped shadow";
 }
 
-/// The columns of the first and the last pixel that `is` accepts in the row at `height`, a share of the picture from
-/// the bottom; -1 for both when there is none.
+/// The runs of neighbouring pixels that `is` accepts in the row at `height`, a share of the picture from the bottom,
+/// each as its first and last column, from the left.
 template <class Test>
-std::pair<int, int> Extent(const Engine::Bitmap& picture, float height, Test is) {
+std::vector<std::pair<int, int>> Runs(const Engine::Bitmap& picture, float height, Test is) {
   const int row = static_cast<int>(height * picture.height);
-  std::pair<int, int> extent{-1, -1};
+  std::vector<std::pair<int, int>> runs;
   for (int x = 0; x < picture.width; ++x) {
     const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(row) * picture.width + x) * 4;
     if (!is(Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])})) continue;
-    if (extent.first < 0) extent.first = x;
-    extent.second = x;
+    if (runs.empty() || runs.back().second != x - 1) runs.push_back({x, x});
+    runs.back().second = x;
   }
-  return extent;
+  return runs;
 }
 
 /// The gold edge of the frames that `ui/common/frame.png` draws.
 bool FrameEdge(const Rgb& c) { return c.r > 170 && c.g > 130 && c.g < 190 && c.b > 60 && c.b < 120; }
 
+/// The loading bar, which the loading screen under the login draws across the middle: the gold edge and dark ground of
+/// its box, and the colour of its fill.
+bool LoadingBar(const Rgb& c) {
+  const bool fill = std::abs(c.r - 0xF2) < 25 && std::abs(c.g - 0xBF) < 25 && std::abs(c.b - 0x59) < 25;
+  return fill || FrameEdge(c) || std::max({c.r, c.g, c.b}) < 30;
+}
+
 /// The login screen's hero and its frame stand together in the middle of the window, at the HUD's own shape and at a
 /// squarer one: along a row through both frames, their outer gold edges lie as far from the window's left side as
-/// from its right. Without a name given, nothing but the login screen is up.
+/// from its right. Without a name given, nothing but the login screen is up, over the loading screen's picture: in
+/// the gap between the two frames no part of the loading bar shows, as 650 to 1,100 pixels of it did.
 TEST(Sample, TheLoginScreenStandsInTheMiddleOfTheWindow) {
   for (const char* size : {"1334x750", "1024x768"}) {
     const Play play =
         PlayFor(600, fmt::format("sample-login-{}", size), "login_wait.txt", fmt::format("--size {}", size));
     ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
     EXPECT_THAT(play.run.output, HasSubstr("Screen opened\tlogin"));
-    const auto [left, right] = Extent(play.shot, 0.6f, FrameEdge);
-    ASSERT_GE(left, 0) << size << ": no frame";
-    const int before = left, after = play.shot.width - 1 - right;
+    // The frames' edges, and what of the hero's hair has their gold as it stirs: the widest stretch between two of
+    // them is inside the name's frame, whose left edge follows the gap, with the hero's frame's right edge before it.
+    const std::vector<std::pair<int, int>> edges = Runs(play.shot, 0.6f, FrameEdge);
+    ASSERT_GE(edges.size(), 4u) << size << ": the frames' edges";
+    const int before = edges.front().first, after = play.shot.width - 1 - edges.back().second;
     EXPECT_GT(before, play.shot.width / 20) << size << ": the hero's frame stands clear of the window's side";
     EXPECT_NEAR(before, after, 3) << size << ": " << before << " pixels on the left, " << after << " on the right";
+    size_t name = 1;
+    for (size_t i = 2; i + 1 < edges.size(); ++i) {
+      if (edges[i + 1].first - edges[i].second > edges[name + 1].first - edges[name].second) name = i;
+    }
+    const float gapLeft = (edges[name - 1].second + 1.f) / play.shot.width;
+    const float gapRight = float(edges[name].first) / play.shot.width;
+    EXPECT_EQ(Count(play.shot, gapLeft, 0, gapRight, 1, LoadingBar), 0) << size << ": the loading bar in the gap";
   }
 }
 
@@ -1048,6 +1088,19 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
   const Rgb early = Mean(*std::next(first), 0.359f, 0.581f, 0.373f, 0.606f);
   EXPECT_GT(early.g, early.b + 60) << "the coin on the panel's second frame, picture "
                                    << std::distance(opening.begin(), first) + 2 << ": " << Describe(early);
+}
+
+/// A bag icon typed into the chat as a texture tag shows in the sent line, after the sender's name: the icon's own
+/// bundle holds it as a whole texture, which draws as a picture that covers it, its gold blade on its purple ground.
+/// Drawn with no texture area, nothing showed after the name.
+TEST(Sample, ABagIconTypedIntoTheChatShowsInTheLine) {
+  const Play chat = PlayFor(450, "sample-chat-icon", "chat_icon.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(chat));
+  EXPECT_THAT(chat.told, HasSubstr("Wayfarer says <tex id=ui/bag/icon/gold_axe/gold_axe.png size=40 />")) << chat.told;
+  const auto blade = [](const Rgb& c) { return c.r > 230 && c.g > 170 && c.b < 120; };
+  const auto ground = [](const Rgb& c) { return c.r > c.g + 15 && c.r > c.b + 10 && c.r < 200; };
+  EXPECT_GT(Count(chat.shot, 0.11f, 0.467f, 0.16f, 0.533f, blade), 8) << "the axe's blade";
+  EXPECT_GT(Count(chat.shot, 0.11f, 0.467f, 0.16f, 0.533f, ground), 200) << "the icon's ground";
 }
 
 /// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked it
@@ -1586,12 +1639,7 @@ TEST(Sample, ANewPlayerUsesEveryScreenFightsHearsAndSkipsTheRuinsStoryAndQuits) 
   EXPECT_TRUE(std::is_sorted(doneAgain.begin(), doneAgain.end())) << again.run.output;
   for (const char* line : {"Tutorial", "Dialogue"}) EXPECT_THAT(again.run.output, Not(HasSubstr(line)));
 
-  // The login screen: the dark field with the typed name light in it, and the blue Play button below.
-  const Rgb field = Mean(login, 0.603f, 0.47f, 0.753f, 0.53f), name = Mean(login, 0.443f, 0.47f, 0.483f, 0.53f);
-  const Rgb play = Mean(login, 0.523f, 0.31f, 0.683f, 0.33f);
-  EXPECT_LT(std::max({field.r, field.g, field.b}), 40) << "the field: " << Describe(field);
-  EXPECT_GT(name.r, field.r + 20) << "the name in the field: " << Describe(name);
-  EXPECT_GT(play.b, play.r + 60) << "the Play button: " << Describe(play);
+  ExpectTheLoginScreen(login);
 
   // Half way to the Weapon place, the dragged sword's purple ground under the pointer.
   const Rgb copy = Mean(bag, 0.49f, 0.68f, 0.51f, 0.72f);

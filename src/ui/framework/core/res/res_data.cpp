@@ -100,6 +100,8 @@ void SpriteData::SetResObj(const Ref<Object>& value, bool isSpriteAtlas) {
   } else {
     m_SpriteAtlas = nullptr;
     m_sprite = Cast<Engine::Sprite>(value);
+    // A picture kept in a bundle of its own arrives as its whole texture, which it covers.
+    if (const Ref<Engine::Texture> texture = Cast<Engine::Texture>(value)) m_sprite = New<Engine::Sprite>(*texture);
   }
   m_uvOuter = m_uvInner = m_padding = Vector4::zero;
 }

@@ -76,7 +76,8 @@ class ResData : public Object {
   Weak<UIResBundle> m_bundle;  // the bundle owns its records
 };
 
-/// The record of an image: a sprite of its own, or one taken from an atlas, with its coordinates kept.
+/// The record of an image: a sprite of its own, one taken from an atlas, or a sprite that covers a whole texture, with
+/// its coordinates kept.
 class SpriteData : public ResData {
  public:
   void SetResObj(const Ref<Object>& value, bool isSpriteAtlas) override;
