@@ -71,7 +71,7 @@ local plates = {}
 -- The plates nearest first, as the last frame left them, and those made since; one that is no longer its thing's drops
 -- out at the next frame.
 local near = {}
--- While a story's title or dialogue is up, the plates of the world step aside.
+-- While a story plays, the plates of the world step aside.
 local hidden = false
 
 local function addPlate(thing)

@@ -74,13 +74,17 @@ local shown = {
 local running = {}  -- the names of the stories that play
 local parts  -- the panel's widgets, while it is open
 
--- The names over heads stand aside while a title or a line is up, so that nothing lies over them.
+-- While a story plays, from its first shot to its end, the names over heads and the open windows stand aside, so that
+-- nothing lies over its shots, its title or its lines; the windows come back as they were once it is over.
 local covering = false
 
 local function cover()
-  local covers = shown.boss ~= nil or (shown.dialogue ~= nil and shown.dialogue.line ~= nil)
+  local covers = next(running) ~= nil
   if covers == covering then return end
   covering = covers
+  for _, layer in ipairs{screens.LAYER.window, screens.LAYER.popup} do
+    GIU.panelCtrl:GetLayerTf(layer):SetActive(not covers)
+  end
   events.post("StoryCovers", covers)
 end
 
@@ -193,6 +197,7 @@ end)
 events.on("StoryStart", function(name)
   log.debug("StoryStart", name)
   running[name] = true
+  cover()
   -- A story asked for by `play` has its screen open already.
   if not screens.isOpen("story") then screens.open("story") end
 end)

@@ -215,6 +215,13 @@ int BarsAnywhere(const Engine::Bitmap& picture) {
   return Count(picture, 0, 0, 1, 1, [](const Rgb& c) { return (PlayerBarFace(c) && c.b < 90) || MonsterBarFace(c); });
 }
 
+/// No health bar in a story's first shot, which looks on the meadow from above the elder's house: no boar's anywhere,
+/// and not the player's, in the middle of the shot below the tall grass, whose bright green a player's bar shares.
+void ExpectNoBarsInTheFirstShot(const Engine::Bitmap& picture, const std::string& when) {
+  EXPECT_EQ(Count(picture, 0, 0, 1, 1, MonsterBarFace), 0) << when << ": a boar's bar";
+  EXPECT_LT(PlayerBarBetween(picture, 0.4f, 0.54f), 5u) << when << ": the player's bar";
+}
+
 /// The skill buttons, as the HUD lays them out on its 1334 x 750 canvas from the bottom right: each 100 wide, 112
 /// apart, 30 up, the rightmost 30 in, over a box below their label.
 void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when) {
@@ -343,9 +350,13 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
       Count(after.shot, 0.19f, 0.44f, 0.27f, 0.66f, [](const Rgb& c) { return c.b > c.g + 40 && c.r > c.g + 15; });
   EXPECT_LT(robe, 40) << "a second elder by the chest";
 
-  // The names and bars over heads stand aside while the boss's title and the dialogue are up, and come back after.
+  // The names and bars over heads stand aside from the story's first shot, through the boss's title and the
+  // dialogue, and come back after.
+  const Engine::Bitmap first = Screenshot(player / "first-shot.png", "sample-story-first-shot");
   const Engine::Bitmap title = Screenshot(player / "title.png", "sample-story-title");
+  ASSERT_GT(first.width, 0);
   ASSERT_GT(title.width, 0);
+  ExpectNoBarsInTheFirstShot(first, "the first shot");
   EXPECT_LT(BarsAnywhere(title), 20) << "a bar over a head under the title";
   EXPECT_LT(BarsAnywhere(dialogue.shot), 20) << "a bar over a head while a line is said";
   EXPECT_GT(BarsAnywhere(after.shot), 20) << "the bars, back after the story";
@@ -367,6 +378,32 @@ TEST(Sample, TheMeadowsStoryCanBeSkipped) {
   const Engine::Bitmap before = Screenshot(player / "before-story.png", "sample-story-before");
   ASSERT_EQ(before.width, skipped.shot.width);
   EXPECT_LT(Difference(before, skipped.shot, 0.2f, 0.2f, 0.8f, 0.8f), 12) << "the view from before the story";
+}
+
+/// A story has the screen to itself from its first shot to its end: the bag, opened just before T, stands aside with
+/// the names over heads while the camera flies in and under the boss's title, and comes back where it was once the
+/// story is over.
+TEST(Sample, AStoryPutsTheOpenWindowsAndThePlatesAsideFromItsFirstShotToItsEnd) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play after = PlayIn(player, 690, "sample-story-windows-after", "story_windows.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(after));
+  EXPECT_THAT(after.run.output, HasSubstr("Screen opened\tbag"));
+  EXPECT_THAT(after.run.output, HasSubstr("StoryStop\tintro"));
+  const Engine::Bitmap first = Screenshot(player / "first-shot.png", "sample-story-windows-first-shot");
+  const Engine::Bitmap title = Screenshot(player / "title.png", "sample-story-windows-title");
+  ASSERT_GT(first.width, 0);
+  ASSERT_GT(title.width, 0);
+
+  // The bag's title strip, left of "Bag": its dark blue is there once more after the story, and nowhere in between.
+  const Rgb strip = MeanOfUnits(after.shot, 320, 600, 560, 630);
+  EXPECT_LT(std::max({strip.r, strip.g, strip.b}), 90) << "the bag's title strip: " << Describe(strip);
+  for (const auto& [picture, when] : {std::pair{&first, "the first shot"}, std::pair{&title, "the title"}}) {
+    const Rgb seen = MeanOfUnits(*picture, 320, 600, 560, 630);
+    EXPECT_GT(Distance(seen, strip), 30) << when << ": the bag's title strip, " << Describe(seen);
+  }
+  ExpectNoBarsInTheFirstShot(first, "the first shot");
+  EXPECT_LT(BarsAnywhere(title), 20) << "a bar over a head under the title";
 }
 
 /// How many of the server's lines after the first `after` hold `line`.
