@@ -1,7 +1,7 @@
 -- The chat panel: what the players say, as rich text with emoji, links and pictures, over a field to say a line in.
 -- Enter opens it with the keyboard in the field; Enter in the field sends the line to the game server, which passes it
--- on to every player, this one too. The server's own lines come without a name, and a link in one opens what it
--- names. The lines are kept while the panel is closed.
+-- on to every player, this one too, and the field keeps the keyboard for the next line. The server's own lines come
+-- without a name, and a link in one opens what it names. The lines are kept while the panel is closed.
 local screens, events, protocol = require "screens", require "events", require "protocol"
 local log, keys = require "log", require "keys"
 local E = Engine
@@ -112,6 +112,7 @@ local function send()
   if text:match("^%s*$") then return end
   protocol.send("Chat", text)
   view.field.text = ""
+  view.field.uInputField:ActivateInputField()
 end
 
 local function sent() return E.Input.GetKeyDown(E.KeyCode.Return) or E.Input.GetKeyDown(E.KeyCode.KeypadEnter) end

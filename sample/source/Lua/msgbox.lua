@@ -1,6 +1,6 @@
 -- The message box: a question with a yes and a no over a shaded screen, above every other layer, taking every touch
 -- until it is answered.
--- Escape (a phone's back key) asks whether to quit, and yes ends the game.
+-- Escape (a phone's back key) closes the window on top; with none open it asks whether to quit, and yes ends the game.
 --
 --     require("msgbox").ask("Leave the party?", function() ... end)
 local screens = require "screens"
@@ -42,7 +42,8 @@ local function quit()
 end
 
 SdkManager.Instance:OnAppQuit(function()
-  if not msgbox.isOpen() then msgbox.ask("Quit the game?", quit) end
+  if msgbox.isOpen() or screens.closeTop() then return end
+  msgbox.ask("Quit the game?", quit)
 end)
 
 return msgbox

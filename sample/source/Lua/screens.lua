@@ -39,11 +39,12 @@ UI.MUI.MInputField.OnInputFieldClickFunc = function(evt) evt.evtUI.uInputField:A
 
 -- `spec.layer` is one of LAYER (window by default). `spec.build(panel)` runs once on each new panel, to wire its
 -- listeners; `spec.opened(panel)`, if given, runs each time the screen opens, after `build` the first time.
+-- `spec.closed()`, if given, runs each time the screen closes, whoever closes it.
 -- `spec.failed()`, if given, hears a load that failed, in place of the error that is logged otherwise.
 function screens.define(name, spec)
   assert(not defined[name], "the screen " .. name .. " is defined twice")
   defined[name] = {name = name, layer = spec.layer or screens.LAYER.window, build = spec.build, opened = spec.opened,
-                   failed = spec.failed,
+                   closed = spec.closed, failed = spec.failed,
                    record = resources:GetResData(string.format("ui/panel/%s/%s.node.json", name, name)),
                    waiting = {}}
 end
@@ -150,8 +151,22 @@ function screens.close(name)
     screen.panel.node:Destroy()
     screen.panel = nil
     log.debug("Screen closed", name, string.format("at %.1f s", E.Time.time))
+    if screen.closed then screen.closed() end
   end
   releaseTemplate(screen)
+end
+
+-- Closes the window or popup that opened last, and tells whether one was open.
+function screens.closeTop()
+  local top = windows[#windows]
+  if not top then return false end
+  for name, screen in pairs(defined) do
+    if screen.panel == top then
+      screens.close(name)
+      return true
+    end
+  end
+  return false
 end
 
 function screens.isDefined(name) return defined[name] ~= nil end

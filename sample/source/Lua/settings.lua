@@ -69,8 +69,7 @@ local function write(name, value)
   changed[name] = value
 end
 
-local function close()
-  screens.close("settings")
+local function save()
   for name, value in pairs(changed) do log.debug("Setting", name, asText(value)) end
   if next(changed) then prefs:Save() end
   changed = {}
@@ -138,13 +137,13 @@ local function buildVolume(panel)
   end, nil)
 end
 
-screens.define("settings", {build = function(panel)
+local function close() screens.close("settings") end
+
+screens.define("settings", {closed = save, build = function(panel)
   screens.child(panel, "Frame/Close", UI.MUI.MButton):AddEventListener(Kind.Click, close, nil)
   buildTabs(panel)
   buildSwitches(panel)
   buildVolume(panel)
 end})
 
-keys.bind("o", function()
-  if screens.isOpen("settings") then close() else screens.open("settings") end
-end)
+keys.bind("o", function() screens.toggle("settings") end)

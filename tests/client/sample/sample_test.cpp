@@ -1102,6 +1102,21 @@ TEST(Sample, AChatLineIsTypedSentAndShownAndALinkOnItsSecondLineFollowedOnce) {
                                    << std::distance(opening.begin(), first) + 2 << ": " << Describe(early);
 }
 
+/// After Enter sends a line the open chat's field keeps the keyboard, so that the next line's letters are typing: the
+/// O and G of "okg" neither open the settings nor grey the world. Escape then closes the chat, the window on top,
+/// rather than asking whether to quit.
+TEST(Sample, TheChatsFieldKeepsTheKeyboardAfterASendAndEscapeClosesTheChat) {
+  const Play chat = PlayFor(480, "sample-chat-keys", "chat_keys.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(chat));
+  EXPECT_THAT(chat.told, HasSubstr("Wayfarer says go")) << chat.told;
+  EXPECT_THAT(chat.told, HasSubstr("Wayfarer says okg")) << chat.told;
+  EXPECT_THAT(chat.run.output, Not(HasSubstr("Screen opened\tsettings"))) << "O was typing";
+  EXPECT_THAT(chat.run.output, HasSubstr("Screen closed\tchat"));
+  EXPECT_THAT(chat.run.output, Not(HasSubstr("Screen opened\tmsgbox"))) << "Escape asked to quit";
+  const Rgb world = Mean(chat.shot, 0.45f, 0.2f, 0.8f, 0.8f);
+  EXPECT_GT(world.g, world.r + 20) << "G was typing; in colour: " << Describe(world);
+}
+
 /// A bag icon typed into the chat as a texture tag shows in the sent line, after the sender's name: the icon's own
 /// bundle holds it as a whole texture, which draws as a picture that covers it, its gold blade on its purple ground.
 /// Drawn with no texture area, nothing showed after the name.
@@ -1309,8 +1324,9 @@ TEST(Sample, TheLabsWidgetsAnswerRealInputAndItsWindowsFollowTheScreensSize) {
 }
 
 /// A first run: the tutorial lets only its button be clicked and ends on it; the settings are changed with a toggle,
-/// the tabs and a drag of the volume slider; the notice board shows its coloured lines and scrolls; Escape's question
-/// is answered no, then yes, which quits. The next start shows no tutorial and the settings as they were left.
+/// the tabs and a drag of the volume slider; the notice board shows its coloured lines and scrolls; Escape closes it,
+/// and then its question is answered no, then yes, which quits. The next start shows no tutorial and the settings as
+/// they were left.
 TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   const TempFolder player;
   const Play first = PlayIn(player, 700, "sample-panels", "panels.txt");
@@ -1325,7 +1341,7 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   std::vector<size_t> order;
   for (const char* line :
        {"Tutorial points at\t", "Tutorial done", "Screen opened\tsettings", "Setting\tvolume\t0.30", "Notice shown",
-        "Answered\tQuit the game?\tno", "Answered\tQuit the game?\tyes", "Quitting"}) {
+        "Screen closed\tnotice", "Answered\tQuit the game?\tno", "Answered\tQuit the game?\tyes", "Quitting"}) {
     order.push_back(told.find(line));
     EXPECT_NE(order.back(), std::string::npos) << line << " in " << told;
   }
@@ -1340,7 +1356,9 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
 
   // The board, below its title: the coloured headings of the events and the lines that follow, but no longer the
   // golden greeting at its top, which the wheel has scrolled away.
-  const auto count = [&](auto is) { return Count(first.shot, 0.23f, 0.18f, 0.77f, 0.74f, is); };
+  const Engine::Bitmap board = Screenshot(player / "board.png", "sample-panels-board");
+  ASSERT_GT(board.width, 0);
+  const auto count = [&](auto is) { return Count(board, 0.23f, 0.18f, 0.77f, 0.74f, is); };
   EXPECT_GT(count([](const Rgb& c) { return c.r > 180 && c.g < 140 && c.b < 130; }), 40) << "the red event";
   EXPECT_GT(count([](const Rgb& c) { return c.g > 170 && c.r < 170 && c.b < 140; }), 40) << "the green event";
   EXPECT_GT(count([](const Rgb& c) { return c.b > 200 && c.g > 160 && c.r < 160; }), 40) << "the blue heading";
