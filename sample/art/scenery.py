@@ -19,6 +19,9 @@ LAKE = ((14, -3), 8.5)
 LAKE_WATER = -0.3
 LAKE_BED = -0.9
 SAND = rgb("#a89a72")
+# The meadow's mirror by the gate, as its scene places it: the middle of its glass, the glass's side, and the way it
+# faces. The glass is the scene's; the frame and the stand round it are the land's.
+MIRROR = ((-1.4, 2.4, 9.5), 2.4)
 
 
 def smooth(low, high, x):
@@ -185,10 +188,27 @@ def add_lakeside(land):
     land.decor.box("#e8dcc0", (boat[0] + 0.3, boat[1] + 1.3, boat[2] + 0.2), (0.08, 2.2, 0.08), (0, 35, 18))
 
 
+def add_mirror_stand(land):
+    """A gilt frame round the mirror's glass, a board behind it, and two posts down to feet on the grass, so that the
+    glass reads as a standing mirror rather than a square in the air. Without a collider, like the glass itself."""
+    (x, y, z), side = MIRROR
+    half, rim, gilt, wood = side / 2, 0.14, "#c9a24a", "#6d4b32"
+    back = z + 0.06  # just behind the glass, which faces the road
+    land.decor.box(wood, (x, y, back), (side, side, 0.05))
+    land.decor.box(gilt, (x, y + half + rim / 2, z + 0.02), (side + 2 * rim, rim, 0.16))
+    land.decor.box(gilt, (x, y - half - rim / 2, z + 0.02), (side, rim, 0.16))
+    for post_x in (x - half - rim / 2, x + half + rim / 2):
+        ground = land.height(post_x, z)
+        top = y + half + rim
+        land.decor.box(gilt, (post_x, (ground + top) / 2, z + 0.02), (rim, top - ground, 0.16))
+        land.decor.box(wood, (post_x, ground + 0.06, z + 0.02), (0.2, 0.12, 1.1))
+
+
 def meadow():
     land = Landscape(1, ("#5f9645", "#7aa752"), "#bda476", ("#4f9a45", "#3d8550", "#78b04a"), LAKE)
     land.add_plants(("#ffffff", "#ffd84a", "#f08aa8"))
     add_lakeside(land)
+    add_mirror_stand(land)
     land.add_wall((-8, 4), (-2, 4))
     land.add_wall((4, 4), (9, 4))
     x, y, z = land.on_ground(-7.5, -1)

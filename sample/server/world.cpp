@@ -71,7 +71,7 @@ World::World(Sender send, int secondsDead) : m_send(std::move(send)), m_secondsD
            {Kind::Elder, "Elder Rowan", kMeadow, {-3.5f, -2.f}, 140.f},
            {Kind::Chest, "Old chest", kMeadow, {3.f, -3.f}, 205.f},
            {Kind::Boar, "Boar", kMeadow, {3.5f, 1.f}, 230.f},
-           {Kind::Boar, "Boar", kMeadow, {-2.f, 11.f}, 150.f},
+           {Kind::Boar, "Boar", kMeadow, {-4.f, 7.5f}, 150.f},
            {Kind::Gate, "To the ruins", kMeadow, {0.5f, 14.f}},
            {Kind::Boar, "Boar", kRuins, {2.f, 3.f}, 200.f},
            {Kind::Boar, "Boar", kRuins, {-3.5f, 6.f}, 160.f},

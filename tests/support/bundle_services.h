@@ -1,6 +1,5 @@
 #pragma once
 
-#include "resource/load/async_load_dependent_manager.h"
 #include "resource/load/async_load_item.h"
 #include "resource/load/res_load_manifest.h"
 #include "resource/load/resource_load_global.h"
@@ -26,8 +25,6 @@ class BundleServices : public DownloadServices {
     ResourceLoad::ResourceLoadGlobal::ReadFilePath = {&AsyncFilePathDispatch::Instance(),
                                                       &AsyncFilePathDispatch::RequestFilePath};
   }
-  /// The loader keeps what it loaded for the whole process, and the next test's files are others.
-  ~BundleServices() { ResourceLoad::AsyncLoadDependentManager::Instance().UnLoadAllAsset(true); }
 
   /// `Install("scene/", {PackBundle("tree", {{"tree.node.json", "{}"}})})`. A root keeps its first manifest.
   void Install(const std::string& root, const std::vector<Engine::PackedBundle>& bundles) {

@@ -804,6 +804,18 @@ TEST(Sample, AtCloseRangeTheFartherPlateGivesWay) {
   EXPECT_EQ(Count(play.shot, 0.45f, 0.45f, 0.65f, 0.65f, MonsterBarFace), 0) << "the boar's bar, beside the player's";
 }
 
+/// From beside the grass the camera looks up the road at the mirror by the gate. Its glass stands in a gilt frame on
+/// posts, so that it reads as a mirror and not as a square hung in the air, and no boar stands behind it, where the
+/// glass hid the boar's body and the boar's plate lay over the glass.
+TEST(Sample, TheMirrorByTheGateStandsInAFrameWithNoBoarBehindIt) {
+  const Play play = PlayFor(510, "sample-mirror", "close.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  // The frame's top bar, above the glass and clear of the cubes that float before it, gilt in the shade.
+  const auto gilt = [](const Rgb& c) { return c.r > c.g + 10 && c.g > c.b + 30 && c.r > 80 && c.r < 240; };
+  EXPECT_GT(Count(play.shot, 0.3125f, 0.78f, 0.43f, 0.81f, gilt), 100) << "the frame over the glass";
+  EXPECT_EQ(Count(play.shot, 0.333f, 0.653f, 0.41f, 0.783f, MonsterBarFace), 0) << "a boar's bar over the glass";
+}
+
 /// Looked down on from close by, the chest's name lies where the HUD's bag button is, and the button covers it: the
 /// names over heads draw under the HUD, whose bag button is dark blue with a gold bag, while the player's own plate
 /// still shows over the player.

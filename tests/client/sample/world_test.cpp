@@ -14,7 +14,7 @@ using Sample::Packet;
 constexpr Id kChest = 2;  // the meadow's chest, the second thing that the world makes
 constexpr float kChestX = 3.f, kChestZ = -3.f;
 constexpr Id kBoars[] = {3, 4};  // the meadow's two boars
-constexpr float kBoarsAt[][2] = {{3.5f, 1.f}, {-2.f, 11.f}};
+constexpr float kBoarsAt[][2] = {{3.5f, 1.f}, {-4.f, 7.5f}};
 
 struct Point {
   float x, z;
