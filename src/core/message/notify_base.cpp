@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kNoId = -1;
 
+/// Tells one subscription from the others that take its place, on any bus.
+uint32_t NextSerial() {
+  static uint32_t last = 0;
+  return ++last;
+}
+
 /// One id space for all buses.
 IDCreator& Ids() {
   static auto* const ids = new IDCreator;
@@ -106,6 +112,7 @@ struct NotifyBase::NotifyData {
   LogicalMessageNotifyCallback callback;
   /// A withdrawn entry keeps its place and its id until a delivery meets it.
   bool remove = false;
+  uint32_t serial = 0;
 };
 
 struct NotifyBase::Topic {
@@ -115,6 +122,7 @@ struct NotifyBase::Topic {
     return found == byCallback.end() ? nullptr : &*found;
   }
 
+  /// Only the taking out of withdrawn entries moves one, always towards the front.
   std::vector<NotifyData> byCallback;
   std::vector<NotifyData> byId;
   int deliveries = 0;
@@ -160,6 +168,8 @@ struct NotifyBase::Topics {
  public:
   /// A deque never moves what it holds, and takes them a block at a time.
   std::deque<Topic> topics;
+  /// No topic has had an entry since the last emptying, which can then pass over them.
+  bool empty = true;
 };
 
 namespace {
@@ -190,6 +200,7 @@ struct NotifyBase::SpareTopics {
   }
   /// Withdraws every subscription, and frees their ids.
   static void Empty(Topics& topics) {
+    if (std::exchange(topics.empty, true)) return;
     for (Topic& topic : topics.topics) {
       for (const NotifyData& entry : topic.byId) Ids().RecoverID(entry.id);
       topic.byId.clear();
@@ -215,11 +226,34 @@ void NotifyBase::AddNotify(uint32_t topic, const LogicalMessageNotifyCallback& f
   Subscribe(MakeTopic(topic), func, {});
 }
 
-void NotifyBase::Subscribe(Topic& topic, const LogicalMessageNotifyCallback& func, const Any& value) {
-  if (topic.Find(func)) return LogSystem::Log("重复注册函数：{}", TopicNames::Instance().NameOf(topic.name));
+NotifyBase::Subscription NotifyBase::Listen(uint32_t topic, const LogicalMessageNotifyCallback& func) {
+  Subscription subscription;
+  if (!CheckSubscription(TopicNames::Instance().NameOf(topic), func)) return subscription;
+  subscription.topic = &MakeTopic(topic);
+  subscription.generation = m_generation;
+  subscription.place = static_cast<uint32_t>(Subscribe(*subscription.topic, func, {}));
+  subscription.serial = subscription.topic->byCallback[subscription.place].serial;
+  return subscription;
+}
+
+void NotifyBase::Withdraw(const Subscription& subscription) {
+  if (!subscription.topic || subscription.generation != m_generation) return;
+  std::vector<NotifyData>& entries = subscription.topic->byCallback;
+  for (size_t i = std::min<size_t>(subscription.place + 1, entries.size()); i-- > 0;) {
+    if (entries[i].serial == subscription.serial) return entries[i].Withdraw();
+  }
+}
+
+size_t NotifyBase::Subscribe(Topic& topic, const LogicalMessageNotifyCallback& func, const Any& value) {
+  if (const NotifyData* earlier = topic.Find(func)) {
+    LogSystem::Log("重复注册函数：{}", TopicNames::Instance().NameOf(topic.name));
+    return static_cast<size_t>(earlier - topic.byCallback.data());
+  }
   // A name that is hardly ever delivered must not pile up its withdrawn entries.
   if (topic.deliveries == 0) std::erase_if(topic.byCallback, [](const NotifyData& entry) { return entry.remove; });
-  topic.byCallback.push_back({kNoId, value, func});
+  topic.byCallback.push_back({kNoId, value, func, false, NextSerial()});
+  m_topics->empty = false;
+  return topic.byCallback.size() - 1;
 }
 
 void NotifyBase::RemoveNotify(std::string_view funcType, const LogicalMessageNotifyCallback& func) {
@@ -236,6 +270,7 @@ int NotifyBase::AddNotify2(std::string_view funcType, const LogicalMessageNotify
   if (!CheckSubscription(funcType, func)) return kNoId;
   const int id = Ids().GetID();
   MakeTopic(TopicOf(funcType)).byId.push_back({id, value, func});
+  m_topics->empty = false;
   return id;
 }
 
