@@ -100,19 +100,20 @@ class TopicNames {
 
 }  // namespace
 
+/// What a withdrawal and a delivery read come first, so that a withdrawal mostly touches one line of memory.
 struct NotifyBase::NotifyData {
   void Withdraw() {
-    if (!attachObj.empty()) attachObj = {};
-    callback = {};
     remove = true;
+    callback = {};
+    if (!attachObj.empty()) attachObj = {};
   }
 
   int id;
-  Any attachObj;
-  LogicalMessageNotifyCallback callback;
+  uint32_t serial = 0;
   /// A withdrawn entry keeps its place and its id until a delivery meets it.
   bool remove = false;
-  uint32_t serial = 0;
+  LogicalMessageNotifyCallback callback;
+  Any attachObj;
 };
 
 struct NotifyBase::Topic {
@@ -232,8 +233,16 @@ NotifyBase::Subscription NotifyBase::Listen(uint32_t topic, const LogicalMessage
   subscription.topic = &MakeTopic(topic);
   subscription.generation = m_generation;
   subscription.place = static_cast<uint32_t>(Subscribe(*subscription.topic, func, {}));
-  subscription.serial = subscription.topic->byCallback[subscription.place].serial;
+  const NotifyData& entry = subscription.topic->byCallback[subscription.place];
+  subscription.serial = entry.serial;
+  subscription.near = &entry;
   return subscription;
+}
+
+void NotifyBase::Prefetch(const Subscription& subscription) {
+  // Where the entry lay may have been freed since: a prefetch reads nothing that it could fault on.
+  __builtin_prefetch(subscription.topic);
+  __builtin_prefetch(subscription.near);
 }
 
 void NotifyBase::Withdraw(const Subscription& subscription) {
@@ -251,7 +260,7 @@ size_t NotifyBase::Subscribe(Topic& topic, const LogicalMessageNotifyCallback& f
   }
   // A name that is hardly ever delivered must not pile up its withdrawn entries.
   if (topic.deliveries == 0) std::erase_if(topic.byCallback, [](const NotifyData& entry) { return entry.remove; });
-  topic.byCallback.push_back({kNoId, value, func, false, NextSerial()});
+  topic.byCallback.push_back({kNoId, NextSerial(), false, func, value});
   m_topics->empty = false;
   return topic.byCallback.size() - 1;
 }
@@ -269,7 +278,7 @@ void NotifyBase::RemoveNotify(uint32_t topic, const LogicalMessageNotifyCallback
 int NotifyBase::AddNotify2(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value) {
   if (!CheckSubscription(funcType, func)) return kNoId;
   const int id = Ids().GetID();
-  MakeTopic(TopicOf(funcType)).byId.push_back({id, value, func});
+  MakeTopic(TopicOf(funcType)).byId.push_back({id, 0, false, func, value});
   m_topics->empty = false;
   return id;
 }

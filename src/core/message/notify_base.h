@@ -25,9 +25,10 @@ class NotifyBase : public Object {
   class NATIVE Subscription {
     friend class NotifyBase;
     Topic* topic = nullptr;
-    uint32_t generation = 0;  ///< the bus's when it was made
-    uint32_t serial = 0;      ///< the entry's own
-    uint32_t place = 0;       ///< the entry's index then: entries only ever move towards the front
+    uint32_t generation = 0;     ///< the bus's when it was made
+    uint32_t serial = 0;         ///< the entry's own
+    uint32_t place = 0;          ///< the entry's index then: entries only ever move towards the front
+    const void* near = nullptr;  ///< where the entry lay then, and mostly still lies
   };
 
   NotifyBase();
@@ -46,6 +47,8 @@ class NotifyBase : public Object {
   NATIVE Subscription Listen(uint32_t topic, const LogicalMessageNotifyCallback& func);
   /// Does nothing to a subscription that is gone, whether withdrawn or let go of with the bus's others.
   NATIVE void Withdraw(const Subscription& subscription);
+  /// Asks for the memory of a withdrawal ahead of it, so that a subscriber's several withdrawals wait for it at once.
+  NATIVE static void Prefetch(const Subscription& subscription);
   /// Allows duplicates. Gives the id to withdraw it with, or -1 without a name or a callback.
   int AddNotify2(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value = {});
   void RemoveNotify2(std::string_view funcType, int id);

@@ -14,6 +14,7 @@ void Subscriptions::WithdrawFrom(NotifyBase& bus) {
 
 void Subscriptions::WithdrawAll() {
   // A withdrawal calls no callback, so the entries stay in place until the end. A run of them on one bus locks it once.
+  for (const Entry& entry : m_entries) NotifyBase::Prefetch(entry.subscription);
   Ref<NotifyBase> bus;
   for (size_t i = m_entries.size(); i-- > 0;) {
     const Entry& entry = m_entries[i];
