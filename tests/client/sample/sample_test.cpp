@@ -1167,6 +1167,25 @@ TEST(Sample, ABagIconTypedIntoTheChatShowsInTheLine) {
   EXPECT_GT(Count(chat.shot, 0.11f, 0.467f, 0.16f, 0.533f, ground), 200) << "the icon's ground";
 }
 
+/// The chat's field takes no more characters than the server passes on, and its count, at the field's right end, turns
+/// warm once the field is full. A full field that stopped inside a picture's tag sends the line without the half tag,
+/// which would show as raw text; after the send the count is back to its quiet grey.
+TEST(Sample, AFullChatFieldSaysSoAndSendsNoHalfTag) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play chat = PlayIn(player, 450, "sample-chat-full", "chat_full.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(chat));
+  EXPECT_THAT(chat.told, HasSubstr("Wayfarer says bag <tex id=ui/bag/icon/gold_axe/gold_axe.png size=40 /> and coin"))
+      << chat.told;
+  EXPECT_THAT(chat.told, Not(HasSubstr("coin <"))) << chat.told;
+
+  const Engine::Bitmap full = Screenshot(player / "full.png", "sample-chat-full-field");
+  ASSERT_GT(full.width, 0);
+  const auto warm = [](const Rgb& c) { return c.r > 180 && c.r > c.g + 50 && c.g > c.b + 20; };
+  EXPECT_GT(Count(full, 0.26f, 0.3f, 0.31f, 0.37f, warm), 15) << "the full field's count";
+  EXPECT_EQ(Count(chat.shot, 0.26f, 0.3f, 0.31f, 0.37f, warm), 0) << "the count after the send";
+}
+
 /// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked it
 /// casts, after which its cooldown shades it clockwise from the top. Ride mounts. A finger that pushes the joystick up
 /// walks the player, and the knob follows it.
