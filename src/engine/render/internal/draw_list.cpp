@@ -196,8 +196,12 @@ size_t DrawList::PaintInstanced(const Entry& first, const std::vector<Place>& st
 
 void DrawList::Clear() {
   survivors.clear();
-  audience = {};
   replacement = {};
+  ForgetDraws();
+}
+
+void DrawList::ForgetDraws() {
+  audience = {};
   m_entries.clear();
   m_opaque.clear();
   m_decals.clear();

@@ -41,6 +41,8 @@ class DrawList {
   void Project(const Frustum& volume, int layerMask, Material& material, const PropertySheet* properties);
   std::span<Vector4> AllocateRows(size_t count);
   void Sort();
+  /// Drops every draw added, and the rows handed out for them.
+  void ForgetDraws();
   bool isEmpty() const { return m_entries.empty(); }
 
   /// Whether some draw casts a shadow and some draw would show one.
