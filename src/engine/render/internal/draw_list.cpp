@@ -11,7 +11,6 @@
 namespace Engine {
 namespace {
 
-constexpr size_t kRowsPerBlock = 4096;
 /// Up to this many draws in a stage, a comparison sort is the quicker.
 constexpr size_t kFewPlaces = 128;
 
@@ -127,15 +126,6 @@ void DrawList::Project(const Frustum& volume, int layerMask, Material& material,
   }
 }
 
-std::span<Vector4> DrawList::AllocateRows(size_t count) {
-  while (m_rowBlock < m_rowBlocks.size() && m_rowsUsed + count > m_rowBlocks[m_rowBlock].size()) {
-    ++m_rowBlock;
-    m_rowsUsed = 0;
-  }
-  if (m_rowBlock == m_rowBlocks.size()) m_rowBlocks.emplace_back(std::max(count, kRowsPerBlock));
-  return std::span(m_rowBlocks[m_rowBlock]).subspan(std::exchange(m_rowsUsed, m_rowsUsed + count), count);
-}
-
 void DrawList::Sort() {
   SortStage(m_opaque);
   SortStage(m_transparent);
@@ -207,7 +197,6 @@ void DrawList::ForgetDraws() {
   m_decals.clear();
   m_transparent.clear();
   m_hasCaster = m_hasReceiver = false;
-  m_rowBlock = m_rowsUsed = 0;
 }
 
 }  // namespace Engine
