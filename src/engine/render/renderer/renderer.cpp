@@ -131,7 +131,10 @@ void Renderer::RetireUnseen() {
 
 void Renderer::Submit(RenderView& view, const Bounds& bounds) {
   const Geometry geometry = PrepareGeometry(view);
-  DrawCall draw;
+  // Copied from a blank one, which no one writes: a draw made afresh is cleared by a string instruction that is slower
+  // to start than the whole copy.
+  static DrawCall blank;
+  DrawCall draw = blank;
   draw.bounds = bounds;
   for (size_t slot = 0; slot < m_materials.size(); ++slot) {
     draw.material = m_materials[slot].get();
