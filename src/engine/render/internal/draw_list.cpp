@@ -75,15 +75,16 @@ void DrawList::Add(const DrawCall& draw, float distance) {
     m_transparent.push_back({layerAndOrder, static_cast<uint64_t>(queue) << 32 | ~Ordered(distance), entry});
   } else {
     // By material, to spare state changes; then along the batch so that neighbours merge, or by mesh and layer so
-    // that alike draws meet as instances, and from front to back.
+    // that alike draws meet as instances, and from front to back. Front to back goes in steps of a 128th of the
+    // distance, finer than the depth test gains from: the fewer bits that differ, the fewer passes the sort takes.
     const auto mesh = static_cast<uint64_t>(draw.mesh->instanceId()) << 32;
-    uint64_t within = Ordered(distance);
+    uint64_t within = Ordered(distance) >> 16;
     if (draw.batched) {
       within = mesh | draw.subMesh;
     } else if (CanInstance(draw)) {
       m_entries.back().instanceable = true;
       const auto layer = static_cast<uint64_t>(draw.layer & (Layers::Count - 1));
-      within = mesh | static_cast<uint64_t>(draw.subMesh) << 24 | layer << 19 | within >> 13;
+      within = mesh | static_cast<uint64_t>(draw.subMesh) << 24 | layer << 19 | within;
     }
     m_opaque.push_back({int64_t{queue} << 48 | draw.material->instanceId(), within, entry});
   }
