@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kNoId = -1;
 
+/// Tells one subscription from the others that take its place, on any bus.
+uint32_t NextSerial() {
+  static uint32_t last = 0;
+  return ++last;
+}
+
 /// One id space for all buses.
 IDCreator& Ids() {
   static auto* const ids = new IDCreator;
@@ -94,18 +100,20 @@ class TopicNames {
 
 }  // namespace
 
+/// What a withdrawal and a delivery read come first, so that a withdrawal mostly touches one line of memory.
 struct NotifyBase::NotifyData {
   void Withdraw() {
-    if (!attachObj.empty()) attachObj = {};
-    callback = {};
     remove = true;
+    callback = {};
+    if (!attachObj.empty()) attachObj = {};
   }
 
   int id;
-  Any attachObj;
-  LogicalMessageNotifyCallback callback;
+  uint32_t serial = 0;
   /// A withdrawn entry keeps its place and its id until a delivery meets it.
   bool remove = false;
+  LogicalMessageNotifyCallback callback;
+  Any attachObj;
 };
 
 struct NotifyBase::Topic {
@@ -115,6 +123,7 @@ struct NotifyBase::Topic {
     return found == byCallback.end() ? nullptr : &*found;
   }
 
+  /// Only the taking out of withdrawn entries moves one, always towards the front.
   std::vector<NotifyData> byCallback;
   std::vector<NotifyData> byId;
   int deliveries = 0;
@@ -160,6 +169,8 @@ struct NotifyBase::Topics {
  public:
   /// A deque never moves what it holds, and takes them a block at a time.
   std::deque<Topic> topics;
+  /// No topic has had an entry since the last emptying, which can then pass over them.
+  bool empty = true;
 };
 
 namespace {
@@ -190,6 +201,7 @@ struct NotifyBase::SpareTopics {
   }
   /// Withdraws every subscription, and frees their ids.
   static void Empty(Topics& topics) {
+    if (std::exchange(topics.empty, true)) return;
     for (Topic& topic : topics.topics) {
       for (const NotifyData& entry : topic.byId) Ids().RecoverID(entry.id);
       topic.byId.clear();
@@ -215,11 +227,42 @@ void NotifyBase::AddNotify(uint32_t topic, const LogicalMessageNotifyCallback& f
   Subscribe(MakeTopic(topic), func, {});
 }
 
-void NotifyBase::Subscribe(Topic& topic, const LogicalMessageNotifyCallback& func, const Any& value) {
-  if (topic.Find(func)) return LogSystem::Log("重复注册函数：{}", TopicNames::Instance().NameOf(topic.name));
+NotifyBase::Subscription NotifyBase::Listen(uint32_t topic, const LogicalMessageNotifyCallback& func) {
+  Subscription subscription;
+  if (!CheckSubscription(TopicNames::Instance().NameOf(topic), func)) return subscription;
+  subscription.topic = &MakeTopic(topic);
+  subscription.generation = m_generation;
+  subscription.place = static_cast<uint32_t>(Subscribe(*subscription.topic, func, {}));
+  const NotifyData& entry = subscription.topic->byCallback[subscription.place];
+  subscription.serial = entry.serial;
+  subscription.near = &entry;
+  return subscription;
+}
+
+void NotifyBase::Prefetch(const Subscription& subscription) {
+  // Where the entry lay may have been freed since: a prefetch reads nothing that it could fault on.
+  __builtin_prefetch(subscription.topic);
+  __builtin_prefetch(subscription.near);
+}
+
+void NotifyBase::Withdraw(const Subscription& subscription) {
+  if (!subscription.topic || subscription.generation != m_generation) return;
+  std::vector<NotifyData>& entries = subscription.topic->byCallback;
+  for (size_t i = std::min<size_t>(subscription.place + 1, entries.size()); i-- > 0;) {
+    if (entries[i].serial == subscription.serial) return entries[i].Withdraw();
+  }
+}
+
+size_t NotifyBase::Subscribe(Topic& topic, const LogicalMessageNotifyCallback& func, const Any& value) {
+  if (const NotifyData* earlier = topic.Find(func)) {
+    LogSystem::Log("重复注册函数：{}", TopicNames::Instance().NameOf(topic.name));
+    return static_cast<size_t>(earlier - topic.byCallback.data());
+  }
   // A name that is hardly ever delivered must not pile up its withdrawn entries.
   if (topic.deliveries == 0) std::erase_if(topic.byCallback, [](const NotifyData& entry) { return entry.remove; });
-  topic.byCallback.push_back({kNoId, value, func});
+  topic.byCallback.push_back({kNoId, NextSerial(), false, func, value});
+  m_topics->empty = false;
+  return topic.byCallback.size() - 1;
 }
 
 void NotifyBase::RemoveNotify(std::string_view funcType, const LogicalMessageNotifyCallback& func) {
@@ -235,7 +278,8 @@ void NotifyBase::RemoveNotify(uint32_t topic, const LogicalMessageNotifyCallback
 int NotifyBase::AddNotify2(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value) {
   if (!CheckSubscription(funcType, func)) return kNoId;
   const int id = Ids().GetID();
-  MakeTopic(TopicOf(funcType)).byId.push_back({id, value, func});
+  MakeTopic(TopicOf(funcType)).byId.push_back({id, 0, false, func, value});
+  m_topics->empty = false;
   return id;
 }
 

@@ -17,7 +17,20 @@ class LogicNotifyDataBase : public Object {};
 /// allocates nothing. A callback may subscribe (not called this time), withdraw (not called any more), post again, or
 /// release the bus, which ends the delivery.
 class NotifyBase : public Object {
+  struct Topic;
+
  public:
+  /// Where one subscription lies on its bus, so that its subscriber withdraws it without a search. It refers to nothing
+  /// once the bus has been released or destroyed, since that withdrew it already.
+  class NATIVE Subscription {
+    friend class NotifyBase;
+    Topic* topic = nullptr;
+    uint32_t generation = 0;     ///< the bus's when it was made
+    uint32_t serial = 0;         ///< the entry's own
+    uint32_t place = 0;          ///< the entry's index then: entries only ever move towards the front
+    const void* near = nullptr;  ///< where the entry lay then, and mostly still lies
+  };
+
   NotifyBase();
   ~NotifyBase() override;
 
@@ -30,6 +43,12 @@ class NotifyBase : public Object {
   NATIVE void AddNotify(uint32_t topic, const LogicalMessageNotifyCallback& func);
   void RemoveNotify(std::string_view funcType, const LogicalMessageNotifyCallback& func);
   NATIVE void RemoveNotify(uint32_t topic, const LogicalMessageNotifyCallback& func);
+  /// As `AddNotify`, and tells where the subscription lies; a callback subscribed to the name already gives that one.
+  NATIVE Subscription Listen(uint32_t topic, const LogicalMessageNotifyCallback& func);
+  /// Does nothing to a subscription that is gone, whether withdrawn or let go of with the bus's others.
+  NATIVE void Withdraw(const Subscription& subscription);
+  /// Asks for the memory of a withdrawal ahead of it, so that a subscriber's several withdrawals wait for it at once.
+  NATIVE static void Prefetch(const Subscription& subscription);
   /// Allows duplicates. Gives the id to withdraw it with, or -1 without a name or a callback.
   int AddNotify2(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value = {});
   void RemoveNotify2(std::string_view funcType, int id);
@@ -45,14 +64,14 @@ class NotifyBase : public Object {
 
  private:
   struct NotifyData;
-  struct Topic;
   struct Topics;
   struct SpareTopics;
 
   Topic* FindTopic(std::string_view name) const;
   Topic* FindTopic(uint32_t topic) const;
   Topic& MakeTopic(uint32_t topic);
-  void Subscribe(Topic& topic, const LogicalMessageNotifyCallback& func, const Any& value);
+  /// The subscription's index among the topic's, or that of the callback's earlier one.
+  size_t Subscribe(Topic& topic, const LogicalMessageNotifyCallback& func, const Any& value);
   /// Walks the first `count` entries backwards. False when a callback released the bus.
   bool Deliver(std::vector<NotifyData>& entries, size_t count, bool mayErase, const Any& value);
 

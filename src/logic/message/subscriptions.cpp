@@ -1,27 +1,25 @@
 #include "logic/message/subscriptions.h"
 
 void Subscriptions::Add(NotifyBase& bus, std::string_view message, const LogicalMessageNotifyCallback& callback) {
-  const uint32_t topic = NotifyBase::TopicOf(message);
-  bus.AddNotify(topic, callback);
-  m_entries.push_back({&bus, topic, callback});
+  m_entries.push_back({&bus, bus.Listen(NotifyBase::TopicOf(message), callback)});
 }
 
 void Subscriptions::WithdrawFrom(NotifyBase& bus) {
   const Weak<NotifyBase> link = &bus;
   for (size_t i = 0; i < m_entries.size(); ++i) {
-    if (const Entry& entry = m_entries[i]; entry.bus == link) bus.RemoveNotify(entry.topic, entry.callback);
+    if (const Entry& entry = m_entries[i]; entry.bus == link) bus.Withdraw(entry.subscription);
   }
   std::erase_if(m_entries, [&](const Entry& entry) { return entry.bus == link; });
 }
 
 void Subscriptions::WithdrawAll() {
-  // A withdrawal calls nothing, and each entry holds its callback, so the entries stay in place until the end. A run of
-  // them on one bus locks it once.
+  // A withdrawal calls no callback, so the entries stay in place until the end. A run of them on one bus locks it once.
+  for (const Entry& entry : m_entries) NotifyBase::Prefetch(entry.subscription);
   Ref<NotifyBase> bus;
   for (size_t i = m_entries.size(); i-- > 0;) {
     const Entry& entry = m_entries[i];
     if (i + 1 == m_entries.size() || !(entry.bus == m_entries[i + 1].bus)) bus = entry.bus.Lock();
-    if (bus) bus->RemoveNotify(entry.topic, entry.callback);
+    if (bus) bus->Withdraw(entry.subscription);
   }
   m_entries.clear();
 }

@@ -14,8 +14,7 @@ class NATIVE Subscriptions {
  private:
   struct Entry {
     Weak<NotifyBase> bus;
-    uint32_t topic;  ///< the number of the message's name
-    LogicalMessageNotifyCallback callback;
+    NotifyBase::Subscription subscription;
   };
 
   std::vector<Entry> m_entries;
