@@ -77,4 +77,37 @@ TEST_F(SubscriptionsTest, FindTheirOwnAfterEarlierOnesLeaveAndSparesThoseThatFol
   EXPECT_EQ(post(*heir, "m"), "h");
 }
 
+TEST_F(SubscriptionsTest, AGivenBackListenerSubscribesAgainAndWithdrawsInTheMidstOfADelivery) {
+  const auto bus = New<NotifyBase>();
+  const LogicalMessageNotifyCallback mine = listener('a');
+  Subscriptions pooled, other;
+  pooled.Add(*bus, "m", mine);
+  pooled.WithdrawAll();
+  pooled.Add(*bus, "m", mine);  // the same callback, as a pooled object's own method is
+  EXPECT_EQ(post(*bus, "m"), "a");
+
+  // The newest is called first, and withdraws the other's before its turn.
+  other.Add(*bus, "m", [&](const Any&, const Any&) {
+    heard += 'o';
+    pooled.WithdrawAll();
+  });
+  EXPECT_EQ(post(*bus, "m"), "o");
+  EXPECT_EQ(post(*bus, "m"), "o");
+}
+
+TEST_F(SubscriptionsTest, WhatIsSubscribedWhenTheyGoStaysAndWhatTheyWithdrewStaysWithdrawn) {
+  const auto bus = New<NotifyBase>();
+  {
+    Subscriptions leaving;
+    leaving.Add(*bus, "withdrawn", listener('w'));
+    leaving.WithdrawAll();
+    leaving.Add(*bus, "kept", listener('k'));
+  }
+  Subscriptions next;  // which may be given the number of those that went
+  next.Add(*bus, "other", listener('n'));
+  next.WithdrawAll();
+  EXPECT_EQ(post(*bus, "kept"), "k");
+  EXPECT_EQ(post(*bus, "withdrawn"), "");
+}
+
 }  // namespace

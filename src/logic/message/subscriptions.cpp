@@ -1,7 +1,15 @@
 #include "logic/message/subscriptions.h"
 
+Subscriptions::~Subscriptions() {
+  for (const Entry& entry : m_entries) {
+    if (const Ref<NotifyBase> bus = entry.bus.Lock()) bus->Keep(entry.subscription);
+  }
+  NotifyBase::GiveBackSubscriber(m_subscriber);
+}
+
 void Subscriptions::Add(NotifyBase& bus, std::string_view message, const LogicalMessageNotifyCallback& callback) {
-  m_entries.push_back({&bus, bus.Listen(NotifyBase::TopicOf(message), callback)});
+  if (m_subscriber == 0) m_subscriber = NotifyBase::TakeSubscriber();
+  m_entries.push_back({&bus, bus.Listen(NotifyBase::TopicOf(message), callback, m_subscriber)});
 }
 
 void Subscriptions::WithdrawFrom(NotifyBase& bus) {
@@ -13,13 +21,6 @@ void Subscriptions::WithdrawFrom(NotifyBase& bus) {
 }
 
 void Subscriptions::WithdrawAll() {
-  // A withdrawal calls no callback, so the entries stay in place until the end. A run of them on one bus locks it once.
-  for (const Entry& entry : m_entries) NotifyBase::Prefetch(entry.subscription);
-  Ref<NotifyBase> bus;
-  for (size_t i = m_entries.size(); i-- > 0;) {
-    const Entry& entry = m_entries[i];
-    if (i + 1 == m_entries.size() || !(entry.bus == m_entries[i + 1].bus)) bus = entry.bus.Lock();
-    if (bus) bus->Withdraw(entry.subscription);
-  }
+  NotifyBase::WithdrawEvery(m_subscriber);
   m_entries.clear();
 }

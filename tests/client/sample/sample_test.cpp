@@ -176,6 +176,9 @@ bool Skin(const Rgb& c) { return c.r >= c.g && c.g >= c.b && c.g > 0.72 * c.r &&
 bool SkinInShade(const Rgb& c) { return Skin(c) && c.r > 70 && c.r < 150; }
 bool SkinInLight(const Rgb& c) { return Skin(c) && c.r > 200; }
 
+/// The blue of the player's coat, which a level look at the sky would otherwise share, with more red.
+bool Coat(const Rgb& c) { return c.b > 70 && c.b > c.r + 40 && c.b > c.g + 20 && c.r < 110; }
+
 /// How much neighbouring pixels of a box differ, on average, in green.
 double Sharpness(const Engine::Bitmap& picture, float left, float bottom, float right, float top) {
   double sum = 0;
@@ -701,21 +704,38 @@ TEST(Sample, AFlyersCameraStaysOutOfTheClouds) {
 }
 
 /// Walked back across the meadow with the camera low behind the player, the camera comes to a tree: the crown pulls it
-/// in, in front of the crown, and the player stays in sight. From within the crown the picture was its green, with the
-/// player's blue coat hidden.
+/// in, in front of the crown, and the player stays in sight, also once the crown is nearer than the camera comes when
+/// zoomed in. From within the crown the picture was its green, with the player's blue coat hidden.
 TEST(Sample, AWalkersCameraKeepsInFrontOfTheTreeCrowns) {
   const TempFolder player;
   PastTheTutorial(player);
   const Play walk = PlayIn(player, 420, "sample-crowns", "crowns.txt", std::string(kNamed) + " 'camera$4,100'");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
   EXPECT_THAT(walk.told, HasSubstr("Wayfarer walks to")) << walk.told;
-  const auto coat = [](const Rgb& c) { return c.b > 70 && c.b > c.r + 40 && c.b > c.g + 20; };
-  for (int step = 1; step <= 3; ++step) {
+  for (int step = 1; step <= 5; ++step) {
     const std::string name = fmt::format("crowns-{}", step);
     const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
     ASSERT_GT(picture.width, 0) << name;
-    // About 600 to 3,000 pixels of the coat in sight, and none from within a crown.
-    EXPECT_GT(Count(picture, 0.35f, 0.1f, 0.65f, 0.6f, coat), 300) << name << ": the player's coat";
+    // About 600 pixels of the coat in sight far off and 8,000 close by, and none from within a crown.
+    EXPECT_GT(Count(picture, 0.35f, 0.1f, 0.65f, 0.6f, Coat), 300) << name << ": the player's coat";
+  }
+}
+
+/// Walked up to Warden Oak, the player stands in the tall grass behind the low wall, and the camera, brought down to
+/// look level across the wall, is pulled in front of it: the player's coat stays in sight, and so it does once the
+/// grey block by the grass has shown. From behind the wall only the player's head showed over it, and the block,
+/// which stood where the player stops to talk, hid the rest.
+TEST(Sample, ACameraBroughtDownBehindTheLowWallKeepsThePlayerInSight) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk = PlayIn(player, 620, "sample-wall", "wall.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
+  EXPECT_THAT(walk.told, HasSubstr("Wayfarer uses Warden Oak")) << walk.told;
+  for (int step = 1; step <= 2; ++step) {
+    const std::string name = fmt::format("wall-{}", step);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    EXPECT_GT(Count(picture, 0.35f, 0.1f, 0.65f, 0.6f, Coat), 300) << name << ": the player's coat";
   }
 }
 
