@@ -58,10 +58,10 @@ Rig& AnimationPlayer::rig() {
 }
 
 bool AnimationPlayer::IsSeen() {
-  if (m_lastSeen && m_lastSeen->isVisible()) return true;
+  if (m_lastSeen && m_lastSeen.renderer->isVisible()) return true;
   // Searched anew, since equipment adds renderers and switches others off.
   Renderer* renderer = FindRenderer(node());
-  m_lastSeen = renderer;
+  m_lastSeen = {renderer, renderer};
   return !renderer || renderer->isVisible();
 }
 

@@ -32,7 +32,14 @@ class AnimationPlayer : public Component {
   virtual void Advance(float deltaTime) = 0;
 
   std::unique_ptr<Rig> m_rig;
-  Weak<Renderer> m_lastSeen;
+  /// The renderer found last. Asked of every player every frame, it is not locked: the link only tells whether the
+  /// renderer is still there, which on this thread, where renderers are destroyed, is enough to read it.
+  struct LastSeen {
+    Weak<Renderer> link;
+    Renderer* renderer = nullptr;
+
+    explicit operator bool() const { return static_cast<bool>(link); }
+  } m_lastSeen;
   size_t m_runningIndex = 0;
 };
 
