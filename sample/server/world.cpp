@@ -3,8 +3,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 namespace Sample {
@@ -21,7 +23,8 @@ constexpr float kPersonalSpace = 1.5f;
 /// Players arrive on a grid this many places wide, filled row by row from the first place back along the road.
 constexpr int kArrivalColumns = 5;
 constexpr float kFirstArrivalX = -1.f, kFirstArrivalZ = -8.f;
-constexpr size_t kLongestLine = 240;
+/// The most characters of a chat line, as many as the chat's field takes.
+constexpr size_t kLongestLine = 80;
 /// The lines that greet each player who logs in: a link to the notice board, long enough to wrap, and a picture.
 constexpr const char* kGreetings[] = {
     "Read the <a id=notice text='[notice board: news of the meadow, its rules and the road to the ruins]' "
@@ -40,6 +43,8 @@ constexpr const char* kMaterials[] = {"Iron", "Bronze", "Silver", "Gold"};
 
 const std::map<int, Skill> kSkills = {{1, {25, 6.f, false}}, {2, {40, 16.f, false}}, {3, {35, 5.f, true}}};
 
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
 /// The name a player asked for, as others see it: without control characters, which would break the log's lines,
 /// and cut to the longest name on a character's boundary. A name with nothing left is the sample's own.
 std::string PlayerName(const std::string& asked) {
@@ -47,12 +52,32 @@ std::string PlayerName(const std::string& asked) {
   size_t characters = 0;
   for (const char c : asked) {
     const auto byte = static_cast<unsigned char>(c);
-    const bool starts = (byte & 0xC0) != 0x80;
     if (byte < 0x20 || byte == 0x7F) continue;
-    if (starts && ++characters > kLongestName) break;
+    if (StartsCharacter(c) && ++characters > kLongestName) break;
     name += c;
   }
   return name.empty() ? "Wayfarer" : name;
+}
+
+/// Whether a text that starts with "<" is the start of a tag, as a name or "/" after it: "<3" is none.
+bool OpensTag(std::string_view text) {
+  return text.size() == 1 || std::isalpha(static_cast<unsigned char>(text[1])) || text[1] == '/';
+}
+
+/// A chat line of more than the longest line's characters, cut to that many. Where the cut falls inside a tag, the
+/// tag's beginning goes too, since a half tag would show as its raw text.
+std::string ChatLine(std::string line) {
+  size_t end = 0;
+  for (size_t characters = 0; end < line.size(); ++end) {
+    if (StartsCharacter(line[end]) && ++characters > kLongestLine) break;
+  }
+  if (end == line.size()) return line;
+  line.resize(end);
+  const size_t opened = line.rfind('<');
+  if (opened != std::string::npos && line.find('>', opened) == std::string::npos && OpensTag(line.substr(opened))) {
+    line.resize(opened);
+  }
+  return line;
 }
 
 /// One line for each thing that happens.
@@ -223,13 +248,9 @@ void World::Use(Thing& player, Thing& thing) {
   }
 }
 
-/// To every player, wherever they are. A long line is cut where a character starts.
+/// To every player, wherever they are.
 void World::Chat(const Thing& player, std::string line) {
-  if (line.size() > kLongestLine) {
-    size_t end = kLongestLine;
-    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
-    line.resize(end);
-  }
+  line = ChatLine(std::move(line));
   if (line.empty()) return;
   Report("{} says {}", player.name, line);
   const Packet said(Message::Chat, player.name, line);

@@ -1,7 +1,8 @@
 -- The chat panel: what the players say, as rich text with emoji, links and pictures, over a field to say a line in.
 -- Enter opens it with the keyboard in the field; Enter in the field sends the line to the game server, which passes it
--- on to every player, this one too, and the field keeps the keyboard for the next line. The server's own lines come
--- without a name, and a link in one opens what it names. The lines are kept while the panel is closed.
+-- on to every player, this one too, and the field keeps the keyboard for the next line. The field takes no more than
+-- the server's longest line, and counts what it holds. The server's own lines come without a name, and a link in one
+-- opens what it names. The lines are kept while the panel is closed.
 local screens, events, protocol = require "screens", require "events", require "protocol"
 local log, keys = require "log", require "keys"
 local E = Engine
@@ -107,8 +108,27 @@ end)
 
 -- The field
 
+-- The field takes as many characters as the server passes on, and its count shows how many of them a line has used.
+local function count()
+  local used, most = utf8.len(view.field.text), view.field.characterLimit
+  view.count.text = string.format("%d/%d", used, most)
+  local style = used >= most and "chat-count-full" or "chat-count"
+  if view.count.fontType ~= style then view.count.fontType = style end
+end
+
+-- A field that is full may have stopped inside a tag, such as a picture's, whose raw half would show in the line: the
+-- line goes without it. "<" before a name or "/" starts a tag, so "<3" stays.
+local function withoutHalfTag(text)
+  local opened = text:match(".*()<")
+  if not opened or text:find(">", opened, true) then return text end
+  local rest = text:sub(opened)
+  if rest == "<" or rest:find("^<[%a/]") then return text:sub(1, opened - 1) end
+  return text
+end
+
 local function send()
   local text = view.field.text
+  if utf8.len(text) >= view.field.characterLimit then text = withoutHalfTag(text) end
   if text:match("^%s*$") then return end
   protocol.send("Chat", text)
   view.field.text = ""
@@ -124,6 +144,7 @@ local function build(panel)
           viewport = screens.child(panel, "Frame/History/Viewport"),
           images = screens.child(panel, path .. "Images", UI.MUI.MDrawerGroup),
           fill = screens.child(panel, "Frame/Fill", UI.MUI.MToggle),
+          count = screens.child(panel, "Frame/Field/Count", UI.MUI.MText),
           template = screens.child(panel, path .. "Line", UI.MUI.MRichText)}
   screens.child(panel, "Frame/Close", UI.MUI.MButton):AddEventListener(Evt.Click, function() screens.close("chat") end,
                                                                       nil)
@@ -135,6 +156,8 @@ local function build(panel)
     layOut()
   end, nil)
   view.field.uInputField.onEndEdit:AddListener(function() if openView() and sent() then send() end end)
+  view.field:AddEventListener(Evt.ValueChange, count, nil)
+  count()
   for _, markup in ipairs(lines) do show(markup) end
   layOut()
 end

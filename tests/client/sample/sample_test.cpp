@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "base/error.h"
@@ -207,6 +208,32 @@ bool MonsterBarFace(const Rgb& c) { return c.r > 200 && c.g > 50 && c.g < 100 &&
 /// player, between two heights given in shares of the picture from the bottom.
 size_t PlayerBarBetween(const Engine::Bitmap& picture, float bottom, float top) {
   return Count(picture, 0.45f, bottom, 0.55f, top, PlayerBarFace);
+}
+
+/// The light pixels of a box given as for `Mean`, as the letters of a name over a head are, and how many of them have
+/// a dark pixel within three to their left: an outline edges a letter on every side, a shadow only below and right.
+std::pair<int, int> LettersEdgedOnTheLeft(const Engine::Bitmap& picture, float left, float bottom, float right,
+                                          float top) {
+  const auto at = [&picture](int x, int y) {
+    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+    return Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])};
+  };
+  int letters = 0, edged = 0;
+  for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
+    for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x) {
+      const Rgb c = at(x, y);
+      if (std::min({c.r, c.g, c.b}) <= 190) continue;
+      ++letters;
+      for (int d = 1; d <= 3; ++d) {
+        const Rgb beside = at(x - d, y);
+        if (std::max({beside.r, beside.g, beside.b}) < 80) {
+          ++edged;
+          break;
+        }
+      }
+    }
+  }
+  return {letters, edged};
 }
 
 /// Pixels of the faces of health bars, a player's or a monster's, anywhere in the picture: a bar has more than a
@@ -816,6 +843,23 @@ TEST(Sample, TheMirrorByTheGateStandsInAFrameWithNoBoarBehindIt) {
   EXPECT_EQ(Count(play.shot, 0.333f, 0.653f, 0.41f, 0.783f, MonsterBarFace), 0) << "a boar's bar over the glass";
 }
 
+/// The names of things, the gate's "To the ruins" over the sky and the chest's over the grass, read as the other names
+/// over heads do, in letters outlined in dark. Shaded only by a soft shadow below and to the right, they were faint:
+/// about a quarter of the gate's letter pixels, and hardly any of the chest's, had a dark pixel to their left.
+TEST(Sample, TheNamesOfTheGateAndTheChestAreOutlined) {
+  const Play play = PlayFor(510, "sample-thing-names", "close.txt", fmt::format("{} --size 1334x750", kNamed));
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  const struct {
+    const char* name;
+    float left, bottom, right, top;
+  } names[] = {{"To the ruins", 0.402f, 0.773f, 0.487f, 0.811f}, {"Old chest", 0.495f, 0.296f, 0.567f, 0.331f}};
+  for (const auto& [name, left, bottom, right, top] : names) {
+    const auto [letters, edged] = LettersEdgedOnTheLeft(play.shot, left, bottom, right, top);
+    EXPECT_GT(letters, 100) << name << ": the name's letters";
+    EXPECT_GT(edged * 3, letters) << name << ": " << edged << " of " << letters << " letter pixels edged on the left";
+  }
+}
+
 /// Looked down on from close by, the chest's name lies where the HUD's bag button is, and the button covers it: the
 /// names over heads draw under the HUD, whose bag button is dark blue with a gold bag, while the player's own plate
 /// still shows over the player.
@@ -1165,6 +1209,25 @@ TEST(Sample, ABagIconTypedIntoTheChatShowsInTheLine) {
   const auto ground = [](const Rgb& c) { return c.r > c.g + 15 && c.r > c.b + 10 && c.r < 200; };
   EXPECT_GT(Count(chat.shot, 0.11f, 0.467f, 0.16f, 0.533f, blade), 8) << "the axe's blade";
   EXPECT_GT(Count(chat.shot, 0.11f, 0.467f, 0.16f, 0.533f, ground), 200) << "the icon's ground";
+}
+
+/// The chat's field takes no more characters than the server passes on, and its count, at the field's right end, turns
+/// warm once the field is full. A full field that stopped inside a picture's tag sends the line without the half tag,
+/// which would show as raw text; after the send the count is back to its quiet grey.
+TEST(Sample, AFullChatFieldSaysSoAndSendsNoHalfTag) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play chat = PlayIn(player, 450, "sample-chat-full", "chat_full.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(chat));
+  EXPECT_THAT(chat.told, HasSubstr("Wayfarer says bag <tex id=ui/bag/icon/gold_axe/gold_axe.png size=40 /> and coin"))
+      << chat.told;
+  EXPECT_THAT(chat.told, Not(HasSubstr("coin <"))) << chat.told;
+
+  const Engine::Bitmap full = Screenshot(player / "full.png", "sample-chat-full-field");
+  ASSERT_GT(full.width, 0);
+  const auto warm = [](const Rgb& c) { return c.r > 180 && c.r > c.g + 50 && c.g > c.b + 20; };
+  EXPECT_GT(Count(full, 0.26f, 0.3f, 0.31f, 0.37f, warm), 15) << "the full field's count";
+  EXPECT_EQ(Count(chat.shot, 0.26f, 0.3f, 0.31f, 0.37f, warm), 0) << "the count after the send";
 }
 
 /// The HUD by pointer: Whirl, pressed, shrinks with its label; released over Fireball it casts nothing, and clicked it

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "world.h"
@@ -143,6 +144,35 @@ TEST_F(SampleWorld, APlayerFelledByBoarsRespawnsAtTheArrivalWhole) {
   EXPECT_TRUE(appeared);
   world.RespawnTheFallen();
   EXPECT_TRUE(Take(Message::EnterScene).empty()) << "only once";
+}
+
+/// A line is relayed whole up to 80 characters, as many as the chat's field takes, however many bytes they are; a
+/// longer one is cut at a character, and a tag that the cut would halve goes, so that no raw half tag shows.
+TEST_F(SampleWorld, AChatLineOfMoreThanEightyCharactersIsCutBeforeAHalvedTag) {
+  std::string chinese, faces;
+  for (int i = 0; i < 70; ++i) chinese += "好";
+  for (int i = 0; i < 65; ++i) faces += "😀";
+  const std::string coin = "<tex id=ui/chat/pictures/coin.png size=24 />";
+  const struct {
+    std::string said, relayed;
+  } lines[] = {
+      {faces + " <m id=heart />", faces + " <m id=heart />"},
+      {std::string(79, 'a') + "好好", std::string(79, 'a') + "好"},
+      {std::string(100, 'a'), std::string(80, 'a')},
+      {chinese + coin, chinese},
+      {chinese + "</color>" + coin, chinese + "</color>"},
+      {std::string(77, 'a') + " <3 you", std::string(77, 'a') + " <3"},
+      {std::string(79, 'a') + "<b>", std::string(79, 'a')},
+  };
+  const Id ann = Arrive("Ann");
+  for (const auto& [said, relayed] : lines) {
+    sent.clear();
+    world.Receive(ann, Packet(Message::Chat, said));
+    std::vector<Packet> chat = Take(Message::Chat);
+    ASSERT_EQ(chat.size(), 1u) << said;
+    EXPECT_EQ(chat[0].ReadText(), "Ann");
+    EXPECT_EQ(chat[0].ReadText(), relayed) << said;
+  }
 }
 
 }  // namespace
