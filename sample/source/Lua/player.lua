@@ -25,7 +25,9 @@ end
 events.on("PlayerAppeared", function(thing)
   me, target = thing, nil
   local follow = ThirdPersonCamera.Instance
-  follow.m_fDistFactorMin, follow.m_fDistFactorMax, follow.m_fFollowFactor = 4, 14, 0.55
+  -- The nearest distance is also as near as an obstacle may pull the camera, so it is small: a tree's crown a couple of
+  -- metres behind the player would otherwise keep the camera inside it. The factor puts the camera 9.5 m out.
+  follow.m_fDistFactorMin, follow.m_fDistFactorMax, follow.m_fFollowFactor = 1.5, 14, 0.64
   follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY = 1.6, 1.6
   follow.m_fFollowEulerX, follow.m_fFollowEulerY, follow.FreeCamera = PITCH, YAW, true
   -- The place to which a story brings the camera back, as the player first sees it.

@@ -59,7 +59,8 @@ end
 
 local function releaseTemplate(screen)
   if not screen.holding then return end
-  screen.holding, freeing[screen] = false, E.Time.time
+  screen.holding = false
+  if not screen.prepared then freeing[screen] = E.Time.time end
   screen.record:RemoveResRefer()
 end
 
@@ -156,17 +157,31 @@ function screens.close(name)
   releaseTemplate(screen)
 end
 
--- Closes the window or popup that opened last, and tells whether one was open.
+-- Closes the shown window or popup that opened last, and tells whether one was shown. A window on a layer that is
+-- hidden, as a cut-scene hides them, is not there for the player, and stays as it is.
 function screens.closeTop()
-  local top = windows[#windows]
-  if not top then return false end
-  for name, screen in pairs(defined) do
-    if screen.panel == top then
-      screens.close(name)
-      return true
+  for i = #windows, 1, -1 do
+    local top = windows[i]
+    if top.node.activeInHierarchy then
+      for name, screen in pairs(defined) do
+        if screen.panel == top then
+          screens.close(name)
+          return true
+        end
+      end
     end
   end
   return false
+end
+
+-- Loads the bundle of a screen that must show the moment it is asked for, ahead of its first opening, and keeps it
+-- loaded from then on, also while the screen is closed.
+function screens.prepare(name)
+  local screen = screenOf(name)
+  if screen.prepared then return end
+  screen.prepared = true
+  screen.record:AddResRefer()
+  if not screen.record.isReady then load(screen) end
 end
 
 function screens.isDefined(name) return defined[name] ~= nil end

@@ -2,11 +2,15 @@
 -- steps ask for, on the screen "story".
 local events, screens, task = require "events", require "screens", require "~task"
 local kinds = require "!kinds"
-local log, keys = require "log", require "keys"
+local log, keys, world = require "log", require "keys", require "world"
 local E, Message, Click = Engine, ELogicalMessageType, UI.UiEvent.UiEvtEnum.Click
 local notify, objects = LogicalMessageNotify.Instance, LogicObjectManager.Instance
 
 local STORIES, RUINS = "story/stories", 2
+local EYE_OPENS = 0.5  -- seconds that the black cover takes to fade once the eye opens
+-- The world's people, whom a story that shields its NPCs puts aside for its own cast: the elder of the meadow's story
+-- is a model of its own, and the world's would stand in the same shot.
+local PEOPLE = {elder = true, warden = true}
 local SPEAKERS = {[1] = "You", [2] = "Elder Rowan"}
 local SOUNDS = {"chime", "thud"}
 
@@ -19,8 +23,8 @@ end
 
 -- The story file
 
--- The file is fetched the first time a story is asked for, read, and let go again. Until it is read, what waits for
--- it is in `waiting`.
+-- The file is fetched once the player first stands in the world, so that a story asked for by a key starts at once,
+-- read, and let go again. Until it is read, what waits for it is in `waiting`.
 local stories = {read = false, waiting = nil}
 local asked = 0  -- stories asked for that have not been started yet
 
@@ -66,7 +70,8 @@ end
 
 -- What the views show, kept apart from the panel, which is there only while a story runs.
 local shown = {
-  cover = false,
+  cover = 0,  -- how black the eye's cover is, from 0 to 1
+  opening = nil,  -- the time at which the eye opened, while its cover fades
   boss = nil,  -- {name, title, ends}
   dialogue = nil,  -- {story, guid, space, speaker, line, nextAt}
   skip = nil,  -- {story, guid}
@@ -91,7 +96,8 @@ end
 local function refresh()
   cover()
   if not parts then return end
-  parts.cover:SetActive(shown.cover)
+  parts.cover.node:SetActive(shown.cover > 0)
+  parts.cover.alpha = shown.cover
   parts.boss:SetActive(shown.boss ~= nil)
   if shown.boss then parts.bossName.text, parts.bossTitle.text = shown.boss.name, shown.boss.title end
   local dialogue = shown.dialogue
@@ -114,7 +120,7 @@ local function skip()
   local to = shown.skip
   if not to then return end
   local unsaid = shown.dialogue ~= nil
-  shown.skip, shown.dialogue, shown.boss, shown.cover = nil, nil, nil, false
+  shown.skip, shown.dialogue, shown.boss, shown.cover, shown.opening = nil, nil, nil, 0, nil
   refresh()
   if unsaid then post(Message.StoryWaitEvent, "said") end
   post(Message.StoryJumpCmd, to.story .. "#" .. to.guid)
@@ -125,7 +131,7 @@ screens.define("story", {
   layer = screens.LAYER.guide,
   build = function(panel)
     parts = {
-      cover = screens.child(panel, "Cover"),
+      cover = screens.child(panel, "Cover", UI.MUI.MImage),
       boss = screens.child(panel, "Boss"),
       bossName = screens.child(panel, "Boss/Name", UI.MUI.MText),
       bossTitle = screens.child(panel, "Boss/Title", UI.MUI.MText),
@@ -141,7 +147,14 @@ screens.define("story", {
 })
 
 local views = {
-  StoryEyeView = function(view) shown.cover = view.mTypeValue == StoryEditor.EEyeType.Close end,
+  -- The eye shuts at once, to hide what the story sets up, and opens on its first shot with a fade.
+  StoryEyeView = function(view)
+    if view.mTypeValue == StoryEditor.EEyeType.Close then
+      shown.cover, shown.opening = 1, nil
+    elseif shown.cover > 0 then
+      shown.opening = E.Time.time
+    end
+  end,
   StoryBossComeView = function(view)
     shown.boss = {name = view.mBossEnglishName, title = view.mBossChineseName, ends = E.Time.time + view.mDuraTime}
   end,
@@ -179,6 +192,11 @@ events.on("StoryDialogueData", function(said)
 end)
 
 CoreGlobal.RegisterLateUpdate(function()
+  if shown.opening then
+    shown.cover = math.max(0, 1 - (E.Time.time - shown.opening) / EYE_OPENS)
+    if shown.cover == 0 then shown.opening = nil end
+    refresh()
+  end
   if shown.boss and E.Time.time >= shown.boss.ends then
     shown.boss = nil
     refresh()
@@ -189,9 +207,25 @@ end, "story views")
 -- The game's HUD steps aside while a story asks that the UI be hidden.
 local function showHud(visible) GIU.panelCtrl:GetLayerTf(screens.LAYER.hud):SetActive(visible) end
 
+-- The world's people step aside too while a story shields its NPCs, and those who arrive meanwhile join them.
+local peopleShown = true
+
+local function showPeople(visible)
+  peopleShown = visible
+  for _, thing in pairs(world.things) do
+    if PEOPLE[thing.kind] then thing.object.Visible = visible end
+  end
+end
+
+events.on("Appeared", function(thing)
+  if not peopleShown and PEOPLE[thing.kind] then thing.object.Visible = false end
+end)
+
 events.on("StoryShield", function(shield)
-  log.debug("StoryShield", shield.mUI and "with the UI" or "without the UI")
+  log.debug("StoryShield", shield.mUI and "with the UI" or "without the UI",
+            shield.mNPC and "with the NPCs" or "without the NPCs")
   showHud(shield.mUI)
+  showPeople(shield.mNPC)
 end)
 
 events.on("StoryStart", function(name)
@@ -207,11 +241,12 @@ events.on("StoryStop", function(name)
   log.debug("StoryStop", name)
   running[name] = nil
   if next(running) then return end
-  shown.cover, shown.boss, shown.dialogue, shown.skip = false, nil, nil, nil
+  shown.cover, shown.opening, shown.boss, shown.dialogue, shown.skip = 0, nil, nil, nil, nil
   cover()
   parts = nil
   screens.close("story")
   showHud(true)
+  showPeople(true)
 end)
 
 -- What the scripts are told
@@ -241,10 +276,13 @@ end
 -- time that the player arrives there after logging in.
 keys.bind("t", function() play("intro") end)
 
+-- The stories and their screen are made ready as soon as the player stands in the world, and kept.
 local scene, ruinsSeen = nil, false
 events.on("net.LogIn", function() ruinsSeen = false end)
 events.on("net.EnterScene", function(id) scene = id end)
 events.on("PlayerAppeared", function()
+  withStories(function() end)
+  screens.prepare("story")
   if scene ~= RUINS or ruinsSeen then return end
   ruinsSeen = true
   play("ruins")

@@ -29,12 +29,15 @@ local sleepers, wakeTimes = {}, {}
 local ticker
 
 local function wakeDue()
-  local now, i = Engine.Time.time, 1
-  -- A task that wakes may sleep again; a sleep that is already over wakes in the same pass, as a timer would.
-  while i <= #sleepers do
-    if now >= wakeTimes[i] then
-      local thread = table.remove(sleepers, i)
-      table.remove(wakeTimes, i)
+  -- Only the tasks asleep when the pass begins are looked at: one that wakes and sleeps again waits for the next
+  -- frame, even for no time, so that a loop of sleeps is a loop of frames.
+  local threads, times = sleepers, wakeTimes
+  local now, i, left = Engine.Time.time, 1, #threads
+  while left > 0 do
+    left = left - 1
+    if now >= times[i] then
+      local thread = table.remove(threads, i)
+      table.remove(times, i)
       if coroutine.status(thread) == "suspended" then task.resume(thread) end
     else
       i = i + 1

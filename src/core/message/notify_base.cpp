@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kNoId = -1;
 
+/// Tells one subscription from the others that take its place, on any bus.
+uint32_t NextSerial() {
+  static uint32_t last = 0;
+  return ++last;
+}
+
 /// One id space for all buses.
 IDCreator& Ids() {
   static auto* const ids = new IDCreator;
@@ -94,27 +100,78 @@ class TopicNames {
 
 }  // namespace
 
-struct NotifyBase::NotifyData {
-  void Withdraw() {
-    if (!attachObj.empty()) attachObj = {};
-    callback = {};
-    remove = true;
+namespace {
+
+/// The subscribers that withdraw all their subscriptions at once. Each has a round, which its withdrawal ends: an entry
+/// made in an earlier round is withdrawn. A number given back keeps its round, moved on, for its next subscriber.
+class Subscribers {
+ public:
+  static Subscribers& Instance() {
+    static auto* const subscribers = new Subscribers;
+    return *subscribers;
   }
 
+  uint32_t Take() {
+    if (m_free.empty()) {
+      m_rounds.push_back(0);
+      return static_cast<uint32_t>(m_rounds.size() - 1);
+    }
+    const uint32_t subscriber = m_free.back();
+    m_free.pop_back();
+    return subscriber;
+  }
+  void GiveBack(uint32_t subscriber) {
+    EndRound(subscriber);
+    m_free.push_back(subscriber);
+  }
+  void EndRound(uint32_t subscriber) {
+    if (subscriber != kNone) ++m_rounds.at(subscriber);
+  }
+  uint32_t RoundOf(uint32_t subscriber) const { return m_rounds[subscriber]; }
+
+  static constexpr uint32_t kNone = 0;
+
+ private:
+  std::vector<uint32_t> m_rounds{0};  ///< by number; that of none never moves on
+  std::vector<uint32_t> m_free;
+};
+
+}  // namespace
+
+struct NotifyBase::NotifyData {
+  /// Neither withdrawn nor one of a round that has ended.
+  bool Live() const { return !remove && Subscribers::Instance().RoundOf(subscriber) == round; }
+  void Withdraw() {
+    remove = true;
+    callback = {};
+    if (!attachObj.empty()) attachObj = {};
+  }
+
+  // What a delivery and a withdrawal read come first, so that they mostly touch one line of memory.
   int id;
-  Any attachObj;
-  LogicalMessageNotifyCallback callback;
+  uint32_t serial = 0;
+  uint32_t subscriber = Subscribers::kNone;
+  uint32_t round = 0;  ///< the subscriber's when it was made
   /// A withdrawn entry keeps its place and its id until a delivery meets it.
   bool remove = false;
+  LogicalMessageNotifyCallback callback;
+  Any attachObj;
 };
 
 struct NotifyBase::Topic {
   NotifyData* Find(const LogicalMessageNotifyCallback& callback) {
     const auto found = std::ranges::find_if(
-        byCallback, [&](const NotifyData& entry) { return !entry.remove && entry.callback == callback; });
+        byCallback, [&](const NotifyData& entry) { return entry.Live() && entry.callback == callback; });
     return found == byCallback.end() ? nullptr : &*found;
   }
+  NotifyData* Find(const Subscription& subscription) {
+    for (size_t i = std::min<size_t>(subscription.place + 1, byCallback.size()); i-- > 0;) {
+      if (byCallback[i].serial == subscription.serial) return &byCallback[i];
+    }
+    return nullptr;
+  }
 
+  /// Only the taking out of withdrawn entries moves one, always towards the front.
   std::vector<NotifyData> byCallback;
   std::vector<NotifyData> byId;
   int deliveries = 0;
@@ -160,6 +217,8 @@ struct NotifyBase::Topics {
  public:
   /// A deque never moves what it holds, and takes them a block at a time.
   std::deque<Topic> topics;
+  /// No topic has had an entry since the last emptying, which can then pass over them.
+  bool empty = true;
 };
 
 namespace {
@@ -190,6 +249,7 @@ struct NotifyBase::SpareTopics {
   }
   /// Withdraws every subscription, and frees their ids.
   static void Empty(Topics& topics) {
+    if (std::exchange(topics.empty, true)) return;
     for (Topic& topic : topics.topics) {
       for (const NotifyData& entry : topic.byId) Ids().RecoverID(entry.id);
       topic.byId.clear();
@@ -207,19 +267,59 @@ uint32_t NotifyBase::TopicOf(std::string_view funcType) { return TopicNames::Ins
 
 void NotifyBase::AddNotify(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value) {
   if (!CheckSubscription(funcType, func)) return;
-  Subscribe(MakeTopic(TopicOf(funcType)), func, value);
+  Subscribe(MakeTopic(TopicOf(funcType)), func, value, Subscribers::kNone);
 }
 
 void NotifyBase::AddNotify(uint32_t topic, const LogicalMessageNotifyCallback& func) {
   if (!CheckSubscription(TopicNames::Instance().NameOf(topic), func)) return;
-  Subscribe(MakeTopic(topic), func, {});
+  Subscribe(MakeTopic(topic), func, {}, Subscribers::kNone);
 }
 
-void NotifyBase::Subscribe(Topic& topic, const LogicalMessageNotifyCallback& func, const Any& value) {
-  if (topic.Find(func)) return LogSystem::Log("重复注册函数：{}", TopicNames::Instance().NameOf(topic.name));
+NotifyBase::Subscription NotifyBase::Listen(uint32_t topic, const LogicalMessageNotifyCallback& func,
+                                            uint32_t subscriber) {
+  if (!CheckSubscription(TopicNames::Instance().NameOf(topic), func)) return {};
+  Topic& found = MakeTopic(topic);
+  const NotifyData* entry = Subscribe(found, func, {}, subscriber);
+  if (!entry) return {};
+  Subscription subscription;
+  subscription.topic = &found;
+  subscription.generation = m_generation;
+  subscription.serial = entry->serial;
+  subscription.place = static_cast<uint32_t>(entry - found.byCallback.data());
+  return subscription;
+}
+
+void NotifyBase::Withdraw(const Subscription& subscription) {
+  if (!subscription.topic || subscription.generation != m_generation) return;
+  if (NotifyData* entry = subscription.topic->Find(subscription)) entry->Withdraw();
+}
+
+void NotifyBase::Keep(const Subscription& subscription) {
+  if (!subscription.topic || subscription.generation != m_generation) return;
+  NotifyData* entry = subscription.topic->Find(subscription);
+  if (!entry || !entry->Live()) return;
+  entry->subscriber = Subscribers::kNone;
+  entry->round = 0;
+}
+
+uint32_t NotifyBase::TakeSubscriber() { return Subscribers::Instance().Take(); }
+void NotifyBase::WithdrawEvery(uint32_t subscriber) { Subscribers::Instance().EndRound(subscriber); }
+void NotifyBase::GiveBackSubscriber(uint32_t subscriber) {
+  if (subscriber != Subscribers::kNone) Subscribers::Instance().GiveBack(subscriber);
+}
+
+NotifyBase::NotifyData* NotifyBase::Subscribe(Topic& topic, const LogicalMessageNotifyCallback& func, const Any& value,
+                                              uint32_t subscriber) {
+  if (topic.Find(func)) {
+    LogSystem::Log("重复注册函数：{}", TopicNames::Instance().NameOf(topic.name));
+    return nullptr;
+  }
   // A name that is hardly ever delivered must not pile up its withdrawn entries.
-  if (topic.deliveries == 0) std::erase_if(topic.byCallback, [](const NotifyData& entry) { return entry.remove; });
-  topic.byCallback.push_back({kNoId, value, func});
+  if (topic.deliveries == 0) std::erase_if(topic.byCallback, [](const NotifyData& entry) { return !entry.Live(); });
+  const uint32_t round = Subscribers::Instance().RoundOf(subscriber);
+  topic.byCallback.push_back({kNoId, NextSerial(), subscriber, round, false, func, value});
+  m_topics->empty = false;
+  return &topic.byCallback.back();
 }
 
 void NotifyBase::RemoveNotify(std::string_view funcType, const LogicalMessageNotifyCallback& func) {
@@ -235,7 +335,8 @@ void NotifyBase::RemoveNotify(uint32_t topic, const LogicalMessageNotifyCallback
 int NotifyBase::AddNotify2(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value) {
   if (!CheckSubscription(funcType, func)) return kNoId;
   const int id = Ids().GetID();
-  MakeTopic(TopicOf(funcType)).byId.push_back({id, value, func});
+  MakeTopic(TopicOf(funcType)).byId.push_back({id, 0, Subscribers::kNone, 0, false, func, value});
+  m_topics->empty = false;
   return id;
 }
 
@@ -266,7 +367,7 @@ bool NotifyBase::Deliver(std::vector<NotifyData>& entries, size_t count, bool ma
   const uint32_t generation = m_generation;
   for (size_t i = count; i-- > 0;) {
     const NotifyData& entry = entries[i];
-    if (entry.callback) {
+    if (entry.callback && entry.Live()) {
       entry.callback(value, Any(entry.attachObj));  // a copy, since the callback may move or clear the entry
       if (m_generation != generation) return false;
     } else if (mayErase && (entry.remove || entry.id == kNoId)) {

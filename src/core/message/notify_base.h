@@ -17,7 +17,19 @@ class LogicNotifyDataBase : public Object {};
 /// allocates nothing. A callback may subscribe (not called this time), withdraw (not called any more), post again, or
 /// release the bus, which ends the delivery.
 class NotifyBase : public Object {
+  struct Topic;
+
  public:
+  /// Where one subscription lies on its bus, so that its subscriber withdraws it without a search. It refers to nothing
+  /// once the bus has been released or destroyed, since that withdrew it already.
+  class NATIVE Subscription {
+    friend class NotifyBase;
+    Topic* topic = nullptr;
+    uint32_t generation = 0;  ///< the bus's when it was made
+    uint32_t serial = 0;      ///< the entry's own
+    uint32_t place = 0;       ///< the entry's index then: entries only ever move towards the front
+  };
+
   NotifyBase();
   ~NotifyBase() override;
 
@@ -30,6 +42,21 @@ class NotifyBase : public Object {
   NATIVE void AddNotify(uint32_t topic, const LogicalMessageNotifyCallback& func);
   void RemoveNotify(std::string_view funcType, const LogicalMessageNotifyCallback& func);
   NATIVE void RemoveNotify(uint32_t topic, const LogicalMessageNotifyCallback& func);
+  /// As `AddNotify`, for one of the subscribers of `TakeSubscriber` (or none, 0), and tells where the subscription
+  /// lies. A callback that is subscribed to the name already is refused, and the subscription refers to nothing.
+  NATIVE Subscription Listen(uint32_t topic, const LogicalMessageNotifyCallback& func, uint32_t subscriber = 0);
+  /// Does nothing to a subscription that is gone, whether withdrawn or let go of with the bus's others.
+  NATIVE void Withdraw(const Subscription& subscription);
+  /// Keeps the subscription after its subscriber's number is given back, as one of none.
+  NATIVE void Keep(const Subscription& subscription);
+
+  /// A number for a subscriber that withdraws all its subscriptions at once, on any buses, with `WithdrawEvery`: the
+  /// buses pass over those from then on and take them out when they next meet them, so the withdrawal visits none.
+  /// The callbacks of such subscriptions are let go of when they are taken out.
+  NATIVE static uint32_t TakeSubscriber();
+  NATIVE static void WithdrawEvery(uint32_t subscriber);
+  /// Withdraws what the number has subscribed, as `WithdrawEvery` does, and frees it for another.
+  NATIVE static void GiveBackSubscriber(uint32_t subscriber);
   /// Allows duplicates. Gives the id to withdraw it with, or -1 without a name or a callback.
   int AddNotify2(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value = {});
   void RemoveNotify2(std::string_view funcType, int id);
@@ -45,14 +72,14 @@ class NotifyBase : public Object {
 
  private:
   struct NotifyData;
-  struct Topic;
   struct Topics;
   struct SpareTopics;
 
   Topic* FindTopic(std::string_view name) const;
   Topic* FindTopic(uint32_t topic) const;
   Topic& MakeTopic(uint32_t topic);
-  void Subscribe(Topic& topic, const LogicalMessageNotifyCallback& func, const Any& value);
+  /// The new entry, or null when the callback is subscribed to the topic already.
+  NotifyData* Subscribe(Topic& topic, const LogicalMessageNotifyCallback& func, const Any& value, uint32_t subscriber);
   /// Walks the first `count` entries backwards. False when a callback released the bus.
   bool Deliver(std::vector<NotifyData>& entries, size_t count, bool mayErase, const Any& value);
 

@@ -1,27 +1,26 @@
 #include "logic/message/subscriptions.h"
 
+Subscriptions::~Subscriptions() {
+  for (const Entry& entry : m_entries) {
+    if (const Ref<NotifyBase> bus = entry.bus.Lock()) bus->Keep(entry.subscription);
+  }
+  NotifyBase::GiveBackSubscriber(m_subscriber);
+}
+
 void Subscriptions::Add(NotifyBase& bus, std::string_view message, const LogicalMessageNotifyCallback& callback) {
-  const uint32_t topic = NotifyBase::TopicOf(message);
-  bus.AddNotify(topic, callback);
-  m_entries.push_back({&bus, topic, callback});
+  if (m_subscriber == 0) m_subscriber = NotifyBase::TakeSubscriber();
+  m_entries.push_back({&bus, bus.Listen(NotifyBase::TopicOf(message), callback, m_subscriber)});
 }
 
 void Subscriptions::WithdrawFrom(NotifyBase& bus) {
   const Weak<NotifyBase> link = &bus;
   for (size_t i = 0; i < m_entries.size(); ++i) {
-    if (const Entry& entry = m_entries[i]; entry.bus == link) bus.RemoveNotify(entry.topic, entry.callback);
+    if (const Entry& entry = m_entries[i]; entry.bus == link) bus.Withdraw(entry.subscription);
   }
   std::erase_if(m_entries, [&](const Entry& entry) { return entry.bus == link; });
 }
 
 void Subscriptions::WithdrawAll() {
-  // A withdrawal calls nothing, and each entry holds its callback, so the entries stay in place until the end. A run of
-  // them on one bus locks it once.
-  Ref<NotifyBase> bus;
-  for (size_t i = m_entries.size(); i-- > 0;) {
-    const Entry& entry = m_entries[i];
-    if (i + 1 == m_entries.size() || !(entry.bus == m_entries[i + 1].bus)) bus = entry.bus.Lock();
-    if (bus) bus->RemoveNotify(entry.topic, entry.callback);
-  }
+  NotifyBase::WithdrawEvery(m_subscriber);
   m_entries.clear();
 }

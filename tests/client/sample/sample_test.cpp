@@ -176,6 +176,9 @@ bool Skin(const Rgb& c) { return c.r >= c.g && c.g >= c.b && c.g > 0.72 * c.r &&
 bool SkinInShade(const Rgb& c) { return Skin(c) && c.r > 70 && c.r < 150; }
 bool SkinInLight(const Rgb& c) { return Skin(c) && c.r > 200; }
 
+/// The blue of the player's coat, which a level look at the sky would otherwise share, with more red.
+bool Coat(const Rgb& c) { return c.b > 70 && c.b > c.r + 40 && c.b > c.g + 20 && c.r < 110; }
+
 /// How much neighbouring pixels of a box differ, on average, in green.
 double Sharpness(const Engine::Bitmap& picture, float left, float bottom, float right, float top) {
   double sum = 0;
@@ -345,9 +348,13 @@ TEST(Sample, EachClickTalksOnceFlyTakesOffFromTheSaddleAndF1OpensTheDebugWindow)
   EXPECT_EQ(Count(play.shot, 0, 660.f / 750, 300.f / 1334, 1, readOut), 0) << "a read-out over the player's card";
 }
 
-/// The meadow's story, asked for by its key at 12 s: the camera flies in over the elder while the story's own NPCs
-/// appear, speak and walk, with the boss's name and the skip view; then the dialogue, which a click advances; then
-/// the follow camera again. The views tell the log what they show.
+/// The purple of the elder's robe.
+bool Robe(const Rgb& c) { return c.b > c.g + 40 && c.r > c.g + 15; }
+
+/// The meadow's story, asked for by its key at 12 s: it starts at once, its first shot fading in from black, and the
+/// camera flies in over the elder while the story's own NPCs appear, speak and walk, with the boss's name and the
+/// skip view; then the dialogue, which a click advances; then the follow camera again. The views tell the log what
+/// they show. The story's elder is the only elder in its shots: the world's steps aside until it ends.
 TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   const Play flight = PlayFor(395, "sample-story-flight", "story.txt");
   const TempFolder player;
@@ -373,16 +380,24 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   EXPECT_EQ(LinesStarting(after.run.output, "Screen opened\tstory").size(), 1u) << "one story, one screen";
   // The elder whom the story brought in is gone again: no purple robe by the chest on the lake's near shore, where
   // he stood while he spoke. The elder of the world stands elsewhere.
-  const int robe =
-      Count(after.shot, 0.19f, 0.44f, 0.27f, 0.66f, [](const Rgb& c) { return c.b > c.g + 40 && c.r > c.g + 15; });
-  EXPECT_LT(robe, 40) << "a second elder by the chest";
+  EXPECT_LT(Count(after.shot, 0.19f, 0.44f, 0.27f, 0.66f, Robe), 40) << "a second elder by the chest";
 
   // The names and bars over heads stand aside from the story's first shot, through the boss's title and the
   // dialogue, and come back after.
+  const Engine::Bitmap comingIn = Screenshot(player / "coming-in.png", "sample-story-coming-in");
   const Engine::Bitmap first = Screenshot(player / "first-shot.png", "sample-story-first-shot");
   const Engine::Bitmap title = Screenshot(player / "title.png", "sample-story-title");
+  ASSERT_GT(comingIn.width, 0);
   ASSERT_GT(first.width, 0);
   ASSERT_GT(title.width, 0);
+  // Half a second after T the story is on, with its skip button, and its first shot shows through the fade: it is
+  // neither still on its way nor black.
+  const Rgb skip = Mean(comingIn, 0.857f, 0.79f, 0.885f, 0.83f);
+  EXPECT_LT(Distance(skip, {32, 45, 65}), 25) << "the skip button, half a second after T: " << Describe(skip);
+  EXPECT_GT(Colours(comingIn), 100u) << "the first shot, half a second after T";
+  EXPECT_GT(Mean(comingIn, 0, 0, 1, 1).g, 60) << "the first shot, half a second after T";
+  // The world's elder stands left of the story's in the first shot, between the house and the road.
+  EXPECT_LT(Count(first, 0.25f, 0.35f, 0.45f, 0.6f, Robe), 20) << "the world's elder in the first shot";
   ExpectNoBarsInTheFirstShot(first, "the first shot");
   EXPECT_LT(BarsAnywhere(title), 20) << "a bar over a head under the title";
   EXPECT_LT(BarsAnywhere(dialogue.shot), 20) << "a bar over a head while a line is said";
@@ -409,13 +424,15 @@ TEST(Sample, TheMeadowsStoryCanBeSkipped) {
 
 /// A story has the screen to itself from its first shot to its end: the bag, opened just before T, stands aside with
 /// the names over heads while the camera flies in and under the boss's title, and comes back where it was once the
-/// story is over.
+/// story is over. Escape meanwhile leaves the hidden bag alone and asks to quit, as with no window open.
 TEST(Sample, AStoryPutsTheOpenWindowsAndThePlatesAsideFromItsFirstShotToItsEnd) {
   const TempFolder player;
   PastTheTutorial(player);
   const Play after = PlayIn(player, 690, "sample-story-windows-after", "story_windows.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(after));
   EXPECT_THAT(after.run.output, HasSubstr("Screen opened\tbag"));
+  EXPECT_THAT(after.run.output, Not(HasSubstr("Screen closed\tbag")));
+  EXPECT_THAT(after.run.output, HasSubstr("Answered\tQuit the game?\tno"));
   EXPECT_THAT(after.run.output, HasSubstr("StoryStop\tintro"));
   const Engine::Bitmap first = Screenshot(player / "first-shot.png", "sample-story-windows-first-shot");
   const Engine::Bitmap title = Screenshot(player / "title.png", "sample-story-windows-title");
@@ -701,21 +718,38 @@ TEST(Sample, AFlyersCameraStaysOutOfTheClouds) {
 }
 
 /// Walked back across the meadow with the camera low behind the player, the camera comes to a tree: the crown pulls it
-/// in, in front of the crown, and the player stays in sight. From within the crown the picture was its green, with the
-/// player's blue coat hidden.
+/// in, in front of the crown, and the player stays in sight, also once the crown is nearer than the camera comes when
+/// zoomed in. From within the crown the picture was its green, with the player's blue coat hidden.
 TEST(Sample, AWalkersCameraKeepsInFrontOfTheTreeCrowns) {
   const TempFolder player;
   PastTheTutorial(player);
   const Play walk = PlayIn(player, 420, "sample-crowns", "crowns.txt", std::string(kNamed) + " 'camera$4,100'");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
   EXPECT_THAT(walk.told, HasSubstr("Wayfarer walks to")) << walk.told;
-  const auto coat = [](const Rgb& c) { return c.b > 70 && c.b > c.r + 40 && c.b > c.g + 20; };
-  for (int step = 1; step <= 3; ++step) {
+  for (int step = 1; step <= 5; ++step) {
     const std::string name = fmt::format("crowns-{}", step);
     const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
     ASSERT_GT(picture.width, 0) << name;
-    // About 600 to 3,000 pixels of the coat in sight, and none from within a crown.
-    EXPECT_GT(Count(picture, 0.35f, 0.1f, 0.65f, 0.6f, coat), 300) << name << ": the player's coat";
+    // About 600 pixels of the coat in sight far off and 8,000 close by, and none from within a crown.
+    EXPECT_GT(Count(picture, 0.35f, 0.1f, 0.65f, 0.6f, Coat), 300) << name << ": the player's coat";
+  }
+}
+
+/// Walked up to Warden Oak, the player stands in the tall grass behind the low wall, and the camera, brought down to
+/// look level across the wall, is pulled in front of it: the player's coat stays in sight, and so it does once the
+/// grey block by the grass has shown. From behind the wall only the player's head showed over it, and the block,
+/// which stood where the player stops to talk, hid the rest.
+TEST(Sample, ACameraBroughtDownBehindTheLowWallKeepsThePlayerInSight) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk = PlayIn(player, 620, "sample-wall", "wall.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
+  EXPECT_THAT(walk.told, HasSubstr("Wayfarer uses Warden Oak")) << walk.told;
+  for (int step = 1; step <= 2; ++step) {
+    const std::string name = fmt::format("wall-{}", step);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    EXPECT_GT(Count(picture, 0.35f, 0.1f, 0.65f, 0.6f, Coat), 300) << name << ": the player's coat";
   }
 }
 

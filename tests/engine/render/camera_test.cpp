@@ -165,6 +165,19 @@ TEST(Cameras, HooksMayDestroyWhatIsBeingRendered) {
   EXPECT_EQ(RenderStats::drawCalls(), 0);
 }
 
+TEST(Cameras, AHookMayDestroyARendererThatWasCulledBeforeIt) {
+  TestStage stage;
+  const auto first = stage.AddSquare(stage.MakeMaterial(Color::red), {-2, 0, 0});
+  const auto second = stage.AddSquare(stage.MakeMaterial(Color::green), {2, 0, 0});
+  stage.RunFrames();
+  EXPECT_EQ(RenderStats::drawCalls(), 2);
+  // Both showed already: only the hook that comes with the second stands in the way of drawing them as they are met.
+  second->node().AddComponent<Watcher>()->willRender = [&] { first->node().DestroyNow(); };
+  stage.RunFrames();
+  EXPECT_EQ(RenderStats::drawCalls(), 1);
+  EXPECT_TRUE(LooksLike(stage.ColorAt({-2, 0, 0}), Color::black));
+}
+
 TEST(Cameras, AReplacementShaderMatchesTagsAndKeepsTheMaterialsValues) {
   TestStage stage;
   const Ref<Material> tagged = Glass(Color::red);

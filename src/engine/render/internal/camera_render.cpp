@@ -61,8 +61,10 @@ void CameraRender::Run(Camera& camera, Replacement replacement) {
   if (!held) return;
   RenderStats::CountCameraRender();
   CameraRender render(camera, std::move(replacement));
-  render.Cull();
-  render.TellSurvivors();
+  if (!render.CullAndSubmit()) {
+    render.CullSurvivors();
+    render.TellSurvivors();
+  }
   if (!held || !render.m_target) return;
   {
     const Log::Hold hold;
@@ -95,7 +97,8 @@ void CameraRender::CallHooks(const Ref<Camera>& camera, void (CameraHook::*hook)
     Guarded([&] { (*component.*hook)(); });
 }
 
-void CameraRender::Cull() {
+template <class Keep>
+bool CameraRender::Cull(Keep keep) {
   const std::vector<Renderer*>& renderers = Renderer::AllThatAreOn();
   for (size_t i = 0; i < renderers.size(); ++i) {
     // The walk waits mostly for each renderer and its node to come from memory: they are asked for a few ahead.
@@ -111,8 +114,32 @@ void CameraRender::Cull() {
     const bool seen = mode != ShadowCastingMode::ShadowsOnly && m_view.frustum().Intersects(bounds);
     const bool casts = m_shadow && mode != ShadowCastingMode::Off && Layers::Contains(m_shadow->layerMask, layer) &&
                        m_shadow->volume.Intersects(bounds);
-    if (seen || casts) m_draws->survivors.emplace_back(renderer, bounds, DrawList::Audience{seen, casts});
+    if ((seen || casts) && !keep(*renderer, bounds, DrawList::Audience{seen, casts})) return false;
   }
+  return true;
+}
+
+bool CameraRender::CullAndSubmit() {
+  // Nothing that runs here may log to a receiver: a receiver could free what the draws point to.
+  const Log::Hold hold;
+  const bool submitted = Cull([&](Renderer& renderer, const Bounds& bounds, DrawList::Audience audience) {
+    if (!renderer.m_isVisible || (audience.camera && renderer.MayHaveHooks())) return false;
+    // It showed already, so this only notes that it was seen.
+    renderer.SetVisible(true);
+    m_draws->audience = audience;
+    renderer.Submit(m_view, bounds);
+    return true;
+  });
+  // The hooks that are to run may change or free what was submitted: it is all done again after them.
+  if (!submitted) m_draws->ForgetDraws();
+  return submitted;
+}
+
+void CameraRender::CullSurvivors() {
+  Cull([&](Renderer& renderer, const Bounds& bounds, DrawList::Audience audience) {
+    m_draws->survivors.emplace_back(&renderer, bounds, audience);
+    return true;
+  });
 }
 
 bool CameraRender::IsWithinLayerDistance(const Bounds& bounds, int layer) const {

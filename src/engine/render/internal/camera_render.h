@@ -24,7 +24,16 @@ class CameraRender {
   CameraRender(Camera& camera, Replacement replacement);
 
   static void CallHooks(const Ref<Camera>& camera, void (CameraHook::*hook)());
-  void Cull();
+  /// Passes each renderer that the camera or the sun sees to `keep`, with its bounds and who sees it, until `keep`
+  /// returns false; then false.
+  template <class Keep>
+  bool Cull(Keep keep);
+  /// Culls, and submits each survivor's draws at once, which is the whole of the work when every survivor showed
+  /// already and has no hooks to tell. Otherwise it submits nothing and returns false: the survivors are to be told
+  /// first, and then collected.
+  bool CullAndSubmit();
+  /// Culls into the list of survivors.
+  void CullSurvivors();
   bool IsWithinLayerDistance(const Bounds& bounds, int layer) const;
   /// Asks memory for the survivor at `index`, if any: walks of many renderers wait mostly for them.
   void FetchSurvivor(size_t index) const;

@@ -11,7 +11,6 @@
 namespace Engine {
 namespace {
 
-constexpr size_t kRowsPerBlock = 4096;
 /// Up to this many draws in a stage, a comparison sort is the quicker.
 constexpr size_t kFewPlaces = 128;
 
@@ -76,15 +75,16 @@ void DrawList::Add(const DrawCall& draw, float distance) {
     m_transparent.push_back({layerAndOrder, static_cast<uint64_t>(queue) << 32 | ~Ordered(distance), entry});
   } else {
     // By material, to spare state changes; then along the batch so that neighbours merge, or by mesh and layer so
-    // that alike draws meet as instances, and from front to back.
+    // that alike draws meet as instances, and from front to back. Front to back goes in steps of a 128th of the
+    // distance, finer than the depth test gains from: the fewer bits that differ, the fewer passes the sort takes.
     const auto mesh = static_cast<uint64_t>(draw.mesh->instanceId()) << 32;
-    uint64_t within = Ordered(distance);
+    uint64_t within = Ordered(distance) >> 16;
     if (draw.batched) {
       within = mesh | draw.subMesh;
     } else if (CanInstance(draw)) {
       m_entries.back().instanceable = true;
       const auto layer = static_cast<uint64_t>(draw.layer & (Layers::Count - 1));
-      within = mesh | static_cast<uint64_t>(draw.subMesh) << 24 | layer << 19 | within >> 13;
+      within = mesh | static_cast<uint64_t>(draw.subMesh) << 24 | layer << 19 | within;
     }
     m_opaque.push_back({int64_t{queue} << 48 | draw.material->instanceId(), within, entry});
   }
@@ -125,15 +125,6 @@ void DrawList::Project(const Frustum& volume, int layerMask, Material& material,
     decal.castShadows = false;
     AddDecal(decal);
   }
-}
-
-std::span<Vector4> DrawList::AllocateRows(size_t count) {
-  while (m_rowBlock < m_rowBlocks.size() && m_rowsUsed + count > m_rowBlocks[m_rowBlock].size()) {
-    ++m_rowBlock;
-    m_rowsUsed = 0;
-  }
-  if (m_rowBlock == m_rowBlocks.size()) m_rowBlocks.emplace_back(std::max(count, kRowsPerBlock));
-  return std::span(m_rowBlocks[m_rowBlock]).subspan(std::exchange(m_rowsUsed, m_rowsUsed + count), count);
 }
 
 void DrawList::Sort() {
@@ -196,14 +187,17 @@ size_t DrawList::PaintInstanced(const Entry& first, const std::vector<Place>& st
 
 void DrawList::Clear() {
   survivors.clear();
-  audience = {};
   replacement = {};
+  ForgetDraws();
+}
+
+void DrawList::ForgetDraws() {
+  audience = {};
   m_entries.clear();
   m_opaque.clear();
   m_decals.clear();
   m_transparent.clear();
   m_hasCaster = m_hasReceiver = false;
-  m_rowBlock = m_rowsUsed = 0;
 }
 
 }  // namespace Engine

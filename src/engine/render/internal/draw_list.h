@@ -39,8 +39,9 @@ class DrawList {
   void Add(const DrawCall& draw, float distance);
   void AddDecal(const DrawCall& draw);
   void Project(const Frustum& volume, int layerMask, Material& material, const PropertySheet* properties);
-  std::span<Vector4> AllocateRows(size_t count);
   void Sort();
+  /// Drops every draw added.
+  void ForgetDraws();
   bool isEmpty() const { return m_entries.empty(); }
 
   /// Whether some draw casts a shadow and some draw would show one.
@@ -95,11 +96,6 @@ class DrawList {
   bool m_hasReceiver = false;
   /// The matrices of the instanced draw being painted: room kept between paints, not state.
   mutable std::vector<DrawInstance> m_instances;
-
-  /// Blocks never grow, so what was handed out stays where it is.
-  std::vector<std::vector<Vector4>> m_rowBlocks;
-  size_t m_rowBlock = 0;
-  size_t m_rowsUsed = 0;
 };
 
 }  // namespace Engine

@@ -31,8 +31,6 @@ void RenderView::Project(const Frustum& volume, int layerMask, Material& materia
   m_draws.Project(volume, layerMask, material, properties);
 }
 
-std::span<Vector4> RenderView::AllocateRows(size_t count) { return m_draws.AllocateRows(count); }
-
 float RenderView::DistanceTo(const Vector3& point) const {
   const Vector3 inCamera = m_worldToCamera.MultiplyPoint3x4(point);
   const bool isOrthographic = m_projection(3, 2) == 0.f;

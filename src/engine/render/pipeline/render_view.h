@@ -36,9 +36,6 @@ class NATIVE RenderView {
   /// `volume`.
   void Project(const Frustum& volume, int layerMask, Material& material, const PropertySheet* properties);
 
-  /// Room for `DrawCall::boneRows` that lasts as long as the view.
-  std::span<Vector4> AllocateRows(size_t count);
-
  private:
   float DistanceTo(const Vector3& point) const;
 

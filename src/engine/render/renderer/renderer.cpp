@@ -27,6 +27,13 @@ std::vector<Renderer*>& Listed() {
   return renderers;
 }
 
+/// Counts the calls of `RetireUnseen`, skipping 0: a renderer was seen since the last call when it notes this round.
+uint32_t g_round = 1;
+/// How many renderers are visible, and how many of them were seen in this round: every renderer seen is visible, so
+/// when the two are equal there is none to retire.
+size_t g_visibleCount = 0;
+size_t g_seenCount = 0;
+
 }  // namespace
 
 Renderer::Renderer() : m_materials{Material::defaultMaterial()} {}
@@ -107,11 +114,15 @@ void Renderer::OnDestroy() {
 const std::vector<Renderer*>& Renderer::AllThatAreOn() { return Listed(); }
 
 void Renderer::RetireUnseen() {
-  // Hooks may switch renderers, so they run after the walk.
+  // Hooks may switch renderers, so they run after the walk, which only a visible renderer that was not seen needs.
   static auto& unseen = *new std::vector<Ref<Renderer>>;
-  for (Renderer* renderer : Listed()) {
-    if (!std::exchange(renderer->m_wasSeen, false) && renderer->m_isVisible) unseen.emplace_back(renderer);
+  if (g_seenCount != g_visibleCount) {
+    for (Renderer* renderer : Listed()) {
+      if (renderer->m_isVisible && renderer->m_seenInRound != g_round) unseen.emplace_back(renderer);
+    }
   }
+  if (++g_round == 0) g_round = 1;
+  g_seenCount = 0;
   for (const Ref<Renderer>& renderer : unseen) {
     if (renderer) renderer->SetVisible(false);
   }
@@ -120,7 +131,10 @@ void Renderer::RetireUnseen() {
 
 void Renderer::Submit(RenderView& view, const Bounds& bounds) {
   const Geometry geometry = PrepareGeometry(view);
-  DrawCall draw;
+  // Copied from a blank one, which no one writes: a draw made afresh is cleared by a string instruction that is slower
+  // to start than the whole copy.
+  static DrawCall blank;
+  DrawCall draw = blank;
   draw.bounds = bounds;
   for (size_t slot = 0; slot < m_materials.size(); ++slot) {
     draw.material = m_materials[slot].get();
@@ -153,12 +167,19 @@ bool Renderer::DescribeDraw(const Geometry& geometry, int slot, DrawCall& draw) 
 }
 
 void Renderer::SetVisible(bool visible) {
-  m_wasSeen = visible;
+  NoteSeen(visible);
   if (std::exchange(m_isVisible, visible) == visible) return;
+  visible ? ++g_visibleCount : --g_visibleCount;
   size_t index = 0;
   while (const Ref<RendererHook> hook = NextHook(index)) {
     Guarded([&] { visible ? hook->OnBecameVisible() : hook->OnBecameInvisible(); });
   }
+}
+
+void Renderer::NoteSeen(bool seen) {
+  if ((m_seenInRound == g_round) == seen) return;
+  m_seenInRound = seen ? g_round : 0;
+  seen ? ++g_seenCount : --g_seenCount;
 }
 
 Ref<RendererHook> Renderer::NextHook(size_t& index) const {

@@ -90,6 +90,8 @@ class Renderer : public Component {
   /// All of the draw for one slot but its material. False when the geometry has nothing for it.
   bool DescribeDraw(const Geometry& geometry, int slot, DrawCall& draw) const;
   void SetVisible(bool visible);
+  /// Notes whether a camera drew it since visibility was last retired.
+  void NoteSeen(bool seen);
   /// The next `RendererHook` of its node, from component `index` on.
   Ref<RendererHook> NextHook(size_t& index) const;
   /// Cheap when the node's components are the ones it saw last.
@@ -109,7 +111,8 @@ class Renderer : public Component {
   int64_t m_newestComponentSeen = 0;
   bool m_mayHaveHooks = false;
   bool m_isVisible = false;
-  bool m_wasSeen = false;
+  /// The round of `RetireUnseen` in which a camera last drew it, or 0.
+  uint32_t m_seenInRound = 0;
 };
 
 }  // namespace Engine

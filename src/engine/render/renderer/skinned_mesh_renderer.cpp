@@ -67,14 +67,13 @@ Bounds SkinnedMeshRenderer::bounds() {
   return m_bounds;
 }
 
-Renderer::Geometry SkinnedMeshRenderer::PrepareGeometry(RenderView& view) {
+Renderer::Geometry SkinnedMeshRenderer::PrepareGeometry(RenderView&) {
   if (!m_mesh) return {};
   const std::span<const Mesh::UsedBone> used = m_mesh->usedBones();
   if (used.empty()) return {m_mesh.get(), node().localToWorld(), {}};
   if (!PoseIsKept()) WorkOutPose(used);
-  const std::span<Vector4> rows = view.AllocateRows(m_rows.size());
-  std::ranges::copy(m_rows, rows.begin());
-  return {m_mesh.get(), Matrix4x4::identity, rows};
+  // They stay as they are until the view has drawn: only this renderer writes them, in a walk like this one.
+  return {m_mesh.get(), Matrix4x4::identity, m_rows};
 }
 
 void SkinnedMeshRenderer::OnEnable() {

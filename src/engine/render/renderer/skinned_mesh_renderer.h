@@ -9,9 +9,10 @@ namespace Engine {
 /// data and for vertices whose bone is missing. Its bounds follow the pose.
 ///
 /// The bounds and the bone rows are worked out once for each pose and kept while its bones and its node stay where they
-/// were, so the cameras of a frame share them. The bones of one skeleton are read from its buffer by their places in
-/// it, found once for each arrangement of its joints, and checked at once by its count of moves; the others and its
-/// node are checked by their world stamps. A bone moved by hand changes both.
+/// were, so the cameras of a frame share them, and the draws read the rows where they are kept. The bones of one
+/// skeleton are read from its buffer by their places in it, found once for each arrangement of its joints, and checked
+/// at once by its count of moves; the others and its node are checked by their world stamps. A bone moved by hand
+/// changes both.
 class SkinnedMeshRenderer : public Renderer {
  public:
   PROPERTY const Ref<Mesh>& sharedMesh() const { return m_mesh; }
