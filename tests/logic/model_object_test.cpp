@@ -169,6 +169,7 @@ TEST(AsynLoadMonoPool, RequestsTakeTurnsAndCanBeWithdrawn) {
 class SparePool : public testing::Test {
  protected:
   static constexpr const char* kSparks = "sparks.ab";
+  static constexpr const char* kChime = "chime.ab";
   static constexpr uint32_t kMaxCache = 15;
 
   /// The pool lasts for the whole process: the tests before may have left instances in it and changed its limits.
@@ -199,7 +200,8 @@ class SparePool : public testing::Test {
 
   TestWorld<> world{{PackBundle(kSparks, {{"sparks.node.json", R"({"children": [{"components": [
       {"class": "ParticleSystem", "loop": false, "duration": 0.1, "rate": 0, "bursts": [[0, 3]], "lifetime": 0.2},
-      {"class": "ParticleRenderer"}]}]})"}})}};
+      {"class": "ParticleRenderer"}]}]})"}}),
+                     PackBundle(kChime, {{"chime.node.json", R"({"components": [{"class": "AudioSource"}]})"}})}};
   AsynLoadMonoPool& pool = AsynLoadMonoPool::Instance();
 };
 
@@ -221,6 +223,25 @@ TEST_F(SparePool, AnInstanceWaitingToBeDestroyedIsNotHandedOutAgain) {
   const Ref<Node> next = Take(TestModels::kSword);
   world.RunFrames(4);
   EXPECT_TRUE(next && next != copy);
+}
+
+/// Sounds are pooled, and more of them play at once than the pool keeps: those beyond its limit are reset and reused
+/// rather than copied again, unless memory is short.
+TEST_F(SparePool, PooledCopiesBeyondTheLimitAreKeptAsSpares) {
+  constexpr int kCopies = 4;
+  for (const char* asset : {kChime, kSparks}) {
+    for (const uint32_t maxCache : {1u, 0u}) {
+      pool.set_MaxCache(maxCache);
+      std::vector<Ref<Node>> given;
+      for (int i = 0; i < kCopies; ++i) given.push_back(Take(asset));
+      for (const Ref<Node>& copy : given) pool.DestoryObject(asset, &TypeOf<Node>(), copy, true);
+      world.RunFrames(4);
+      int reused = 0;
+      for (int i = 0; i < kCopies; ++i) reused += std::ranges::count(given, Take(asset));
+      EXPECT_EQ(reused, maxCache == 0 ? 0 : kCopies) << asset << " " << maxCache;
+      pool.ClearAllData();
+    }
+  }
 }
 
 /// The loader counts every lookup of a loaded bundle for good, so the test watches the one reference that the spare

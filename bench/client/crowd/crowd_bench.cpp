@@ -118,12 +118,14 @@ class SampleClient : public TestEngine {
     Client::Start();
   }
 
-  /// Runs frames until the whole crowd stands in the scene.
+  /// Runs frames until the whole crowd stands in the scene, each with its body: the instantiation pool makes the bodies
+  /// one a frame, and a crowd still arriving is no warm scene.
   bool Gather() {
     const auto count =
-        Lua("return function() local n = 0 for _ in pairs(require('world').things) do n = n + 1 end return n end");
-    const auto things = count.As<Delegate<int()>>();
-    return RunUntil([&] { return peer.load() && things() >= static_cast<int>(crowd.members.size()); }, 240.f);
+        Lua("return function() local n = 0 for _, thing in pairs(require('world').things) do "
+            "n = n + (thing.object.MainBody and 1 or 0) end return n end");
+    const auto bodies = count.As<Delegate<int()>>();
+    return RunUntil([&] { return peer.load() && bodies() >= static_cast<int>(crowd.members.size()); }, 240.f);
   }
 
   Any Lua(std::string_view source) { return LuaManager::Instance().luaEnv()->DoString(source); }

@@ -9,8 +9,8 @@ namespace Engine {
 /// scene stays. It takes no memory once the copy has been used.
 ///
 /// Declines, changing nothing, when the copy's tree or components no longer match the original's, or when one of them
-/// is of a kind whose state outlives switching it off and on (only particle systems and their renderers are known not
-/// to keep any): a fresh clone is then the only sound copy.
+/// is of a kind whose state outlives switching it off and on (only particle systems, their renderers and sound sources
+/// are known not to keep any): a fresh clone is then the only sound copy.
 bool ResetClone(Node& copy, const Node& original);
 
 /// Whether the tree has components, all of kinds that `ResetClone` can put back, so that keeping a used copy of it

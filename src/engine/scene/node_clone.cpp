@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/dictionary.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/effects/particle_renderer.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/scene/clone_reset.h"
@@ -73,10 +74,11 @@ class Room {
   std::pmr::monotonic_buffer_resource m_memory;
 };
 
-/// Whether a component keeps nothing beyond its stored fields that switching it off and on does not start afresh.
+/// Whether a component keeps nothing beyond its stored fields that switching it off and on does not start afresh. A
+/// sound source that is switched off stops, and forgets where it was to start.
 bool RestartsWhenSwitchedOn(const Component& component) {
   const Type& type = component.GetType();
-  return &type == &TypeOf<ParticleSystem>() || &type == &TypeOf<ParticleRenderer>();
+  return &type == &TypeOf<ParticleSystem>() || &type == &TypeOf<ParticleRenderer>() || &type == &TypeOf<AudioSource>();
 }
 
 /// How many components the tree has, or -1 when one of them cannot be put back.

@@ -172,9 +172,20 @@ void AsynLoadMonoPool::CheckRemove() {
   const int64_t surplus = kept > data.m_iTotalAmount
                               ? data.m_iTotalAmount - data.m_iMaxAmount
                               : std::min(data.m_iCullMaxCount - unwanted, kept - data.m_iMaxAmount);
-  RemoveFromList(surplus, data.m_ltSaveData);
+  KeepAsSpares(surplus, data.m_ltSaveData);
   DropDestroyedSpares();
-  RemoveFromList(std::ssize(data.m_ltSpareData) - data.m_iMaxAmount, data.m_ltSpareData);
+  RemoveFromList(std::ssize(data.m_ltSpareData) - data.m_iMaxSpares, data.m_ltSpareData);
+}
+
+void AsynLoadMonoPool::KeepAsSpares(int64_t count, AsynLoadMonoPoolData::Instances& list) {
+  for (; count > 0 && !list.empty(); --count) {
+    const auto node = Cast<Node>(list.front()->obj);
+    if (m_data->m_iMaxSpares == 0 || !node || !Engine::IsResettable(*node)) {
+      RemoveFromList(1, list);
+      continue;
+    }
+    m_data->m_ltSpareData.push_back(TakeOldest(list));
+  }
 }
 
 void AsynLoadMonoPool::DropDestroyedSpares() {
@@ -208,7 +219,8 @@ Ref<Object> AsynLoadMonoPool::LetGo(SpawnDestoryData& record) {
 }
 
 void AsynLoadMonoPool::Answer(Ref<SpawnRequestData> request) {
-  const std::string name = request->fileName;
+  const SpareText file(request->fileName);  // the record goes back before the callback
+  const std::string& name = *file;
   const Ref<const Type> type = request->type;
   const SpawnObjectRequested callback = request->callback;
   const Any param = request->param;

@@ -13,8 +13,8 @@ namespace MonoDispatch {
 /// instances for reuse. Each instance holds one reference on its bundle until it is destroyed here.
 ///
 /// Nodes and materials are copied. Any other asset is handed out as it is, and never destroyed. A node's copy that is
-/// given back without pooling is kept as a spare, reset to a fresh copy's state when the asset is next copied, so
-/// that effects played over and over do not copy their asset every time.
+/// given back without pooling, or pooled beyond the limit, is kept as a spare, reset to a fresh copy's state when the
+/// asset is next copied, so that effects and sounds played over and over do not copy their asset every time.
 class AsynLoadMonoPool final : public CoreSingleton<AsynLoadMonoPool> {
  public:
   /// Registers `Update`.
@@ -51,6 +51,8 @@ class AsynLoadMonoPool final : public CoreSingleton<AsynLoadMonoPool> {
   /// Gives the record back and returns its instance, which the pool holds no more.
   Ref<Object> LetGo(SpawnDestoryData& record);
   void RemoveFromList(int64_t count, AsynLoadMonoPoolData::Instances& list);
+  /// Moves the oldest of the list to the spares, destroying those that cannot be reset.
+  void KeepAsSpares(int64_t count, AsynLoadMonoPoolData::Instances& list);
   /// Spares that were destroyed since they were given back, as their scene unloaded, give up their bundles.
   void DropDestroyedSpares();
   /// Ends the request with a copy of its asset, if it has one.

@@ -23,6 +23,7 @@ void AsynLoadMonoPoolData::set_iMaxAmount(uint32_t amount) {
   constexpr uint32_t kHeadroom = 10;
   m_iMaxAmount = std::min(amount, UINT32_MAX - kHeadroom);
   m_iTotalAmount = m_iMaxAmount + kHeadroom;
+  m_iMaxSpares = amount == 0 ? 0 : kMostSpares;
 }
 
 void AsynLoadMonoPoolData::AddUnloadResource(const std::string& fileName) { m_ltUnloadFiles.insert(fileName); }

@@ -37,7 +37,8 @@ struct SpawnDestoryData final : Object {
 /// The limits and the queues of `AsynLoadMonoPool`.
 class AsynLoadMonoPoolData final : public Object {
  public:
-  /// Instances beyond this many are destroyed, a few at a time. Setting it puts the hard limit 10 higher.
+  /// Instances beyond this many are destroyed, a few at a time. Setting it puts the hard limit 10 higher, and keeps no
+  /// spares at 0.
   PROPERTY uint32_t iMaxAmount() const { return m_iMaxAmount; }
   void set_iMaxAmount(uint32_t amount);
 
@@ -72,6 +73,9 @@ class AsynLoadMonoPoolData final : public Object {
   /// A scene that empties gives back hundreds of instances in one frame, which wait for the culls a few at a time, so
   /// their records are kept for the next time.
   static constexpr int kDestoryRecordCache = 1000;
+  /// Spares are kept apart from the instances pooled for reuse: a crowd's casts give back tens of copies of one effect
+  /// at a time, and a copy reset costs far less than a new one.
+  static constexpr uint32_t kMostSpares = 100;
 
   uint32_t m_iMaxAmount = 15;
   uint32_t m_iTotalAmount = 20;
@@ -83,8 +87,9 @@ class AsynLoadMonoPoolData final : public Object {
   Instances m_ltSaveData;
   Instances m_ltWaitDestory;
   /// Given-back copies of nodes, which the next copy of the same asset reuses once they are reset to a fresh copy's
-  /// state. At most `m_iMaxAmount`.
+  /// state: those given back unpooled, and the pooled ones beyond the limit. At most `m_iMaxSpares`.
   Instances m_ltSpareData;
+  uint32_t m_iMaxSpares = kMostSpares;
   /// The instances of the three lists of given-back ones.
   AddressSet m_held;
   uint32_t m_iLoadFrameIndex = 0;
