@@ -5,6 +5,7 @@
 local events, log, task = require "events", require "log", require "~task"
 require "screens"  -- the UI and its styles
 local E, V = Engine, Engine.Vector2
+local min, max = math.min, math.max
 
 local SPARK, BARS = "ui/headinfo/fx/spark.png", "ui/headinfo/bars/"
 local BAR_WIDTH, BAR_HEIGHT = 64, 8
@@ -131,12 +132,15 @@ end)
 
 -- Where a plate lies on the overhead canvas: its name's box, widened by its bar below it. Each plate keeps its own.
 local function box(plate)
-  local at, w, h = plate.name.Pos, plate.name.Width / 2, plate.name.Height / 2
+  local name = plate.name
+  local at, w, h = name.Pos, name.Width / 2, name.Height / 2
+  local x, y = at.x, at.y
   local b = plate.box
-  b.left, b.right, b.bottom, b.top = at.x - w, at.x + w, at.y - h, at.y + h
+  b.left, b.right, b.bottom, b.top = x - w, x + w, y - h, y + h
   if plate.back then
     local bar = plate.back.Pos
-    b.left, b.right, b.bottom = math.min(b.left, bar.x), math.max(b.right, bar.x + BAR_WIDTH), math.min(b.bottom, bar.y)
+    local bx, by = bar.x, bar.y
+    b.left, b.right, b.bottom = min(b.left, bx), max(b.right, bx + BAR_WIDTH), min(b.bottom, by)
   end
   return b
 end
@@ -144,16 +148,12 @@ end
 -- Two plates closer than this, in canvas units, read as one.
 local GAP = 6
 
-local function overlap(a, b)
-  return a.left < b.right + GAP and b.left < a.right + GAP and a.bottom < b.top + GAP and b.bottom < a.top + GAP
-end
-
 -- Plates never lie on one another: of two that would, the farther fades out, and comes back once it stands clear.
 local FADE_SECONDS = 0.2
 
 -- `step` is how far the frame's time fades a plate.
 local function fadeTo(plate, wanted, step)
-  local alpha = wanted > plate.alpha and math.min(wanted, plate.alpha + step) or math.max(wanted, plate.alpha - step)
+  local alpha = wanted > plate.alpha and min(wanted, plate.alpha + step) or max(wanted, plate.alpha - step)
   if alpha == plate.alpha then return end
   plate.alpha = alpha
   for _, widget in ipairs(plate.widgets) do widget.alpha = alpha end
@@ -172,15 +172,21 @@ local function clearGrid()
 end
 
 -- Kept within the grid, so that a plate placed far off (or at no number at all) walks one square, not millions.
-local function square(at) return math.max(-FARTHEST, math.min(FARTHEST, at // SQUARE)) end
+local function square(at) return max(-FARTHEST, min(FARTHEST, at // SQUARE)) end
 
 local function coveredBy(at)
+  local left, right, bottom, top = at.left, at.right, at.bottom, at.top
+  local y0, y1 = square(at.bottom), square(at.top)
   for x = square(at.left), square(at.right) do
-    for y = square(at.bottom), square(at.top) do
+    for y = y0, y1 do
       local kept = grid[x * 65536 + y]
       if kept then
+        -- Whether the two overlap, written out, as this is the innermost loop of the frame.
         for i = 1, kept.n do
-          if overlap(at, kept[i]) then return true end
+          local b = kept[i]
+          if left < b.right + GAP and b.left < right + GAP and bottom < b.top + GAP and b.bottom < top + GAP then
+            return true
+          end
         end
       end
     end
@@ -189,8 +195,9 @@ local function coveredBy(at)
 end
 
 local function keep(at)
+  local y0, y1 = square(at.bottom - GAP), square(at.top + GAP)
   for x = square(at.left - GAP), square(at.right + GAP) do
-    for y = square(at.bottom - GAP), square(at.top + GAP) do
+    for y = y0, y1 do
       local key = x * 65536 + y
       local kept = grid[key]
       if not kept then

@@ -22,13 +22,23 @@ do
   if pitch then PITCH, YAW = tonumber(pitch), tonumber(yaw) end
 end
 
+-- The camera looks at the player's head, 1.6 m up on foot. A rider sits 0.76 m higher, on the steed's seat, and a camera
+-- close behind at a walker's height would see nothing but the rider's back, so the nearer it comes, the more of that
+-- it rises; from afar the view of a rider is that of a walker.
+local HEAD, SEAT = 1.6, 0.76
+local function followTheHead(travel)
+  local follow = ThirdPersonCamera.Instance
+  follow.m_fFollowoffestMiniY = HEAD + (travel == 0 and 0 or SEAT)
+  follow.m_fFollowoffestMaxY = HEAD
+end
+
 events.on("PlayerAppeared", function(thing)
   me, target = thing, nil
   local follow = ThirdPersonCamera.Instance
   -- The nearest distance is also as near as an obstacle may pull the camera, so it is small: a tree's crown a couple of
   -- metres behind the player would otherwise keep the camera inside it. The factor puts the camera 9.5 m out.
   follow.m_fDistFactorMin, follow.m_fDistFactorMax, follow.m_fFollowFactor = 1.5, 14, 0.64
-  follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY = 1.6, 1.6
+  followTheHead(thing.travel)
   follow.m_fFollowEulerX, follow.m_fFollowEulerY, follow.FreeCamera = PITCH, YAW, true
   -- The place to which a story brings the camera back, as the player first sees it.
   ThirdPersonCameraLerp.Instance:SetDefaultData(follow.m_fDistFactorMin, follow.m_fDistFactorMax,
@@ -158,6 +168,8 @@ end)
 function player.toggleTravel(travel)
   if not player.thing() then return end
   world.setTravel(me, me.travel == travel and 0 or travel)
+  followTheHead(me.travel)
+  ThirdPersonCamera.Instance:UpdateFollowData()
   protocol.send("Travel", me.travel)
 end
 

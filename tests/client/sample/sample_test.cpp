@@ -735,6 +735,21 @@ TEST(Sample, AWalkersCameraKeepsInFrontOfTheTreeCrowns) {
   }
 }
 
+/// Mounted and zoomed in as near as the camera comes, the camera looks over the rider's head, as it does over a
+/// walker's: the rider's coat shows low in the picture and the way ahead above it. At a walker's height it looked at
+/// the rider's back, whose blue shoulders filled the top of the picture.
+TEST(Sample, ACameraZoomedInOnARiderLooksOverTheRidersHead) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play ride = PlayIn(player, 420, "sample-ride-near", "ride_near.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(ride));
+  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+  const Engine::Bitmap near = Screenshot(player / "near.png", "sample-ride-near");
+  ASSERT_GT(near.width, 0);
+  EXPECT_GT(Count(near, 0.3f, 0.05f, 0.7f, 0.5f, Coat), 1000) << "the rider's coat, low in the picture";
+  EXPECT_LT(Count(near, 0.3f, 0.6f, 0.7f, 0.95f, Coat), 1000) << "the rider's shoulders, over the way ahead";
+}
+
 /// Walked up to Warden Oak, the player stands in the tall grass behind the low wall, and the camera, brought down to
 /// look level across the wall, is pulled in front of it: the player's coat stays in sight, and so it does once the
 /// grey block by the grass has shown. From behind the wall only the player's head showed over it, and the block,
