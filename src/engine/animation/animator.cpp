@@ -82,9 +82,6 @@ bool Animator::Prepare() {
   if (m_tracks.empty()) {
     m_tracks.reserve(kMaxTracks);
     m_tracks.push_back({0, 0.0, 1.f});
-    for (const AnimatorState& state : m_controller->states()) {
-      if (state.clip) rig().Prepare(*state.clip, kMaxTracks);
-    }
   }
   return true;
 }

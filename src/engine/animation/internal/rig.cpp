@@ -127,27 +127,12 @@ void Rig::Apply() {
 }
 
 void Rig::Drive(const AnimationClip& clip, Binding& binding, bool isFirst) {
-  FindParts(clip, binding);
-  Join(binding.parts, m_driven, m_driven, !isFirst);
-}
-
-void Rig::FindParts(const AnimationClip& clip, Binding& binding) {
-  if (!binding.parts.empty()) return;
-  binding.parts.assign(m_driven.size(), 0);
-  const auto targets = clip.targets();
-  for (size_t i = 0; i < targets.size(); ++i) binding.parts[binding.bones[i]] |= targets[i].parts;
-}
-
-void Rig::Prepare(AnimationClip& clip, size_t mostBlended) {
-  Bind(clip);
-  // Binding a clip that drives new bones arranges them anew, which the others' parts must follow.
-  for (Binding& binding : m_bindings) {
-    if (const Ref<AnimationClip> bound = binding.clip.Lock()) FindParts(*bound, binding);
+  if (binding.parts.empty()) {
+    binding.parts.assign(m_driven.size(), 0);
+    const auto targets = clip.targets();
+    for (size_t i = 0; i < targets.size(); ++i) binding.parts[binding.bones[i]] |= targets[i].parts;
   }
-  // The first clip of a pose needs none.
-  const size_t blended = std::min(m_bindings.size(), mostBlended);
-  if (blended > m_samples.size() + 1) m_samples.resize(blended - 1, Sample{.lastPose = m_poses - 1});
-  for (Sample& sample : m_samples) sample.blocks.reserve(m_restBlocks.size());
+  Join(binding.parts, m_driven, m_driven, !isFirst);
 }
 
 void Rig::Settle() {

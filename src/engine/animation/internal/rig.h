@@ -28,10 +28,6 @@ class Rig {
   void Blend(AnimationClip& clip, float time, float weight);
   /// Writes what was blended, if anything was. Parts of a pose that no clip drives are left to others.
   void Apply();
-  /// Binds a clip ahead of its first blend, and makes room for blending as many clips in one pose as are bound, up to
-  /// `mostBlended`: a crowd whose members each meet their clips for the first time over minutes then allocates nothing
-  /// while it plays.
-  void Prepare(AnimationClip& clip, size_t mostBlended);
 
  private:
   struct Bone {
@@ -64,8 +60,6 @@ class Rig {
   void Arrange();
   /// Notes the parts that `clip` drives. What it drives and no clip before it in this pose did starts from rest.
   void Drive(const AnimationClip& clip, Binding& binding, bool isFirst);
-  /// Works out which parts of which bones the clip drives, unless they are known since the last arrangement.
-  void FindParts(const AnimationClip& clip, Binding& binding);
   /// Gives the parts that the last pose drove and this one does not back to rest, and the nodes that hold their own
   /// pose what was blended for them. Then `m_wasDriven` holds all the parts written.
   void Settle();
