@@ -133,7 +133,7 @@ void Renderer::Submit(RenderView& view, const Bounds& bounds) {
   const Geometry geometry = PrepareGeometry(view);
   // Copied from a blank one, which no one writes: a draw made afresh is cleared by a string instruction that is slower
   // to start than the whole copy.
-  static DrawCall blank;
+  static const DrawCall blank;
   DrawCall draw = blank;
   draw.bounds = bounds;
   for (size_t slot = 0; slot < m_materials.size(); ++slot) {
