@@ -1,6 +1,7 @@
 #include "ui/framework/core/res/ui_res_mgr.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/error.h"
 #include "base/text/text.h"
@@ -68,9 +69,11 @@ bool UIResMgr::AlongAB(const std::string& url) {
 
 void UIResMgr::Clear() {
   // A bundle's clean-up may run scripts; walk a copy.
-  std::vector<Ref<UIResBundle>> bundles;
+  std::vector<Ref<UIResBundle>> bundles = std::exchange(m_clearing, {});
   for (const auto& [key, bundle] : m_bundles->items()) bundles.push_back(bundle);
   for (const Ref<UIResBundle>& bundle : bundles) bundle->CheckClear();
+  bundles.clear();
+  m_clearing = std::move(bundles);
 }
 
 void UIResMgr::DropWaiters() {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "ui/framework/core/res/res_url.h"
 #include "ui/framework/core/res/ui_res_bundle.h"
@@ -89,6 +90,8 @@ class UIResMgr : public Object {
   /// The most bundles that a chain of configured parents makes at once.
   static constexpr size_t kDeepestParentChain = 256;
   std::unordered_set<std::string> m_initing;  ///< keys of bundles whose parents are being found
+  /// The copy of the bundles that `Clear` walks, kept for the next one; a `Clear` inside it makes its own.
+  std::vector<Ref<UIResBundle>> m_clearing;
 };
 
 }  // namespace UI::UIRes
