@@ -289,6 +289,15 @@ std::vector<std::string> LinesStarting(const std::string& text, std::string_view
   return lines;
 }
 
+/// The game time of the first line of the log that starts so, as the line says it: "... at SECONDS s".
+double SecondsAt(const std::string& output, std::string_view start) {
+  const std::vector<std::string> lines = LinesStarting(output, start);
+  if (lines.empty()) return NAN;
+  const std::string& line = lines.front();
+  const size_t at = line.rfind("at ");
+  return at == std::string::npos ? NAN : Text::Parse<double>(line.substr(at + 3, line.size() - at - 5));
+}
+
 /// The sample game, by replayed keys and a click on the road: once until the player has walked in the meadow, and once
 /// from login to the fight, the gate, a ride in the ruins and the end. In the meadow the beacon by the path turns and
 /// swells by itself from the stored settings of its two tweens.
@@ -350,6 +359,12 @@ TEST(Sample, EachClickTalksOnceFlyTakesOffFromTheSaddleAndF1OpensTheDebugWindow)
 
 /// The purple of the elder's robe.
 bool Robe(const Rgb& c) { return c.b > c.g + 40 && c.r > c.g + 15; }
+
+/// The brown of a boar's hide in the ruins' light; their autumn leaves are yellower, their stones greyer.
+bool Hide(const Rgb& c) {
+  return c.r > 120 && c.r < 175 && c.g > 75 && c.g < 112 && c.b > 60 && c.b < 95 && c.r - c.g > 38 && c.g - c.b > 4 &&
+         c.g - c.b < 25;
+}
 
 /// The meadow's story, asked for by its key at 12 s: it starts at once, its first shot fading in from black, and the
 /// camera flies in over the elder while the story's own NPCs appear, speak and walk, with the boss's name and the
@@ -459,11 +474,12 @@ size_t SaidAfter(const std::string& told, std::string_view after, std::string_vi
   return count;
 }
 
-/// The ruins' story, on the first arrival after logging in: the camera flies in, the elder walks up and speaks, three
-/// clicks on the dialogue hear it out, a beam strikes the gate, and control comes back, so that W walks on. A second
-/// login from the same data folder plays it again, and its skip view ends it with no line said and gives control back
-/// at once; skipped while its first line waits to be heard, it ends too. The dialogue's dark box lies over the sandy
-/// road while it speaks, and is gone afterwards.
+/// The ruins' story, on the first arrival after logging in: it comes in from black a few frames after it starts, the
+/// camera flies in, the elder walks up and speaks, three clicks on the dialogue hear it out, a beam strikes the gate,
+/// and control comes back, so that W walks on. A second login from the same data folder plays it again, and its skip
+/// view ends it with no line said and gives control back at once; skipped while its first line waits to be heard, it
+/// ends too. The dialogue's dark box lies over the sandy road while it speaks, and is gone afterwards. The story puts
+/// the ruins' boars aside while it plays, and they are back once it is over.
 TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   const TempFolder player;
   PastTheTutorial(player);
@@ -491,6 +507,17 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
         << "beyond the stop on arrival, a walk: " << play->told;
   }
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
+  // Its eye opens on its first shot four frames after it shut, as soon as the story player can start the steps that
+  // set the shot up, one a frame.
+  for (const Play* play : {&dialogue, &after, &skipped, &skippedUnsaid}) {
+    const double shut = SecondsAt(play->run.output, "Eye\tshut\t"), open = SecondsAt(play->run.output, "Eye\topen\t");
+    EXPECT_LT(open - shut, 0.15) << "black from " << shut << " s to " << open << " s";
+  }
+
+  // A boar stands behind the elder as he speaks, on the left, unless the story has put the boars aside; their bars are
+  // back over their heads after it.
+  EXPECT_LT(Count(dialogue.shot, 0, 0, 1, 1, Hide), 30) << "a boar in the story's shot";
+  EXPECT_GT(Count(after.shot, 0, 0, 1, 1, MonsterBarFace), 20) << "the boars' bars, after the story";
 
   const Rgb box = Mean(dialogue.shot, 0.3f, 0.06f, 0.7f, 0.09f), road = Mean(after.shot, 0.3f, 0.06f, 0.7f, 0.09f);
   EXPECT_LT(std::max({box.r, box.g, box.b}), 50) << "the dialogue's box: " << Describe(box);
