@@ -148,14 +148,16 @@ screens.define("story", {
 })
 
 local views = {
-  -- The eye shuts at once, to hide what the story sets up, and opens on its first shot with a fade.
+  -- The eye shuts at once, to hide what the story sets up, and opens on its first shot with a fade. The frame in which
+  -- it opens is the fade's first: the shot is in place by then, and one more frame of black would be a tenth of a
+  -- second where the game draws ten a second.
   StoryEyeView = function(view)
     local shut = view.mTypeValue == StoryEditor.EEyeType.Close
     log.debug("Eye", shut and "shut" or "open", string.format("at %.2f s", E.Time.time))
     if shut then
       shown.cover, shown.opening = 1, nil
     elseif shown.cover > 0 then
-      shown.opening = E.Time.time
+      shown.opening = E.Time.time - E.Time.deltaTime
     end
   end,
   StoryBossComeView = function(view)

@@ -49,17 +49,18 @@ Engine::Bitmap Screenshot(const std::string& file, const std::string& name) {
 
 /// A run in the player's folder, which keeps what earlier runs downloaded and wrote. The client starts in that folder,
 /// so that the screenshots that its input asks for are saved there. The game argument log$debug shows the steps of
-/// the screens, stories and settings that the tests read.
+/// the screens, stories and settings that the tests read. Frames are `step` seconds of game time apart, thirty a second
+/// unless it says otherwise.
 Play PlayIn(const TempFolder& player, int frames, const std::string& name, const std::string& input,
-            const std::string& gameArguments = kNamed, const std::string& environment = "") {
+            const std::string& gameArguments = kNamed, const std::string& environment = "", float step = 0.0333f) {
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
   const std::filesystem::path root = std::filesystem::current_path();
   const std::string shot = player / "shot.png";
   Play play;
   play.run =
-      RunShell(fmt::format("cd {} && {} {} {} . --headless --size 640x360 --fixed-step 0.0333 --frames {} --input {} "
+      RunShell(fmt::format("cd {} && {} {} {} . --headless --size 640x360 --fixed-step {} --frames {} --input {} "
                            "--screenshot {} 'log$debug' {}",
-                           player.path(), environment, (root / "sample/play").string(), build.string(), frames,
+                           player.path(), environment, (root / "sample/play").string(), build.string(), step, frames,
                            (root / "tests/client/sample" / input).string(), shot, gameArguments));
   play.told = player.Read("game.log");
   play.shot = Screenshot(shot, name);
@@ -417,6 +418,26 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   EXPECT_LT(BarsAnywhere(title), 20) << "a bar over a head under the title";
   EXPECT_LT(BarsAnywhere(dialogue.shot), 20) << "a bar over a head while a line is said";
   EXPECT_GT(BarsAnywhere(after.shot), 20) << "the bars, back after the story";
+}
+
+/// Where the game draws only ten frames a second, as with a software renderer, the meadow's story still comes in half
+/// a second after T: its eye shuts on the next frame and opens four frames later, the first shot showing through the
+/// fade from that frame on, and the fade is over by 0.9 s.
+TEST(Sample, AtTenFramesASecondTheMeadowsStoryComesInHalfASecondAfterItsKey) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 140, "sample-story-slow", "story_slow.txt", kNamed, "", 0.1f);
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\tshut\t"), 12.1, 0.01) << play.run.output;
+  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\topen\t"), 12.5, 0.01) << play.run.output;
+
+  const Engine::Bitmap opening = Screenshot(player / "opening.png", "sample-story-slow-opening");
+  const Engine::Bitmap opened = Screenshot(player / "opened.png", "sample-story-slow-opened");
+  ASSERT_GT(opening.width, 0);
+  ASSERT_GT(opened.width, 0);
+  const Rgb dim = Mean(opening, 0, 0, 1, 1), clear = Mean(opened, 0, 0, 1, 1);
+  EXPECT_GT(dim.g, 15) << "the first shot, half a second after T: " << Describe(dim);
+  EXPECT_GT(clear.g, 160) << "the first shot, 0.9 s after T: " << Describe(clear);
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
