@@ -245,6 +245,22 @@ events.on("StoryStart", function(name)
   if not screens.isOpen("story") then screens.open("story") end
 end)
 
+-- A story plays for a player in its scene: once the player leaves that scene or loses the connection, it is over, and
+-- ends at once instead of playing on behind the loading screen, with its views and what its shield put aside. Its end
+-- starts none of the steps that it had still to come, so what those would have given back comes back here: the
+-- player's input and the follow camera. The player's lock went with the player's model.
+local function endStories()
+  if not next(running) then return end
+  local names = {}
+  for name in pairs(running) do names[#names + 1] = name end
+  for _, name in ipairs(names) do post(Message.StoryForceStop, name) end
+  InputSystem.InputManager.Instance.isEnable = true
+  local follow = ThirdPersonCamera.Instance
+  if follow then follow:Resume() end
+end
+
+for _, leaving in ipairs{"net.EnterScene", "Disconnected"} do events.on(leaving, endStories) end
+
 -- Once the last story has ended, its views go and the screen closes.
 events.on("StoryStop", function(name)
   log.debug("StoryStop", name)
