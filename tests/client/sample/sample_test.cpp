@@ -768,6 +768,20 @@ TEST(Sample, ACameraBroughtDownBehindTheLowWallKeepsThePlayerInSight) {
   }
 }
 
+/// Walked up the ruins, with the camera low and looking back down the road, the player stops a few steps short of the
+/// taller wall, which then stands between the player and the camera. The camera's line from the player's head passes
+/// over the wall, yet the wall's box pulls the camera in front of it, and the player's coat stays in sight: from behind
+/// the wall only the player's head showed over it.
+TEST(Sample, ACameraLookingAcrossARuinsWallIsPulledInFrontOfIt) {
+  const Play walk = PlayFor(830, "sample-ruins-wall", "ruins_wall.txt", std::string(kNamed) + " 'camera$10,180'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
+  ASSERT_THAT(walk.told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
+  // The mist's purple passes for the coat's blue unless the blue is at least twice the red. About 3,000 pixels of the
+  // coat in sight, and 100 of it from behind the wall.
+  const auto coat = [](const Rgb& c) { return Coat(c) && c.b > 2 * c.r; };
+  EXPECT_GT(Count(walk.shot, 0.35f, 0.1f, 0.65f, 0.6f, coat), 1000) << "the player's coat";
+}
+
 /// Down the meadow stand two far posts of one grey material, each lit by a lightmap of its own, one warm and one cool.
 /// Walked up to, they are drawn; walked away from, they vanish; walked up to again, they come back, each in its own
 /// light. The camera looks down the meadow, towards them, from the start.
