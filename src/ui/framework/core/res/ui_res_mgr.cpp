@@ -68,12 +68,14 @@ bool UIResMgr::AlongAB(const std::string& url) {
 }
 
 void UIResMgr::Clear() {
-  // A bundle's clean-up may run scripts; walk a copy.
-  std::vector<Ref<UIResBundle>> bundles = std::exchange(m_clearing, {});
+  // A bundle's clean-up may run scripts; walk a copy, made in storage that is kept from one clean-up to the next. A
+  // clean-up inside another makes its own.
+  static auto& spare = *new std::vector<Ref<UIResBundle>>;
+  std::vector<Ref<UIResBundle>> bundles = std::exchange(spare, {});
   for (const auto& [key, bundle] : m_bundles->items()) bundles.push_back(bundle);
   for (const Ref<UIResBundle>& bundle : bundles) bundle->CheckClear();
   bundles.clear();
-  m_clearing = std::move(bundles);
+  spare = std::move(bundles);
 }
 
 void UIResMgr::DropWaiters() {

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <unordered_set>
-#include <vector>
 
 #include "ui/framework/core/res/res_url.h"
 #include "ui/framework/core/res/ui_res_bundle.h"
@@ -90,8 +89,6 @@ class UIResMgr : public Object {
   /// The most bundles that a chain of configured parents makes at once.
   static constexpr size_t kDeepestParentChain = 256;
   std::unordered_set<std::string> m_initing;  ///< keys of bundles whose parents are being found
-  /// The copy of the bundles that `Clear` walks, kept for the next one; a `Clear` inside it makes its own.
-  std::vector<Ref<UIResBundle>> m_clearing;
 };
 
 }  // namespace UI::UIRes
