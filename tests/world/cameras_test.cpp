@@ -33,7 +33,10 @@ class Cameras : public testing::Test, public TestRealm {
     follow = hero->RenderGameObject()->GetComponent<ThirdPersonCamera>();
     RunSeconds(1.f);
   }
-  ~Cameras() override { EXPECT_EQ(log.Errors(), ""); }
+  ~Cameras() override {
+    ThirdPersonCameraOffset::GetUiCamera = nullptr;  // the drags of the next test's would reach this one's camera
+    EXPECT_EQ(log.Errors(), "");
+  }
 
   float Distance() const { return Vector3::Distance(camera->node().position(), hero->GetPosition()); }
   /// With the left button.

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/scope_exit.h"
 #include "engine/scene/time.h"
 #include "logic/animation/animation_name.h"
 #include "logic/material/model_material_component.h"
@@ -132,7 +133,7 @@ TEST_F(Riding, WithoutAModelOrAClipTheRiderStillGetsBackOnItsFeet) {
   EXPECT_TRUE(mounts.CanUpMount(*hero));
   EXPECT_EQ(hero->AnimName(), "move");
 
-  EAnimationName::RideDown = "missing";
+  const ScopedValue<std::string> rideDown(EAnimationName::RideDown, "missing");
   Mount(true);
   RunFrames(3);
   mounts.DismissMount(*hero);

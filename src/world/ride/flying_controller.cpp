@@ -59,7 +59,8 @@ void ReportPath(const Ref<CreatureObject>& player, const FlyingAction& flight) {
 FlyingController::FlyingController()
     : RayCastLayerMask(ELayerName::MaskOf(ELayerName::JueSe) | ELayerName::MaskOf(ELayerName::Gantry)),
       finder(New<AStarPathFinder>()) {
-  UpdaterManager::Instance()->RegisterUpdater({this, &FlyingController::OnUpdate}, "FlyingController");
+  UpdaterManager::RegisterStandingUpdater({this, &FlyingController::OnUpdate}, "FlyingController",
+                                          {this, &FlyingController::ForgetLastRun});
   finder->Init();
   finder->IsCanMoveInterface = {this, &FlyingController::CanMoveInterface};
 }
@@ -326,6 +327,16 @@ void FlyingController::Steer(bool& channel, Vector3& forward, const Vector3& dir
   if (std::exchange(forward, unit) != unit) change = true;
   channel = true;
   AutoFlyingCallBack(false);
+}
+
+void FlyingController::ForgetLastRun() {
+  ClearChannels();
+  change = false;
+  notilyTime = 0.f;
+  AutoMoveCallBack = nullptr;
+  CallBackParam = {};
+  m_autoFlightSubscriptions.WithdrawAll();
+  AutoState = false;
 }
 
 void FlyingController::ClearChannels() {
