@@ -80,6 +80,11 @@ void DynDwItemBase::AddFrame(MUI::MDrawer& drawer, const FAniCtrl& player, const
 
 void DynItemBase::SetPos(float x, float y) { m_Pos = m_Offset + Vector2(x, y); }
 
+void DynItemBase::GetPosXY(float& x, float& y) const {
+  x = m_Pos.x;
+  y = m_Pos.y;
+}
+
 void DynItemBase::GiveUp() {}
 
 }  // namespace UI::DynDraw
