@@ -1615,6 +1615,33 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   EXPECT_LT(Distance(ride, fly), 40) << "Ride is hidden, " << Describe(ride) << " beside Fly's " << Describe(fly);
 }
 
+/// A question waits for its answer with the world's keys held: D under the quit question walks nowhere and T starts no
+/// story, Escape answers no, and T then starts the meadow's story. Asked over that story, the question holds it still,
+/// its camera and its lines, until no lets it go on from where it stood to its end.
+TEST(Sample, AQuestionHoldsTheKeysAndTheStoryUnderItAndEscapeAnswersNo) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play keys = PlayIn(player, 470, "sample-question-keys", "quit_keys.txt");
+  const TempFolder watcher;
+  PastTheTutorial(watcher);
+  const Play story = PlayIn(watcher, 800, "sample-question-story", "story_quit.txt");
+  for (const Play* play : {&keys, &story}) {
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
+    EXPECT_THAT(play->run.output, HasSubstr("Answered\tQuit the game?\tno"));
+  }
+  EXPECT_LE(SaidAfter(keys.told, "enters scene 1", "Wayfarer walks to"), 1u)
+      << "a walk beyond the story's own, which comes as T's story starts: " << keys.told;
+  EXPECT_GT(SecondsAt(keys.run.output, "Eye\tshut\t"), 14.9) << "the story came from the T under the question";
+
+  const Engine::Bitmap asked = Screenshot(watcher / "asked.png", "sample-question-asked");
+  const Engine::Bitmap held = Screenshot(watcher / "held.png", "sample-question-held");
+  ASSERT_GT(asked.width, 0);
+  ASSERT_EQ(held.width, asked.width);
+  EXPECT_LT(Difference(asked, held, 0, 0, 1, 1), 2) << "the story's camera flew on under the question";
+  EXPECT_THAT(story.run.output, HasSubstr("Dialogue\tThen I will see to it."));
+  EXPECT_THAT(story.run.output, HasSubstr("StoryStop\tintro"));
+}
+
 /// The settings held on their game tab by the game argument that asks for it: the script's veto refuses the sound tab's
 /// click, and the game page stays in view.
 TEST(Sample, TheSettingsTabsObeyTheirScriptsVeto) {
