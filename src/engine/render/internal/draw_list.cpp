@@ -76,7 +76,8 @@ void DrawList::Add(const DrawCall& draw, float distance) {
   } else {
     // By material, to spare state changes; then along the batch so that neighbours merge, or by mesh and layer so
     // that alike draws meet as instances, and from front to back. Front to back goes in steps of a 128th of the
-    // distance, finer than the depth test gains from: the fewer bits that differ, the fewer passes the sort takes.
+    // sorting distance, finer than the depth test gains from: the fewer bits that differ, the fewer passes the sort
+    // takes.
     const auto mesh = static_cast<uint64_t>(draw.mesh->instanceId()) << 32;
     uint64_t within = Ordered(distance) >> 16;
     if (draw.batched) {

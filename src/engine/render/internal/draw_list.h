@@ -36,6 +36,7 @@ class DrawList {
     Audience audience;
   };
 
+  /// `distance` is what the view sorts by, which grows with the distance from the eye.
   void Add(const DrawCall& draw, float distance);
   void AddDecal(const DrawCall& draw);
   void Project(const Frustum& volume, int layerMask, Material& material, const PropertySheet* properties);
