@@ -175,6 +175,11 @@ class Merging : public testing::Test, public TestWorld<> {
   static constexpr int kSide = 96;
 
   Merging() : TestWorld({}, Options::Display::Offscreen, kSide, kSide) { TestStage::AddCamera(); }
+  /// The merge settings are the whole process's.
+  ~Merging() override {
+    PartCombine::ENABLE_COMBINE_PART = m_enabled;
+    PartCombine::CombineMainTexWidth = m_mainTexWidth;
+  }
 
   /// Turned, scaled and in mid-stride, with a sword in the hand and a shield over the head.
   Ref<CreatureObject> Dress() {
@@ -199,6 +204,10 @@ class Merging : public testing::Test, public TestWorld<> {
     }
     return pixels;
   }
+
+ private:
+  const bool m_enabled = PartCombine::ENABLE_COMBINE_PART;
+  const int m_mainTexWidth = PartCombine::CombineMainTexWidth;
 };
 
 TEST_F(Merging, TheDressedCharacterIsOneDrawAndLooksTheSame) {

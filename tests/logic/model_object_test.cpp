@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/scope_exit.h"
 #include "engine/render/renderer/renderer.h"
 #include "engine/scene/time.h"
 #include "logic/spawn/asyn_load_mono_pool.h"
-#include "resource/load/async_load_dependent_manager.h"
 #include "resource/load/async_load_interface.h"
 #include "support/test_bundles.h"
 #include "support/test_world.h"
@@ -137,6 +137,7 @@ TEST(AsynLoadMonoPool, DestroysAFewAtATime) {
   TestWorld<> world;
   AsynLoadMonoPool& pool = AsynLoadMonoPool::Instance();
   pool.ClearAllData();  // what the tests before gave back would be destroyed first
+  ScopeExit restore([&pool, maxCache = pool.MaxCache()] { pool.set_MaxCache(maxCache); });
   for (const auto& c : cases) {
     pool.set_MaxCache(c.maxCache);
     std::vector<Ref<Node>> nodes;
@@ -177,11 +178,7 @@ class SparePool : public testing::Test {
     pool.ClearAllData();
     pool.set_MaxCache(kMaxCache);
   }
-  /// So does the loader, which would hand the next test the objects of this one's bundles.
-  ~SparePool() override {
-    pool.ClearAllData();
-    ResourceLoad::AsyncLoadDependentManager::Instance().UnLoadAllAsset(true);
-  }
+  ~SparePool() override { pool.set_MaxCache(m_maxCache); }
 
   Ref<Node> Take(const char* asset = kSparks) {
     Ref<Node> copy;
@@ -203,6 +200,9 @@ class SparePool : public testing::Test {
       {"class": "ParticleRenderer"}]}]})"}}),
                      PackBundle(kChime, {{"chime.node.json", R"({"components": [{"class": "AudioSource"}]})"}})}};
   AsynLoadMonoPool& pool = AsynLoadMonoPool::Instance();
+
+ private:
+  const uint32_t m_maxCache = pool.MaxCache();
 };
 
 TEST_F(SparePool, AnInstanceGivenBackTwiceGoesToOneRequester) {

@@ -36,10 +36,11 @@ TEST_F(Sounds, MutingAllLeavesASoundsOwnFlagAlone) {
   sounds.set_MuteAllSound(false);
   EXPECT_LT(Loudness(), 0.001f);
 
+  const int idle = sounds.Pool().Count();  // the tests before may have left some
   sounds.ReleaseSound(sound);
   sounds.ReleaseSound(sound);
   RunFrames(3);
-  EXPECT_EQ(sounds.Pool().Count(), 1);
+  EXPECT_EQ(sounds.Pool().Count(), idle + 1);
   EXPECT_EQ(log.Errors(), "");
 }
 

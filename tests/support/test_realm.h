@@ -1,7 +1,6 @@
 #pragma once
 
 #include "action/core/action_interface.h"
-#include "core/frame/updater_manager.h"
 #include "core/message/logical_message_notify.h"
 #include "support/test_grids.h"
 #include "support/test_world.h"
@@ -20,8 +19,13 @@ class TestRealm : public TestWorld<> {
     ActionInterface::InstallDefaultActions();
     ActionEventManager::Instance().Init();
     SearchPathManager::Instance().Init();
-    JoinTheRegistryToTheDriver();
     LoadGrid(OpenGrid().Write());
+  }
+  /// The registry lasts for the whole process. This test's objects leave it, and the frames after give them and what
+  /// they used back to their pools, while the engine that made their bodies still runs.
+  ~TestRealm() {
+    Registry().ClearAllObject();
+    RunFrames(2);
   }
 
   static BlockFile OpenGrid() { return DrawGrid(std::vector(kSide, std::string(kSide, '.'))); }
@@ -50,15 +54,6 @@ class TestRealm : public TestWorld<> {
     object->SetPosition(position);
     AwaitBody(*object, object->ModelPath);
     return object;
-  }
-
-  /// The registry joins the frame driver when it is first made, once a process, and every test runs on a driver of its
-  /// own: without this, the objects of all tests after the first would never get their models.
-  static void JoinTheRegistryToTheDriver() {
-    LogicObjectManager& registry = Registry();
-    const Ref<UpdaterManager> driver = UpdaterManager::Instance();
-    driver->RegisterUpdater({&registry, &LogicObjectManager::Update}, "SceneObjectManager");
-    driver->RegisterLateUpdater({&registry, &LogicObjectManager::LateUpdate}, "SceneObjectManager");
   }
 
   uint64_t m_lastId = 0;

@@ -6,8 +6,10 @@
 #include "logic/object/creature_object.h"
 #include "logic/part/exchange_part_controller.h"
 #include "logic/sound/sound_controller.h"
+#include "logic/spawn/asyn_load_mono_pool.h"
 #include "logic/spawn/logic_mono_manager.h"
 #include "logic/utility/layers.h"
+#include "resource/load/async_load_dependent_manager.h"
 #include "support/bundle_services.h"
 #include "support/test_models.h"
 
@@ -34,6 +36,7 @@ class TestWorld : public Services {
     UpdaterManager::Instance()->RegisterLateUpdater([this] { Each(&ComponentObject::LateUpdate); }, "TestWorld");
     AddBlock(ELayerName::Floor, {0.f, kGroundHeight - 0.5f, 0.f}, {200.f, 1.f, 200.f});
   }
+  ~TestWorld() { EmptyWhatOutlivesTheRun(); }
 
   /// An unseen box to stand on or to bump into.
   static Ref<Engine::Node> AddBlock(std::string_view layer, const Vector3& centre, const Vector3& size) {
@@ -76,6 +79,17 @@ class TestWorld : public Services {
   std::vector<Ref<ModelObject>> objects;
 
  private:
+  /// The pools and the bundle loader last for the whole process, and would hand the next test the objects and bundles
+  /// of this one, whose files are gone with it. They are emptied while the engine still runs, and while what waits for
+  /// a load is still here to hear of its failure.
+  static void EmptyWhatOutlivesTheRun() {
+    SoundController::Instance().Pool().Clear();
+    ExchangePartController::Instance().Pool().ClearPool();
+    GameObjectPool::Instance().Clear();
+    AsynLoadMonoPool::Instance().ClearAllData();
+    ResourceLoad::AsyncLoadDependentManager::Instance().UnLoadAllAsset(true);
+  }
+
   void Each(void (ComponentObject::*step)()) {
     for (size_t i = 0; i < objects.size(); ++i) {
       if (const Ref<ModelObject> object = objects[i]; object->IsRunning()) ((*object).*step)();

@@ -33,7 +33,10 @@ class Cameras : public testing::Test, public TestRealm {
     follow = hero->RenderGameObject()->GetComponent<ThirdPersonCamera>();
     RunSeconds(1.f);
   }
-  ~Cameras() override { EXPECT_EQ(log.Errors(), ""); }
+  ~Cameras() override {
+    ThirdPersonCameraOffset::GetUiCamera = nullptr;  // the drags of the next test's would reach this one's camera
+    EXPECT_EQ(log.Errors(), "");
+  }
 
   float Distance() const { return Vector3::Distance(camera->node().position(), hero->GetPosition()); }
   /// With the left button.
@@ -116,6 +119,25 @@ TEST_F(Cameras, ABlendOfNoTimeOrCutShortInItsFirstFrameLandsAtOnce) {
     RunSeconds(0.5f);
     EXPECT_TRUE(IsFinite(camera->node().position())) << cutShort;
     follow->SetDefaultData(6.f, 12.f, 0.f, 60.f, -0.23f, -0.3f, 100.f, 45.f, 1.f);
+  }
+}
+
+/// A story leaves the camera turned its own way, and its return flies the camera to the preset's place: that is where
+/// the follow camera puts the camera once it takes over again, turned as the return turns it, so that it takes over
+/// without a jump. Only the height that the camera never eases to, one of 0 or less, leaves the height as it is.
+TEST_F(Cameras, APresetsPlaceIsWhereTheFollowCameraTakesOverFrom) {
+  for (const float height : {1.6f, -0.3f}) {
+    follow->SetDefaultData(1.5f, 14.f, 0.f, 60.f, height, height - 0.2f, 30.f, 18.f, 0.6f);
+    RunSeconds(2.f);
+    const Vector3 followed = camera->node().position();
+    follow->Pause();
+    camera->node().set_eulerAngles({40.f, 200.f, 0.f});
+    const Vector3 place = follow->GetPositionForData(*follow->GetInitData());
+    camera->node().set_eulerAngles(follow->GetEulerForData(*follow->GetInitData()));
+    follow->Resume();
+    RunFrames(2);
+    EXPECT_LT(Vector3::Distance(place, followed), 0.02f) << height;
+    EXPECT_LT(Vector3::Distance(camera->node().position(), followed), 0.02f) << height;
   }
 }
 

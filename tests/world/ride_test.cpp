@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/scope_exit.h"
 #include "engine/scene/time.h"
 #include "logic/animation/animation_name.h"
 #include "logic/material/model_material_component.h"
@@ -132,7 +133,7 @@ TEST_F(Riding, WithoutAModelOrAClipTheRiderStillGetsBackOnItsFeet) {
   EXPECT_TRUE(mounts.CanUpMount(*hero));
   EXPECT_EQ(hero->AnimName(), "move");
 
-  EAnimationName::RideDown = "missing";
+  const ScopedValue<std::string> rideDown(EAnimationName::RideDown, "missing");
   Mount(true);
   RunFrames(3);
   mounts.DismissMount(*hero);
@@ -198,6 +199,17 @@ TEST_F(Flight, BothChannelsTogetherDoNotPassAWall) {
   flying.FlyingUpOrDown(Vector3::up);
   RunSeconds(2.f);
   EXPECT_NEAR(hero->GetPosX(), 18.2f, 0.05f);
+}
+
+/// A trigger box in the way, as tall as the flight, is flown through; the wall behind it still stops the flight.
+TEST_F(Flight, ATriggerInTheWayStopsNoFlight) {
+  TakeOff();
+  AddBlock(ELayerName::Trriger, {20.5f, 10, 10}, {1, 200, 200})->GetComponent<Engine::BoxCollider>()->isTrigger = true;
+  AddBlock(ELayerName::Default, {40.5f, 10, 10}, {1, 200, 200});
+  flying.Flying(Vector3::right);
+  RunSeconds(3.f);
+  EXPECT_NEAR(hero->GetPosX(), 39.f, 0.01f);
+  EXPECT_THAT(limits->items(), ElementsAre(Any(3)));
 }
 
 TEST_F(Flight, ItStaysOverTheGrid) {

@@ -105,11 +105,12 @@ TEST_F(SceneObjects, AReusedObjectShowsNothingOfItsLastLife) {
   LogicObjectInterface::Instance().MouseInObject(npc);
 
   bool wasLocal = false;
-  LogicalMessageNotify::Instance().AddNotify(Message::ReleaseObject,
-                                             [&](const Any&, const Any&) { wasLocal = hero->IsLocal(); });
+  const LogicalMessageNotifyCallback release = [&](const Any&, const Any&) { wasLocal = hero->IsLocal(); };
+  LogicalMessageNotify::Instance().AddNotify(Message::ReleaseObject, release);
   npc->Release();
   hero->Release();
   RunFrames();
+  LogicalMessageNotify::Instance().RemoveNotify(Message::ReleaseObject, release);
   EXPECT_TRUE(wasLocal);
   EXPECT_FALSE(current || waiting);
 

@@ -24,11 +24,16 @@ class PathSearchThread : public testing::Test, public TestWorld<> {
     hero->SetMoveSpeed(0.f);
     npc->SetPosition(At(6.5f, 1.5f));
     LogicalMessageNotify& bus = LogicalMessageNotify::Instance();
-    bus.AddNotify(ELogicalMessageType::Talk_ToNpc, [this](const Any&, const Any&) { events.push_back("talk"); });
-    bus.AddNotify(ELogicalMessageType::StartSelfMove, [this](const Any&, const Any&) {
-      walked = hero->GetMovePath()->items();
-      events.push_back("move");
-    });
+    bus.AddNotify(ELogicalMessageType::Talk_ToNpc, m_talk);
+    bus.AddNotify(ELogicalMessageType::StartSelfMove, m_move);
+  }
+  /// The bus and the registry last for the whole process.
+  ~PathSearchThread() override {
+    LogicalMessageNotify& bus = LogicalMessageNotify::Instance();
+    bus.RemoveNotify(ELogicalMessageType::Talk_ToNpc, m_talk);
+    bus.RemoveNotify(ELogicalMessageType::StartSelfMove, m_move);
+    LogicObjectManager::Instance().ClearAllObject();
+    RunFrames(2);
   }
 
   static Vector3 At(float x, float z) { return {x, kGroundHeight, z}; }
@@ -46,6 +51,13 @@ class PathSearchThread : public testing::Test, public TestWorld<> {
   const Ref<CreatureObject> npc = LogicObjectManager::Instance().CreateNPC(2, kNpcId, "###", true);
   std::vector<std::string> events;
   Points walked;
+
+ private:
+  const LogicalMessageNotifyCallback m_talk = [this](const Any&, const Any&) { events.push_back("talk"); };
+  const LogicalMessageNotifyCallback m_move = [this](const Any&, const Any&) {
+    walked = hero->GetMovePath()->items();
+    events.push_back("move");
+  };
 };
 
 TEST_F(PathSearchThread, AMoveGetsANewTrimmedPath) {
@@ -88,6 +100,7 @@ TEST_F(PathSearchThread, ArrivalAndTalkNeedTheMoverToBeThere) {
 
 TEST_F(PathSearchThread, AMoverHasOneLiveRequest) {
   paths.UpdateJumpPoints(New<List<Vector3>>(Points{At(2.5f, 1.5f), At(4.5f, 1.5f)}));
+  ScopeExit restore([this] { paths.UpdateJumpPoints(nullptr); });
   const auto other = AddCreature(At(0.5f, 0.5f));
   Ask("first", *hero, At(1, 1));
   Ask("second", *hero, At(2, 2));

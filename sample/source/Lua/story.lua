@@ -8,9 +8,10 @@ local notify, objects = LogicalMessageNotify.Instance, LogicObjectManager.Instan
 
 local STORIES, RUINS = "story/stories", 2
 local EYE_OPENS = 0.5  -- seconds that the black cover takes to fade once the eye opens
--- The world's people, whom a story that shields its NPCs puts aside for its own cast: the elder of the meadow's story
--- is a model of its own, and the world's would stand in the same shot.
-local PEOPLE = {elder = true, warden = true}
+-- The kinds of the world's things that each switch of a story's shield puts aside while it is off: the people, for a
+-- story with a cast of its own (the elder of the meadow's story is a model of its own, and the world's would stand in
+-- the same shot), and the monsters, for one whose shots should be clear of them.
+local SHIELDED = {mNPC = {elder = true, warden = true}, mMonster = {boar = true}}
 local SPEAKERS = {[1] = "You", [2] = "Elder Rowan"}
 local SOUNDS = {"chime", "thud"}
 
@@ -147,12 +148,16 @@ screens.define("story", {
 })
 
 local views = {
-  -- The eye shuts at once, to hide what the story sets up, and opens on its first shot with a fade.
+  -- The eye shuts at once, to hide what the story sets up, and opens on its first shot with a fade. The frame in which
+  -- it opens is the fade's first: the shot is in place by then, and one more frame of black would be a tenth of a
+  -- second where the game draws ten a second.
   StoryEyeView = function(view)
-    if view.mTypeValue == StoryEditor.EEyeType.Close then
+    local shut = view.mTypeValue == StoryEditor.EEyeType.Close
+    log.debug("Eye", shut and "shut" or "open", string.format("at %.2f s", E.Time.time))
+    if shut then
       shown.cover, shown.opening = 1, nil
     elseif shown.cover > 0 then
-      shown.opening = E.Time.time
+      shown.opening = E.Time.time - E.Time.deltaTime
     end
   end,
   StoryBossComeView = function(view)
@@ -207,25 +212,29 @@ end, "story views")
 -- The game's HUD steps aside while a story asks that the UI be hidden.
 local function showHud(visible) GIU.panelCtrl:GetLayerTf(screens.LAYER.hud):SetActive(visible) end
 
--- The world's people step aside too while a story shields its NPCs, and those who arrive meanwhile join them.
-local peopleShown = true
+-- The things of the world whose switch is off step aside too, and those of their kinds who arrive meanwhile join them.
+local hidden = {}  -- by kind, for each kind that a switch governs: whether the shield puts it aside
 
-local function showPeople(visible)
-  peopleShown = visible
+local function shieldThings(shield)
+  hidden = {}
+  for switch, kinds in pairs(SHIELDED) do
+    for kind in pairs(kinds) do hidden[kind] = shield ~= nil and not shield[switch] end
+  end
   for _, thing in pairs(world.things) do
-    if PEOPLE[thing.kind] then thing.object.Visible = visible end
+    if hidden[thing.kind] ~= nil then thing.object.Visible = not hidden[thing.kind] end
   end
 end
 
 events.on("Appeared", function(thing)
-  if not peopleShown and PEOPLE[thing.kind] then thing.object.Visible = false end
+  if hidden[thing.kind] then thing.object.Visible = false end
 end)
 
 events.on("StoryShield", function(shield)
   log.debug("StoryShield", shield.mUI and "with the UI" or "without the UI",
-            shield.mNPC and "with the NPCs" or "without the NPCs")
+            shield.mNPC and "with the NPCs" or "without the NPCs",
+            shield.mMonster and "with the monsters" or "without the monsters")
   showHud(shield.mUI)
-  showPeople(shield.mNPC)
+  shieldThings(shield)
 end)
 
 events.on("StoryStart", function(name)
@@ -235,6 +244,22 @@ events.on("StoryStart", function(name)
   -- A story asked for by `play` has its screen open already.
   if not screens.isOpen("story") then screens.open("story") end
 end)
+
+-- A story plays for a player in its scene: once the player leaves that scene or loses the connection, it is over, and
+-- ends at once instead of playing on behind the loading screen, with its views and what its shield put aside. Its end
+-- starts none of the steps that it had still to come, so what those would have given back comes back here: the
+-- player's input and the follow camera. The player's lock went with the player's model.
+local function endStories()
+  if not next(running) then return end
+  local names = {}
+  for name in pairs(running) do names[#names + 1] = name end
+  for _, name in ipairs(names) do post(Message.StoryForceStop, name) end
+  InputSystem.InputManager.Instance.isEnable = true
+  local follow = ThirdPersonCamera.Instance
+  if follow then follow:Resume() end
+end
+
+for _, leaving in ipairs{"net.EnterScene", "Disconnected"} do events.on(leaving, endStories) end
 
 -- Once the last story has ended, its views go and the screen closes.
 events.on("StoryStop", function(name)
@@ -246,7 +271,7 @@ events.on("StoryStop", function(name)
   parts = nil
   screens.close("story")
   showHud(true)
-  showPeople(true)
+  shieldThings(nil)
 end)
 
 -- What the scripts are told

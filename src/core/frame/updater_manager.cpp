@@ -11,15 +11,59 @@ namespace {
 
 Weak<UpdaterManager> s_instance;
 
+struct StandingStep {
+  Action action;
+  std::string tag;
+  bool late;
+  Action rejoined;
+};
+
+/// Main thread only, and never freed, as the managers whose steps these are.
+std::vector<StandingStep>& StandingSteps() {
+  static auto* const steps = new std::vector<StandingStep>;
+  return *steps;
+}
+
+void AddStandingStep(const Action& action, const std::string& tag, bool late, const Action& rejoined = nullptr) {
+  if (!action) return;
+  StandingSteps().push_back({action, tag, late, rejoined});
+  const Ref<UpdaterManager> driver = UpdaterManager::Instance();
+  if (!driver) return;
+  if (late) {
+    driver->RegisterLateUpdater(action, tag);
+  } else {
+    driver->RegisterUpdater(action, tag);
+  }
+}
+
 }  // namespace
 
 void UpdaterManager::Install() {
+  const bool isNew = !s_instance;
   UpdaterManager* driver = &CoreGlobal::HostedInstance(s_instance);
   CoreGlobal::RegisterUpdate = LogicBaseGlobal::RegisterUpdate = {driver, &UpdaterManager::RegisterUpdater};
   CoreGlobal::RegisterLateUpdate = LogicBaseGlobal::RegisterLateUpdate = {driver, &UpdaterManager::RegisterLateUpdater};
+  if (isNew) driver->JoinStandingSteps();
 }
 
 Ref<UpdaterManager> UpdaterManager::Instance() { return s_instance.Lock(); }
+
+void UpdaterManager::RegisterStandingUpdater(const Action& action, const std::string& tag, const Action& rejoined) {
+  AddStandingStep(action, tag, false, rejoined);
+}
+
+void UpdaterManager::RegisterStandingLateUpdater(const Action& action, const std::string& tag) {
+  AddStandingStep(action, tag, true);
+}
+
+void UpdaterManager::JoinStandingSteps() {
+  std::vector<StandingStep>& steps = StandingSteps();
+  std::erase_if(steps, [](const StandingStep& step) { return !step.action; });
+  for (const StandingStep& step : steps)
+    (step.late ? m_listLateUpdater : m_listUpdater).Register(step.action, step.tag);
+  // One may register more steps, which join at once.
+  for (size_t i = 0, count = steps.size(); i < count; ++i) Action(steps[i].rejoined).TryInvoke();
+}
 
 void UpdaterManager::RegisterUpdater(const Action& action, const std::string& tag) {
   m_listUpdater.Register(action, tag);

@@ -23,6 +23,14 @@ class UpdaterManager final : public Engine::Component {
   NATIVE static inline Action FrameEnd;
   NATIVE static inline Action Quit;
 
+  /// For a manager that is made once a process and registers its step when it is made: the step joins the driver, if
+  /// there is one, and every driver that is installed after it, in the order in which they were registered. A step
+  /// whose target is gone joins none. `rejoined` runs when it joins a later driver, before that one's first frame:
+  /// there a manager lets go of what belonged to the run before.
+  NATIVE static void RegisterStandingUpdater(const Action& action, const std::string& tag,
+                                             const Action& rejoined = nullptr);
+  NATIVE static void RegisterStandingLateUpdater(const Action& action, const std::string& tag);
+
   void RegisterUpdater(const Action& action, const std::string& tag);
   void UnregisetrUpdater(const Action& action);
   void RegisterLateUpdater(const Action& action, const std::string& tag);
@@ -49,6 +57,9 @@ class UpdaterManager final : public Engine::Component {
     };
     std::vector<Step> m_steps;
   };
+
+  /// Registers the standing steps, on a driver that was just made.
+  void JoinStandingSteps();
 
   void OnUpdate() override;
   void OnLateUpdate() override;

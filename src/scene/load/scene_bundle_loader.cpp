@@ -14,7 +14,7 @@ void LoadResultInfo::Post(const std::string& sceneName, bool loaded) {
 }
 
 SceneBundleLoader2::SceneBundleLoader2() {
-  UpdaterManager::Instance()->RegisterUpdater({this, &SceneBundleLoader2::Update}, "SceneBundleLoader2");
+  UpdaterManager::RegisterStandingUpdater({this, &SceneBundleLoader2::Update}, "SceneBundleLoader2");
 }
 
 void SceneBundleLoader2::LoadSceneAsync(const std::string& Name, const SceneBundleLoadEnd2& func,

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/frame/updater_manager.h"
-#include "engine/platform/log.h"
 #include "engine/render/renderer/skinned_mesh_renderer.h"
 #include "engine/scene/node.h"
 #include "logic/animation/action_animation_comp.h"
@@ -128,12 +127,7 @@ void UIAnimationObject::Release() {
 // ----- UIAnimationObjMgr
 
 UIAnimationObjMgr::UIAnimationObjMgr() {
-  const Ref<Updater::UpdaterManager> driver = Updater::UpdaterManager::Instance();
-  if (!driver) {
-    Engine::Log::Error("UIAnimationObjMgr: there is no frame driver yet; the UI's models will not be updated");
-    return;
-  }
-  driver->RegisterUpdater({this, &UIAnimationObjMgr::Update}, "UIAnimationObjMgr");
+  Updater::UpdaterManager::RegisterStandingUpdater({this, &UIAnimationObjMgr::Update}, "UIAnimationObjMgr");
 }
 
 Ref<UIAnimationObject> UIAnimationObjMgr::CreateObjectByPath(

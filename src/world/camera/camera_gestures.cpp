@@ -20,13 +20,17 @@ constexpr float kPixelsPerPinch = 60.f;
 
 }  // namespace
 
-ThirdPersonCameraOffset::ThirdPersonCameraOffset() {
-  if (const auto& events = InputManager::Instance().Event()) {
-    events->AddInputEvent({this, &ThirdPersonCameraOffset::OnEvent}, false);
-  }
+ThirdPersonCameraOffset::ThirdPersonCameraOffset() { FollowEvents(); }
+
+void ThirdPersonCameraOffset::FollowEvents() {
+  const Ref<InputSystem::InputEventManager>& events = InputManager::Instance().Event();
+  if (!events || m_events.Lock() == events) return;
+  events->AddInputEvent({this, &ThirdPersonCameraOffset::OnEvent}, false);
+  m_events = events;
 }
 
 bool ThirdPersonCameraOffset::TouchMove() {
+  FollowEvents();
   if (!InputManager::Instance().isEnable) End();  // its release would go unseen
   if (Time::time() - startTime > kLongestDrag) _isMove = false;
   return _isMove;

@@ -29,10 +29,13 @@ class ThirdPersonCameraOffset final : public CoreSingleton<ThirdPersonCameraOffs
   friend CoreSingleton;
   ThirdPersonCameraOffset();
 
+  /// Joins the events of the input manager's chain, which it makes anew each time it starts.
+  void FollowEvents();
   int OnEvent(InputSystem::InputEventType type, int iTouch);
   void Track(int iTouch);
   void End();
 
+  Weak<InputSystem::InputEventManager> m_events;
   Vector2 oldPos;  ///< zero when there is none
   Vector2 offest;
   float startTime = 0.f;

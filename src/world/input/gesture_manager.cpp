@@ -1,6 +1,6 @@
 #include "world/input/gesture_manager.h"
 
-#include "core/core_global.h"
+#include "core/frame/updater_manager.h"
 #include "core/message/logical_message_notify.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
@@ -16,7 +16,9 @@ constexpr float kMinTravel = 100.f;
 
 }  // namespace
 
-GestureManager::GestureManager() { CoreGlobal::RegisterUpdate({this, &GestureManager::Update}, "GestureManager"); }
+GestureManager::GestureManager() {
+  UpdaterManager::RegisterStandingUpdater({this, &GestureManager::Update}, "GestureManager");
+}
 
 bool GestureManager::IsInSceneScaleArea(const Vector2& position) {
   const double width = Engine::Screen::width();

@@ -52,9 +52,8 @@ void SceneObjectManager::WalkNewestFirst(Visit visit) {
 }
 
 SceneObjectManager::SceneObjectManager() {
-  const Ref<UpdaterManager> updater = UpdaterManager::Instance();
-  updater->RegisterUpdater({this, &SceneObjectManager::Update}, kUpdateTag);
-  updater->RegisterLateUpdater({this, &SceneObjectManager::LateUpdate}, kUpdateTag);
+  UpdaterManager::RegisterStandingUpdater({this, &SceneObjectManager::Update}, kUpdateTag);
+  UpdaterManager::RegisterStandingLateUpdater({this, &SceneObjectManager::LateUpdate}, kUpdateTag);
   LogicBaseGlobal::LogicGlobalNotify().AddNotify(NotifyMessage::LogicObjectRelease,
                                                  {this, &SceneObjectManager::RemoveObject});
   LogicalMessageNotify& messages = LogicalMessageNotify::Instance();

@@ -95,6 +95,9 @@ class FlyingController final : public CoreSingleton<FlyingController> {
   void OnAutoFlyingEnd(const Any& value, const Any& attachParam);
   void WatchForExit(const Creature& creature);
 
+  /// What belonged to the run before: its steering, its auto-flight, whose callback is not called, and the time of its
+  /// last notice, which the new run's clock may not reach.
+  void ForgetLastRun();
   void Steer(bool& channel, Vector3& forward, const Vector3& direction);
   void ClearChannels();
   void HaltLocalPlayer(FlyingAction& flight);

@@ -109,15 +109,21 @@ class GameServer : public Background {
   int m_port = 0;
 };
 
-/// The sample client, run by sample/play against that game server, on foot through `keys`: a pair of them, pressed by
-/// turns for a second each, so that the player walks to and fro. The game argument log$debug shows its debug lines.
-Background Play(const TempFolder& root, const std::string& name, int gamePort, std::pair<char, char> keys, int seconds,
-                const std::vector<std::string>& more = {}) {
+/// Input that walks the player to and fro from `from` seconds on, for about `seconds`, through a pair of keys pressed
+/// by turns for a second each.
+std::string Walking(std::pair<char, char> keys, int seconds, float from = kFirstStep) {
   std::string input;
   for (int turn = 0; turn < seconds / 2; ++turn) {
-    input += fmt::format("{} key {} down\n+1 key {} up\n+0.05 key {} down\n+1 key {} up\n", kFirstStep + turn * 2.1f,
+    input += fmt::format("{} key {} down\n+1 key {} up\n+0.05 key {} down\n+1 key {} up\n", from + turn * 2.1f,
                          keys.first, keys.first, keys.second, keys.second);
   }
+  return input;
+}
+
+/// The sample client, run by sample/play against that game server, by that input. The game argument log$debug shows
+/// its debug lines.
+Background Play(const TempFolder& root, const std::string& name, int gamePort, const std::string& input,
+                const std::vector<std::string>& more = {}) {
   std::vector<std::string> command = Text::Split(
       fmt::format("env SAMPLE_GAME_PORT={} sample/play {} {} --headless --size 640x360 --fixed-step 0.05 --input {}",
                   gamePort, kBuild, root / name, root.Write(name + ".txt", input)),
@@ -142,8 +148,8 @@ TEST(SampleNetwork, TwoPlayersSeeEachOtherMove) {
   const TempFolder root;
   GameServer server(root / "game.log");
   // Ann walks up and down the road, Bob across it; both stop walking well before they leave.
-  Background ann = Play(root, "Ann", server.port(), {'W', 'S'}, 26, {"--frames", "1100", "log$debug"});
-  Background bob = Play(root, "Bob", server.port(), {'D', 'A'}, 26, {"--frames", "1100"});
+  Background ann = Play(root, "Ann", server.port(), Walking({'W', 'S'}, 26), {"--frames", "1100", "log$debug"});
+  Background bob = Play(root, "Bob", server.port(), Walking({'D', 'A'}, 26), {"--frames", "1100"});
   ASSERT_TRUE(ann.Ended(kPatience) && bob.Ended(kPatience)) << "the clients hang";
   EXPECT_EQ(ann.status(), 0) << ann.Output();
   EXPECT_EQ(bob.status(), 0) << bob.Output();
@@ -172,7 +178,7 @@ TEST(SampleNetwork, ALostServerGivesAMessageAndAReconnect) {
   std::optional<GameServer> server(std::in_place, root / "first.log");
   const int port = server->port();
   Background client =
-      Play(root, "Wayfarer", port, {'W', 'S'}, 600, {"--frames", "20000", "--screenshot", shot, "log$debug"});
+      Play(root, "Wayfarer", port, Walking({'W', 'S'}, 600), {"--frames", "20000", "--screenshot", shot, "log$debug"});
   ASSERT_TRUE(WaitWhileRunning(client, [&] { return server->Reported("Wayfarer walks to "); })) << client.Output();
 
   constexpr std::string_view kLost = "The game server does not answer. Reconnecting...\n";
@@ -204,6 +210,50 @@ TEST(SampleNetwork, ALostServerGivesAMessageAndAReconnect) {
   int white = 0;
   for (size_t i = 0; i < picture.pixels.size(); i += 4) white += picture.pixels[i] > 200;
   EXPECT_GT(white, 1000);
+}
+
+/// The game server is lost while the meadow's story plays. The story ends there and then, rather than play on behind
+/// the loading screen: none of its lines is said. Once the game is back, the player walks again, and the world's
+/// people stand in it, the elder among them, under the HUD.
+TEST(SampleNetwork, AStoryEndsWhenTheServerIsLostAndTheWorldComesBackWhole) {
+  const TempFolder root;
+  const std::string shot = root / "shot.png";
+  std::optional<GameServer> server(std::in_place, root / "first.log");
+  const int port = server->port();
+  root.Write("Wayfarer/data/Data/config/config.txt", "tutorial.done=1\r\n");
+  Background client = Play(root, "Wayfarer", port, "12 key T down\n+0.1 key T up\n" + Walking({'W', 'S'}, 600, 40),
+                           {"--frames", "20000", "--screenshot", shot, "log$debug"});
+  // The story has put the world's people aside.
+  ASSERT_TRUE(WaitWhileRunning(client, [&] { return client.Count("StoryShield\t") > 0; })) << client.Output();
+  server.reset();
+  ASSERT_TRUE(WaitWhileRunning(client, [&] { return client.Count("StoryStop\tintro") > 0; })) << client.Output();
+  EXPECT_EQ(client.Count("Dialogue\t"), 0u) << "the story played on\n" << client.Output();
+
+  server.emplace(root / "second.log", port);
+  ASSERT_TRUE(WaitWhileRunning(client, [&] { return server->Reported("Wayfarer walks to "); })) << client.Output();
+  client.Signal(SIGTERM);
+  ASSERT_TRUE(client.Ended(60s)) << "the client hangs";
+  for (const std::string& line : Text::SplitLines(client.Output())) {
+    if (line.find("rror") != std::string::npos) {
+      EXPECT_THAT(line, HasSubstr("Connection refused")) << "the one error that is expected";
+    }
+  }
+
+  // The elder's purple robe by the house, and the blue face of the HUD's Slash button at the bottom right.
+  const Engine::Bitmap picture = Engine::Bitmap::Decode(Text::AsBytes(ReadWholeFile(shot)));
+  ASSERT_GT(picture.width, 0);
+  int robe = 0, slash = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+      const int r = pixel[0], g = pixel[1], b = pixel[2];
+      robe += b > g + 40 && r > g + 15;
+      const bool button = x > 0.74f * picture.width && x < 0.8f * picture.width && y < 0.09f * picture.height;
+      slash += button && b > 170 && b > r + 100 && b > g + 50;
+    }
+  }
+  EXPECT_GT(robe, 150) << "the world's elder";
+  EXPECT_GT(slash, 200) << "the HUD's Slash button";
 }
 
 /// A name longer than the longest, partly Chinese, with a line break that would start a forged line in the log: others

@@ -49,17 +49,18 @@ Engine::Bitmap Screenshot(const std::string& file, const std::string& name) {
 
 /// A run in the player's folder, which keeps what earlier runs downloaded and wrote. The client starts in that folder,
 /// so that the screenshots that its input asks for are saved there. The game argument log$debug shows the steps of
-/// the screens, stories and settings that the tests read.
+/// the screens, stories and settings that the tests read. Frames are `step` seconds of game time apart, thirty a second
+/// unless it says otherwise.
 Play PlayIn(const TempFolder& player, int frames, const std::string& name, const std::string& input,
-            const std::string& gameArguments = kNamed, const std::string& environment = "") {
+            const std::string& gameArguments = kNamed, const std::string& environment = "", float step = 0.0333f) {
   const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
   const std::filesystem::path root = std::filesystem::current_path();
   const std::string shot = player / "shot.png";
   Play play;
   play.run =
-      RunShell(fmt::format("cd {} && {} {} {} . --headless --size 640x360 --fixed-step 0.0333 --frames {} --input {} "
+      RunShell(fmt::format("cd {} && {} {} {} . --headless --size 640x360 --fixed-step {} --frames {} --input {} "
                            "--screenshot {} 'log$debug' {}",
-                           player.path(), environment, (root / "sample/play").string(), build.string(), frames,
+                           player.path(), environment, (root / "sample/play").string(), build.string(), step, frames,
                            (root / "tests/client/sample" / input).string(), shot, gameArguments));
   play.told = player.Read("game.log");
   play.shot = Screenshot(shot, name);
@@ -289,6 +290,15 @@ std::vector<std::string> LinesStarting(const std::string& text, std::string_view
   return lines;
 }
 
+/// The game time of the first line of the log that starts so, as the line says it: "... at SECONDS s".
+double SecondsAt(const std::string& output, std::string_view start) {
+  const std::vector<std::string> lines = LinesStarting(output, start);
+  if (lines.empty()) return NAN;
+  const std::string& line = lines.front();
+  const size_t at = line.rfind("at ");
+  return at == std::string::npos ? NAN : Text::Parse<double>(line.substr(at + 3, line.size() - at - 5));
+}
+
 /// The sample game, by replayed keys and a click on the road: once until the player has walked in the meadow, and once
 /// from login to the fight, the gate, a ride in the ruins and the end. In the meadow the beacon by the path turns and
 /// swells by itself from the stored settings of its two tweens.
@@ -351,6 +361,12 @@ TEST(Sample, EachClickTalksOnceFlyTakesOffFromTheSaddleAndF1OpensTheDebugWindow)
 /// The purple of the elder's robe.
 bool Robe(const Rgb& c) { return c.b > c.g + 40 && c.r > c.g + 15; }
 
+/// The brown of a boar's hide in the ruins' light; their autumn leaves are yellower, their stones greyer.
+bool Hide(const Rgb& c) {
+  return c.r > 120 && c.r < 175 && c.g > 75 && c.g < 112 && c.b > 60 && c.b < 95 && c.r - c.g > 38 && c.g - c.b > 4 &&
+         c.g - c.b < 25;
+}
+
 /// The meadow's story, asked for by its key at 12 s: it starts at once, its first shot fading in from black, and the
 /// camera flies in over the elder while the story's own NPCs appear, speak and walk, with the boss's name and the
 /// skip view; then the dialogue, which a click advances; then the follow camera again. The views tell the log what
@@ -402,6 +418,26 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   EXPECT_LT(BarsAnywhere(title), 20) << "a bar over a head under the title";
   EXPECT_LT(BarsAnywhere(dialogue.shot), 20) << "a bar over a head while a line is said";
   EXPECT_GT(BarsAnywhere(after.shot), 20) << "the bars, back after the story";
+}
+
+/// Where the game draws only ten frames a second, as with a software renderer, the meadow's story still comes in half
+/// a second after T: its eye shuts on the next frame and opens four frames later, the first shot showing through the
+/// fade from that frame on, and the fade is over by 0.9 s.
+TEST(Sample, AtTenFramesASecondTheMeadowsStoryComesInHalfASecondAfterItsKey) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 140, "sample-story-slow", "story_slow.txt", kNamed, "", 0.1f);
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\tshut\t"), 12.1, 0.01) << play.run.output;
+  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\topen\t"), 12.5, 0.01) << play.run.output;
+
+  const Engine::Bitmap opening = Screenshot(player / "opening.png", "sample-story-slow-opening");
+  const Engine::Bitmap opened = Screenshot(player / "opened.png", "sample-story-slow-opened");
+  ASSERT_GT(opening.width, 0);
+  ASSERT_GT(opened.width, 0);
+  const Rgb dim = Mean(opening, 0, 0, 1, 1), clear = Mean(opened, 0, 0, 1, 1);
+  EXPECT_GT(dim.g, 15) << "the first shot, half a second after T: " << Describe(dim);
+  EXPECT_GT(clear.g, 160) << "the first shot, 0.9 s after T: " << Describe(clear);
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
@@ -459,11 +495,12 @@ size_t SaidAfter(const std::string& told, std::string_view after, std::string_vi
   return count;
 }
 
-/// The ruins' story, on the first arrival after logging in: the camera flies in, the elder walks up and speaks, three
-/// clicks on the dialogue hear it out, a beam strikes the gate, and control comes back, so that W walks on. A second
-/// login from the same data folder plays it again, and its skip view ends it with no line said and gives control back
-/// at once; skipped while its first line waits to be heard, it ends too. The dialogue's dark box lies over the sandy
-/// road while it speaks, and is gone afterwards.
+/// The ruins' story, on the first arrival after logging in: it comes in from black a few frames after it starts, the
+/// camera flies in, the elder walks up and speaks, three clicks on the dialogue hear it out, a beam strikes the gate,
+/// and control comes back, so that W walks on. A second login from the same data folder plays it again, and its skip
+/// view ends it with no line said and gives control back at once; skipped while its first line waits to be heard, it
+/// ends too. The dialogue's dark box lies over the sandy road while it speaks, and is gone afterwards. The story puts
+/// the ruins' boars aside while it plays, and they are back once it is over.
 TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   const TempFolder player;
   PastTheTutorial(player);
@@ -491,6 +528,17 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
         << "beyond the stop on arrival, a walk: " << play->told;
   }
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
+  // Its eye opens on its first shot four frames after it shut, as soon as the story player can start the steps that
+  // set the shot up, one a frame.
+  for (const Play* play : {&dialogue, &after, &skipped, &skippedUnsaid}) {
+    const double shut = SecondsAt(play->run.output, "Eye\tshut\t"), open = SecondsAt(play->run.output, "Eye\topen\t");
+    EXPECT_LT(open - shut, 0.15) << "black from " << shut << " s to " << open << " s";
+  }
+
+  // A boar stands behind the elder as he speaks, on the left, unless the story has put the boars aside; their bars are
+  // back over their heads after it.
+  EXPECT_LT(Count(dialogue.shot, 0, 0, 1, 1, Hide), 30) << "a boar in the story's shot";
+  EXPECT_GT(Count(after.shot, 0, 0, 1, 1, MonsterBarFace), 20) << "the boars' bars, after the story";
 
   const Rgb box = Mean(dialogue.shot, 0.3f, 0.06f, 0.7f, 0.09f), road = Mean(after.shot, 0.3f, 0.06f, 0.7f, 0.09f);
   EXPECT_LT(std::max({box.r, box.g, box.b}), 50) << "the dialogue's box: " << Describe(box);
@@ -750,6 +798,23 @@ TEST(Sample, ACameraZoomedInOnARiderLooksOverTheRidersHead) {
   EXPECT_LT(Count(near, 0.3f, 0.6f, 0.7f, 0.95f, Coat), 1000) << "the rider's shoulders, over the way ahead";
 }
 
+/// Ridden up to Warden Oak, with the camera then brought down to look level across the low wall behind the rider, the
+/// camera looks from the rider's head, as it does at any distance, and sees the rider whole over the wall. Looking
+/// from lower down, its line passed under the wall's box, which pulled the camera in close behind the rider, and the
+/// rider's back and arm filled the picture.
+TEST(Sample, ACameraBroughtDownBehindARiderLooksFromTheRidersHead) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play ride = PlayIn(player, 620, "sample-ride-wall", "ride_wall.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(ride));
+  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+  const Engine::Bitmap picture = Screenshot(player / "ride-wall.png", "sample-ride-wall");
+  ASSERT_GT(picture.width, 0);
+  // About 240 pixels of the coat over the wall, and 3,200 of the rider's back close by.
+  EXPECT_GT(Count(picture, 0.4f, 0.3f, 0.6f, 0.6f, Coat), 100) << "the rider, over the wall";
+  EXPECT_LT(Count(picture, 0.3f, 0.05f, 0.7f, 0.6f, Coat), 1000) << "the rider's back, filling the middle";
+}
+
 /// Walked up to Warden Oak, the player stands in the tall grass behind the low wall, and the camera, brought down to
 /// look level across the wall, is pulled in front of it: the player's coat stays in sight, and so it does once the
 /// grey block by the grass has shown. From behind the wall only the player's head showed over it, and the block,
@@ -766,6 +831,20 @@ TEST(Sample, ACameraBroughtDownBehindTheLowWallKeepsThePlayerInSight) {
     ASSERT_GT(picture.width, 0) << name;
     EXPECT_GT(Count(picture, 0.35f, 0.1f, 0.65f, 0.6f, Coat), 300) << name << ": the player's coat";
   }
+}
+
+/// Walked up the ruins, with the camera low and looking back down the road, the player stops a few steps short of the
+/// taller wall, which then stands between the player and the camera. The camera's line from the player's head passes
+/// over the wall, yet the wall's box pulls the camera in front of it, and the player's coat stays in sight: from behind
+/// the wall only the player's head showed over it.
+TEST(Sample, ACameraLookingAcrossARuinsWallIsPulledInFrontOfIt) {
+  const Play walk = PlayFor(830, "sample-ruins-wall", "ruins_wall.txt", std::string(kNamed) + " 'camera$10,180'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
+  ASSERT_THAT(walk.told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
+  // The mist's purple passes for the coat's blue unless the blue is at least twice the red. About 3,000 pixels of the
+  // coat in sight, and 100 of it from behind the wall.
+  const auto coat = [](const Rgb& c) { return Coat(c) && c.b > 2 * c.r; };
+  EXPECT_GT(Count(walk.shot, 0.35f, 0.1f, 0.65f, 0.6f, coat), 1000) << "the player's coat";
 }
 
 /// Down the meadow stand two far posts of one grey material, each lit by a lightmap of its own, one warm and one cool.

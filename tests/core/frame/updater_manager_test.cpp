@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/logic_base_global.h"
 #include "engine/scene/scene.h"
 #include "support/core_services.h"
@@ -78,6 +80,37 @@ TEST_F(FrameDriver, TheHostTakesASecondComponentOnlyWhenNotAskedToCheck) {
   EXPECT_EQ(host->GetComponents(type).size(), 2u);
   CoreGlobal::RemoveDontDestroyOnLoadScript(type);
   EXPECT_EQ(host->GetComponents(type).size(), 1u);
+}
+
+/// A manager that lives longer than the engine runs it is made in.
+struct Standing final : Object {
+  void Update() { ran += 'u'; }
+  void LateUpdate() { ran += 'l'; }
+  void Rejoined() { ran += 'r'; }
+  std::string ran;
+};
+
+TEST(StandingSteps, JoinTheDriverOfEveryRunThatFollowsWhileTheirTargetLives) {
+  auto standing = New<Standing>();
+  {
+    CoreServices first;
+    UpdaterManager::RegisterStandingUpdater({standing.get(), &Standing::Update}, "standing",
+                                            {standing.get(), &Standing::Rejoined});
+    UpdaterManager::RegisterStandingLateUpdater({standing.get(), &Standing::LateUpdate}, "standing");
+    first.RunFrames();
+  }
+  {
+    CoreServices second;
+    second.RunFrames(2);
+    EXPECT_EQ(standing->ran, "ulrulul");
+    UpdaterManager::Install();  // the same driver: nothing joins it twice
+    second.RunFrames();
+    EXPECT_EQ(standing->ran, "ulrululul");
+  }
+  standing = nullptr;
+  CoreServices third;
+  EXPECT_EQ(std::ranges::count(UpdaterManager::Instance()->UpdaterTags(), "standing"), 0);
+  EXPECT_EQ(std::ranges::count(UpdaterManager::Instance()->LateUpdaterTags(), "standing"), 0);
 }
 
 }  // namespace
