@@ -89,6 +89,7 @@ struct DynItems : testing::Test, TestCanvas {
 TEST_F(DynItems, UiItemsFollowTheAnchorAndParkWhenHiddenOrEmptyWithoutSwitchingOff) {
   const auto name = Item<DynTxtUiItem>("Elder");
   const auto icon = Item<DynImgUiItem>("ui/art/a.png");
+  EXPECT_EQ(icon->ui()->localPosition(), kParked) << "no draw has placed it yet";
   name->set_Offset({0, 20});
   for (const Ref<DynItemBase>& item : {Ref<DynItemBase>(name), Ref<DynItemBase>(icon)}) item->DrawItem(nullptr, 60, 70);
   EXPECT_EQ(name->ui()->localPosition(), Vector3(60, 90, 0));
@@ -109,6 +110,7 @@ TEST_F(DynItems, UiItemsFollowTheAnchorAndParkWhenHiddenOrEmptyWithoutSwitchingO
   // A player panel shows without a value; only hiding parks it.
   HeadInfo::HeadItemBase::set_PlayerHeadInfo(image);
   const auto panel = Item<DynPlayerItem>("");
+  EXPECT_EQ(panel->ui()->localPosition(), kParked) << "no draw has placed it yet";
   panel->DrawItem(nullptr, 5, 6);
   EXPECT_EQ(panel->ui()->localPosition(), Vector3(5, 6, 0));
   panel->set_IsShow(false);

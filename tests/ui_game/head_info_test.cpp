@@ -96,6 +96,9 @@ TEST_F(Overhead, ItemsFollowTheHeadWhichIsCappedForNpcsOnlyAndLeaveWithTheView) 
   const Ref<DynItemBase> tag = heads.CreateText(npc, "name", "Elder");
   const Ref<DynItemBase> own = heads.CreateText(player, "name", "Hero");
   tag->set_Offset({0, 12});
+  // Made after the frame's draw, an item waits out of sight for the next: its place is its owner's from the first
+  // frame in which it shows, never the canvas's origin.
+  EXPECT_EQ(At(tag), Vector2(DynItemBase::kParkingPoint.x, DynItemBase::kParkingPoint.y));
   heads.LateUpdate();
   EXPECT_EQ(At(tag), AnchorOf({1, 3.5f, 0}) + Vector2(0, 12));
   EXPECT_EQ(At(own), AnchorOf({-1, 6, 0}));
@@ -166,6 +169,7 @@ TEST_F(Overhead, ACrowdReleasedAndRespawnedReusesItsWidgetsShownAndLeavesNothing
     const auto npc = Spawn({float(i), 0, 1});
     const auto name = Cast<DynTxtUiItem>(heads.CreateText(npc, "name", "again"));
     EXPECT_TRUE(name->IsShow()) << "a reused item starts shown as a new one does";
+    EXPECT_EQ(name->ui()->localPosition(), DynItemBase::kParkingPoint) << "until a draw places it at its new owner";
     reused.insert(name->ui().get());
     crowd[i] = npc;
   }

@@ -122,6 +122,25 @@ TEST_F(Cameras, ABlendOfNoTimeOrCutShortInItsFirstFrameLandsAtOnce) {
   }
 }
 
+/// A story leaves the camera turned its own way, and its return flies the camera to the preset's place: that is where
+/// the follow camera puts the camera once it takes over again, turned as the return turns it, so that it takes over
+/// without a jump. Only the height that the camera never eases to, one of 0 or less, leaves the height as it is.
+TEST_F(Cameras, APresetsPlaceIsWhereTheFollowCameraTakesOverFrom) {
+  for (const float height : {1.6f, -0.3f}) {
+    follow->SetDefaultData(1.5f, 14.f, 0.f, 60.f, height, height - 0.2f, 30.f, 18.f, 0.6f);
+    RunSeconds(2.f);
+    const Vector3 followed = camera->node().position();
+    follow->Pause();
+    camera->node().set_eulerAngles({40.f, 200.f, 0.f});
+    const Vector3 place = follow->GetPositionForData(*follow->GetInitData());
+    camera->node().set_eulerAngles(follow->GetEulerForData(*follow->GetInitData()));
+    follow->Resume();
+    RunFrames(2);
+    EXPECT_LT(Vector3::Distance(place, followed), 0.02f) << height;
+    EXPECT_LT(Vector3::Distance(camera->node().position(), followed), 0.02f) << height;
+  }
+}
+
 TEST_F(Cameras, WithoutItsCameraOrPlayerAPresetHasNoPlace) {
   const ThirdPersonCameraData preset;
   EXPECT_NE(follow->GetPositionForData(preset), Vector3::zero);

@@ -201,6 +201,17 @@ TEST_F(Flight, BothChannelsTogetherDoNotPassAWall) {
   EXPECT_NEAR(hero->GetPosX(), 18.2f, 0.05f);
 }
 
+/// A trigger box in the way, as tall as the flight, is flown through; the wall behind it still stops the flight.
+TEST_F(Flight, ATriggerInTheWayStopsNoFlight) {
+  TakeOff();
+  AddBlock(ELayerName::Trriger, {20.5f, 10, 10}, {1, 200, 200})->GetComponent<Engine::BoxCollider>()->isTrigger = true;
+  AddBlock(ELayerName::Default, {40.5f, 10, 10}, {1, 200, 200});
+  flying.Flying(Vector3::right);
+  RunSeconds(3.f);
+  EXPECT_NEAR(hero->GetPosX(), 39.f, 0.01f);
+  EXPECT_THAT(limits->items(), ElementsAre(Any(3)));
+}
+
 TEST_F(Flight, ItStaysOverTheGrid) {
   TakeOff();
   flying.Flying(Vector3::left);

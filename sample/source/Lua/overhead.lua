@@ -83,7 +83,9 @@ local function addPlate(thing)
   name.ui.fontType = look.name
   name:RefreshText()
   name.Offset = V(0, look.bar and 28 or 14)
-  local plate = {thing = thing, object = thing.object, name = name, widgets = {name.ui}, alpha = 1, box = {}}
+  -- The name's widget was sized to its text just now, and nothing sizes it again while the plate lasts.
+  local plate = {thing = thing, object = thing.object, name = name, widgets = {name.ui}, alpha = 1, box = {},
+                 halfWidth = name.Width / 2, halfHeight = name.Height / 2}
   if look.bar then
     local back, fill = addBar(thing, look.bar)
     plate.back, plate.widgets[2], plate.widgets[3] = back, back.ui, fill.ui
@@ -132,8 +134,7 @@ end)
 
 -- Where a plate lies on the overhead canvas: its name's box, widened by its bar below it. Each plate keeps its own.
 local function box(plate)
-  local name = plate.name
-  local at, w, h = name.Pos, name.Width / 2, name.Height / 2
+  local at, w, h = plate.name.Pos, plate.halfWidth, plate.halfHeight
   local x, y = at.x, at.y
   local b = plate.box
   b.left, b.right, b.bottom, b.top = x - w, x + w, y - h, y + h
@@ -153,7 +154,17 @@ local FADE_SECONDS = 0.2
 
 -- `step` is how far the frame's time fades a plate.
 local function fadeTo(plate, wanted, step)
-  local alpha = wanted > plate.alpha and min(wanted, plate.alpha + step) or max(wanted, plate.alpha - step)
+  local alpha = plate.alpha
+  -- Most plates stand still at their end, and no step (never below 0) moves them.
+  if alpha == wanted then return end
+  -- Toward the wanted alpha, and no further: written out, as every plate passes here each frame.
+  if wanted > alpha then
+    alpha = alpha + step
+    if not (alpha < wanted) then alpha = wanted end
+  else
+    alpha = alpha - step
+    if not (wanted < alpha) then alpha = wanted end
+  end
   if alpha == plate.alpha then return end
   plate.alpha = alpha
   for _, widget in ipairs(plate.widgets) do widget.alpha = alpha end
@@ -174,10 +185,19 @@ end
 -- Kept within the grid, so that a plate placed far off (or at no number at all) walks one square, not millions.
 local function square(at) return max(-FARTHEST, min(FARTHEST, at // SQUARE)) end
 
+-- The squares under a box widened by `margin` on every side: the first and last across, then up. A box lies well
+-- within the grid but when something is amiss, and then its squares are kept within it.
+local function squaresUnder(at, margin)
+  local left, right, bottom, top = at.left - margin, at.right + margin, at.bottom - margin, at.top + margin
+  local x0, x1, y0, y1 = left // SQUARE, right // SQUARE, bottom // SQUARE, top // SQUARE
+  if -FARTHEST < x0 and x1 < FARTHEST and -FARTHEST < y0 and y1 < FARTHEST then return x0, x1, y0, y1 end
+  return square(left), square(right), square(bottom), square(top)
+end
+
 local function coveredBy(at)
   local left, right, bottom, top = at.left, at.right, at.bottom, at.top
-  local y0, y1 = square(at.bottom), square(at.top)
-  for x = square(at.left), square(at.right) do
+  local x0, x1, y0, y1 = squaresUnder(at, 0)
+  for x = x0, x1 do
     for y = y0, y1 do
       local kept = grid[x * 65536 + y]
       if kept then
@@ -195,8 +215,8 @@ local function coveredBy(at)
 end
 
 local function keep(at)
-  local y0, y1 = square(at.bottom - GAP), square(at.top + GAP)
-  for x = square(at.left - GAP), square(at.right + GAP) do
+  local x0, x1, y0, y1 = squaresUnder(at, GAP)
+  for x = x0, x1 do
     for y = y0, y1 do
       local key = x * 65536 + y
       local kept = grid[key]
@@ -216,6 +236,9 @@ end
 
 local function byDistance(a, b) return a.distance < b.distance end
 
+-- Taken once: each lookup of a method on the manager is a call into the client.
+local distanceToCamera = heads.GetLogicObjectToCarmeraDis
+
 -- Drops the plates that are gone and measures the others.
 local function measure()
   local count = 0
@@ -225,7 +248,7 @@ local function measure()
     if plates[plate.thing] == plate then
       count = count + 1
       near[count] = plate
-      plate.distance = heads:GetLogicObjectToCarmeraDis(plate.object)
+      plate.distance = distanceToCamera(heads, plate.object)
     end
   end
 end

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/math/quaternion.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera/camera.h"
@@ -15,7 +16,6 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kPresetHeight = 2.f;
 constexpr float kProbeRadius = 0.2f;
 constexpr float kEaseOutTime = 0.1f;
 constexpr float kDegreesPerScreen = 720.f;
@@ -37,7 +37,6 @@ void ThirdPersonCamera::Create() {
 }
 
 void ThirdPersonCamera::OnStart() {
-  m_fCameraYOffset = kPresetHeight;
   m_fCameraDistance = (m_fDistFactorMin + m_fDistFactorMax) / 2.f;
   if (m_AttachCamera) UpdateFollowData();
   m_CameraTrrigerLayer = ELayerName::MaskOf(ELayerName::Trriger) | ELayerName::MaskOf(ELayerName::Floor);
@@ -189,16 +188,26 @@ void ThirdPersonCamera::ResetParam(const Ref<Node>& go, float TotalTime) {
 void ThirdPersonCamera::ImmediatelyLerp() { ThirdPersonCameraLerp::Instance().ImmediatelyLerp(); }
 
 Vector3 ThirdPersonCamera::GetPositionForData(const ThirdPersonCameraData& data) const {
-  return Getposition(data.fDistFactorMin, data.fDistFactorMax, data.fFollowOffsetMinY, data.fFollowOffsetMaxY,
-                     data.fFollowFactor);
+  if (!m_AttachCameraTrf || !m_AttachElement) return Vector3::zero;
+  const Vector3 forward = Quaternion::Euler(GetEulerForData(data)) * Vector3::forward;
+  return PlaceFor(data.fDistFactorMin, data.fDistFactorMax, data.fFollowOffsetMinY, data.fFollowOffsetMaxY,
+                  data.fFollowFactor, forward);
 }
 
 Vector3 ThirdPersonCamera::Getposition(float fDistFactorMin, float fDistFactorMax, float fFollowOffsetMinY,
                                        float fFollowOffsetMaxY, float fFollowFactor) const {
   if (!m_AttachCameraTrf || !m_AttachElement) return Vector3::zero;
-  const float distance = Math::Lerp(fDistFactorMin, fDistFactorMax, fFollowFactor);
-  const float height = m_fCameraYOffset - Math::Lerp(fFollowOffsetMinY, fFollowOffsetMaxY, fFollowFactor);
-  return m_AttachElement->position() + Vector3::up * height - m_AttachCameraTrf->forward() * distance;
+  return PlaceFor(fDistFactorMin, fDistFactorMax, fFollowOffsetMinY, fFollowOffsetMaxY, fFollowFactor,
+                  m_AttachCameraTrf->forward());
+}
+
+Vector3 ThirdPersonCamera::PlaceFor(float distanceMin, float distanceMax, float heightMin, float heightMax,
+                                    float factor, const Vector3& forward) const {
+  const float distance = Math::Lerp(distanceMin, distanceMax, factor);
+  // The height that the camera eases to, as it never eases to one of 0 or less.
+  const float target = Math::Lerp(heightMin, heightMax, factor);
+  const float height = target > 0.f ? target : m_fCameraHeight;
+  return m_AttachElement->position() + Vector3::up * height - forward * distance;
 }
 
 Vector3 ThirdPersonCamera::GetEulerForData(const ThirdPersonCameraData& data) const {

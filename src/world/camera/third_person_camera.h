@@ -54,8 +54,11 @@ class ThirdPersonCamera final : public FollowCameraControl {
   void ResetParam(const Ref<Engine::Node>& go, float TotalTime);
   void ImmediatelyLerp();
 
-  /// Where a preset would put the camera as it faces now; zero without a camera or a followed node.
+  /// Where the camera stands once it follows with a preset, turned as `GetEulerForData` turns it, and with nothing in
+  /// the way: a story's camera comes back there, and the follow camera takes over from there without a jump. Zero
+  /// without a camera or a followed node.
   Vector3 GetPositionForData(const ThirdPersonCameraData& data) const;
+  /// The same from loose settings, as the camera faces now.
   Vector3 Getposition(float fDistFactorMin, float fDistFactorMax, float fFollowOffsetMinY, float fFollowOffsetMaxY,
                       float fFollowFactor) const;
   /// The preset's yaw, but the present pitch.
@@ -86,10 +89,11 @@ class ThirdPersonCamera final : public FollowCameraControl {
   void Zoom(float pinch);
   void TurnByDrag();
   float NextDistance(const Vector3& pivot, const Vector3& backwards);
+  Vector3 PlaceFor(float distanceMin, float distanceMax, float heightMin, float heightMax, float factor,
+                   const Vector3& forward) const;
 
   static inline Weak<ThirdPersonCamera> s_instance;
 
-  float m_fCameraYOffset = 0.f;
   float m_fCameraScroollVelocity = 0.f;
   bool m_bRun = true;
   bool m_isMouseWheelLock = false;

@@ -1,6 +1,7 @@
 #include "world/ride/flying_controller.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "action/skill/skill_action.h"
 #include "core/frame/updater_manager.h"
@@ -32,6 +33,15 @@ Ref<CreatureObject> LocalPlayer() { return PlayerObject::LocalPlayer(); }
 
 Ref<FlyingAction> FlightOf(const Ref<CreatureObject>& creature) {
   return creature ? Cast<FlyingAction>(creature->GetNowAction()) : nullptr;
+}
+
+/// The nearest solid thing along the ray. A trigger only notices what enters it and stops no flight: a fog volume, or
+/// a box that only the camera should meet, is flown through like air.
+std::optional<Engine::RaycastHit> NearestSolid(const Ray& ray, float maxDistance, int layerMask) {
+  for (Engine::RaycastHit& hit : Engine::Physics::RaycastAll(ray, maxDistance, layerMask)) {
+    if (!hit.collider->isTrigger) return std::move(hit);
+  }
+  return std::nullopt;
 }
 
 /// The local player's flight, between rise and descent.
@@ -168,8 +178,8 @@ Vector3 FlyingController::FindNextPos() {
   const Vector3 direction = (next - from).normalized();
   float reach = Vector3::Distance(from, next);
 
-  if (Engine::RaycastHit hit; Engine::Physics::Raycast({from, direction}, hit, reach + kClearance, ~RayCastLayerMask)) {
-    reach = std::max(hit.distance - kClearance, 0.f);
+  if (const auto hit = NearestSolid({from, direction}, reach + kClearance, ~RayCastLayerMask)) {
+    reach = std::max(hit->distance - kClearance, 0.f);
     if (reach == 0.f) limit = Limit::Obstacle;
     next = from + direction * reach;
     ClampHeight(next, limit);

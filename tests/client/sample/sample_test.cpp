@@ -798,6 +798,23 @@ TEST(Sample, ACameraZoomedInOnARiderLooksOverTheRidersHead) {
   EXPECT_LT(Count(near, 0.3f, 0.6f, 0.7f, 0.95f, Coat), 1000) << "the rider's shoulders, over the way ahead";
 }
 
+/// Ridden up to Warden Oak, with the camera then brought down to look level across the low wall behind the rider, the
+/// camera looks from the rider's head, as it does at any distance, and sees the rider whole over the wall. Looking
+/// from lower down, its line passed under the wall's box, which pulled the camera in close behind the rider, and the
+/// rider's back and arm filled the picture.
+TEST(Sample, ACameraBroughtDownBehindARiderLooksFromTheRidersHead) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play ride = PlayIn(player, 620, "sample-ride-wall", "ride_wall.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(ride));
+  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+  const Engine::Bitmap picture = Screenshot(player / "ride-wall.png", "sample-ride-wall");
+  ASSERT_GT(picture.width, 0);
+  // About 240 pixels of the coat over the wall, and 3,200 of the rider's back close by.
+  EXPECT_GT(Count(picture, 0.4f, 0.3f, 0.6f, 0.6f, Coat), 100) << "the rider, over the wall";
+  EXPECT_LT(Count(picture, 0.3f, 0.05f, 0.7f, 0.6f, Coat), 1000) << "the rider's back, filling the middle";
+}
+
 /// Walked up to Warden Oak, the player stands in the tall grass behind the low wall, and the camera, brought down to
 /// look level across the wall, is pulled in front of it: the player's coat stays in sight, and so it does once the
 /// grey block by the grass has shown. From behind the wall only the player's head showed over it, and the block,
@@ -814,6 +831,20 @@ TEST(Sample, ACameraBroughtDownBehindTheLowWallKeepsThePlayerInSight) {
     ASSERT_GT(picture.width, 0) << name;
     EXPECT_GT(Count(picture, 0.35f, 0.1f, 0.65f, 0.6f, Coat), 300) << name << ": the player's coat";
   }
+}
+
+/// Walked up the ruins, with the camera low and looking back down the road, the player stops a few steps short of the
+/// taller wall, which then stands between the player and the camera. The camera's line from the player's head passes
+/// over the wall, yet the wall's box pulls the camera in front of it, and the player's coat stays in sight: from behind
+/// the wall only the player's head showed over it.
+TEST(Sample, ACameraLookingAcrossARuinsWallIsPulledInFrontOfIt) {
+  const Play walk = PlayFor(830, "sample-ruins-wall", "ruins_wall.txt", std::string(kNamed) + " 'camera$10,180'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
+  ASSERT_THAT(walk.told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
+  // The mist's purple passes for the coat's blue unless the blue is at least twice the red. About 3,000 pixels of the
+  // coat in sight, and 100 of it from behind the wall.
+  const auto coat = [](const Rgb& c) { return Coat(c) && c.b > 2 * c.r; };
+  EXPECT_GT(Count(walk.shot, 0.35f, 0.1f, 0.65f, 0.6f, coat), 1000) << "the player's coat";
 }
 
 /// Down the meadow stand two far posts of one grey material, each lit by a lightmap of its own, one warm and one cool.

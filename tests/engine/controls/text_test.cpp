@@ -51,6 +51,32 @@ TEST_F(TextLayouts, QuadsAndLines) {
   }
 }
 
+// A closing mark goes down with the character before it and an opening one with the character after it, whether the
+// line breaks between Chinese characters or, having no place to break, where it is full.
+TEST_F(TextLayouts, NoLineStartsWithAClosingMarkOrEndsWithAnOpeningOne) {
+  const auto secondLineStart = [&](const std::string& text) {
+    generator->PopulateCarets(text, settings);
+    const std::vector<CaretStop>& stops = generator->caretStops();
+    const auto first = std::ranges::find_if(stops, [](const CaretStop& stop) { return stop.line > 0; });
+    return static_cast<size_t>(first - stops.begin());
+  };
+  const size_t full = secondLineStart(std::string(40, 'x'));
+  ASSERT_GT(full, 2u);
+  const struct {
+    std::string text;
+    size_t secondLine;
+  } cases[] = {
+      {"一二三四五。六", 4},
+      {"一二三四五」六", 4},
+      {"一二三四五]六", 4},
+      {"一二三四「五六", 4},
+      {"一二三四[五六", 4},
+      {std::string(full, 'x') + "）xx", full - 1},
+      {std::string(full - 1, 'x') + "x\u00A0xx", full},
+  };
+  for (const auto& [text, secondLine] : cases) EXPECT_EQ(secondLineStart(text), secondLine) << text;
+}
+
 TEST_F(TextLayouts, ABoxHasItsSizeItsCornersInOrderAndFollowsTheAlignment) {
   settings.alignment = TextAnchor::LowerRight;
   settings.scaleFactor = 2;

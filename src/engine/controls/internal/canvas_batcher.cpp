@@ -69,6 +69,23 @@ bool Rewrite(T& slot, const T& value) {
   return differs;
 }
 
+/// A canvas of many small widgets spends most of its walk waiting for each child, its list of components and then each
+/// component to come from memory, one after the other, as they lie apart on the heap. They are asked for a few children
+/// ahead, in three steps, each of which reads only what the step before asked for.
+void AskAhead(const std::vector<Ref<Node>>& children, size_t i) {
+  constexpr size_t kAhead = 2;
+  const size_t count = children.size();
+  if (i + 3 * kAhead < count) {
+    const Node* node = children[i + 3 * kAhead].get();
+    for (size_t line = 0; line < sizeof(Node); line += 64)
+      __builtin_prefetch(reinterpret_cast<const char*>(node) + line);
+  }
+  if (i + 2 * kAhead < count) __builtin_prefetch(children[i + 2 * kAhead]->components().data());
+  if (i + kAhead < count) {
+    for (const Ref<Component>& component : children[i + kAhead]->components()) __builtin_prefetch(component.get());
+  }
+}
+
 }  // namespace
 
 bool CanvasBatcher::Piece::operator==(const Piece& other) const {
@@ -166,7 +183,10 @@ void CanvasBatcher::AddMasked(const Node& node, const Graphic& graphic, bool sho
 
 void CanvasBatcher::VisitChildren(const Node& node, const Scope& scope) {
   Scope inner = scope;
-  for (const Ref<Node>& child : node.children()) {
+  const std::vector<Ref<Node>>& children = node.children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    AskAhead(children, i);
+    const Ref<Node>& child = children[i];
     if (!child->activeSelf()) continue;
     inner.toRoot = Place(scope.toRoot, *child);
     Visit(*child, inner);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string_view>
 
 #include "engine/controls/internal/sized_font.h"
 
@@ -23,10 +24,24 @@ bool StandsAlone(char32_t code) {
          (code >= 0xFE30 && code <= 0xFFEF) || code >= 0x1F000;
 }
 
+/// Marks that close what went before, or end a clause: a line never starts with one.
+bool Closes(char32_t code) {
+  static constexpr std::u32string_view kClosing =
+      U")]}.,;:!?\u201D\u2019\u3001\u3002\u3009\u300B\u300D\u300F\u3011"
+      U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D";
+  return kClosing.find(code) != std::u32string_view::npos;
+}
+
+/// Marks that open what follows: a line never ends with one.
+bool Opens(char32_t code) {
+  static constexpr std::u32string_view kOpening = U"([{\u201C\u2018\u3008\u300A\u300C\u300E\u3010\uFF08\uFF3B\uFF5B";
+  return kOpening.find(code) != std::u32string_view::npos;
+}
+
 bool MayBreakBetween(char32_t before, char32_t after) {
   if (IsBlank(after)) return false;
   if (IsBlank(before)) return true;
-  if (before == kNoBreakSpace || after == kNoBreakSpace) return false;
+  if (before == kNoBreakSpace || after == kNoBreakSpace || Closes(after) || Opens(before)) return false;
   return before == U'-' || StandsAlone(before) || StandsAlone(after);
 }
 
@@ -135,7 +150,10 @@ size_t TextLayout::BreakLine(size_t begin, float maxWidth, Sizes& sizes) {
     width += AdvanceOf(m_characters[at], sizes);
     if (IsBlank(code)) continue;
     if (width > maxWidth && at > begin) {
-      if (lastBreak == begin) lastBreak = at, widthAtBreak = inkWidth;
+      if (lastBreak == begin) {
+        lastBreak = ForcedBreak(begin, at);
+        widthAtBreak = lastBreak == at ? inkWidth : WidthOf(begin, lastBreak, sizes);
+      }
       AddLine(begin, lastBreak, widthAtBreak, sizes);
       return lastBreak;
     }
@@ -143,6 +161,18 @@ size_t TextLayout::BreakLine(size_t begin, float maxWidth, Sizes& sizes) {
   }
   AddLine(begin, at, width > maxWidth ? inkWidth : width, sizes);
   return at + 1;
+}
+
+size_t TextLayout::ForcedBreak(size_t begin, size_t full) const {
+  size_t at = full;
+  while (at > begin + 1 && Closes(m_characters[at].code)) --at;
+  return at;
+}
+
+float TextLayout::WidthOf(size_t begin, size_t end, Sizes& sizes) const {
+  float width = 0.f;
+  for (size_t at = begin; at < end; ++at) width += AdvanceOf(m_characters[at], sizes);
+  return width;
 }
 
 void TextLayout::AddLine(size_t begin, size_t end, float width, Sizes& sizes) {

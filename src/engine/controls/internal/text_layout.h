@@ -95,6 +95,10 @@ class TextLayout {
   float AdvanceOf(const StyledCharacter& character, Sizes& sizes) const;
   /// Adds the line that starts there, and gives the start of the next.
   size_t BreakLine(size_t begin, float maxWidth, Sizes& sizes);
+  /// Where a line with no place to break breaks once the character at `full` no longer fits: before it, or, when it
+  /// is a closing mark, before the character that the mark follows, so that no line starts with one.
+  size_t ForcedBreak(size_t begin, size_t full) const;
+  float WidthOf(size_t begin, size_t end, Sizes& sizes) const;
   void AddLine(size_t begin, size_t end, float width, Sizes& sizes);
   Vector2 PixelSize() const;
   /// Where quads go as they are made: moved by the offset, then divided by the scale.

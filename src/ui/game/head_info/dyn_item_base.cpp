@@ -36,6 +36,7 @@ void DynItemBase::SetParent(const Ref<MUI::MUIBase>& /*parent*/, bool /*worldPos
 void DynItemBase::ResetData() {
   m_ItemUrl.clear();
   m_Pos = m_Offset = Vector2::zero;
+  m_placed = false;
   set_IsShow(false);
   m_rotateAngle = 0.f;
   SetValue({});
@@ -78,7 +79,10 @@ void DynDwItemBase::AddFrame(MUI::MDrawer& drawer, const FAniCtrl& player, const
   for (size_t quad = 0; quad < quads; ++quad) drawer.GetNextItem()->SetData(uvs, poses, at, static_cast<int>(quad * 4));
 }
 
-void DynItemBase::SetPos(float x, float y) { m_Pos = m_Offset + Vector2(x, y); }
+void DynItemBase::SetPos(float x, float y) {
+  m_Pos = m_Offset + Vector2(x, y);
+  m_placed = true;
+}
 
 void DynItemBase::GiveUp() {}
 

@@ -58,14 +58,14 @@ class DynItemBase : public Object, public UICtrl::ObjPool::IRecyclable {
   virtual void SetItemUrl(const std::string& url);
   /// Stores the size when either value differs.
   virtual void SetSize(float w, float h);
-  /// Anchor plus offset.
+  /// Anchor plus offset; the item has a place from then on.
   void SetPos(float x, float y);
   /// Places the item at the anchor (x, y); drawn items add their quads to `drawer`.
   virtual void DrawItem(const Ref<MUI::MDrawer>& drawer, float x, float y);
   /// Only text items move to another parent.
   virtual void SetParent(const Ref<MUI::MUIBase>& parent, bool worldPositionStays);
 
-  /// Back to the pool: no value, no offset, at the origin, hidden. The size stays.
+  /// Back to the pool: no value, no offset, at the origin with no place yet, hidden. The size stays.
   void ResetData() override;
   void GiveUp() override;
 
@@ -85,6 +85,9 @@ class DynItemBase : public Object, public UICtrl::ObjPool::IRecyclable {
   bool m_IsShow = true;
   Vector2 m_Offset;
   Vector2 m_Pos;
+  /// Whether a draw has put it at an anchor since it was made or taken: until then its position is nobody's place,
+  /// and a widget shown there would stand at the canvas's origin for a frame, far from its owner.
+  bool m_placed = false;
   Vector2 m_Size;
   std::string m_ItemUrl;
   Ref<UIRes::ResData> m_resData;

@@ -16,7 +16,7 @@ void DynUiItemBase::DoInit(const Ref<MUI::MUIGraphicBase>& uiBase) {
 }
 
 void DynUiItemBase::RefreshUiPos() {
-  if (m_ui) PlaceWidget(*m_ui, !m_IsShow || m_ItemUrl.empty(), m_Pos);
+  if (m_ui) PlaceWidget(*m_ui, !m_IsShow || m_ItemUrl.empty() || !m_placed, m_Pos);
 }
 
 bool DynUiItemBase::isUiItem() const { return true; }
@@ -166,7 +166,7 @@ void DynPlayerItem::Init(const Ref<MUI::MText>& /*txt*/, const Ref<MUI::MImage>&
 }
 
 void DynPlayerItem::RefreshUiPos() {
-  if (m_ui) PlaceWidget(*m_ui, !m_IsShow, m_Pos);
+  if (m_ui) PlaceWidget(*m_ui, !m_IsShow || !m_placed, m_Pos);
 }
 
 void DynPlayerItem::set_IsShow(bool value) {

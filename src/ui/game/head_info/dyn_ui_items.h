@@ -9,14 +9,14 @@ class MUIGraphicBase;
 
 namespace UI::DynDraw {
 
-/// A UI item: it clones one widget from a template and moves it. A hidden item, or one without a value, has its widget
-/// parked far outside the canvas; widgets are never switched off. Without a template it has no widget, and every
-/// widget operation does nothing.
+/// A UI item: it clones one widget from a template and moves it. A hidden item, one without a value, or one that no
+/// draw has placed yet, has its widget parked far outside the canvas; widgets are never switched off. Without a
+/// template it has no widget, and every widget operation does nothing.
 class DynUiItemBase : public DynItemBase {
  public:
   /// Clones the template next to itself once; a later call keeps the widget. A missing template is logged.
   virtual void DoInit(const Ref<MUI::MUIGraphicBase>& uiBase);
-  /// At the last draw's position when shown and with a value, else parked.
+  /// At the last draw's position when shown, with a value and placed, else parked.
   virtual void RefreshUiPos();
   PROPERTY virtual Ref<MUI::MUIGraphicBase> ui() const { return m_ui; }
 
@@ -85,7 +85,7 @@ class DynTxtUiItem : public DynUiItemBase {
 };
 
 /// The player head panel: a clone of `HeadInfo::HeadItemBase::PlayerHeadInfo`. Unlike the UI items it shows without a
-/// value; only hiding parks it.
+/// value; only hiding, or no draw yet, parks it.
 class DynPlayerItem : public DynItemBase {
  public:
   /// Ignores both templates: it clones the player head panel.
