@@ -132,17 +132,23 @@ events.on("StoryCovers", function(covers)
   for _, plate in pairs(plates) do heads:SetShowOrHide(plate.object, not covers) end
 end)
 
+-- Where an item was drawn, as two numbers: reading every plate's places each frame makes no vector for the collector.
+-- Taken once, as each lookup of a method is a call into the client.
+local placeOf = UI.DynDraw.DynItemBase.GetPosXY
+
 -- Where a plate lies on the overhead canvas: its name's box, widened by its bar below it. Each plate keeps its own.
 local function box(plate)
-  local at, w, h = plate.name.Pos, plate.halfWidth, plate.halfHeight
-  local x, y = at.x, at.y
-  local b = plate.box
-  b.left, b.right, b.bottom, b.top = x - w, x + w, y - h, y + h
+  local x, y = placeOf(plate.name)
+  local w, h = plate.halfWidth, plate.halfHeight
+  local left, right, bottom, top = x - w, x + w, y - h, y + h
   if plate.back then
-    local bar = plate.back.Pos
-    local bx, by = bar.x, bar.y
-    b.left, b.right, b.bottom = min(b.left, bx), max(b.right, bx + BAR_WIDTH), min(b.bottom, by)
+    local bx, by = placeOf(plate.back)
+    if bx < left then left = bx end
+    if right < bx + BAR_WIDTH then right = bx + BAR_WIDTH end
+    if by < bottom then bottom = by end
   end
+  local b = plate.box
+  b.left, b.right, b.bottom, b.top = left, right, bottom, top
   return b
 end
 

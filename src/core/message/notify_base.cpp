@@ -250,6 +250,14 @@ struct NotifyBase::SpareTopics {
   /// Withdraws every subscription, and frees their ids.
   static void Empty(Topics& topics) {
     if (std::exchange(topics.empty, true)) return;
+    // Each topic's entries lie apart, mostly in memory gone cold, and the count of a callback's target that is let go
+    // of is taken atomically, which keeps the next load from starting early: asked for first, they arrive together.
+    for (const Topic& topic : topics.topics) {
+      const auto* first = reinterpret_cast<const char*>(topic.byCallback.data());
+      if (!first) continue;
+      __builtin_prefetch(first);
+      __builtin_prefetch(first + sizeof(NotifyData) - 1);
+    }
     for (Topic& topic : topics.topics) {
       for (const NotifyData& entry : topic.byId) Ids().RecoverID(entry.id);
       topic.byId.clear();
@@ -319,6 +327,7 @@ NotifyBase::NotifyData* NotifyBase::Subscribe(Topic& topic, const LogicalMessage
   const uint32_t round = Subscribers::Instance().RoundOf(subscriber);
   topic.byCallback.push_back({kNoId, NextSerial(), subscriber, round, false, func, value});
   m_topics->empty = false;
+  m_subscribed |= BitOf(topic.name);
   return &topic.byCallback.back();
 }
 
@@ -335,8 +344,10 @@ void NotifyBase::RemoveNotify(uint32_t topic, const LogicalMessageNotifyCallback
 int NotifyBase::AddNotify2(std::string_view funcType, const LogicalMessageNotifyCallback& func, const Any& value) {
   if (!CheckSubscription(funcType, func)) return kNoId;
   const int id = Ids().GetID();
-  MakeTopic(TopicOf(funcType)).byId.push_back({id, 0, Subscribers::kNone, 0, false, func, value});
+  const uint32_t topic = TopicOf(funcType);
+  MakeTopic(topic).byId.push_back({id, 0, Subscribers::kNone, 0, false, func, value});
   m_topics->empty = false;
+  m_subscribed |= BitOf(topic);
   return id;
 }
 
@@ -348,7 +359,10 @@ void NotifyBase::RemoveNotify2(std::string_view funcType, int id) {
 }
 
 void NotifyBase::Notify(std::string_view funcType, const Any& value) {
-  Topic* topic = FindTopic(funcType);
+  if (m_subscribed == 0) return;
+  const uint32_t name = TopicNames::Instance().Find(funcType);
+  if (name == TopicNames::kUnknown || (m_subscribed & BitOf(name)) == 0) return;
+  Topic* topic = FindTopic(name);
   if (!topic) return;
 
   const Ref<NotifyBase> self = this;
@@ -367,7 +381,8 @@ bool NotifyBase::Deliver(std::vector<NotifyData>& entries, size_t count, bool ma
   const uint32_t generation = m_generation;
   for (size_t i = count; i-- > 0;) {
     const NotifyData& entry = entries[i];
-    if (entry.callback && entry.Live()) {
+    // The entry alone tells whether it is live; whether its callback's target lives is read from memory elsewhere.
+    if (entry.Live() && entry.callback) {
       entry.callback(value, Any(entry.attachObj));  // a copy, since the callback may move or clear the entry
       if (m_generation != generation) return false;
     } else if (mayErase && (entry.remove || entry.id == kNoId)) {
@@ -381,11 +396,13 @@ bool NotifyBase::Deliver(std::vector<NotifyData>& entries, size_t count, bool ma
 
 void NotifyBase::Release() {
   ++m_generation;
+  m_subscribed = 0;
   if (m_topics) SpareTopics::Empty(*m_topics);
 }
 
 void NotifyBase::Destory() {
   ++m_generation;
+  m_subscribed = 0;
   // Taken out first: a subscriber's last reference, let go of here, may destroy what posts to this bus.
   SpareTopics::Give(std::move(m_topics));
 }

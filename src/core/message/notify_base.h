@@ -83,7 +83,13 @@ class NotifyBase : public Object {
   /// Walks the first `count` entries backwards. False when a callback released the bus.
   bool Deliver(std::vector<NotifyData>& entries, size_t count, bool mayErase, const Any& value);
 
+  /// The bit of a topic's number, among 64, that tells whether the topic may have entries.
+  static uint64_t BitOf(uint32_t topic) { return uint64_t{1} << (topic % 64); }
+
   std::unique_ptr<Topics> m_topics;
   /// Raised by `Release` and `Destory`, so that a delivery notices that its entries are gone.
   uint32_t m_generation = 0;
+  /// The bits of the topics that have had an entry since the bus was last emptied. A delivery of a name whose bit is
+  /// clear ends at once, without reaching for the topics, which most objects' buses hold in memory gone cold.
+  uint64_t m_subscribed = 0;
 };

@@ -107,6 +107,16 @@ void Node::RefreshActive() {
 void Node::PropagateActive(std::vector<Ref<Component>>& affected) {
   const bool active = m_activeSelf && !isDying() && (m_parent ? m_parent->m_activeInHierarchy : m_scene != nullptr);
   if (std::exchange(m_activeInHierarchy, active) == active) return;
+  // A body's nodes lie apart, each read in three places, and the count of each component taken on the way is atomic,
+  // which holds back the loads after it: asked for first, the memory of the components and of the children arrives
+  // together, not one by one.
+  for (const Ref<Component>& component : m_components) __builtin_prefetch(component.identity());
+  for (const Ref<Node>& child : m_children) {
+    const auto* node = static_cast<const Node*>(child.identity());
+    __builtin_prefetch(node);
+    __builtin_prefetch(&node->m_activeInHierarchy);
+    __builtin_prefetch(&node->m_components);
+  }
   affected.insert(affected.end(), m_components.begin(), m_components.end());
   for (const Ref<Node>& child : m_children) child->PropagateActive(affected);
 }

@@ -61,6 +61,9 @@ void ComponentObject::RemoveComponent(const Type& type) { RemoveComponent(GetCom
 
 void ComponentObject::Release() {
   const Ref<ComponentObject> self = this;
+  // Each component is first reached by a count taken atomically, which holds back the loads after it: asked for at
+  // once, the components' memory arrives together instead of one by one.
+  for (const Entry& entry : m_components) __builtin_prefetch(entry.component.identity());
   for (;;) {
     const auto entry = std::ranges::find(m_components, false, &Entry::leaving);
     if (entry == m_components.end()) break;

@@ -44,14 +44,16 @@ void ModleLayerComponent::ReSetRandersObj() {
   m_RendersObj.clear();
   const Ref<ModelObject> owner = m_mo.Lock();
   if (!owner || !owner->RenderGameObject() || !owner->MainBody()) return;
-  m_RendersObj = owner->MainBody()->GetComponentsInChildren<Renderer>(true);
-  if (!refreshAll) std::erase_if(m_RendersObj, [](const Ref<Renderer>& renderer) { return !DrawsMesh(*renderer); });
+  for (const Ref<Renderer>& renderer : owner->MainBody()->GetComponentsInChildren<Renderer>(true)) {
+    if (refreshAll || DrawsMesh(*renderer)) m_RendersObj.emplace_back(renderer);
+  }
 }
 
 void ModleLayerComponent::RefreshLayer() {
   const int layer = m_mo ? m_mo->Layer() : -1;
   if (layer < 0) return;
-  for (const Ref<Renderer>& renderer : m_RendersObj) {
+  for (const Weak<Renderer>& link : m_RendersObj) {
+    const Ref<Renderer> renderer = link.Lock();
     if (renderer && (refreshAll || renderer->shadowCastingMode() != Engine::ShadowCastingMode::Off)) {
       renderer->node().set_layer(layer);
     }

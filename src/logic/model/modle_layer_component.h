@@ -29,7 +29,8 @@ class ModleLayerComponent final : public PooledComponent<ModleLayerComponent> {
   void ForgetRenderers(const Any& value, const Any& attachParam);
 
   Weak<ModelObject> m_mo;
-  std::vector<Ref<Engine::Renderer>> m_RendersObj;
+  /// Weak links, which the body's renderers outlive or not: forgetting them as the body goes touches none of them.
+  std::vector<Weak<Engine::Renderer>> m_RendersObj;
   bool refreshAll = false;
   Subscriptions m_subscriptions;
 };

@@ -114,4 +114,21 @@ TEST_F(GameUiFromLua, AScriptConvertsANoticeAndHearsADragItRegistered) {
             "begin sword false, end sword, drop sword nil nil, true 3");
 }
 
+/// An overhead item's place, anchor plus offset, read as a vector or as two numbers: the same figures either way, also
+/// through the method taken from the type's table as scripts that read many items keep it.
+TEST_F(GameUiFromLua, AnOverheadItemGivesItsPlaceAsAVectorOrAsTwoNumbers) {
+  const Any result = client.Lua(R"(
+    local item = UI.DynDraw.DynTxtUiItem()
+    item.Offset = Engine.Vector2(3, -0.1)
+    item:SetPos(10.25, 2)
+    local x, y = item:GetPosXY()
+    local kept = UI.DynDraw.DynItemBase.GetPosXY
+    local x2, y2 = kept(item)
+    assert(x == item.Pos.x and y == item.Pos.y, "as the vector")
+    assert(x2 == x and y2 == y, "through the kept method")
+    return string.format("%.2f %.2f %s", x, y, y == 1.9)
+  )");
+  EXPECT_EQ(result.As<std::string>(), "13.25 1.90 false") << "a float's figures, as the vector's";
+}
+
 }  // namespace

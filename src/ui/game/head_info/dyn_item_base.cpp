@@ -84,6 +84,11 @@ void DynItemBase::SetPos(float x, float y) {
   m_placed = true;
 }
 
+void DynItemBase::GetPosXY(float& x, float& y) const {
+  x = m_Pos.x;
+  y = m_Pos.y;
+}
+
 void DynItemBase::GiveUp() {}
 
 }  // namespace UI::DynDraw

@@ -50,6 +50,8 @@ class DynItemBase : public Object, public UICtrl::ObjPool::IRecyclable {
   PROPERTY virtual bool isUiItem() const { return false; }
   /// Where the last draw put it: anchor plus offset, in the canvas's local units.
   PROPERTY const Vector2& Pos() const { return m_Pos; }
+  /// The same place as two numbers, for scripts that read many items each frame and would make a vector for each.
+  void GetPosXY(OUT float& x, OUT float& y) const;
   PROPERTY const Vector2& Size() const { return m_Size; }
   /// The value's resource record; none for an empty url or one without a resource name. Nothing is loaded.
   PROPERTY Ref<UIRes::ResData> resData() const { return m_resData; }
