@@ -1,9 +1,10 @@
 -- The keys that drive the world: they act only once the local player has appeared in a scene, and not again until it
 -- appears in the next, so that nothing pressed on the login or the loading screen blurs, greys or opens anything.
--- While a text field has the keyboard the client keeps every key from them: those keys are typing.
+-- While a text field has the keyboard the client keeps every key from them: those keys are typing. While a question
+-- waits for its answer they are held too, walking among them: nothing moves under it.
 local events = require "events"
 local keys = {}
-local inWorld = false
+local inWorld, held = false, false
 
 events.on("PlayerAppeared", function() inWorld = true end)
 for _, leaving in ipairs{"net.EnterScene", "Disconnected"} do events.on(leaving, function() inWorld = false end) end
@@ -11,7 +12,14 @@ for _, leaving in ipairs{"net.EnterScene", "Disconnected"} do events.on(leaving,
 -- `key` is a letter or digit, or a KeyCode.
 function keys.bind(key, action)
   local code = type(key) == "string" and string.byte(key:lower()) or key
-  LocalPlayerInput.AddKeyEvent(code, function() if inWorld then action() end end)
+  LocalPlayerInput.AddKeyEvent(code, function() if inWorld and not held then action() end end)
 end
+
+-- The message box holds the keys from its question to its answer.
+function keys.hold(on) held = on end
+function keys.held() return held end
+
+-- The arrow keys' and W, A, S and D's walk along an axis, "Horizontal" or "Vertical": none while the keys are held.
+function keys.axis(name) return held and 0 or Engine.Input.GetAxisRaw(name) end
 
 return keys

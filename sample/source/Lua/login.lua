@@ -1,6 +1,7 @@
 -- The login screen: the player types a name, in any script, and presses Play or Enter. The field has the keyboard
 -- from the start, with the suggested name selected, so typing replaces it.
 local screens, log, loading = require "screens", require "log", require "loading"
+local keys = require "keys"
 local E, Kind = Engine, UI.UiEvent.UiEvtEnum
 local login = {}
 local suggested, answer, shown = "", nil, nil
@@ -109,7 +110,7 @@ end})
 
 CoreGlobal.RegisterUpdate(function()
   previewHero()
-  if shown and E.Input.GetKeyDown(E.KeyCode.Return) then submit(shown) end
+  if shown and not keys.held() and E.Input.GetKeyDown(E.KeyCode.Return) then submit(shown) end
 end, "login")
 
 -- Shows the screen with `name` suggested, and gives the chosen name to `onName` once.

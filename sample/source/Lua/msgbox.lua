@@ -1,10 +1,11 @@
 -- The message box: a question with a yes and a no over a shaded screen, above every other layer, taking every touch
 -- until it is answered.
--- Escape (a phone's back key) closes the window on top; with none open it asks whether to quit, and yes ends the game.
+-- While a question is open it holds the world's keys, it tells "Asking" to the scripts, and Escape (a phone's back key)
+-- answers no. Otherwise Escape closes the window on top; with none open it asks whether to quit, and yes ends the game.
 --
 --     require("msgbox").ask("Leave the party?", function() ... end)
-local screens = require "screens"
-local log = require "log"
+local screens, events = require "screens", require "events"
+local log, keys = require "log", require "keys"
 local Kind = UI.UiEvent.UiEvtEnum
 local msgbox = {}
 local question  -- {text, onYes, onNo} while one is asked
@@ -12,6 +13,8 @@ local question  -- {text, onYes, onNo} while one is asked
 local function answer(yes)
   local asked = question
   question = nil
+  keys.hold(false)
+  events.post("Asking", false)
   screens.close("msgbox")
   log.debug("Answered", asked.text, yes and "yes" or "no")
   local handler = yes and asked.onYes or asked.onNo
@@ -31,6 +34,8 @@ screens.define("msgbox", {
 -- is open takes its place, and the first is left unanswered.
 function msgbox.ask(text, onYes, onNo)
   question = {text = text, onYes = onYes, onNo = onNo}
+  keys.hold(true)
+  events.post("Asking", true)
   screens.open("msgbox")
 end
 
@@ -42,7 +47,8 @@ local function quit()
 end
 
 SdkManager.Instance:OnAppQuit(function()
-  if msgbox.isOpen() or screens.closeTop() then return end
+  if msgbox.isOpen() then return answer(false) end
+  if screens.closeTop() then return end
   msgbox.ask("Quit the game?", quit)
 end)
 

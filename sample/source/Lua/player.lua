@@ -181,8 +181,8 @@ local heading
 
 CoreGlobal.RegisterUpdate(function()
   if not player.thing() then return end
-  local x = player.stick.x + E.Input.GetAxisRaw("Horizontal")
-  local y = player.stick.y + E.Input.GetAxisRaw("Vertical")
+  local x = player.stick.x + keys.axis("Horizontal")
+  local y = player.stick.y + keys.axis("Vertical")
   if x * x + y * y < 0.04 then
     heading = nil
     return walker:StopRockerMove()

@@ -274,6 +274,17 @@ events.on("StoryStop", function(name)
   shieldThings(nil)
 end)
 
+-- A question asked while a story plays, the quit question among them, stops the game's time until it is answered: the
+-- story waits under it instead of playing on unseen, and goes on from where it stood.
+local timeScale  -- the time scale from before the question, while one holds the time
+events.on("Asking", function(asking)
+  if asking and next(running) and not timeScale then
+    timeScale, E.Time.timeScale = E.Time.timeScale, 0
+  elseif not asking and timeScale then
+    E.Time.timeScale, timeScale = timeScale, nil
+  end
+end)
+
 -- What the scripts are told
 
 events.on("StoryBubble", function(bubble) events.post("net.Say", bubble.mBubbleText) end)

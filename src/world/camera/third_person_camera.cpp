@@ -204,7 +204,7 @@ Vector3 ThirdPersonCamera::Getposition(float fDistFactorMin, float fDistFactorMa
 Vector3 ThirdPersonCamera::PlaceFor(float distanceMin, float distanceMax, float heightMin, float heightMax,
                                     float factor, const Vector3& forward) const {
   const float distance = Math::Lerp(distanceMin, distanceMax, factor);
-  // The height that the camera eases to, as it never eases to one of 0 or less.
+  // The height that the camera eases to; it never eases to one of 0 or less, and then keeps the one it has.
   const float target = Math::Lerp(heightMin, heightMax, factor);
   const float height = target > 0.f ? target : m_fCameraHeight;
   return m_AttachElement->position() + Vector3::up * height - forward * distance;

@@ -180,6 +180,9 @@ bool SkinInLight(const Rgb& c) { return Skin(c) && c.r > 200; }
 /// The blue of the player's coat, which a level look at the sky would otherwise share, with more red.
 bool Coat(const Rgb& c) { return c.b > 70 && c.b > c.r + 40 && c.b > c.g + 20 && c.r < 110; }
 
+/// The bright green of the tall grass's blades, far greener than the ground's grass or the trees' leaves.
+bool Blade(const Rgb& c) { return c.g > 150 && c.g > c.r + 100 && c.g > c.b + 100; }
+
 /// How much neighbouring pixels of a box differ, on average, in green.
 double Sharpness(const Engine::Bitmap& picture, float left, float bottom, float right, float top) {
   double sum = 0;
@@ -673,7 +676,7 @@ TEST(Sample, NightFallsOnTheRuinsToo) {
 
 /// The meadow's lake: the player wades into it, and the water mirrors the sky and, upside down before it, the tower on
 /// the far shore. Then, with the camera tilted up, N moves the day on to midnight: night fog darkens the meadow, the
-/// tall grass by the chest as much as the ground, and the moon stands in the sky ahead.
+/// tall grass behind the chest as much as the ground, and the moon stands in the sky ahead.
 TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
   const Play lake = PlayFor(465, "sample-lake", "lake.txt");
   const Play night = PlayFor(468, "sample-night", "hours.txt");
@@ -697,8 +700,8 @@ TEST(Sample, TheLakeMirrorsItsTowerAndNightFallsWithTheMoon) {
   const Rgb heaven = Mean(night.shot, 0.3f, 0.8f, 0.45f, 0.95f);
   EXPECT_LT(std::max({dark.r, dark.g, dark.b}), 60) << "night: " << Describe(dark);
   EXPECT_GT(dark.b, dark.r) << "the night fog is blue: " << Describe(dark);
-  // The tall grass right of the chest, which stayed as bright a green as by day, about 25 100 45.
-  const Rgb tall = Mean(night.shot, 0.72f, 0.43f, 0.8f, 0.46f);
+  // The tall grass left of the chest, which stayed as bright a green as by day, about 25 100 45.
+  const Rgb tall = Mean(night.shot, 0.57f, 0.43f, 0.62f, 0.455f);
   EXPECT_LT(std::max({tall.r, tall.g, tall.b}), 60) << "the tall grass at night: " << Describe(tall);
   EXPECT_GT(moon.r, heaven.r + 100) << "the moon: " << Describe(moon) << " in " << Describe(heaven);
   ExpectSkillButtons(night.shot, "night");
@@ -815,10 +818,11 @@ TEST(Sample, ACameraBroughtDownBehindARiderLooksFromTheRidersHead) {
   EXPECT_LT(Count(picture, 0.3f, 0.05f, 0.7f, 0.6f, Coat), 1000) << "the rider's back, filling the middle";
 }
 
-/// Walked up to Warden Oak, the player stands in the tall grass behind the low wall, and the camera, brought down to
-/// look level across the wall, is pulled in front of it: the player's coat stays in sight, and so it does once the
-/// grey block by the grass has shown. From behind the wall only the player's head showed over it, and the block,
-/// which stood where the player stops to talk, hid the rest.
+/// Walked up to Warden Oak, the player stands behind the low wall, and the camera, brought down to look level across
+/// the wall, is pulled in front of it: the player's coat stays in sight, and so it does once the grey block east of
+/// him has shown. From behind the wall only the player's head showed over it, and the block, which stood where the
+/// player stops to talk, hid the rest. The tall grass keeps clear of that place: where it grew round the player, its
+/// blades, lower than the camera's line, hid the player's legs.
 TEST(Sample, ACameraBroughtDownBehindTheLowWallKeepsThePlayerInSight) {
   const TempFolder player;
   PastTheTutorial(player);
@@ -830,6 +834,8 @@ TEST(Sample, ACameraBroughtDownBehindTheLowWallKeepsThePlayerInSight) {
     const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
     ASSERT_GT(picture.width, 0) << name;
     EXPECT_GT(Count(picture, 0.35f, 0.1f, 0.65f, 0.6f, Coat), 300) << name << ": the player's coat";
+    // About 9,600 pixels of blades before the player's legs when it stood in the grass.
+    EXPECT_LT(Count(picture, 0.35f, 0.f, 0.65f, 0.3f, Blade), 500) << name << ": the tall grass over the legs";
   }
 }
 
@@ -1607,6 +1613,33 @@ TEST(Sample, TheSettingsAreKeptTheNoticeScrollsAndEscapeAsksBeforeQuitting) {
   // The window opens in the room that the HUD leaves it, clear of Ride below its right corner, which stays.
   const Rgb ride = MeanOfUnits(again.shot, 1090, 180, 1130, 188), fly = MeanOfUnits(again.shot, 1160, 180, 1290, 188);
   EXPECT_LT(Distance(ride, fly), 40) << "Ride is hidden, " << Describe(ride) << " beside Fly's " << Describe(fly);
+}
+
+/// A question waits for its answer with the world's keys held: D under the quit question walks nowhere and T starts no
+/// story, Escape answers no, and T then starts the meadow's story. Asked over that story, the question holds it still,
+/// its camera and its lines, until no lets it go on from where it stood to its end.
+TEST(Sample, AQuestionHoldsTheKeysAndTheStoryUnderItAndEscapeAnswersNo) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play keys = PlayIn(player, 470, "sample-question-keys", "quit_keys.txt");
+  const TempFolder watcher;
+  PastTheTutorial(watcher);
+  const Play story = PlayIn(watcher, 800, "sample-question-story", "story_quit.txt");
+  for (const Play* play : {&keys, &story}) {
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
+    EXPECT_THAT(play->run.output, HasSubstr("Answered\tQuit the game?\tno"));
+  }
+  EXPECT_LE(SaidAfter(keys.told, "enters scene 1", "Wayfarer walks to"), 1u)
+      << "a walk beyond the story's own, which comes as T's story starts: " << keys.told;
+  EXPECT_GT(SecondsAt(keys.run.output, "Eye\tshut\t"), 14.9) << "the story came from the T under the question";
+
+  const Engine::Bitmap asked = Screenshot(watcher / "asked.png", "sample-question-asked");
+  const Engine::Bitmap held = Screenshot(watcher / "held.png", "sample-question-held");
+  ASSERT_GT(asked.width, 0);
+  ASSERT_EQ(held.width, asked.width);
+  EXPECT_LT(Difference(asked, held, 0, 0, 1, 1), 2) << "the story's camera flew on under the question";
+  EXPECT_THAT(story.run.output, HasSubstr("Dialogue\tThen I will see to it."));
+  EXPECT_THAT(story.run.output, HasSubstr("StoryStop\tintro"));
 }
 
 /// The settings held on their game tab by the game argument that asks for it: the script's veto refuses the sound tab's
