@@ -49,10 +49,19 @@ std::string TextArgument(const Any& value) {
 
 }  // namespace
 
-LuaManager::LuaManager() : luaenv(New<LuaEnv>()) {
+LuaManager::LuaManager() {
+  Open();
+  AddPbLoader({this, &LuaManager::PbCustomLoader});
+}
+
+void LuaManager::Init() {
+  if (!luaenv) Open();
+}
+
+void LuaManager::Open() {
+  luaenv = New<LuaEnv>();
   DefineGlobals();
   luaenv->AddLoader({this, &LuaManager::CustomLoader});
-  AddPbLoader({this, &LuaManager::PbCustomLoader});
 }
 
 void LuaManager::DefineGlobals() {

@@ -23,7 +23,8 @@ class NATIVE LuaManager final : public CoreSingleton<LuaManager> {
   static inline Delegate<std::optional<std::string>()> ReadSerializerBytes;
   static inline Delegate<void(std::string_view bytes)> WriteSerializerBytes;
 
-  void Init() {}
+  /// Opens a new state when the last one was released, so that a client that quit starts again in the same process.
+  void Init();
 
   /// Stores a file by its package path, such as "LuaE/GameEntry.lua", replacing one of that name.
   void LoadBuffer(const std::string& fileName, Bytes buffer);
@@ -37,11 +38,11 @@ class NATIVE LuaManager final : public CoreSingleton<LuaManager> {
 
   /// Throws `LuaError` for an error in the script.
   void DoString(std::string_view str);
-  /// Both are absent after `Release`.
+  /// Both are absent from `Release` until `Init`.
   Ref<LuaEnv> luaEnv() const { return luaenv; }
   Ref<LuaTable> Global() const { return luaenv ? luaenv->Global() : nullptr; }
 
-  /// A global function as a callback: empty when the scripts define none, or after `Release`.
+  /// A global function as a callback: empty when the scripts define none, or while the state is released.
   template <class Callback>
   Callback Bind(std::string_view name) const {
     return luaenv ? Global()->Get<Callback>(name) : Callback();
@@ -55,6 +56,7 @@ class NATIVE LuaManager final : public CoreSingleton<LuaManager> {
   friend CoreSingleton;
   LuaManager();
 
+  void Open();
   void DefineGlobals();
   std::optional<Bytes> LoadPbFromCustomLoaders(const Any& name);
   std::optional<Bytes> TakeStored(const std::string& path);

@@ -1,3 +1,4 @@
+#include "base/scope_exit.h"
 #include "core/logic_base_global.h"
 #include "effect/shadow/shadow_projector_controller.h"
 #include "engine/render/camera/camera.h"
@@ -30,6 +31,25 @@ TEST_F(ShadowProjector, TakesOverANodeOfItsNameWithALightCameraOfItsOwnSettings)
   EXPECT_EQ(found->cullingMask(), 1 << 9);
   EXPECT_EQ(found->farClipPlane(), controller->projector()->farClipPlane);
   EXPECT_FALSE(node->activeSelf()) << "off until the shadows are opened";
+}
+
+TEST(ShadowProjectorRuns, EachRunBuildsTheProjectorOnceAndDrivesIt) {
+  int joins = 0;
+  const ScopedValue<RegisterUpdateDelegate> hook(LogicBaseGlobal::RegisterLateUpdate,
+                                                 [&](const Action&, const std::string&) { ++joins; });
+  const auto controller = New<ShadowProjectorController>();
+  Ref<Node> first;
+  {
+    TestStage stage;
+    controller->init(1 << 9, ~1);
+    first = controller->go();
+    controller->init(1 << 9, ~1);
+    EXPECT_EQ(controller->go(), first);
+  }
+  TestStage next;
+  controller->init(1 << 9, ~1);
+  EXPECT_TRUE(controller->go() && controller->go() != first);
+  EXPECT_EQ(joins, 2);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/render/camera/camera.h"
 #include "engine/scene/node.h"
+#include "logic/camera/camera_shake_controller.h"
 #include "script/lua_manager.h"
 #include "story/steps/step_factory.h"
 #include "story_fixture.h"
@@ -25,7 +28,10 @@ class WorldStories : public StoriesOver<TestRealm> {
     LuaManager::Instance().Global()->Set("__RequestNpcObject", Any::Of(RequestNpc(&WorldStories::MakeNpc)));
     scripts = [this](std::string_view name, const Any& value) { records.push_back({std::string(name), value}); };
   }
-  ~WorldStories() override { InputSystem::InputManager::Release(); }
+  ~WorldStories() override {
+    InputSystem::InputManager::Release();
+    EndTheShake();
+  }
 
   /// A step of the kind, read from its lines after the base line "mGUID_{guid}|mSatrtTime_{start}".
   template <class T>
@@ -65,6 +71,15 @@ class WorldStories : public StoriesOver<TestRealm> {
   std::vector<std::pair<std::string, Any>> records;
 
  private:
+  /// The shake lasts for the whole process, and the next test's shakes would be ignored during it. One that lasts no
+  /// time ends it at the next update.
+  static void EndTheShake() {
+    CameraShakeController& shake = CameraShakeController::Instance();
+    shake.SetData(0.f, 0.f, 0.f, -std::numeric_limits<float>::infinity());
+    Vector3 unused;
+    shake.Update(unused, nullptr);
+  }
+
   using RequestNpc = Delegate<Ref<NotifyBase>(int tableID, uint64_t serverID)>;
 
   static Ref<NotifyBase> MakeNpc(int tableID, uint64_t serverID) {

@@ -6,8 +6,8 @@
 #include "support/test_engine.h"
 
 /// The whole client with every service up and Lua ready, but without the first scenes or the download of the entry
-/// package. For the programs under tests/client/ and bench/client/. A process can make only one, so benchmarks share it
-/// or fix their iterations.
+/// package. For the programs under tests/client/ and bench/client/. A process makes one at a time: each starts the
+/// client afresh, with a Lua state of its own, after the last one quit.
 class TestClient : public TestEngine {
  public:
   static constexpr const char* kSettings =

@@ -26,7 +26,8 @@ RenderTextureFormat BestFormat() {
 }  // namespace
 
 void ShadowProjectorController::init(int cameraCullingMask, int projectorIgnoreLayers) {
-  if (std::exchange(m_IsInit, true)) return;
+  if (m_go) return;  // its node goes with the engine that made it, and the next one's run builds it again
+  _lastPos.reset();
   m_go = Node::Find(kName);
   if (!m_go) {
     m_go = New<Node>(kName);

@@ -22,7 +22,8 @@ class ShadowProjectorController final : public CoreSingleton<ShadowProjectorCont
   /// When it is set, the node is moved each frame to have those bounds in front of it.
   static inline GetSceneCreatureBounds m_getSceneCreatureBounds;
 
-  /// Builds everything, switched off; only the first call counts. The masks are of the casters, and of what is spared.
+  /// Builds everything, switched off; only the first call of a run counts. The masks are of the casters, and of what is
+  /// spared.
   void init(int cameraCullingMask, int projectorIgnoreLayers);
   /// A new direction turns the node at once, but moves it only when the target moves.
   void SetData(const Vector3& angles, float shadowfactor, float bulerWidth);
@@ -59,6 +60,5 @@ class ShadowProjectorController final : public CoreSingleton<ShadowProjectorCont
   float _orthographicSize = 3.f;
   float m_shadowfactor = 0.f;
   std::optional<Vector3> _lastPos;
-  bool m_IsInit = false;
   bool m_isActive = false;
 };

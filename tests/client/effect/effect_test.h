@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "effect/ground/ground_mesh_system.h"
 #include "engine/scene/time.h"
 #include "support/test_effects.h"
 
@@ -20,7 +21,14 @@ class EffectTest : public testing::Test, public EffectWorld {
       dissolves = DissolveManager.Instance
     )");
   }
-  ~EffectTest() override { EXPECT_EQ(log.Errors(), ""); }
+  /// The effect systems last for the whole process: the markers that are left go, and what was given back reaches its
+  /// pool while this test's engine still runs.
+  ~EffectTest() override {
+    EXPECT_EQ(log.Errors(), "");
+    GroundMesh::GroundMeshSystem& markers = GroundMesh::GroundMeshSystem::Instance();
+    for (const auto& marker : std::vector(markers.m_List()->items())) markers.RemoveGroundMeshObject(marker);
+    RunFrames(2);
+  }
 
   /// Frames, with game time standing still, until a Lua expression is true: loading takes what real time it takes.
   void Await(const std::string& expression) {

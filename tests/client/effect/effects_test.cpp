@@ -95,6 +95,7 @@ TEST_F(Effects, AnUnpooledAssetCopyComesBackAsAFreshOneForTheNextEffect) {
     local system = sparks:GetComponent(Engine.ParticleSystem)
     assert(second.MainBody == body and body.activeInHierarchy and sparks.layer == 0)
     assert(Near(system.duration, 0.1) and system.isEmitting)
+    effects:ReleaseEffect(second)
   )");
 }
 

@@ -219,8 +219,9 @@ TEST_F(Materials, TheRecordingOfANodeThatIsGoneIsDropped) {
   StandardMaterialController& standard = StandardMaterialController::Instance();
   const Ref<Node> gone = AddBox(ELayerName::Default, {}, Vector3::one, Color::red);
   const Ref<Node> kept = AddBox(ELayerName::Default, {}, Vector3::one, Color::blue);
-  const size_t before = standard.RecordedNodeCount();
   standard.SetGameObjectBlendMode(gone, StandardMaterialBlendMode::Fade, true, -1);
+  // By now the recordings of the tests before, whose nodes are gone, are dropped too.
+  const size_t before = standard.RecordedNodeCount() - 1;
   standard.SetGameObjectBlendMode(kept, StandardMaterialBlendMode::Fade, true, -1);
   ASSERT_EQ(standard.RecordedNodeCount(), before + 2);
   gone->DestroyNow();

@@ -198,6 +198,15 @@ TEST(Quit, WithLiveTimersHandlersAndPatchesIsClean) {
   EXPECT_THROW(LuaManager::Instance().DoString("return"), InvalidOperation);
 }
 
+TEST(Quit, AClientStartedAgainHasAStateOfItsOwn) {
+  {
+    TestClient client;
+    client.Lua("left = 1");
+  }
+  TestClient again;
+  EXPECT_EQ(again.Lua("return left == nil and Engine.Vector3(1, 2, 3).y == 2"), Any(true));
+}
+
 #ifdef WAYFARER_DEVELOPMENT
 
 TEST(Development, LooseFilesAreServedAgainButListedOnce) {
