@@ -58,32 +58,16 @@ void MountpointComponent::Added() {
   const Ref<ModelObject> owner = Cast<ModelObject>(Owner());
   m_Obj = owner;
   m_CurResPath = owner->MData().ResPath();
-  ReSetData();
-  AllMountToBody();
-}
-
-void MountpointComponent::FollowBodies() {
-  if (std::exchange(m_isFollowing, true)) return;
-  // The bodies attached so far moved nothing, but the data of the current one is taken as an attachment would.
-  TakeResourceOfBody();
-  const Ref<ModelObject> owner = m_Obj.Lock();
-  if (!owner) return;
   m_subscriptions.Add(*owner, NotifyMessage::MainBodyReplace, {this, &MountpointComponent::OnMainBodyReplace});
   m_subscriptions.Add(*owner, NotifyMessage::MainBodyAttached, {this, &MountpointComponent::OnMainBodyAttached});
   m_subscriptions.Add(*owner, NotifyMessage::MainBodyAttached2, {this, &MountpointComponent::OnMainBodyAttached2});
-}
-
-void MountpointComponent::TakeResourceOfBody() {
-  const Ref<ModelObject> owner = m_Obj.Lock();
-  if (!owner || owner->MData().ResPath() == m_CurResPath) return;
-  m_CurResPath = owner->MData().ResPath();
   ReSetData();
+  AllMountToBody();
 }
 
 void MountpointComponent::Removed() {
   OnSelfRelease();
   m_subscriptions.WithdrawAll();
-  m_isFollowing = false;
   m_Obj = nullptr;
   m_CurResPath.clear();
   m_Data = nullptr;
@@ -107,7 +91,6 @@ Ref<Node> MountpointComponent::FindTranformByName(const std::string& mpName) {
 }
 
 Ref<MountPointData> MountpointComponent::GetDataByName(const std::string& mpname) {
-  if (!m_isFollowing) TakeResourceOfBody();
   if (!m_Data) return nullptr;
   for (const Ref<MountPointData>& data : *m_Data) {
     if (data->name == mpname) return data;
@@ -134,7 +117,6 @@ void MountpointComponent::BindToMountPoint(const Ref<Node>& source, const std::s
     BindToBone(binding);
   } else {
     m_waiting = binding;
-    FollowBodies();
   }
 }
 
@@ -144,7 +126,6 @@ void MountpointComponent::ReSetData() {
 
 void MountpointComponent::AllMountToBody() {
   if (!Body()) return;
-  if (!m_isFollowing) TakeResourceOfBody();
   SetTransformChildData(m_CurResPath, Body());  // now, before anything that is bound could pass for a bone
   for (int i = 0; m_Data && i < m_Data->Count(); ++i) MountToBody(*Ref(m_Data->At(i)));
 }
@@ -165,7 +146,10 @@ void MountpointComponent::MountToBody(const MountPointData& data) {
 }
 
 void MountpointComponent::OnMainBodyAttached(const Any&, const Any&) {
-  TakeResourceOfBody();
+  if (const std::string path = m_Obj->MData().ResPath(); path != m_CurResPath) {
+    m_CurResPath = path;
+    ReSetData();
+  }
   AllMountToBody();
 }
 
@@ -192,7 +176,6 @@ Ref<Node> MountpointComponent::AnchorOf(const std::string& mpname) {
   if (const auto found = m_ObjectList.find(mpname); found != m_ObjectList.end() && found->second) return found->second;
   const Ref<MountPointData> data = GetDataByName(mpname);
   if (!data) return nullptr;
-  FollowBodies();
   const Ref<Node> anchor = GetGameObject();
   anchor->set_name(mpname);
   m_ObjectList[mpname] = anchor;

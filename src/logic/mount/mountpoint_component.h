@@ -59,11 +59,6 @@ class MountpointComponent final : public PooledComponent<MountpointComponent> {
   };
 
   Ref<Node> Body() const;
-  /// Starts listening to the model's bodies, which matters from the first anchor or waiting bind on: before that a new
-  /// body has nothing to take along, and the first aim at a crowd's member subscribes to nothing.
-  void FollowBodies();
-  /// The data of the body's resource, when it has any; else that of the one before stays.
-  void TakeResourceOfBody();
   /// Makes it when the point is defined in data; nothing otherwise.
   Ref<Node> AnchorOf(const std::string& mpname);
   Ref<Node> NodeOf(const std::string& mpname);
@@ -75,7 +70,6 @@ class MountpointComponent final : public PooledComponent<MountpointComponent> {
   std::map<std::string, Ref<Node>> m_ObjectList;
   Binding m_waiting;
   Subscriptions m_subscriptions;
-  bool m_isFollowing = false;
 };
 
 }  // namespace MountPoint
