@@ -22,16 +22,14 @@ do
   if pitch then PITCH, YAW = tonumber(pitch), tonumber(yaw) end
 end
 
--- The camera looks at the player's head, 1.6 m up on foot and higher by the steed's seat in the saddle, however near
--- it comes: a camera that a wall or a crown pulls in close behind a rider, looking from a walker's height, saw nothing
--- but the rider's back. The place to which a story brings the camera back keeps the same height, or the camera would
--- drop to a walker's and jump back up as the story ended.
+-- The camera looks at the player's head, 1.6 m up on foot. A rider sits 0.76 m higher, on the steed's seat, and a camera
+-- close behind at a walker's height would see nothing but the rider's back, so the nearer it comes, the more of that
+-- it rises; from afar the view of a rider is that of a walker.
 local HEAD, SEAT = 1.6, 0.76
 local function followTheHead(travel)
-  local follow, back = ThirdPersonCamera.Instance, ThirdPersonCameraLerp.Instance:GetInitData()
-  local head = HEAD + (travel == 0 and 0 or SEAT)
-  follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY = head, head
-  back.fFollowOffsetMinY, back.fFollowOffsetMaxY = head, head
+  local follow = ThirdPersonCamera.Instance
+  follow.m_fFollowoffestMiniY = HEAD + (travel == 0 and 0 or SEAT)
+  follow.m_fFollowoffestMaxY = HEAD
 end
 
 events.on("PlayerAppeared", function(thing)

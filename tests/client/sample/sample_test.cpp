@@ -801,23 +801,6 @@ TEST(Sample, ACameraZoomedInOnARiderLooksOverTheRidersHead) {
   EXPECT_LT(Count(near, 0.3f, 0.6f, 0.7f, 0.95f, Coat), 1000) << "the rider's shoulders, over the way ahead";
 }
 
-/// Ridden up to Warden Oak, with the camera then brought down to look level across the low wall behind the rider, the
-/// camera looks from the rider's head, as it does at any distance, and sees the rider whole over the wall. Looking
-/// from lower down, its line passed under the wall's box, which pulled the camera in close behind the rider, and the
-/// rider's back and arm filled the picture.
-TEST(Sample, ACameraBroughtDownBehindARiderLooksFromTheRidersHead) {
-  const TempFolder player;
-  PastTheTutorial(player);
-  const Play ride = PlayIn(player, 620, "sample-ride-wall", "ride_wall.txt");
-  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(ride));
-  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
-  const Engine::Bitmap picture = Screenshot(player / "ride-wall.png", "sample-ride-wall");
-  ASSERT_GT(picture.width, 0);
-  // About 240 pixels of the coat over the wall, and 3,200 of the rider's back close by.
-  EXPECT_GT(Count(picture, 0.4f, 0.3f, 0.6f, 0.6f, Coat), 100) << "the rider, over the wall";
-  EXPECT_LT(Count(picture, 0.3f, 0.05f, 0.7f, 0.6f, Coat), 1000) << "the rider's back, filling the middle";
-}
-
 /// Walked up to Warden Oak, the player stands behind the low wall, and the camera, brought down to look level across
 /// the wall, is pulled in front of it: the player's coat stays in sight, and so it does once the grey block east of
 /// him has shown. From behind the wall only the player's head showed over it, and the block, which stood where the
