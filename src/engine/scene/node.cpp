@@ -261,6 +261,7 @@ void Node::Attach(Component& component) {
   if (isDying()) throw InvalidOperation("the node \"{}\" is being destroyed", m_name);
   component.m_node = this;
   m_components.emplace_back(&component);
+  ++m_componentsAttached;
   if (auto* placement = dynamic_cast<IPlacement*>(&component)) {
     m_mayHavePlacement = true;
     placement->AdoptPosition();

@@ -197,6 +197,8 @@ class Node final : public EngineObject {
   std::vector<Ref<Component>> GetComponentsInChildren(const Type& type, bool includeInactive = false) const;
   /// In the order of adding. Walk it by index, with a copy of the entry, when calling into them.
   NATIVE const std::vector<Ref<Component>>& components() const { return m_components; }
+  /// Grows whenever a component is attached, so that what was found among them may be kept while it stays the same.
+  NATIVE uint32_t componentsAttached() const { return m_componentsAttached; }
 
   /// Calls the public method of that name, which takes one text, on each component that has one. False when none has.
   bool CallMethod(std::string_view method, const std::string& text);
@@ -279,6 +281,7 @@ class Node final : public EngineObject {
   uint32_t m_worldStamp = 0;
   Skeleton* m_skeleton = nullptr;
   int m_boneIndex = -1;
+  uint32_t m_componentsAttached = 0;
   /// The skeleton that tells it of the moves of its parent, a view.
   Skeleton* m_hangsOn = nullptr;
   /// The skeleton's count of moves when its pose was last read from it.

@@ -82,6 +82,8 @@ void Skeleton::Assign(std::span<Node* const> nodes, std::span<const int> parents
   m_joints.resize(nodes.size());
   m_poses.assign((nodes.size() + 3) / 4, PoseBlock{});
   m_worlds.assign(nodes.size(), Matrix4x4::identity);
+  m_wantedLanes.assign(m_poses.size(), 0);
+  m_wantedCount = 0;
   m_moved.assign(nodes.size(), 1);
   for (size_t i = 0; i < nodes.size(); ++i) {
     Node* const node = nodes[i];
@@ -98,11 +100,13 @@ void Skeleton::Assign(std::span<Node* const> nodes, std::span<const int> parents
     }
   }
   m_hasChanged = false;
-  m_worldsAreStale = true;
+  MarkStale();
   ++m_moves;
 }
 
 void Skeleton::Clear() {
+  // Each view keeps its matrix: wanted all at once, they are worked out in one pass.
+  WantAll();
   for (size_t i = 0; i < m_joints.size(); ++i) {
     if (m_joints[i].isView) m_joints[i].node->LeaveView(Pose(static_cast<int>(i)), World(static_cast<int>(i)));
   }
@@ -111,6 +115,9 @@ void Skeleton::Clear() {
   m_joints.clear();
   m_poses.clear();
   m_worlds.clear();
+  m_wantedLanes.clear();
+  m_wantedCount = 0;
+  m_allAreCurrent = false;
   m_moved.clear();
   m_hangers.clear();
   m_watched.clear();
@@ -118,7 +125,7 @@ void Skeleton::Clear() {
 }
 
 void Skeleton::Posed(std::span<const uint8_t> written) {
-  m_worldsAreStale = true;
+  MarkStale();
   m_allTold = false;
   // A joint moved when it was written or its parent moved, or it is new.
   for (size_t i = 0; i < m_joints.size(); ++i) {
@@ -144,7 +151,7 @@ void Skeleton::Moved() { TellAll(); }
 void Skeleton::TellAll() {
   // Those told since the last read of a world matrix still hold theirs as stale, as below a moved node.
   if (m_allTold) return;
-  m_worldsAreStale = true;
+  MarkStale();
   m_allTold = true;
   Tell();
 }
@@ -175,22 +182,43 @@ void Skeleton::RemoveHanger(Node& node) {
   }
 }
 
-/// Parents first. Each block's local matrices are made four at a time, then each is put under its parent's world
-/// matrix through the general product, as the scene graph does.
-void Skeleton::WorkOutWorlds() const {
+void Skeleton::Want(int index) const {
+  // The parents come first, so once one is wanted so are those above it.
+  for (int i = index; i >= 0 && !IsWanted(i); i = m_joints[i].parent) {
+    m_wantedLanes[i / 4] |= 1 << i % 4;
+    ++m_wantedCount;
+  }
+}
+
+void Skeleton::WantAll() {
+  for (size_t block = 0; block < m_wantedLanes.size(); ++block) {
+    const size_t lanes = std::min<size_t>(4, m_joints.size() - 4 * block);
+    const auto all = static_cast<uint8_t>((1 << lanes) - 1);
+    if (m_wantedLanes[block] != all) MarkStale();
+    m_wantedLanes[block] = all;
+  }
+  m_wantedCount = m_joints.size();
+}
+
+/// Parents first. Each block's local matrices are made four at a time, then each wanted one is put under its parent's
+/// world matrix through the general product, as the scene graph does.
+void Skeleton::WorkOutWorlds(int read) const {
+  Want(read);
   m_worldsAreStale = false;
+  m_allAreCurrent = m_wantedCount == m_joints.size();
   m_allTold = false;
   const Joint* const joints = m_joints.data();
   Matrix4x4* const worlds = m_worlds.data();
-  const size_t count = m_joints.size();
-  for (size_t first = 0; first < count; first += 4) {
-    const PoseBlock& pose = m_poses[first / 4];
+  for (size_t block = 0; block < m_poses.size(); ++block) {
+    const unsigned wanted = m_wantedLanes[block];
+    if (!wanted) continue;
+    const PoseBlock& pose = m_poses[block];
     const LocalBlock local(pose);
     // Unrolled, so that each lane's figures are picked from the registers that hold the block.
 #pragma GCC unroll 4
     for (size_t lane = 0; lane < 4; ++lane) {
-      const size_t i = first + lane;
-      if (i == count) break;
+      if (!(wanted >> lane & 1)) continue;
+      const size_t i = 4 * block + lane;
       const Joint& joint = joints[i];
       if (joint.isView) {
         PutUnder(worlds[joint.parent], local, pose, lane, worlds[i]);

@@ -22,7 +22,8 @@ struct NATIVE LocalPose {
 
 /// The pose of a tree of nodes that one animation drives, kept in flat arrays in parent-first order, four joints to a
 /// block. Its local poses are the truth of its nodes' poses; its world matrices are worked out from them in one pass,
-/// four joints at a time, and again when read after a change.
+/// four joints at a time, and again when read after a change. The pass works out only the joints whose matrices were
+/// ever read, with those above them: a joint read for the first time joins them, and nothing that is never read costs.
 ///
 /// A joint is either a view or plain. A view's node keeps no pose of its own: it reads its local pose and its world
 /// matrix from here, and what is written to it is written here. A plain joint (the root, a node that another skeleton
@@ -98,7 +99,7 @@ class NATIVE Skeleton {
 
   /// Current whenever read.
   const Matrix4x4& World(int index) const {
-    if (m_worldsAreStale) WorkOutWorlds();
+    if (!m_allAreCurrent) Refresh(index);
     return m_worlds[index];
   }
 
@@ -124,7 +125,21 @@ class NATIVE Skeleton {
   void RemoveHanger(Node& node);
   void Watch(Node& view) { m_watched.push_back(&view); }
 
-  void WorkOutWorlds() const;
+  /// Works out the matrices if the one at `index` is not current.
+  void Refresh(int index) const {
+    if (m_worldsAreStale || !IsWanted(index)) WorkOutWorlds(index);
+  }
+  void MarkStale() const {
+    m_worldsAreStale = true;
+    m_allAreCurrent = false;
+  }
+  bool IsWanted(int index) const { return m_wantedLanes[index / 4] >> index % 4 & 1; }
+  /// Makes the joint and those above it part of the pass.
+  void Want(int index) const;
+  /// Makes every joint part of the pass, and the matrices stale if one was not.
+  void WantAll();
+  /// The pass, after which `read` too is current.
+  void WorkOutWorlds(int read) const;
   /// Counts a move and tells whoever hangs on a joint that `m_moved` marks, or on any joint when not `onlyMoved`.
   void Tell(bool onlyMoved = false);
 
@@ -133,6 +148,8 @@ class NATIVE Skeleton {
   uint32_t m_poseWrites = 0;
   bool m_hasChanged = false;
   mutable bool m_worldsAreStale = false;
+  /// Whether every joint is wanted and current, so that a read need not look at its own.
+  mutable bool m_allAreCurrent = false;
   /// Whether all were told of a move that no read of a world matrix has followed yet.
   mutable bool m_allTold = false;
   std::vector<Joint> m_joints;
@@ -140,6 +157,9 @@ class NATIVE Skeleton {
   /// Of each joint, whether it is new since the last pass after the animation's writes; in that pass, whether it moved.
   std::vector<uint8_t> m_moved;
   mutable std::vector<Matrix4x4> m_worlds;
+  /// Of each block, a bit for each joint whose world matrix the pass works out.
+  mutable std::vector<uint8_t> m_wantedLanes;
+  mutable size_t m_wantedCount = 0;
   std::vector<Node*> m_hangers;
   /// Views whose components want to hear of each move.
   std::vector<Node*> m_watched;

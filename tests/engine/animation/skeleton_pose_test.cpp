@@ -81,6 +81,18 @@ TEST_F(SkeletonPoseTest, EveryNodeIsRightWhenReadAsTheModelAndItsPoseMove) {
   EXPECT_NEAR(model->InverseTransformPoint(hips->position()).x, 1.5f, 1e-5f);
 }
 
+TEST_F(SkeletonPoseTest, ANodeReadForTheFirstTimeAfterOthersIsRight) {
+  // While only the hand is read, the pass leaves out the leg, and the sword that hangs on the hand.
+  for (const float time : {0.1f, 0.3f, 0.6f}) {
+    PoseAt(time);
+    EXPECT_EQ(hand->localToWorld(), WorldOf(*hand));
+  }
+  EXPECT_EQ(leg->localToWorld(), WorldOf(*leg));
+  EXPECT_EQ(sword->localToWorld(), WorldOf(*sword));
+  PoseAt(0.8f);
+  ExpectWorldsAgree(*world);
+}
+
 TEST_F(SkeletonPoseTest, ABoneMovedByHandWinsUntilTheNextPose) {
   PoseAt(0.5f);
   const Vector3 held = sword->position();

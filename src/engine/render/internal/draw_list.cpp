@@ -66,17 +66,18 @@ void DrawList::GiveBack::operator()(DrawList* list) const {
 }
 
 void DrawList::Add(const DrawCall& draw, float distance) {
-  if (!Store(draw)) return;
+  const MaterialFacts* const facts = Store(draw);
+  if (!facts) return;
   const size_t entry = m_entries.size() - 1;
-  const int queue =
-      draw.renderQueue >= 0 ? std::min(draw.renderQueue, RenderQueue::Last) : draw.material->renderQueue();
+  const int queue = draw.renderQueue >= 0 ? std::min(draw.renderQueue, RenderQueue::Last) : facts->queue;
   if (queue > RenderQueue::LastOpaque) {
     const int64_t layerAndOrder = (int64_t{draw.sortingLayer} << 32) + (int64_t{draw.sortingOrder} - INT32_MIN);
     m_transparent.push_back({layerAndOrder, static_cast<uint64_t>(queue) << 32 | ~Ordered(distance), entry});
   } else {
     // By material, to spare state changes; then along the batch so that neighbours merge, or by mesh and layer so
     // that alike draws meet as instances, and from front to back. Front to back goes in steps of a 128th of the
-    // distance, finer than the depth test gains from: the fewer bits that differ, the fewer passes the sort takes.
+    // sorting distance, finer than the depth test gains from: the fewer bits that differ, the fewer passes the sort
+    // takes.
     const auto mesh = static_cast<uint64_t>(draw.mesh->instanceId()) << 32;
     uint64_t within = Ordered(distance) >> 16;
     if (draw.batched) {
@@ -94,17 +95,26 @@ void DrawList::AddDecal(const DrawCall& draw) {
   if (Store(draw)) m_decals.push_back({.entry = m_entries.size() - 1});
 }
 
-bool DrawList::Store(const DrawCall& draw) {
-  if (!draw.mesh || !draw.material) return false;
-  const Technique technique = TechniqueOf(*draw.material);
-  if (!technique.tier) return false;
+const DrawList::MaterialFacts* DrawList::Store(const DrawCall& draw) {
+  if (!draw.mesh || !draw.material) return nullptr;
+  const MaterialFacts& facts = FactsOf(*draw.material);
+  if (!facts.technique.tier) return nullptr;
   const bool casts = audience.sun && draw.castShadows;
-  const std::vector<ShaderPass>& passes = technique.tier->passes;
-  m_hasCaster = m_hasCaster || (casts && std::ranges::any_of(passes, &ShaderPass::shadowCaster));
-  m_hasReceiver =
-      m_hasReceiver || (audience.camera && draw.receiveShadows && std::ranges::any_of(passes, &ShaderPass::lit));
-  m_entries.emplace_back(draw, technique, Audience{audience.camera, casts}, false);
-  return true;
+  m_hasCaster = m_hasCaster || (casts && facts.castsShadows);
+  m_hasReceiver = m_hasReceiver || (audience.camera && draw.receiveShadows && facts.isLit);
+  m_entries.emplace_back(draw, facts.technique, Audience{audience.camera, casts}, false);
+  return &facts;
+}
+
+const DrawList::MaterialFacts& DrawList::FactsOf(const Material& material) {
+  MaterialFacts& facts = m_facts[std::bit_cast<uintptr_t>(&material) / alignof(Material) % m_facts.size()];
+  if (facts.material == &material) return facts;
+  const Technique technique = TechniqueOf(material);
+  const std::vector<ShaderPass>* passes = technique.tier ? &technique.tier->passes : nullptr;
+  facts = {&material, technique, material.renderQueue(),
+           passes && std::ranges::any_of(*passes, &ShaderPass::shadowCaster),
+           passes && std::ranges::any_of(*passes, &ShaderPass::lit)};
+  return facts;
 }
 
 Technique DrawList::TechniqueOf(const Material& material) const {
@@ -198,6 +208,7 @@ void DrawList::ForgetDraws() {
   m_decals.clear();
   m_transparent.clear();
   m_hasCaster = m_hasReceiver = false;
+  m_facts = {};
 }
 
 }  // namespace Engine

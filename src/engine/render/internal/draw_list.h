@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/render/internal/painter.h"
@@ -36,6 +37,7 @@ class DrawList {
     Audience audience;
   };
 
+  /// `distance` is what the view sorts by, which grows with the distance from the eye.
   void Add(const DrawCall& draw, float distance);
   void AddDecal(const DrawCall& draw);
   void Project(const Frustum& volume, int layerMask, Material& material, const PropertySheet* properties);
@@ -53,8 +55,9 @@ class DrawList {
 
   /// The renderers that culling kept.
   std::vector<Survivor> survivors;
-  /// These two apply to the draws added from now on.
+  /// Applies to the draws added from now on.
   Audience audience;
+  /// Set before any draw is added.
   Replacement replacement;
 
  private:
@@ -74,10 +77,20 @@ class DrawList {
     auto operator<=>(const Place&) const = default;
   };
 
+  /// What the draws of one material need of it, found once a render: nothing that a render runs may change a material.
+  struct MaterialFacts {
+    const Material* material = nullptr;
+    Technique technique;
+    int queue = 0;
+    bool castsShadows = false;
+    bool isLit = false;
+  };
+
   /// In order of its places: the same order as `std::ranges::sort`, in fewer steps for many.
   void SortStage(std::vector<Place>& stage);
-  /// False when the draw is not to be made.
-  bool Store(const DrawCall& draw);
+  /// Null when the draw is not to be made; else the facts of its material.
+  const MaterialFacts* Store(const DrawCall& draw);
+  const MaterialFacts& FactsOf(const Material& material);
   Technique TechniqueOf(const Material& material) const;
   void Paint(const std::vector<Place>& stage, bool Audience::*viewer, Painter& painter) const;
   /// Draws `first` with the entries after `next` in the stage that it can take as instances, and returns the place
@@ -94,6 +107,8 @@ class DrawList {
   std::vector<Place> m_spare;
   bool m_hasCaster = false;
   bool m_hasReceiver = false;
+  /// Found since the draws were last forgotten, each in the place that its address picks.
+  std::array<MaterialFacts, 16> m_facts;
   /// The matrices of the instanced draw being painted: room kept between paints, not state.
   mutable std::vector<DrawInstance> m_instances;
 };

@@ -23,7 +23,7 @@ RenderView::RenderView(Camera* camera, const Matrix4x4& worldToCamera, const Mat
       m_mask(camera ? camera->cullingMask() : Layers::EveryMask),
       m_draws(draws) {}
 
-void RenderView::Submit(const DrawCall& draw) { m_draws.Add(draw, DistanceTo(draw.bounds.center)); }
+void RenderView::Submit(const DrawCall& draw) { m_draws.Add(draw, SortingDistanceTo(draw.bounds.center)); }
 
 void RenderView::SubmitDecal(const DrawCall& draw) { m_draws.AddDecal(draw); }
 
@@ -31,10 +31,10 @@ void RenderView::Project(const Frustum& volume, int layerMask, Material& materia
   m_draws.Project(volume, layerMask, material, properties);
 }
 
-float RenderView::DistanceTo(const Vector3& point) const {
+float RenderView::SortingDistanceTo(const Vector3& point) const {
   const Vector3 inCamera = m_worldToCamera.MultiplyPoint3x4(point);
   const bool isOrthographic = m_projection(3, 2) == 0.f;
-  return isOrthographic ? -inCamera.z : inCamera.magnitude();
+  return isOrthographic ? -inCamera.z : inCamera.sqrMagnitude();
 }
 
 void DrawSource::Add(DrawSource& source) {

@@ -37,7 +37,8 @@ class NATIVE RenderView {
   void Project(const Frustum& volume, int layerMask, Material& material, const PropertySheet* properties);
 
  private:
-  float DistanceTo(const Vector3& point) const;
+  /// What draws are sorted by: in a perspective, the square of the distance, which sorts as the distance does.
+  float SortingDistanceTo(const Vector3& point) const;
 
   Camera* m_camera;
   Matrix4x4 m_worldToCamera;

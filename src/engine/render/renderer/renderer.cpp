@@ -132,8 +132,8 @@ void Renderer::RetireUnseen() {
 void Renderer::Submit(RenderView& view, const Bounds& bounds) {
   const Geometry geometry = PrepareGeometry(view);
   // Copied from a blank one, which no one writes: a draw made afresh is cleared by a string instruction that is slower
-  // to start than the whole copy.
-  static const DrawCall blank;
+  // to start than the whole copy. It is not const: the compiler would know its figures, and clear the draw that way.
+  static DrawCall blank;
   DrawCall draw = blank;
   draw.bounds = bounds;
   for (size_t slot = 0; slot < m_materials.size(); ++slot) {
@@ -192,8 +192,8 @@ Ref<RendererHook> Renderer::NextHook(size_t& index) const {
 }
 
 bool Renderer::MayHaveHooks() {
-  const int64_t newest = node().components().back()->instanceId();
-  if (std::exchange(m_newestComponentSeen, newest) != newest) {
+  const uint32_t attached = node().componentsAttached();
+  if (std::exchange(m_componentsSeen, attached) != attached) {
     size_t index = 0;
     m_mayHaveHooks = static_cast<bool>(NextHook(index));
   }

@@ -94,7 +94,7 @@ class Renderer : public Component {
   void NoteSeen(bool seen);
   /// The next `RendererHook` of its node, from component `index` on.
   Ref<RendererHook> NextHook(size_t& index) const;
-  /// Cheap when the node's components are the ones it saw last.
+  /// Cheap while no component was attached to the node since it last looked. One taken off may leave it true.
   bool MayHaveHooks();
 
   STORED std::vector<Ref<Material>> m_materials;
@@ -108,7 +108,9 @@ class Renderer : public Component {
   std::vector<Weak<Material>> m_ownMaterials;
   std::vector<PropertySheet> m_blocks;  ///< that of slot i is at i + 1
   size_t m_listIndex = 0;
-  int64_t m_newestComponentSeen = 0;
+  /// The node's count of attached components when its hooks were last looked for: one is attached with it, so 0 is
+  /// never current.
+  uint32_t m_componentsSeen = 0;
   bool m_mayHaveHooks = false;
   bool m_isVisible = false;
   /// The round of `RetireUnseen` in which a camera last drew it, or 0.
