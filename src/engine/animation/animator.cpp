@@ -27,6 +27,7 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::set_controller(const Ref<AnimatorController>& controller) {
   m_controller = controller;
   m_tracks.clear();
+  m_hasRoomForClips = false;
 }
 
 bool Animator::HasState(int stateHash) const { return m_controller && m_controller->IndexOf(stateHash) >= 0; }
@@ -144,6 +145,7 @@ void Animator::Pose() {
     rig().Blend(*state.clip, static_cast<float>(phase) * state.clip->length(), weight);
   }
   rig().Apply();
+  if (!std::exchange(m_hasRoomForClips, true)) rig().Reserve(m_controller->animationClips(), kMaxTracks);
 }
 
 }  // namespace Engine

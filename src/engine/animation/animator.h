@@ -86,6 +86,7 @@ class Animator final : public AnimationPlayer {
   std::vector<Track> m_tracks;
   float m_fadeSeconds = 0.f;
   float m_fadeProgress = 0.f;
+  bool m_hasRoomForClips = false;
 };
 
 }  // namespace Engine

@@ -8,6 +8,12 @@
 
 namespace Logic::Component {
 
+namespace {
+
+constexpr size_t kFirstRoom = 8;
+
+}  // namespace
+
 Ref<IComponent> ComponentObject::AddComponent(std::string_view compName, const Ref<IComponent>& comp) {
   if (!comp) throw InvalidArgument("no component to add as \"{}\"", compName);
   const Ref<IComponent> added = comp;
@@ -17,7 +23,11 @@ Ref<IComponent> ComponentObject::AddComponent(std::string_view compName, const R
   added->set_Owner(this);
   const auto place = std::ranges::lower_bound(m_components, compName, {}, &Entry::name);
   if (place != m_components.end() && place->name == compName) return added;  // a listener took the name
-  m_components.insert(place, {SpareText::Take(compName), added, m_walks});
+  // Room from the first for more than an object starts with, so that those added later, such as the mount points on a
+  // body's first aim, find it.
+  const auto index = place - m_components.begin();
+  if (m_components.capacity() == 0) m_components.reserve(kFirstRoom);
+  m_components.insert(m_components.begin() + index, {SpareText::Take(compName), added, m_walks});
   ++m_listVersion;
   added->Added();
   return added;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -169,15 +170,29 @@ void Rig::Join(std::span<const uint8_t> parts, std::span<const uint8_t> others, 
 
 Rig::Binding& Rig::Bind(AnimationClip& clip) {
   const auto known = std::ranges::find(m_bindings, clip.instanceId(), &Binding::clipId);
-  if (known != m_bindings.end() && known->channelChanges == clip.channelChanges()) return *known;
+  if (known != m_bindings.end() && known->isBound && known->channelChanges == clip.channelChanges()) return *known;
 
   // The parts that the clip drives and holds still are taken again.
   if (m_alone && m_alone->clipId == clip.instanceId()) m_alone.reset();
-  std::erase_if(m_bindings, [&](const Binding& old) { return !old.clip || old.clipId == clip.instanceId(); });
+  std::erase_if(m_bindings, [](const Binding& old) { return !old.clip; });
   for (Sample& sample : m_samples) {
     if (sample.clipId == clip.instanceId()) sample.clipId = 0;
   }
-  Binding& binding = m_bindings.emplace_back(Binding{&clip, clip.instanceId(), clip.channelChanges()});
+  // A binding made before, or room reserved for one, is filled anew in the storage that it has. The bound ones come
+  // first, in the order that they were bound, so that the clips played most are found first.
+  auto kept = std::ranges::find(m_bindings, clip.instanceId(), &Binding::clipId);
+  if (kept != m_bindings.end() && !kept->isBound) {
+    const auto firstFree = std::ranges::find(m_bindings, false, &Binding::isBound);
+    std::iter_swap(kept, firstFree);
+    kept = firstFree;
+  }
+  Binding& binding = kept != m_bindings.end() ? *kept : m_bindings.emplace_back();
+  binding.clip = &clip;
+  binding.clipId = clip.instanceId();
+  binding.channelChanges = clip.channelChanges();
+  binding.isBound = true;
+  binding.bones.clear();
+  binding.parts.clear();
   const size_t boneCount = m_bones.size();
   binding.bones.reserve(clip.targets().size());
   for (const AnimationClip::Target& target : clip.targets()) {
@@ -185,6 +200,27 @@ Rig::Binding& Rig::Bind(AnimationClip& clip) {
   }
   if (m_bones.size() != boneCount) Arrange();
   return binding;
+}
+
+void Rig::Reserve(std::span<const Ref<AnimationClip>> clips, size_t mostBlended) {
+  const auto isKnown = [&](const Ref<AnimationClip>& clip) {
+    return !clip || std::ranges::find(m_bindings, clip->instanceId(), &Binding::clipId) != m_bindings.end();
+  };
+  m_bindings.reserve(m_bindings.size() + std::ranges::count_if(clips, std::not_fn(isKnown)));
+  for (const Ref<AnimationClip>& clip : clips) {
+    if (isKnown(clip)) continue;
+    Binding& binding = m_bindings.emplace_back(Binding{clip.get(), clip->instanceId(), clip->channelChanges()});
+    binding.bones.reserve(clip->targets().size());
+  }
+  // The first clip of a pose samples straight into the skeleton.
+  const size_t blended = std::min(m_bindings.size(), mostBlended);
+  if (blended > m_samples.size() + 1) m_samples.resize(blended - 1, Sample{.lastPose = m_poses - 1});
+  ReserveForBlocks();
+}
+
+void Rig::ReserveForBlocks() {
+  for (Binding& binding : m_bindings) binding.parts.reserve(m_driven.size());
+  for (Sample& sample : m_samples) sample.blocks.reserve(m_restBlocks.size());
 }
 
 /// Targets that the model lacks share one bone without a node.
@@ -287,6 +323,7 @@ void Rig::Arrange() {
   m_wasDriven = std::move(wasDriven);
   m_driven.resize(4 * blockCount);
   m_wasDriven.resize(4 * blockCount);
+  ReserveForBlocks();
 }
 
 }  // namespace Engine

@@ -28,6 +28,10 @@ class Rig {
   void Blend(AnimationClip& clip, float time, float weight);
   /// Writes what was blended, if anything was. Parts of a pose that no clip drives are left to others.
   void Apply();
+  /// Makes room for blending these clips, up to `mostBlended` of them in one pose, so that their first blends allocate
+  /// nothing: a crowd whose members meet their clips one by one over minutes then allocates nothing while it plays.
+  /// Their bones are still found at their first blends, so that the clip blended first keeps its bones together.
+  void Reserve(std::span<const Ref<AnimationClip>> clips, size_t mostBlended);
 
  private:
   struct Bone {
@@ -39,7 +43,9 @@ class Rig {
     Weak<AnimationClip> clip;
     int64_t clipId;
     uint32_t channelChanges;  ///< of the clip when it was bound
-    std::vector<int> bones;   ///< for each target of the clip
+    /// False while it only holds room for the clip's first blend.
+    bool isBound = false;
+    std::vector<int> bones;  ///< for each target of the clip
     /// Of each bone, padded to whole blocks: the parts that the clip drives.
     std::vector<uint8_t> parts;
   };
@@ -53,6 +59,8 @@ class Rig {
   };
 
   Binding& Bind(AnimationClip& clip);
+  /// Lets every binding and sample hold the parts and blocks of the skeleton as it is arranged now.
+  void ReserveForBlocks();
   /// The sample that holds the still parts of `clip`, or else one that no other clip of this pose took, with none.
   Sample& SampleFor(const AnimationClip& clip);
   int BoneIndex(const Ref<Node>& node);

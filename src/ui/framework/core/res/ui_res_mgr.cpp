@@ -1,6 +1,7 @@
 #include "ui/framework/core/res/ui_res_mgr.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/error.h"
 #include "base/text/text.h"
@@ -67,10 +68,14 @@ bool UIResMgr::AlongAB(const std::string& url) {
 }
 
 void UIResMgr::Clear() {
-  // A bundle's clean-up may run scripts; walk a copy.
-  std::vector<Ref<UIResBundle>> bundles;
+  // A bundle's clean-up may run scripts; walk a copy, made in storage that is kept from one clean-up to the next. A
+  // clean-up inside another makes its own.
+  static auto& spare = *new std::vector<Ref<UIResBundle>>;
+  std::vector<Ref<UIResBundle>> bundles = std::exchange(spare, {});
   for (const auto& [key, bundle] : m_bundles->items()) bundles.push_back(bundle);
   for (const Ref<UIResBundle>& bundle : bundles) bundle->CheckClear();
+  bundles.clear();
+  spare = std::move(bundles);
 }
 
 void UIResMgr::DropWaiters() {
