@@ -34,10 +34,16 @@ class DownloadServices : public CoreServices {
 
  private:
   /// What a test sets of the whole process's downloads, which the client sets once a run: the counts of the bytes
-  /// that came (nothing here displays and resets them), the hook on each success, the versions and the roots.
+  /// that came (nothing here displays and resets them), the hook on each success, the handlers' maker, the time a
+  /// request may take, the number that run at once, whether local files are read in place, the versions and the roots.
   static void StartClean() {
     Download::DownloadGlobal::DownloadRequestSize = Download::DownloadGlobal::DownloadActualSize = 0;
-    Download::DownloadManager::Instance().OnDownItemSucessBack = nullptr;
+    Download::DownloadGlobal::s_GetDownloadHandler = nullptr;
+    Download::DownloadManager& downloads = Download::DownloadManager::Instance();
+    downloads.OnDownItemSucessBack = nullptr;
+    downloads.set_TimeOunt(0);
+    downloads.set_MaxDownloadCount(Download::DownloadManager::MAX_DOWNLOAD_QUEUE_COUNT);
+    downloads.set_StreammingFilter(false);
     Download::DownloadResVersion& list = Download::DownloadResVersion::Instance();
     list.set_AppVersion(-1);
     list.set_BigVersion(-1);

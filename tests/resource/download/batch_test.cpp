@@ -123,8 +123,9 @@ TEST_F(DownloadBatchThread, CallbacksThatThrowRunOnce) {
   EXPECT_EQ(log.Count("in parser"), 1);
   EXPECT_EQ(log.Count("in the end"), 1);
 
-  batch.Release();
-  EXPECT_THROW(AddResource("a"), NullReference);
+  const auto released = New<DownloadBatch>();  // the shared batch lasts for the whole process
+  released->Release();
+  EXPECT_THROW(released->AddDownloadURL("a", Any("a"), false, false, false), NullReference);
 }
 
 }  // namespace

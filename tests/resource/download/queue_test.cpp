@@ -31,18 +31,15 @@ TEST_F(DownloadQueueThread, PriorityThenArrivalAndARetryGoesToTheBack) {
   manager.set_MaxDownloadCount(1);
   server.Inject("/flaky", {.status = 500});
   server.Inject("/lowest", {.status = 500});
-  Queue("lowest", INT_MIN);
-  const auto flaky = Queue("flaky");
-  Queue("first");
-  Queue("second");
-  Queue("highest", INT_MAX);
-  const auto topped = Queue("topped");
+  const Ref<DownloadItem> lowest = Queue("lowest", INT_MIN), flaky = Queue("flaky"), first = Queue("first"),
+                          second = Queue("second"), highest = Queue("highest", INT_MAX), topped = Queue("topped");
   RunFrames();
   manager.TopDownload(topped);
 
   ASSERT_TRUE(AwaitArrivals(6));
   EXPECT_THAT(arrived, ElementsAre("highest", "topped", "first", "second", "flaky", "lowest"));
   EXPECT_EQ(flaky->priority(), -1);
+  for (const Ref<DownloadItem>& item : {lowest, flaky, first, second, highest, topped}) manager.DestoryItem(item);
 }
 
 TEST_F(DownloadQueueThread, AnItemKeepsItsFileUntilItsOwnerDestroysIt) {
@@ -106,6 +103,7 @@ TEST_F(DownloadQueueThread, ATemporaryFileThatIsCompleteNeedsNoRequestAndOneThat
   ASSERT_TRUE(AwaitArrivals(2));
   EXPECT_THAT(arrived, ElementsAre("four", "over"));
   EXPECT_EQ(server.RequestCount(), 3);
+  for (const Ref<DownloadItem>& item : items) manager.DestoryItem(item);
 }
 
 TEST_F(DownloadQueueThread, ABufferRefusesWhatDoesNotFit) {

@@ -1,3 +1,4 @@
+#include "base/scope_exit.h"
 #include "core/memory/memory_allocator.h"
 #include "download_fixture.h"
 #include "resource/upload/upload_manager.h"
@@ -59,7 +60,7 @@ TEST_F(UploadThread, NamesCannotChangeTheRequest) {
   ASSERT_TRUE(AwaitEnds(1));
   EXPECT_THAT(server.Requests()[0].body, HasSubstr("name=\"a%22%0D%0AX: y\"; filename=\"????.txt\"\r\n"));
 
-  UploadItemFile::s_strPostBounds = "b\r\nX: y";
+  const ScopedValue<std::string> bounds(UploadItemFile::s_strPostBounds, "b\r\nX: y");
   Upload("a", "b", "");
   ASSERT_TRUE(AwaitEnds(2));
   EXPECT_THAT(ends[1], HasSubstr("line break"));

@@ -1,3 +1,4 @@
+#include "base/scope_exit.h"
 #include "core/log/log_system.h"
 #include "download_fixture.h"
 #include "resource/files/async_check_file_md5.h"
@@ -144,7 +145,7 @@ TEST_F(VersionListThread, CutAndMutatedListsAreRefusedOrHarmless) {
 TEST_F(VersionListThread, TheBackgroundPassFetchesWhatIsStaleAndRestartsAtAFailure) {
   Publish({{"a", "1"}, {"b", "2"}, {"c", "3"}});
   data.Write("Data/b", "2");
-  list.CheckThreadSleep = 1;
+  const ScopedValue<int> sleep(list.CheckThreadSleep, 1);
   std::string reported;
   manager.OnDownItemSucessBack = [&](const std::string& name, int, int64_t) { reported += name; };
 
@@ -167,8 +168,7 @@ TEST_F(VersionListThread, TheBackgroundPassSurvivesNewListsAtAnyMoment) {
     files[std::to_string(i)] = Noise(100, i);
     if (i % 10 != 0) data.Write(fmt::format("Data/{}", i), Noise(100, i));
   }
-  list.CheckThreadSleep = 0;
-  list.MaxUpdateRequest = 3;
+  const ScopedValue<int> sleep(list.CheckThreadSleep, 0), requests(list.MaxUpdateRequest, 3);
   for (int frames = 1; frames < 8; ++frames) {
     Publish(files);
     list.UpdateResource(true);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/scope_exit.h"
 #include "core/memory/memory_allocator.h"
 #include "engine/assets/text_asset.h"
 #include "resource/load/async_load_dependent_manager.h"
@@ -30,6 +31,12 @@ class LoaderThread : public testing::Test, public BundleServices {
     Install("s/", {Painted("tree"), Painted("rock"), PackBundle("paint", {{"red.png", PlainPng(255, 0, 0)}}),
                    PackBundle("a", {{"a.txt", ""}, {"b.txt", ""}}), PackBundle("a_b", {{"c.txt", ""}}),
                    PackBundle("dotted.ab", {{"dotted.txt", ""}})});
+  }
+  /// The loader lasts for the whole process: what this test loaded goes while its callbacks are still here, and the
+  /// pools that it went to are emptied.
+  ~LoaderThread() override {
+    AsyncLoadDependentManager::Instance().UnLoadAllAsset(true);
+    ResourceLoadGlobal::ClearAllPool();
   }
 
   void Load(const std::string& name, const std::string& subName = "", const Type& type = TypeOf<Node>(),
@@ -169,6 +176,7 @@ TEST_F(LoaderThread, AFailedBundleKeepsFailingUntilItIsUnloaded) {
 TEST_F(LoaderThread, TheMostUrgentGoFirstWithinTheLimit) {
   HoldPaths();
   loader.SetMaxAsyncCreateCount(2);
+  ScopeExit restore([this] { loader.SetMaxAsyncCreateCount(16); });  // as the loader starts
   Load("a", "", TypeOf<Node>(), 5000);
   Load("paint", "", TypeOf<Node>(), INT_MIN);
   Load("a_b", "", TypeOf<Node>(), 10000);
@@ -259,6 +267,8 @@ class LoadBatchThread : public LoaderThread {
     batch.OnPrograss([this](int count, int total) { Note(fmt::format("{}/{}", count, total)); }).Start();
   }
   void Note(const std::string& text) { answers.push_back(text); }
+
+  ~LoadBatchThread() override { batch.Clear(); }  // the batch lasts for the whole process, and its callbacks are ours
 
   ResLoadBatch& batch = ResLoadBatch::Instance();
 };

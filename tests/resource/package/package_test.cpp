@@ -177,12 +177,14 @@ TEST_F(PackageThread, DamagedPackagesGiveErrors) {
 
 TEST_F(PackageThread, TagsKeepTheirOrderAndStaleBytesAreNotRead) {
   TagFileManager& tags = TagFileManager::Instance();
-  const auto buffer = BufferOf(Package::WriteTagFile({{"z", "1"}, {"a", "1"}, {"z", "2"}}));
+  const size_t known = tags.GetAllTags()->items().size();  // the tags of the tests before stay for the whole process
+  const auto buffer = BufferOf(Package::WriteTagFile({{"zebra", "1"}, {"ant", "1"}, {"zebra", "2"}}));
   tags.Parser(buffer);
   buffer->set_size(buffer->size() - 1);
   EXPECT_THROW(tags.Parser(buffer), Error);
-  EXPECT_THAT(tags.GetAllTags()->items(), ElementsAre("z", "a"));
-  EXPECT_THAT(tags.GetFileListForTag("z")->items(), ElementsAre("1", "2"));
+  const std::vector<std::string>& all = tags.GetAllTags()->items();
+  EXPECT_THAT(std::vector(all.begin() + known, all.end()), ElementsAre("zebra", "ant"));
+  EXPECT_THAT(tags.GetFileListForTag("zebra")->items(), ElementsAre("1", "2"));
 }
 
 TEST_F(PackageThread, TextsAreParsedInTurnOffTheMainThread) {
