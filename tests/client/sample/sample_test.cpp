@@ -1409,6 +1409,29 @@ TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
   EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
 }
 
+/// The meadow's story asked for from the saddle: the rider sits through it and after it, and the camera that it brings
+/// back behind the rider is where the follow camera wants it. The story's "talk" left the rider standing upright on
+/// the seat until the next walk, the bar over the rider's head standing higher with it; and the camera came back at a
+/// walker's height and jumped up by a quarter of a metre as the follow camera took it over.
+TEST(Sample, ARiderSitsThroughAStoryAndTheCameraComesBackToWhereItFollows) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 720, "sample-ride-story", "ride_story.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_THAT(play.told, HasSubstr("Wayfarer rides")) << play.told;
+  EXPECT_THAT(play.run.output, HasSubstr("StoryStop\tintro"));
+  // Seated, the bar stands about 0.61 of the way up; over a rider standing on the seat, about 0.69.
+  EXPECT_GT(PlayerBarBetween(play.shot, 0.58f, 0.65f), 20u) << "the bar over the seated rider";
+  EXPECT_EQ(PlayerBarBetween(play.shot, 0.66f, 0.72f), 0u) << "the bar over a rider standing on the seat";
+
+  // The camera moved 0.27 m in the frame in which the follow camera took it over, where it comes to rest now.
+  constexpr std::string_view kTurned = "Camera turned to follow, moving ";
+  const std::vector<std::string> turned = LinesStarting(play.run.output, kTurned);
+  ASSERT_EQ(turned.size(), 1u) << play.run.output;
+  const std::string& line = turned.front();
+  EXPECT_LT(Text::Parse<double>(line.substr(kTurned.size(), line.size() - kTurned.size() - 2)), 0.05) << line;
+}
+
 /// A skill from the saddle: the steed would hide while its rider strikes and come back after, the rider standing
 /// meanwhile, so Whirl gets the player down first. The server hears the player go on foot, then the cast, and after
 /// it the player's bar stands at the height of a player on foot: no steed came back.
