@@ -786,6 +786,28 @@ TEST(Sample, AWalkersCameraKeepsInFrontOfTheTreeCrowns) {
   }
 }
 
+/// Ridden up past the gate, to the right of it, with the camera looking up the road behind the rider: Warden Oak, a
+/// head taller than the walls, stands between the camera and the rider, and the camera is pulled in front of him. It
+/// looked past the rider's side through his grey hat and coat, which filled the middle of the picture.
+TEST(Sample, ACameraBehindARiderIsPulledInFrontOfWardenOak) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play ride = PlayIn(player, 540, "sample-ride-warden", "ride_warden.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(ride));
+  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+  const auto grey = [](const Rgb& c) {
+    return std::abs(c.r - c.g) < 10 && std::abs(c.g - c.b) < 10 && c.r > 60 && c.r < 190;
+  };
+  for (int stop = 1; stop <= 2; ++stop) {
+    const std::string name = fmt::format("warden-{}", stop);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-ride-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // About 3,000 pixels of grey stones and the steed's grey in front of the warden; 11,000 to 17,000 through him.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, grey), 6000) << name << ": the warden, filling the middle";
+    EXPECT_GT(Count(picture, 0.25f, 0.2f, 0.75f, 0.8f, Coat), 200) << name << ": the rider";
+  }
+}
+
 /// Mounted and zoomed in as near as the camera comes, the camera looks over the rider's head, as it does over a
 /// walker's: the rider's coat shows low in the picture and the way ahead above it. At a walker's height it looked at
 /// the rider's back, whose blue shoulders filled the top of the picture.
