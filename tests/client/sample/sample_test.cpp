@@ -361,6 +361,25 @@ TEST(Sample, EachClickTalksOnceFlyTakesOffFromTheSaddleAndF1OpensTheDebugWindow)
   EXPECT_EQ(Count(play.shot, 0, 660.f / 750, 300.f / 1334, 1, readOut), 0) << "a read-out over the player's card";
 }
 
+/// The debug window, opened by F1 over the bag and the settings, draws over both and takes the clicks there: its
+/// frame-rate read-out shows where the two windows lie under it, and a click on its profiler button switches its tab.
+TEST(Sample, TheDebugWindowOpensOverTheGamesWindowsAndTakesTheirClicks) {
+  const Play play = PlayFor(480, "sample-debug-over-windows", "debug_windows.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_THAT(play.run.output, HasSubstr("Screen opened\tbag"));
+  EXPECT_THAT(play.run.output, HasSubstr("Screen opened\tsettings"));
+  EXPECT_THAT(play.run.output, HasSubstr("Debug window\ttrue"));
+  // The settings window's dark frame, right of the debug window's tab.
+  const Rgb frame = MeanOfUnits(play.shot, 880, 250, 950, 320);
+  EXPECT_LT(std::max({frame.r, frame.g, frame.b}), 90) << "the settings window: " << Describe(frame);
+  const auto readOut = [](const Rgb& c) { return c.r < 60 && c.g > 200 && c.b < 60; };
+  EXPECT_GT(Count(play.shot, 490.f / 1334, 552.f / 750, 608.f / 1334, 572.f / 750, readOut), 5)
+      << "the frame-rate read-out, over the windows";
+  // The profiler tab's first button, blue, where the log tab has its red one.
+  const Rgb button = MeanOfUnits(play.shot, 235, 470, 300, 480);
+  EXPECT_GT(button.b, button.r + 60) << "the profiler tab's first button: " << Describe(button);
+}
+
 /// The purple of the elder's robe.
 bool Robe(const Rgb& c) { return c.b > c.g + 40 && c.r > c.g + 15; }
 
