@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -1115,6 +1116,58 @@ TEST(Sample, WindowsHideTheHudsControlsUnderThemAndTheBagSaysWhereARefusedItemGo
                                        << Describe(fly);
     EXPECT_GT(Distance(slash, {51, 115, 204}), 40) << when << ": Slash is hidden, " << Describe(slash);
     EXPECT_LT(Distance(whirl, {38, 153, 115}), 40) << when << ": Whirl stays, " << Describe(whirl);
+  }
+}
+
+/// A window shows whole from the first frame it shows in, in every frame of its first second: the bag, opened as the
+/// player arrives, a stand-in or an icon in each icon place; the settings, at their first opening, the gold of the
+/// Game tab's skin; the chat the greeting's coin. A frame shows a window where the window's frame lies.
+TEST(Sample, AWindowShowsWholeFromTheFirstFrameItShowsIn) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 330, "sample-whole-windows", "whole_windows.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  const Rgb frame{23, 36, 56}, chatFrame{28, 41, 62}, cell{14, 22, 36};
+  const struct {
+    char shot;
+    int frames;
+    Rgb frame;
+    std::function<std::string(const Engine::Bitmap&)> missing;  // what the window lacks, if anything
+  } windows[] = {
+      {'b', 30, frame,
+       [&](const Engine::Bitmap& shot) {
+         // The Iron Axe's and the Iron Bow's places, beside and below the first.
+         for (const Rgb& place : {Mean(shot, 0.42f, 0.69f, 0.445f, 0.74f), Mean(shot, 0.25f, 0.57f, 0.275f, 0.62f)}) {
+           if (Distance(place, cell) < 20 || Distance(place, frame) < 20) return "an icon's place: " + Describe(place);
+         }
+         return std::string();
+       }},
+      {'s', 30, frame,
+       [](const Engine::Bitmap& shot) {
+         const Rgb tab = Mean(shot, 0.29f, 0.60f, 0.33f, 0.65f);
+         return tab.r > tab.b + 60 ? std::string() : "the Game tab: " + Describe(tab);
+       }},
+      {'c', 15, chatFrame,
+       [](const Engine::Bitmap& shot) {
+         const Rgb coin = Mean(shot, 0.355f, 0.575f, 0.378f, 0.61f);
+         return coin.r > coin.b + 50 ? std::string() : "the greeting's coin: " + Describe(coin);
+       }},
+  };
+  for (const auto& [name, frames, windowFrame, missing] : windows) {
+    int shown = 0;
+    for (int at = 1; at <= frames; ++at) {
+      const std::string file = fmt::format("{}{:02}", name, at);
+      const Engine::Bitmap shot = Screenshot(player / (file + ".png"), "sample-whole-" + file);
+      ASSERT_GT(shot.width, 0) << file << play.run.output;
+      if (Distance(Mean(shot, 0.30f, 0.79f, 0.40f, 0.81f), windowFrame) > 12 &&
+          Distance(Mean(shot, 0.30f, 0.736f, 0.40f, 0.764f), windowFrame) > 12) {
+        EXPECT_EQ(shown, 0) << file << ": the window went away";
+        continue;
+      }
+      ++shown;
+      EXPECT_EQ(missing(shot), "") << file << ", frame " << shown << " of the window";
+    }
+    EXPECT_GT(shown, frames / 2) << name << ": the window shows within half a second";
   }
 }
 
