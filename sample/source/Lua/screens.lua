@@ -67,11 +67,11 @@ end
 -- The screens on the window and popup layers open and close as the player asks, over the HUD and the world.
 local function isWindow(screen) return screen.layer == screens.LAYER.window or screen.layer == screens.LAYER.popup end
 
--- A new window stays hidden until it can show whole: until none of its widgets is still loading its skin with nothing in
--- its place, and at least until the next frame, since the pictures of its rich texts are drawn in the frame after they
--- are placed. A widget whose loading skin was not loaded when it asked shows nothing meanwhile: the loading skin is
--- loaded and held here, and the widget asked again once it is. A skin that takes longer than HIDDEN_SECONDS is waited
--- for no longer.
+-- A new window stays hidden until it can show whole: until none of its widgets is still loading its skin with nothing
+-- in its place, and at least until the next frame, since the pictures of its rich texts are drawn in the frame after
+-- they are placed. A widget whose loading skin was not loaded when it asked shows nothing meanwhile: the loading skin
+-- is loaded and held here, and the widget is asked again once it is. A skin that takes longer than HIDDEN_SECONDS is
+-- waited for no longer.
 local HIDDEN_SECONDS = 3
 local hidden = {}  -- the screens whose new panels wait, with the frame and the time they were made in
 
