@@ -1119,13 +1119,13 @@ TEST(Sample, WindowsHideTheHudsControlsUnderThemAndTheBagSaysWhereARefusedItemGo
   }
 }
 
-/// A window shows whole from the first frame it shows in, in every frame of its first second: the bag, opened as the
-/// player arrives, a stand-in or an icon in each icon place; the settings, at their first opening, the gold of the
-/// Game tab's skin; the chat the greeting's coin. A frame shows a window where the window's frame lies.
+/// A window shows whole from the first frame it shows in, in every frame of its first second: the bag a stand-in or an
+/// icon in each icon place; the settings, at their first opening, the gold of the Game tab's skin; the chat the
+/// greeting's coin. A frame shows a window where the window's frame lies.
 TEST(Sample, AWindowShowsWholeFromTheFirstFrameItShowsIn) {
   const TempFolder player;
   PastTheTutorial(player);
-  const Play play = PlayIn(player, 330, "sample-whole-windows", "whole_windows.txt");
+  const Play play = PlayIn(player, 570, "sample-whole-windows", "whole_windows.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
   const Rgb frame{23, 36, 56}, chatFrame{28, 41, 62}, cell{14, 22, 36};
   const struct {
