@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -359,6 +360,25 @@ TEST(Sample, EachClickTalksOnceFlyTakesOffFromTheSaddleAndF1OpensTheDebugWindow)
   EXPECT_GT(Count(play.shot, 490.f / 1334, 552.f / 750, 608.f / 1334, 572.f / 750, readOut), 5)
       << "the frame-rate read-out";
   EXPECT_EQ(Count(play.shot, 0, 660.f / 750, 300.f / 1334, 1, readOut), 0) << "a read-out over the player's card";
+}
+
+/// The debug window, opened by F1 over the bag and the settings, draws over both and takes the clicks there: its
+/// frame-rate read-out shows where the two windows lie under it, and a click on its profiler button switches its tab.
+TEST(Sample, TheDebugWindowOpensOverTheGamesWindowsAndTakesTheirClicks) {
+  const Play play = PlayFor(480, "sample-debug-over-windows", "debug_windows.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_THAT(play.run.output, HasSubstr("Screen opened\tbag"));
+  EXPECT_THAT(play.run.output, HasSubstr("Screen opened\tsettings"));
+  EXPECT_THAT(play.run.output, HasSubstr("Debug window\ttrue"));
+  // The settings window's dark frame, right of the debug window's tab.
+  const Rgb frame = MeanOfUnits(play.shot, 880, 250, 950, 320);
+  EXPECT_LT(std::max({frame.r, frame.g, frame.b}), 90) << "the settings window: " << Describe(frame);
+  const auto readOut = [](const Rgb& c) { return c.r < 60 && c.g > 200 && c.b < 60; };
+  EXPECT_GT(Count(play.shot, 490.f / 1334, 552.f / 750, 608.f / 1334, 572.f / 750, readOut), 5)
+      << "the frame-rate read-out, over the windows";
+  // The profiler tab's first button, blue, where the log tab has its red one.
+  const Rgb button = MeanOfUnits(play.shot, 235, 470, 300, 480);
+  EXPECT_GT(button.b, button.r + 60) << "the profiler tab's first button: " << Describe(button);
 }
 
 /// The purple of the elder's robe.
@@ -1118,6 +1138,58 @@ TEST(Sample, WindowsHideTheHudsControlsUnderThemAndTheBagSaysWhereARefusedItemGo
                                        << Describe(fly);
     EXPECT_GT(Distance(slash, {51, 115, 204}), 40) << when << ": Slash is hidden, " << Describe(slash);
     EXPECT_LT(Distance(whirl, {38, 153, 115}), 40) << when << ": Whirl stays, " << Describe(whirl);
+  }
+}
+
+/// A window shows whole from the first frame it shows in, in every frame of its first second: the bag a stand-in or an
+/// icon in each icon place; the settings, at their first opening, the gold of the Game tab's skin; the chat the
+/// greeting's coin. A frame shows a window where the window's frame lies.
+TEST(Sample, AWindowShowsWholeFromTheFirstFrameItShowsIn) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 570, "sample-whole-windows", "whole_windows.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  const Rgb frame{23, 36, 56}, chatFrame{28, 41, 62}, cell{14, 22, 36};
+  const struct {
+    char shot;
+    int frames;
+    Rgb frame;
+    std::function<std::string(const Engine::Bitmap&)> missing;  // what the window lacks, if anything
+  } windows[] = {
+      {'b', 30, frame,
+       [&](const Engine::Bitmap& shot) {
+         // The Iron Axe's and the Iron Bow's places, beside and below the first.
+         for (const Rgb& place : {Mean(shot, 0.42f, 0.69f, 0.445f, 0.74f), Mean(shot, 0.25f, 0.57f, 0.275f, 0.62f)}) {
+           if (Distance(place, cell) < 20 || Distance(place, frame) < 20) return "an icon's place: " + Describe(place);
+         }
+         return std::string();
+       }},
+      {'s', 30, frame,
+       [](const Engine::Bitmap& shot) {
+         const Rgb tab = Mean(shot, 0.29f, 0.60f, 0.33f, 0.65f);
+         return tab.r > tab.b + 60 ? std::string() : "the Game tab: " + Describe(tab);
+       }},
+      {'c', 15, chatFrame,
+       [](const Engine::Bitmap& shot) {
+         const Rgb coin = Mean(shot, 0.355f, 0.575f, 0.378f, 0.61f);
+         return coin.r > coin.b + 50 ? std::string() : "the greeting's coin: " + Describe(coin);
+       }},
+  };
+  for (const auto& [name, frames, windowFrame, missing] : windows) {
+    int shown = 0;
+    for (int at = 1; at <= frames; ++at) {
+      const std::string file = fmt::format("{}{:02}", name, at);
+      const Engine::Bitmap shot = Screenshot(player / (file + ".png"), "sample-whole-" + file);
+      ASSERT_GT(shot.width, 0) << file << play.run.output;
+      if (Distance(Mean(shot, 0.30f, 0.79f, 0.40f, 0.81f), windowFrame) > 12 &&
+          Distance(Mean(shot, 0.30f, 0.736f, 0.40f, 0.764f), windowFrame) > 12) {
+        EXPECT_EQ(shown, 0) << file << ": the window went away";
+        continue;
+      }
+      ++shown;
+      EXPECT_EQ(missing(shot), "") << file << ", frame " << shown << " of the window";
+    }
+    EXPECT_GT(shown, frames / 2) << name << ": the window shows within half a second";
   }
 }
 
