@@ -284,6 +284,13 @@ int PixelsInRow(const Engine::Bitmap& picture, float y, float left, float right,
   return count;
 }
 
+/// How often `part` stands in `text`.
+size_t Count(const std::string& text, std::string_view part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
 /// Lines of `text` that start so, in order.
 std::vector<std::string> LinesStarting(const std::string& text, std::string_view start) {
   std::vector<std::string> lines;
@@ -547,6 +554,19 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   EXPECT_LT(std::max({box.r, box.g, box.b}), 50) << "the dialogue's box: " << Describe(box);
   EXPECT_GT(box.b, box.r) << "the dialogue's box: " << Describe(box);
   EXPECT_GT(Distance(box, road), 60) << "no box after the story: " << Describe(road);
+}
+
+/// A story belongs to its scene: in the ruins, with their own story skipped on arrival, T tells the ruins' story
+/// again, and not the meadow's, whose elder stood among the ruins' boars, shot from behind a wall. Its shot, 3 s in,
+/// has the ruins' boars put aside.
+TEST(Sample, TheStoryKeyTellsTheStoryOfTheSceneWhereThePlayerStands) {
+  const Play play = PlayFor(810, "sample-ruins-story-key", "ruins_story_key.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_THAT(play.told, HasSubstr("Wayfarer enters scene 2")) << play.told;
+  EXPECT_EQ(Count(play.run.output, "StoryStart\truins"), 2u) << play.run.output;
+  EXPECT_THAT(play.run.output, Not(HasSubstr("StoryStart\tintro")));
+  EXPECT_GT(Colours(play.shot), 250u) << "a scene, not a blank screen or the curtain";
+  EXPECT_LT(Count(play.shot, 0, 0, 1, 1, Hide), 30) << "a boar in the story's shot";
 }
 
 /// The keys G and B of the sample's scripts: the world fades to grey, or blurs, while the HUD over it stays as it is.
@@ -1243,12 +1263,6 @@ TEST(Sample, TheLoadingScreenTellsThatTheServerDoesNotAnswer) {
   EXPECT_GT(sky.b, sky.r + 15) << "the sky: " << Describe(sky);
   EXPECT_GT(Distance(sky, hills), 25) << "the hills: " << Describe(hills) << " under " << Describe(sky);
   EXPECT_GT(title.r, sky.r + 25) << "the golden name: " << Describe(title);
-}
-
-size_t Count(const std::string& text, std::string_view part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-  return count;
 }
 
 /// Enter opens the chat with the keyboard in its field; a line typed with keys, R and 1 among them, goes to the server
