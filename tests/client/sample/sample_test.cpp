@@ -256,11 +256,11 @@ void ExpectNoBarsInTheFirstShot(const Engine::Bitmap& picture, const std::string
   EXPECT_LT(PlayerBarBetween(picture, 0.4f, 0.54f), 5u) << when << ": the player's bar";
 }
 
-/// The skill buttons, as the HUD lays them out on its 1334 x 750 canvas from the bottom right: each 100 wide, 112
-/// apart, 30 up, the rightmost 30 in, over a box below their label.
-void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when) {
+/// The skill buttons from `first` on, as the HUD lays them out on its 1334 x 750 canvas from the bottom right: each 100
+/// wide, 112 apart, 30 up, the rightmost 30 in, over a box below their label.
+void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when, int first = 1) {
   const Rgb faces[] = {{51, 115, 204}, {217, 102, 38}, {38, 153, 115}};
-  for (int skill = 1; skill <= 3; ++skill) {
+  for (int skill = first; skill <= 3; ++skill) {
     const float right = 1334.f - 30 - 112 * (3 - skill);
     const Rgb seen = Mean(picture, (right - 80) / 1334, 36.f / 750, (right - 20) / 1334, 50.f / 750);
     EXPECT_LT(Distance(seen, faces[skill - 1]), 40) << when << ": skill button " << skill << " is " << Describe(seen);
@@ -588,27 +588,59 @@ TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
   ExpectSkillButtons(blur.shot, "blur");
 }
 
+/// The skill buttons, laid out as for `ExpectSkillButtons`, dimmed: each is much darker than its face, as a button is
+/// under the shade of a cooldown that has just begun.
+void ExpectSkillButtonsDimmed(const Engine::Bitmap& picture, const std::string& when) {
+  const Rgb faces[] = {{51, 115, 204}, {217, 102, 38}, {38, 153, 115}};
+  for (int skill = 1; skill <= 3; ++skill) {
+    const float right = 1334.f - 30 - 112 * (3 - skill);
+    const Rgb seen = Mean(picture, (right - 80) / 1334, 36.f / 750, (right - 20) / 1334, 50.f / 750);
+    const Rgb& face = faces[skill - 1];
+    EXPECT_LT(std::max({seen.r, seen.g, seen.b}), 0.6 * std::max({face.r, face.g, face.b}))
+        << when << ": skill button " << skill << " is " << Describe(seen);
+  }
+}
+
+/// The HUD's spoken line, across the top of the screen under the card: how many of its pixels are the white of its
+/// letters.
+int SpokenLetters(const Engine::Bitmap& picture) {
+  return Count(picture, 0.2f, 0.78f, 0.8f, 0.84f, [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 200; });
+}
+
 /// Boars strike back, and the second boar fought fells the player: the world fades to grey under the HUD while the
-/// player lies dead, and the HUD's health bar is empty. The server's side of it, and the respawn, are the world's own
-/// tests; here the fallen lie dead for long enough that however slowly the game runs, they are still down when the last
-/// frame is taken.
+/// player lies dead, and the HUD's health bar is empty. The HUD says that the player has fallen, and the skill buttons,
+/// which do nothing meanwhile, are dimmed. Here the fallen lie dead for long enough that however slowly the game runs,
+/// they are still down when the last frame is taken. Brought back three seconds after falling, the player sees the
+/// world in colour again, with the buttons lit and no line said; Slash, which the keys may still have used since, can
+/// be cooling down.
 TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   const Play death = PlayFor(840, "sample-death", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=600");
-  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(death));
-  ASSERT_THAT(death.told, HasSubstr("Wayfarer falls")) << death.told;
+  const Play back = PlayFor(960, "sample-death-back", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=3");
+  for (const Play* play : {&death, &back}) {
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
+    ASSERT_THAT(play->told, HasSubstr("Wayfarer falls")) << play->told;
+  }
   EXPECT_THAT(death.told, Not(HasSubstr("Wayfarer respawns")));
 
   const Rgb world = Mean(death.shot, 0.2f, 0.2f, 0.8f, 0.8f);
   EXPECT_LT(std::max({std::abs(world.r - world.g), std::abs(world.g - world.b)}), 3) << Describe(world);
-  // The HUD stays in colour, and no button keeps the shade of a cooldown that ran when the player fell: Slash's, used
-  // last, stayed half shaded.
-  ExpectSkillButtons(death.shot, "the fallen player's HUD");
+  // The HUD stays in colour, and its buttons are all dimmed alike: none keeps the half shade of a cooldown that ran
+  // when the player fell, as Slash's, used last, did.
+  ExpectSkillButtonsDimmed(death.shot, "the fallen player's HUD");
+  EXPECT_GT(SpokenLetters(death.shot), 150) << "the line that says the player has fallen";
   // The card's health bar is empty: along its whole length, from its left end where the last of the health was, not a
   // pixel of its green is left, not even a sliver.
   const auto green = [](const Rgb& c) { return c.g > c.r + 40 && c.g > 100; };
   for (const float row : {677.f, 679.f, 681.f}) {
     EXPECT_EQ(PixelsInRow(death.shot, row, 36, 264, green), 0) << "the fallen player's health, " << row << " up";
   }
+
+  ASSERT_THAT(back.told, HasSubstr("Wayfarer respawns")) << back.told;
+  const Rgb colour = Mean(back.shot, 0.2f, 0.2f, 0.8f, 0.8f);
+  EXPECT_GT(colour.g, colour.r + 20) << "the meadow in colour: " << Describe(colour);
+  ExpectSkillButtons(back.shot, "back on its feet", 2);
+  EXPECT_LT(SpokenLetters(back.shot), 20) << "a line left said";
+  EXPECT_THAT(back.run.output, HasSubstr("Back\tat ")) << "the HUD heard the player come back";
 }
 
 /// The ruins' dust and mist overlap. Walked through, leaving the dust for where only the mist is keeps the mist's
