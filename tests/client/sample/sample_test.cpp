@@ -1455,6 +1455,33 @@ TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
   EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
 }
 
+/// The figures of a hit float clear of the player's own plate. Fighting a boar that stands just beyond the player, the
+/// figures of the player's wounds and of the boar's pop up over the two heads at almost twice their size, and covered
+/// the player's name and bar. Every frame of five seconds of the fight is looked at, in a box around the player's plate
+/// above its head, in the middle of the picture, left of where the boar's bar stands while its plate shows.
+TEST(Sample, HitFiguresFloatClearOfThePlayersPlate) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 660, "sample-hits-near", "hits_near.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_THAT(play.told, HasSubstr("Wayfarer casts 1")) << play.told;
+  // The yellow of a monster's wounds, and the red of a player's, with no more green in it than blue.
+  const auto figure = [](const Rgb& c) {
+    const bool yellow = c.r > 200 && c.g > 150 && c.b < 60 && c.r - c.g < 90;
+    const bool red = c.r > 190 && c.g < 100 && c.b < 90 && c.r - c.g > 110 && std::abs(c.g - c.b) < 25;
+    return yellow || red;
+  };
+  int withFigures = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    const std::string name = fmt::format("hit{:03}", frame);
+    const Engine::Bitmap shot = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(shot.width, 0) << name;
+    if (HitFigures(shot) > 30) ++withFigures;
+    EXPECT_LT(Count(shot, 0.46f, 0.53f, 0.535f, 0.6f, figure), 10) << name << ": figures over the player's plate";
+  }
+  EXPECT_GT(withFigures, 20) << "frames with figures in them";
+}
+
 /// A skill from the saddle: the steed would hide while its rider strikes and come back after, the rider standing
 /// meanwhile, so Whirl gets the player down first. The server hears the player go on foot, then the cast, and after
 /// it the player's bar stands at the height of a player on foot: no steed came back.
