@@ -569,6 +569,36 @@ TEST(Sample, TheStoryKeyTellsTheStoryOfTheSceneWhereThePlayerStands) {
   EXPECT_LT(Count(play.shot, 0, 0, 1, 1, Hide), 30) << "a boar in the story's shot";
 }
 
+/// An arrival shows the world once the player's body and those of the things near it are there: back through the
+/// ruins' gate, the meadow showed a camera low on the empty ground, then the meadow without the player for a moment,
+/// and its people a second later. The scripts say, as the loading screen goes, how many of those bodies are missing;
+/// and every frame of the way back is either the loading screen, under its dark dusk sky, or shows the player's red
+/// cape in the middle.
+TEST(Sample, AnArrivalShowsTheWorldOnceThePlayerAndTheThingsNearItAreThere) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 960, "sample-arrival", "arrival.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_EQ(SaidAfter(play.told, "enters scene 2", "Wayfarer enters scene 1"), 1u) << play.told;
+  EXPECT_EQ(Count(play.run.output, "Arrived\t"), 3u) << "the login, the ruins and the meadow again";
+  EXPECT_EQ(Count(play.run.output, "Arrived\twith 0 near bodies missing"), 3u) << play.run.output;
+
+  const auto cape = [](const Rgb& c) { return c.r > 140 && c.g < 70 && c.b < 70; };
+  int loading = 0;
+  for (int frame = 0; frame < 180; ++frame) {
+    const std::string name = fmt::format("arrival{:03}", frame);
+    const Engine::Bitmap shot = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(shot.width, 0) << name;
+    const Rgb sky = Mean(shot, 0.3f, 0.85f, 0.7f, 0.95f);
+    if (std::max({sky.r, sky.g, sky.b}) < 80) {
+      ++loading;
+      continue;
+    }
+    EXPECT_GT(Count(shot, 0.42f, 0.1f, 0.58f, 0.6f, cape), 200) << name << ": the player's cape";
+  }
+  EXPECT_GT(loading, 0) << "frames of the loading screen";
+}
+
 /// The keys G and B of the sample's scripts: the world fades to grey, or blurs, while the HUD over it stays as it is.
 TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
   const Play grey = PlayFor(480, "sample-grey", "grey.txt");
