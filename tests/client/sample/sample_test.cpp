@@ -640,12 +640,13 @@ int SpokenLetters(const Engine::Bitmap& picture) {
 /// Boars strike back, and the second boar fought fells the player: the world fades to grey under the HUD while the
 /// player lies dead, and the HUD's health bar is empty. The HUD says that the player has fallen, and the skill buttons,
 /// which do nothing meanwhile, are dimmed. Here the fallen lie dead for long enough that however slowly the game runs,
-/// they are still down when the last frame is taken. Brought back three seconds after falling, the player sees the
-/// world in colour again, with the buttons lit and no line said; Slash, which the keys may still have used since, can
-/// be cooling down.
+/// they are still down when the last frame is taken. Brought back by the server as usual, eight seconds after falling,
+/// the player sees the world in colour again, with the buttons lit and no line said; Slash, which the keys may still
+/// have used since, can be cooling down. (Brought back sooner, on a slow machine the client had not yet shown the
+/// last strike when the player came back, and so never showed the fall.)
 TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   const Play death = PlayFor(840, "sample-death", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=600");
-  const Play back = PlayFor(960, "sample-death-back", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=3");
+  const Play back = PlayFor(1200, "sample-death-back", "death.txt");
   for (const Play* play : {&death, &back}) {
     ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
     ASSERT_THAT(play->told, HasSubstr("Wayfarer falls")) << play->told;
