@@ -869,6 +869,28 @@ TEST(Sample, AWalkersCameraKeepsInFrontOfTheTreeCrowns) {
   }
 }
 
+/// Ridden up past the gate, to the right of it, with the camera looking up the road behind the rider: Warden Oak, a
+/// head taller than the walls, stands between the camera and the rider, and the camera is pulled in front of him. It
+/// looked past the rider's side through his grey hat and coat, which filled the middle of the picture.
+TEST(Sample, ACameraBehindARiderIsPulledInFrontOfWardenOak) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play ride = PlayIn(player, 540, "sample-ride-warden", "ride_warden.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(ride));
+  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+  const auto grey = [](const Rgb& c) {
+    return std::abs(c.r - c.g) < 10 && std::abs(c.g - c.b) < 10 && c.r > 60 && c.r < 190;
+  };
+  for (int stop = 1; stop <= 2; ++stop) {
+    const std::string name = fmt::format("warden-{}", stop);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-ride-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // About 3,000 pixels of grey stones and the steed's grey in front of the warden; 11,000 to 17,000 through him.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, grey), 6000) << name << ": the warden, filling the middle";
+    EXPECT_GT(Count(picture, 0.25f, 0.2f, 0.75f, 0.8f, Coat), 200) << name << ": the rider";
+  }
+}
+
 /// Mounted and zoomed in as near as the camera comes, the camera looks over the rider's head, as it does over a
 /// walker's: the rider's coat shows low in the picture and the way ahead above it. At a walker's height it looked at
 /// the rider's back, whose blue shoulders filled the top of the picture.
@@ -1511,6 +1533,29 @@ TEST(Sample, HitFiguresFloatClearOfThePlayersPlate) {
     EXPECT_LT(Count(shot, 0.46f, 0.53f, 0.535f, 0.6f, figure), 10) << name << ": figures over the player's plate";
   }
   EXPECT_GT(withFigures, 20) << "frames with figures in them";
+}
+
+/// The meadow's story asked for from the saddle: the rider sits through it and after it, and the camera that it brings
+/// back behind the rider is where the follow camera wants it. The story's "talk" left the rider standing upright on
+/// the seat until the next walk, the bar over the rider's head standing higher with it; and the camera came back at a
+/// walker's height and jumped up by a quarter of a metre as the follow camera took it over.
+TEST(Sample, ARiderSitsThroughAStoryAndTheCameraComesBackToWhereItFollows) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 720, "sample-ride-story", "ride_story.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_THAT(play.told, HasSubstr("Wayfarer rides")) << play.told;
+  EXPECT_THAT(play.run.output, HasSubstr("StoryStop\tintro"));
+  // Seated, the bar stands about 0.61 of the way up; over a rider standing on the seat, about 0.69.
+  EXPECT_GT(PlayerBarBetween(play.shot, 0.58f, 0.65f), 20u) << "the bar over the seated rider";
+  EXPECT_EQ(PlayerBarBetween(play.shot, 0.66f, 0.72f), 0u) << "the bar over a rider standing on the seat";
+
+  // The camera moved 0.27 m in the frame in which the follow camera took it over, where it comes to rest now.
+  constexpr std::string_view kTurned = "Camera turned to follow, moving ";
+  const std::vector<std::string> turned = LinesStarting(play.run.output, kTurned);
+  ASSERT_EQ(turned.size(), 1u) << play.run.output;
+  const std::string& line = turned.front();
+  EXPECT_LT(Text::Parse<double>(line.substr(kTurned.size(), line.size() - kTurned.size() - 2)), 0.05) << line;
 }
 
 /// A skill from the saddle: the steed would hide while its rider strikes and come back after, the rider standing
