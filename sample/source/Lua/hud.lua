@@ -1,5 +1,5 @@
 -- What is drawn over the world: the player's card, messages, the joystick and the buttons.
-local events, player, screens = require "events", require "player", require "screens"
+local events, log, player, screens = require "events", require "log", require "player", require "screens"
 local E, V = Engine, Engine.Vector2
 
 -- The player's own state and controls: the panel "hud" of its own bundle, styled by uiCfg.json. Its buttons shrink
@@ -114,6 +114,10 @@ local function build(panel)
            speechText = screens.child(panel, "Speech/Text", UI.MUI.MText),
            cooldowns = {}}
   for skill = 1, 3 do shown.cooldowns[skill] = screens.child(panel, "Skill" .. skill .. "/Cooldown", UI.MUI.MImage) end
+  shown.buttons = {}
+  for _, path in ipairs{"Skill1", "Skill2", "Skill3", "Ride", "Fly"} do
+    shown.buttons[path] = screens.child(panel, path, UI.MUI.MButton)
+  end
   -- A joystick hidden while a finger holds it hears no release, so hiding it lets go of it.
   shown.controls = {{node = screens.child(panel, "Joystick"), hidden = function() centre(V.zero) end}}
   for _, path in ipairs{"Skill1", "Skill2", "Skill3", "Ride", "Fly", "Menu/BagButton", "Menu/ChatButton",
@@ -126,12 +130,34 @@ screens.define("hud", {layer = screens.LAYER.hud, build = build})
 screens.open("hud")
 
 events.on("net.Say", function(text) speech, speechEnds = text, E.Time.time + SPEECH_SECONDS end)
+
 -- The fallen player leaves the world until the server brings it back, so the frame's update no longer reads its health
--- and cooldowns: the bar empties, and a cooldown that was running would stay as it was, half shaded.
+-- and cooldowns: the bar empties, and the skills, which nothing can use meanwhile, are shaded whole and take no
+-- click, as are Ride and Fly. The spoken line says what happened, and says it again once another line has had its time.
+local FALLEN = "You have fallen. You will be brought back at the start."
+local fallen = false
+
+local function enableActions(enabled)
+  for _, path in ipairs{"Skill1", "Skill2", "Skill3", "Ride", "Fly"} do
+    shown.buttons[path].selectInteractable = enabled
+  end
+  for _, shade in ipairs(shown.cooldowns) do shade.fillAmount = enabled and 0 or 1 end
+end
+
 events.on("PlayerFell", function()
+  log.debug("Fallen", string.format("at %.2f s", E.Time.time))
+  fallen = true
+  speech, speechEnds = FALLEN, math.huge
   if not shown then return end
   shown.health.fillAmount = 0
-  for _, shade in ipairs(shown.cooldowns) do shade.fillAmount = 0 end
+  enableActions(false)
+end)
+events.on("PlayerAppeared", function()
+  if not fallen then return end
+  log.debug("Back", string.format("at %.2f s", E.Time.time))
+  fallen = false
+  if speech == FALLEN then speechEnds = 0 end
+  if shown then enableActions(true) end
 end)
 -- A story's bubbles end with it, also when it is skipped before their time is up.
 events.on("StoryStop", function() speechEnds = 0 end)
@@ -141,6 +167,7 @@ Curtain.show("Connecting", 0)
 CoreGlobal.RegisterLateUpdate(function()
   if not shown then return end
   hideCovered()
+  if fallen and E.Time.time >= speechEnds then speech, speechEnds = FALLEN, math.huge end
   shown.speech:SetActive(E.Time.time < speechEnds)
   if shown.speechText.text ~= speech then shown.speechText.text = speech end
 

@@ -25,7 +25,10 @@ local heads = HeadInfoManager.Instance
 heads:Init()
 local FNumCtrl = UI.UICtrl.FloatNum.FNumCtrl
 FNumCtrl.Init()
--- Numbers keep their size up to 8 units from the camera, and shrink to a third of it by 40.
+-- Numbers keep their size up to 8 units from the camera, and shrink to a third of it by 40. They start 96 canvas units
+-- over the head point, the offset of their kind in the panel's template, and pop up at 1.8 times their height of 36:
+-- clear of the plates, whose names reach 40 units up, the player's own plate too when a boar close beyond the player
+-- floats its figures at the same height.
 FNumCtrl.maxDisWhenScale1, FNumCtrl.minDisWhenMinScale, FNumCtrl.minScaleByDis = 8, 40, 0.35
 
 -- The spark's four frames lie side by side on its picture; each is drawn 48 units wide, centred on its place.

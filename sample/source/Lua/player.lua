@@ -35,6 +35,13 @@ local function followTheHead(travel)
   back.fFollowOffsetMinY, back.fFollowOffsetMaxY = follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY
 end
 
+-- Arriving in a scene, the loading screen stays until the bodies of the player and of the things near it are there,
+-- since the player's things appear bare and their models load a few a frame: the first view is of the world as it
+-- is, neither a camera low on the empty ground nor a scene whose people pop up a second later. A body that is slow
+-- to come holds it for a few seconds at most.
+local NEAR, ARRIVAL_SECONDS = 30, 5
+local arriving  -- {ends, ready} from the player's appearance until the loading screen goes
+
 events.on("PlayerAppeared", function(thing)
   me, target = thing, nil
   local follow = ThirdPersonCamera.Instance
@@ -50,8 +57,38 @@ events.on("PlayerAppeared", function(thing)
                                                 follow.m_fFollowEulerY, follow.m_fFollowEulerX, follow.m_fFollowFactor)
   follow:UpdateFollowData()
   player.joinScenery(thing.object.RenderGameObject)
-  Curtain.hide()
+  arriving = {ends = E.Time.realtimeSinceStartup + ARRIVAL_SECONDS, ready = false}
 end)
+
+-- The bodies of the things near the player that have not arrived yet, the player's own among them.
+local function bodiesMissing()
+  local missing = 0
+  for _, thing in pairs(world.things) do
+    local object = thing.object
+    if not object.MainBody and (thing == me or me.object:GetDistance(object) < NEAR) then missing = missing + 1 end
+  end
+  return missing
+end
+
+CoreGlobal.RegisterLateUpdate(function()
+  if not arriving then return end
+  -- Gone again before it was shown, as when the connection is lost: what comes next has a screen of its own.
+  if not player.thing() then
+    arriving = nil
+    return
+  end
+  local missing = bodiesMissing()
+  if missing > 0 and E.Time.realtimeSinceStartup < arriving.ends then return end
+  -- The camera places itself behind the body in the frame that the body arrives: the view of the frame after it is
+  -- the first that shows.
+  if missing == 0 and not arriving.ready then
+    arriving.ready = true
+    return
+  end
+  arriving = nil
+  log.debug("Arrived", ("with %d near bodies missing at %.2f s"):format(missing, E.Time.time))
+  Curtain.hide()
+end, "arrival")
 
 -- What the scenery needs of the local player: the fog volumes feel a collider of its own on layer Hero, which no other
 -- walker has, and the lake's ripples follow a point of it on the walkers' layer, the only layer that their trail camera

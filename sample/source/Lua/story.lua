@@ -308,12 +308,29 @@ for _, name in ipairs{"StoryAutoTask", "StoryPlayerTransfer"} do
   events.on(name, function(value) log.debug(name, tostring(value)) end)
 end
 
--- What starts the stories: the elder tells the meadow's when the player presses T, and the ruins show theirs the first
--- time that the player arrives there after logging in.
-keys.bind("t", function() play("intro") end)
+-- What starts the stories: T tells the story of the scene where the player stands, as the story file places each,
+-- the elder's in the meadow and the seal's in the ruins, and says so in a scene that has none; the ruins also show
+-- theirs the first time that the player arrives there after logging in.
+local scene, ruinsSeen = nil, false
+
+local function storyOf(id)
+  local heads = StoryEditor.StoryController.Instance.mStoryHeadDataList
+  for i = 0, heads.Count - 1 do
+    if heads[i].mSceneID == id then return heads[i].mStoryName end
+  end
+end
+
+keys.bind("t", function()
+  local here = scene
+  withStories(function()
+    if here ~= scene then return end
+    local name = storyOf(here)
+    if name then return play(name) end
+    events.post("net.Say", "No story is told here.")
+  end)
+end)
 
 -- The stories and their screen are made ready as soon as the player stands in the world, and kept.
-local scene, ruinsSeen = nil, false
 events.on("net.LogIn", function() ruinsSeen = false end)
 events.on("net.EnterScene", function(id) scene = id end)
 events.on("PlayerAppeared", function()

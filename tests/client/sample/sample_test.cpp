@@ -257,11 +257,11 @@ void ExpectNoBarsInTheFirstShot(const Engine::Bitmap& picture, const std::string
   EXPECT_LT(PlayerBarBetween(picture, 0.4f, 0.54f), 5u) << when << ": the player's bar";
 }
 
-/// The skill buttons, as the HUD lays them out on its 1334 x 750 canvas from the bottom right: each 100 wide, 112
-/// apart, 30 up, the rightmost 30 in, over a box below their label.
-void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when) {
+/// The skill buttons from `first` on, as the HUD lays them out on its 1334 x 750 canvas from the bottom right: each 100
+/// wide, 112 apart, 30 up, the rightmost 30 in, over a box below their label.
+void ExpectSkillButtons(const Engine::Bitmap& picture, const std::string& when, int first = 1) {
   const Rgb faces[] = {{51, 115, 204}, {217, 102, 38}, {38, 153, 115}};
-  for (int skill = 1; skill <= 3; ++skill) {
+  for (int skill = first; skill <= 3; ++skill) {
     const float right = 1334.f - 30 - 112 * (3 - skill);
     const Rgb seen = Mean(picture, (right - 80) / 1334, 36.f / 750, (right - 20) / 1334, 50.f / 750);
     EXPECT_LT(Distance(seen, faces[skill - 1]), 40) << when << ": skill button " << skill << " is " << Describe(seen);
@@ -282,6 +282,13 @@ int PixelsInRow(const Engine::Bitmap& picture, float y, float left, float right,
     const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(row) * picture.width + x) * 4;
     if (is(Rgb{static_cast<double>(pixel[0]), static_cast<double>(pixel[1]), static_cast<double>(pixel[2])})) ++count;
   }
+  return count;
+}
+
+/// How often `part` stands in `text`.
+size_t Count(const std::string& text, std::string_view part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
   return count;
 }
 
@@ -569,6 +576,49 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   EXPECT_GT(Distance(box, road), 60) << "no box after the story: " << Describe(road);
 }
 
+/// A story belongs to its scene: in the ruins, with their own story skipped on arrival, T tells the ruins' story
+/// again, and not the meadow's, whose elder stood among the ruins' boars, shot from behind a wall. Its shot, 3 s in,
+/// has the ruins' boars put aside.
+TEST(Sample, TheStoryKeyTellsTheStoryOfTheSceneWhereThePlayerStands) {
+  const Play play = PlayFor(810, "sample-ruins-story-key", "ruins_story_key.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_THAT(play.told, HasSubstr("Wayfarer enters scene 2")) << play.told;
+  EXPECT_EQ(Count(play.run.output, "StoryStart\truins"), 2u) << play.run.output;
+  EXPECT_THAT(play.run.output, Not(HasSubstr("StoryStart\tintro")));
+  EXPECT_GT(Colours(play.shot), 250u) << "a scene, not a blank screen or the curtain";
+  EXPECT_LT(Count(play.shot, 0, 0, 1, 1, Hide), 30) << "a boar in the story's shot";
+}
+
+/// An arrival shows the world once the player's body and those of the things near it are there: back through the
+/// ruins' gate, the meadow showed a camera low on the empty ground, then the meadow without the player for a moment,
+/// and its people a second later. The scripts say, as the loading screen goes, how many of those bodies are missing;
+/// and every frame of the way back is either the loading screen, under its dark dusk sky, or shows the player's red
+/// cape in the middle.
+TEST(Sample, AnArrivalShowsTheWorldOnceThePlayerAndTheThingsNearItAreThere) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 960, "sample-arrival", "arrival.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_EQ(SaidAfter(play.told, "enters scene 2", "Wayfarer enters scene 1"), 1u) << play.told;
+  EXPECT_EQ(Count(play.run.output, "Arrived\t"), 3u) << "the login, the ruins and the meadow again";
+  EXPECT_EQ(Count(play.run.output, "Arrived\twith 0 near bodies missing"), 3u) << play.run.output;
+
+  const auto cape = [](const Rgb& c) { return c.r > 140 && c.g < 70 && c.b < 70; };
+  int loading = 0;
+  for (int frame = 0; frame < 180; ++frame) {
+    const std::string name = fmt::format("arrival{:03}", frame);
+    const Engine::Bitmap shot = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(shot.width, 0) << name;
+    const Rgb sky = Mean(shot, 0.3f, 0.85f, 0.7f, 0.95f);
+    if (std::max({sky.r, sky.g, sky.b}) < 80) {
+      ++loading;
+      continue;
+    }
+    EXPECT_GT(Count(shot, 0.42f, 0.1f, 0.58f, 0.6f, cape), 200) << name << ": the player's cape";
+  }
+  EXPECT_GT(loading, 0) << "frames of the loading screen";
+}
+
 /// The keys G and B of the sample's scripts: the world fades to grey, or blurs, while the HUD over it stays as it is.
 TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
   const Play grey = PlayFor(480, "sample-grey", "grey.txt");
@@ -588,27 +638,60 @@ TEST(Sample, TheWorldFadesToGreyAndBlursFromItsScripts) {
   ExpectSkillButtons(blur.shot, "blur");
 }
 
+/// The skill buttons, laid out as for `ExpectSkillButtons`, dimmed: each is much darker than its face, as a button is
+/// under the shade of a cooldown that has just begun.
+void ExpectSkillButtonsDimmed(const Engine::Bitmap& picture, const std::string& when) {
+  const Rgb faces[] = {{51, 115, 204}, {217, 102, 38}, {38, 153, 115}};
+  for (int skill = 1; skill <= 3; ++skill) {
+    const float right = 1334.f - 30 - 112 * (3 - skill);
+    const Rgb seen = Mean(picture, (right - 80) / 1334, 36.f / 750, (right - 20) / 1334, 50.f / 750);
+    const Rgb& face = faces[skill - 1];
+    EXPECT_LT(std::max({seen.r, seen.g, seen.b}), 0.6 * std::max({face.r, face.g, face.b}))
+        << when << ": skill button " << skill << " is " << Describe(seen);
+  }
+}
+
+/// The HUD's spoken line, across the top of the screen under the card: how many of its pixels are the white of its
+/// letters.
+int SpokenLetters(const Engine::Bitmap& picture) {
+  return Count(picture, 0.2f, 0.78f, 0.8f, 0.84f, [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 200; });
+}
+
 /// Boars strike back, and the second boar fought fells the player: the world fades to grey under the HUD while the
-/// player lies dead, and the HUD's health bar is empty. The server's side of it, and the respawn, are the world's own
-/// tests; here the fallen lie dead for long enough that however slowly the game runs, they are still down when the last
-/// frame is taken.
+/// player lies dead, and the HUD's health bar is empty. The HUD says that the player has fallen, and the skill buttons,
+/// which do nothing meanwhile, are dimmed. Here the fallen lie dead for long enough that however slowly the game runs,
+/// they are still down when the last frame is taken. Brought back by the server as usual, eight seconds after falling,
+/// the player sees the world in colour again, with the buttons lit and no line said; Slash, which the keys may still
+/// have used since, can be cooling down. (Brought back sooner, on a slow machine the client had not yet shown the
+/// last strike when the player came back, and so never showed the fall.)
 TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   const Play death = PlayFor(840, "sample-death", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=600");
-  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(death));
-  ASSERT_THAT(death.told, HasSubstr("Wayfarer falls")) << death.told;
+  const Play back = PlayFor(1200, "sample-death-back", "death.txt");
+  for (const Play* play : {&death, &back}) {
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
+    ASSERT_THAT(play->told, HasSubstr("Wayfarer falls")) << play->told;
+  }
   EXPECT_THAT(death.told, Not(HasSubstr("Wayfarer respawns")));
 
   const Rgb world = Mean(death.shot, 0.2f, 0.2f, 0.8f, 0.8f);
   EXPECT_LT(std::max({std::abs(world.r - world.g), std::abs(world.g - world.b)}), 3) << Describe(world);
-  // The HUD stays in colour, and no button keeps the shade of a cooldown that ran when the player fell: Slash's, used
-  // last, stayed half shaded.
-  ExpectSkillButtons(death.shot, "the fallen player's HUD");
+  // The HUD stays in colour, and its buttons are all dimmed alike: none keeps the half shade of a cooldown that ran
+  // when the player fell, as Slash's, used last, did.
+  ExpectSkillButtonsDimmed(death.shot, "the fallen player's HUD");
+  EXPECT_GT(SpokenLetters(death.shot), 150) << "the line that says the player has fallen";
   // The card's health bar is empty: along its whole length, from its left end where the last of the health was, not a
   // pixel of its green is left, not even a sliver.
   const auto green = [](const Rgb& c) { return c.g > c.r + 40 && c.g > 100; };
   for (const float row : {677.f, 679.f, 681.f}) {
     EXPECT_EQ(PixelsInRow(death.shot, row, 36, 264, green), 0) << "the fallen player's health, " << row << " up";
   }
+
+  ASSERT_THAT(back.told, HasSubstr("Wayfarer respawns")) << back.told;
+  const Rgb colour = Mean(back.shot, 0.2f, 0.2f, 0.8f, 0.8f);
+  EXPECT_GT(colour.g, colour.r + 20) << "the meadow in colour: " << Describe(colour);
+  ExpectSkillButtons(back.shot, "back on its feet", 2);
+  EXPECT_LT(SpokenLetters(back.shot), 20) << "a line left said";
+  EXPECT_THAT(back.run.output, HasSubstr("Back\tat ")) << "the HUD heard the player come back";
 }
 
 /// The ruins' dust and mist overlap. Walked through, leaving the dust for where only the mist is keeps the mist's
@@ -1339,12 +1422,6 @@ TEST(Sample, TheLoadingScreenTellsThatTheServerDoesNotAnswer) {
   EXPECT_GT(title.r, sky.r + 25) << "the golden name: " << Describe(title);
 }
 
-size_t Count(const std::string& text, std::string_view part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-  return count;
-}
-
 /// Enter opens the chat with the keyboard in its field; a line typed with keys, R and 1 among them, goes to the server
 /// by Enter and comes back to the history with its Chinese text, its stray tag and its two emoji; the server's greeting
 /// shows its picture, and a click on the second line of its wrapped link follows the link once. Closed by its button
@@ -1501,6 +1578,33 @@ TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
   EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
   EXPECT_GT(PlayerBarBetween(ride.shot, 0.61f, 0.67f), 20u) << "the bar over the rider";
   EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
+}
+
+/// The figures of a hit float clear of the player's own plate. Fighting a boar that stands just beyond the player, the
+/// figures of the player's wounds and of the boar's pop up over the two heads at almost twice their size, and covered
+/// the player's name and bar. Every frame of five seconds of the fight is looked at, in a box around the player's plate
+/// above its head, in the middle of the picture, left of where the boar's bar stands while its plate shows.
+TEST(Sample, HitFiguresFloatClearOfThePlayersPlate) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 660, "sample-hits-near", "hits_near.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_THAT(play.told, HasSubstr("Wayfarer casts 1")) << play.told;
+  // The yellow of a monster's wounds, and the red of a player's, with no more green in it than blue.
+  const auto figure = [](const Rgb& c) {
+    const bool yellow = c.r > 200 && c.g > 150 && c.b < 60 && c.r - c.g < 90;
+    const bool red = c.r > 190 && c.g < 100 && c.b < 90 && c.r - c.g > 110 && std::abs(c.g - c.b) < 25;
+    return yellow || red;
+  };
+  int withFigures = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    const std::string name = fmt::format("hit{:03}", frame);
+    const Engine::Bitmap shot = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(shot.width, 0) << name;
+    if (HitFigures(shot) > 30) ++withFigures;
+    EXPECT_LT(Count(shot, 0.46f, 0.53f, 0.535f, 0.6f, figure), 10) << name << ": figures over the player's plate";
+  }
+  EXPECT_GT(withFigures, 20) << "frames with figures in them";
 }
 
 /// The meadow's story asked for from the saddle: the rider sits through it and after it, and the camera that it brings
