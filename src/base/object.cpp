@@ -1,5 +1,6 @@
 #include "base/object.h"
 
+#include <array>
 #include <mutex>
 #include <thread>
 
@@ -76,7 +77,19 @@ Object::~Object() {
   s_liveObjects.fetch_sub(1, std::memory_order_relaxed);
 }
 
-const Type& Object::GetType() const { return Type::Of(typeid(*this)); }
+const Type& Object::GetType() const {
+  // A type, once made, lasts for the process, so each thread keeps the ones that it looked up last and passes by the
+  // registry's lock: pools ask for the type of each object that comes back.
+  struct Recent {
+    const std::type_info* info = nullptr;
+    const Type* type = nullptr;
+  };
+  static thread_local std::array<Recent, 64> recent;
+  const std::type_info& info = typeid(*this);
+  Recent& slot = recent[std::hash<const void*>{}(&info) / alignof(std::type_info) % recent.size()];
+  if (slot.info != &info) slot = {&info, &Type::Of(info)};
+  return *slot.type;
+}
 
 int64_t Object::liveObjects() { return s_liveObjects.load(std::memory_order_relaxed); }
 

@@ -55,8 +55,9 @@ class Component : public EngineObject {
   virtual void DropReferences() {}
 
   // These reach every created component, enabled or not.
-  /// Its node, or a node above it, has a new parent.
-  virtual void OnParentChanged() {}
+  /// Its node, or a node above it, has a new parent. This default only notes that the component does not listen, so
+  /// that later moves pass it over, which is why no override calls it.
+  virtual void OnParentChanged() { m_hearsParentChanges = false; }
   /// Its node gained or lost a child, or their order changed.
   virtual void OnChildrenChanged() {}
   virtual void OnQuit() {}
@@ -95,6 +96,8 @@ class Component : public EngineObject {
   Stage m_stage = Stage::Added;
   uint8_t m_passes = kFixedPass | kUpdatePass | kLatePass;
   uint8_t m_listedIn = 0;
+  /// Until the default `OnParentChanged` has run.
+  bool m_hearsParentChanges = true;
 };
 
 }  // namespace Engine

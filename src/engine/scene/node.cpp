@@ -127,12 +127,12 @@ void Node::Notify(void (Component::*hook)(), bool wholeTree) {
   audience.Tell([&](Component& component) { Guarded([&] { (component.*hook)(); }); });
 }
 
-void Node::CollectCreated(std::vector<Ref<Component>>& found, bool wholeTree) const {
+void Node::CollectCreated(std::vector<Ref<Component>>& found, bool wholeTree, bool onlyHearingParent) const {
   for (const Ref<Component>& component : m_components) {
-    if (component->isCreated()) found.push_back(component);
+    if (component->isCreated() && (!onlyHearingParent || component->m_hearsParentChanges)) found.push_back(component);
   }
   if (!wholeTree) return;
-  for (const Ref<Node>& child : m_children) child->CollectCreated(found, true);
+  for (const Ref<Node>& child : m_children) child->CollectCreated(found, true, onlyHearingParent);
 }
 
 void Node::SetParent(const Ref<Node>& parent, bool keepWorldPose) {
@@ -144,8 +144,9 @@ void Node::SetParent(const Ref<Node>& parent, bool keepWorldPose) {
   }
 
   const Ref<Node> self(this), from(m_parent), to(newParent);
-  const Matrix4x4 world = localToWorld();
-  const Quaternion worldRotation = rotation();
+  // The world pose is worked out only to be kept: a node that keeps its local values need not know it.
+  const Matrix4x4 world = keepWorldPose ? localToWorld() : Matrix4x4();
+  const Quaternion worldRotation = keepWorldPose ? rotation() : Quaternion();
   Scene* const ownScene = root().m_scene;
   Relink(newParent, ownScene && m_persistent ? &Scenes::persistent() : ownScene);
   if (keepWorldPose) {
@@ -161,7 +162,7 @@ void Node::SetParent(const Ref<Node>& parent, bool keepWorldPose) {
 
   // Components that the move creates have never known another parent, so they are not told.
   Audience audience;
-  CollectCreated(audience.members(), true);
+  CollectCreated(audience.members(), true, true);
   RefreshActive();
   audience.Tell([](Component& component) { Guarded([&] { component.OnParentChanged(); }); });
   if (from) from->Notify(&Component::OnChildrenChanged, false);

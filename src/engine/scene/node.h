@@ -228,7 +228,8 @@ class Node final : public EngineObject {
   void PropagateActive(std::vector<Ref<Component>>& affected);
   /// Fires a hook on the created components of the node, or of its tree.
   void Notify(void (Component::*hook)(), bool wholeTree);
-  void CollectCreated(std::vector<Ref<Component>>& found, bool wholeTree) const;
+  /// With `onlyHearingParent`, passes over those known not to listen to a change of parent.
+  void CollectCreated(std::vector<Ref<Component>>& found, bool wholeTree, bool onlyHearingParent = false) const;
   void Dismantle() override;
 
   /// After a write of its own pose.
@@ -264,32 +265,34 @@ class Node final : public EngineObject {
     for (const Ref<Component>& component : m_components) component->OnMoved();
   }
 
-  mutable Matrix4x4 m_world;
-  mutable Quaternion m_localRotation;
-  mutable Vector3 m_localPosition;
-  mutable Vector3 m_localScale = Vector3::one;
-  /// When it is set, so is that of every node below.
-  mutable bool m_worldIsStale = true;
-  bool m_poseIsWatched = false;
-  mutable bool m_hasWrittenAngles = false;
+  // What a walk of the tree reads (the active flags, the links, the lists) comes first, beside the object's own count
+  // and state, so that switching a body off or moving it touches one or two lines of each node and not four.
   bool m_activeSelf = true;
   bool m_activeInHierarchy = false;
   bool m_persistent = false;
   /// Whether a component that places the node was ever attached, so that a move of the others asks none of theirs.
   bool m_mayHavePlacement = false;
+  /// When it is set, so is that of every node below.
+  mutable bool m_worldIsStale = true;
+  bool m_poseIsWatched = false;
+  mutable bool m_hasWrittenAngles = false;
   uint8_t m_layer = 0;
-  uint32_t m_worldStamp = 0;
-  Skeleton* m_skeleton = nullptr;
-  int m_boneIndex = -1;
-  uint32_t m_componentsAttached = 0;
-  /// The skeleton that tells it of the moves of its parent, a view.
-  Skeleton* m_hangsOn = nullptr;
-  /// The skeleton's count of moves when its pose was last read from it.
-  mutable uint32_t m_poseSeen = 0;
   Node* m_parent = nullptr;
   Scene* m_scene = nullptr;  ///< of a root
   std::vector<Ref<Node>> m_children;
   std::vector<Ref<Component>> m_components;
+  Skeleton* m_skeleton = nullptr;
+  int m_boneIndex = -1;
+  uint32_t m_worldStamp = 0;
+  uint32_t m_componentsAttached = 0;
+  /// The skeleton's count of moves when its pose was last read from it.
+  mutable uint32_t m_poseSeen = 0;
+  /// The skeleton that tells it of the moves of its parent, a view.
+  Skeleton* m_hangsOn = nullptr;
+  mutable Matrix4x4 m_world;
+  mutable Quaternion m_localRotation;
+  mutable Vector3 m_localPosition;
+  mutable Vector3 m_localScale = Vector3::one;
   Vector3 m_writtenAngles;
   std::string m_name;
   std::string m_tag;

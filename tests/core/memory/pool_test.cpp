@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
+#include "core/memory/address_set.h"
 #include "core/memory/common_pool.h"
 #include "core/memory/object_poll.h"
 #include "support/core_services.h"
@@ -25,6 +29,38 @@ TEST(SimpleObjectPoll, KeepsEachNodeOnceAndEndsItsLeases) {
   EXPECT_EQ(pool.GetNode(), b);
   pool.Clear();
   EXPECT_FALSE(pool.GetPoolNode());
+}
+
+// Takings out move the entries that follow them, so a long run of mixed changes is checked against a plain count.
+TEST(AddressSet, CountsEachAddressThroughManyChanges) {
+  std::vector<int64_t> objects(3000);
+  std::map<const void*, int> expected;
+  AddressSet set;
+  std::mt19937 random(7);
+  for (int step = 0; step < 100000; ++step) {
+    const void* address = &objects[random() % (step < 50000 ? objects.size() : 40)];
+    if (random() % 3 == 0) {
+      set.Erase(address);
+      if (expected[address] > 0) --expected[address];
+    } else {
+      set.Insert(address);
+      ++expected[address];
+    }
+    if (step % 997 == 0) {
+      for (const auto& [each, count] : expected) ASSERT_EQ(set.Contains(each), count > 0) << step;
+    }
+  }
+  for (const auto& [each, count] : expected) {
+    for (int i = 0; i < count; ++i) {
+      ASSERT_TRUE(set.Contains(each));
+      set.Erase(each);
+    }
+    ASSERT_FALSE(set.Contains(each));
+  }
+  set.Insert(&objects[0]);
+  set.Clear();
+  EXPECT_FALSE(set.Contains(&objects[0]));
+  EXPECT_FALSE(set.Contains(nullptr));
 }
 
 TEST(SimpleObjectPoll, ReadsTheDefaultCapWhenItIsMade) {

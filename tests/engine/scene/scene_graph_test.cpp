@@ -111,6 +111,22 @@ TEST_F(SceneGraph, PosesAreCurrentAndReparentingKeepsTheWorldPose) {
   EXPECT_TRUE(!a->parent() && engine.log.Count("cannot become a child") == 1);
 }
 
+// Components that do not listen are passed over after the first move; those that do hear every one.
+TEST_F(SceneGraph, EveryMoveTellsTheComponentsThatListen) {
+  b->AddComponent<Idle>();
+  b->AddComponent<Probe>();
+  const auto c = New<Node>("c", *b);
+  c->AddComponent<Idle>();
+  TakeTrace();
+  b->SetParent(nullptr);
+  b->SetParent(a, false);
+  EXPECT_EQ(TakeTrace(), "b.parent b.parent ");
+  c->AddComponent<Probe>();
+  TakeTrace();
+  b->SetParent(nullptr, false);
+  EXPECT_EQ(TakeTrace(), "b.parent c.parent ");
+}
+
 TEST_F(SceneGraph, RotationsAreNormalisedAndWrittenAnglesReadBack) {
   a->set_localRotation({0.f, 180.f, 0.f, 0.f});
   EXPECT_TRUE(a->localRotation().Equals({0.f, 1.f, 0.f, 0.f}));
