@@ -172,6 +172,13 @@ void ModelObject::AnnounceBody() {
   Notify(NotifyMessage::MainBodyAttached2, self);
 }
 
+void ModelObject::ReserveNames(size_t length) {
+  for (std::string* text : {&m_modelData->m_RequestResPath, &m_modelData->m_ResPath, &m_modelData->m_strObjectName}) {
+    text->reserve(length);
+  }
+  if (m_RenderObject) m_RenderObject->ReserveName(length);
+}
+
 void ModelObject::CheckArrival(bool expected) {
   if (!expected) LogSystem::LogError("ModleObject OnLoadSuccess - error:{}", Name());
 }
