@@ -25,11 +25,11 @@ class MountpointComponent final : public PooledComponent<MountpointComponent> {
   /// Notes where each name is found in a resource's tree. The first body that is seen answers for all later ones.
   static void SetTransformChildData(const std::string& respath, const Ref<Node>& obj);
   /// Notes the paths of a body as it arrives, before anything is hung on it that could pass for one of its nodes.
-  static void NoteBody(const ModelObject& owner);
+  NATIVE static void NoteBody(const ModelObject& owner);
   /// The node that stands for a point of that model: its anchor when its data defines one and it has a body (the
   /// component is made then), else its body's node of that name or its render root. Asking for a point that needs no
   /// anchor makes no component.
-  static Ref<Node> PointOf(ModelObject& owner, const std::string& mpname);
+  NATIVE static Ref<Node> PointOf(ModelObject& owner, const std::string& mpname);
 
   void Added() override;
   void Removed() override;
