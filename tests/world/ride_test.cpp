@@ -93,6 +93,23 @@ TEST_F(Riding, TheMountHidesDuringOtherActions) {
   EXPECT_TRUE(horse->activeSelf() && SeatHeight() == 2.f && hero->AnimName() == "sit");
 }
 
+/// A clip that is not a rider's, such as a story's "talk", would stand the seated rider upright, and so would the last
+/// frame it leaves: the rider is handed back its ride clip at once, standing or moving.
+TEST_F(Riding, ASeatedRiderKeepsTheRideClips) {
+  Mount(true);
+  RunFrames(3);
+  ASSERT_EQ(hero->AnimName(), "ridestand");
+  hero->PlayAnimation("talk", 0.2f, Engine::WrapMode::Once, false);
+  RunFrames();
+  EXPECT_EQ(std::pair(hero->AnimName(), SeatHeight()), std::pair(std::string_view("ridestand"), 2.f));
+  hero->SetMoveSpeed(6.f);
+  actions.MoveTo(hero, At(10.5f, 20.f), 0, false, true);
+  RunFrames(3);
+  hero->PlayAnimation("talk", 0.2f, Engine::WrapMode::Once, false);
+  RunFrames();
+  EXPECT_EQ(hero->AnimName(), "ridemove");
+}
+
 TEST_F(Riding, GettingDownDuringAnotherActionIsOverAtOnce) {
   const auto mount = Mount(false);
   RunSeconds(1.f);

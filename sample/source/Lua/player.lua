@@ -1,6 +1,6 @@
 -- The local player: the camera, what clicks and keys do, and what the server is told.
 local events, protocol, world, skills = require "events", require "protocol", require "world", require "!skills"
-local story, task, keys = require "story", require "~task", require "keys"
+local story, task, keys, log = require "story", require "~task", require "keys", require "log"
 local E, V = Engine, Engine.Vector3
 local actions, walker = RoleAction.ActionInterface.Instance, RoleMoveManager.Instance
 
@@ -24,12 +24,15 @@ end
 
 -- The camera looks at the player's head, 1.6 m up on foot. A rider sits 0.76 m higher, on the steed's seat, and a camera
 -- close behind at a walker's height would see nothing but the rider's back, so the nearer it comes, the more of that
--- it rises; from afar the view of a rider is that of a walker.
+-- it rises; from afar the view of a rider is that of a walker. The place to which a story brings the camera back takes
+-- the same heights, or the camera, brought back to a walker's height behind a rider, would jump up as the follow camera
+-- took it over again.
 local HEAD, SEAT = 1.6, 0.76
 local function followTheHead(travel)
-  local follow = ThirdPersonCamera.Instance
+  local follow, back = ThirdPersonCamera.Instance, ThirdPersonCameraLerp.Instance:GetInitData()
   follow.m_fFollowoffestMiniY = HEAD + (travel == 0 and 0 or SEAT)
   follow.m_fFollowoffestMaxY = HEAD
+  back.fFollowOffsetMinY, back.fFollowOffsetMaxY = follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY
 end
 
 events.on("PlayerAppeared", function(thing)
@@ -218,5 +221,20 @@ keys.bind("b", function()
   blurred = not blurred
   if blurred then KyvScreenBlur.AddBlurToCamera(camera).DownSampleNum = 2 else KyvScreenBlur.RemoveBlur(camera) end
 end)
+
+-- For the developers: a story's last camera step flies the camera back behind the player keeping its rotation, and turns
+-- it to the follow camera's view as it arrives, in the frame in which the follow camera places it again. How far it
+-- moves in that frame tells whether the two agree on where it belongs.
+do
+  local last, moved
+  CoreGlobal.RegisterLateUpdate(function()
+    local at, turn = eye.position, eye.eulerAngles
+    if last and moved and (turn - last.turn).magnitude > 0.1 then
+      log.debug(("Camera turned to follow, moving %.2f m"):format((at - last.at).magnitude))
+    end
+    moved = last ~= nil and (at - last.at).magnitude > 0.01 and (turn - last.turn).magnitude < 0.01
+    last = {at = at, turn = turn}
+  end, "camera handover")
+end
 
 return player

@@ -64,10 +64,48 @@ local function releaseTemplate(screen)
   screen.record:RemoveResRefer()
 end
 
+-- The screens on the window and popup layers open and close as the player asks, over the HUD and the world.
+local function isWindow(screen) return screen.layer == screens.LAYER.window or screen.layer == screens.LAYER.popup end
+
+-- A new window stays hidden until it can show whole: until none of its widgets is still loading its skin with nothing
+-- in its place, and at least until the next frame, since the pictures of its rich texts are drawn in the frame after
+-- they are placed. A widget whose loading skin was not loaded when it asked shows nothing meanwhile: the loading skin
+-- is loaded and held here, and the widget is asked again once it is. A skin that takes longer than HIDDEN_SECONDS is
+-- waited for no longer.
+local HIDDEN_SECONDS = 3
+local hidden = {}  -- the screens whose new panels wait, with the frame and the time they were made in
+
+local function keepLoadingSkin(widget)
+  local url = widget.loadingSkin
+  if not url then return false end
+  screens.keep(url)
+  return resources:GetResData(url).isReady
+end
+
+-- Whether every widget of the panel shows its skin, its loading skin or, having failed, its error skin.
+local function isWhole(panel)
+  local widgets = panel.node:GetComponentsInChildren(UI.MUI.MUIDynLoadBase, false)
+  local whole = true
+  for i = 0, widgets.Count - 1 do
+    local widget = widgets[i]
+    if widget.isLoading and not widget.isLoadingSkinShow then
+      if keepLoadingSkin(widget) then widget:RefreshSkin() end
+      whole = whole and widget.isLoadingSkinShow
+    end
+  end
+  return whole
+end
+
+local function reveal(screen)
+  hidden[screen] = nil
+  screen.panel.alphaVisible = true
+  log.debug("Screen opened", screen.name, string.format("at %.1f s", E.Time.time))
+end
+
 local function show(screen)
   panels:SetPanelTop(screen.panel)
   if screen.opened then screen.opened(screen.panel) end
-  log.debug("Screen opened", screen.name, string.format("at %.1f s", E.Time.time))
+  if not hidden[screen] then log.debug("Screen opened", screen.name, string.format("at %.1f s", E.Time.time)) end
 end
 
 -- A template names its widgets' styles by `uiCfgID`; the client applies none by itself, so each new panel binds them
@@ -90,8 +128,12 @@ local function place(screen)
   applyStyles(panel)
   panels:AddPanel(panel)
   screen.panel = panel
-  if screen.layer == screens.LAYER.window or screen.layer == screens.LAYER.popup then table.insert(windows, panel) end
+  if isWindow(screen) then table.insert(windows, panel) end
   if screen.build then screen.build(panel) end
+  if isWindow(screen) then
+    panel.alphaVisible = false
+    hidden[screen] = {frame = E.Time.frameCount, at = E.Time.time}
+  end
   show(screen)
 end
 
@@ -150,7 +192,7 @@ function screens.close(name)
       if panel == screen.panel then table.remove(windows, i) break end
     end
     screen.panel.node:Destroy()
-    screen.panel = nil
+    screen.panel, hidden[screen] = nil, nil
     log.debug("Screen closed", name, string.format("at %.1f s", E.Time.time))
     if screen.closed then screen.closed() end
   end
@@ -220,8 +262,13 @@ function screens.child(panel, path, class)
   return assert(node:GetComponent(class), "no " .. tostring(class) .. " on " .. path .. " in " .. panel.node.name)
 end
 
--- Tells when the bundles of closed screens are gone.
+-- Tells when the bundles of closed screens are gone, and shows the new panels that are whole.
 Updater.UpdaterManager.Instance:RegisterUpdater(function()
+  for screen, since in pairs(hidden) do
+    if E.Time.frameCount > since.frame and (isWhole(screen.panel) or E.Time.time - since.at > HIDDEN_SECONDS) then
+      reveal(screen)
+    end
+  end
   for screen, closedAt in pairs(freeing) do
     if screen.record.state == UI.UIRes.BundleState.Empty then
       freeing[screen] = nil

@@ -31,6 +31,21 @@ constexpr float kRiderFadeTime = 0.2f;
 
 bool AllowsMount(const Ref<IObjectAction>& action) { return IsIdle(action) || IsMovement(action); }
 
+/// Whether the rider plays one of a rider's clips, or has none to play. Another clip, such as a story's "talk" or the
+/// last frame of one that has ended, stands the rider upright on the seat.
+bool SitsInTheSaddle(CreatureObject& rider, int mode) {
+  const Ref<AnimationComponent> animation = rider.AnimComp();
+  if (!animation) return true;
+  const RoleMoveManager& names = RoleMoveManager::Instance();
+  const std::string generic = names.GetAniName(std::string(animation->AnimName()));
+  if (generic.empty() || generic == EAnimationName::Ride || generic == EAnimationName::RideStand ||
+      generic == EAnimationName::RideIdle || generic == EAnimationName::RideUp || generic == EAnimationName::RideDown) {
+    return true;
+  }
+  return rider.GetClipLength(
+             names.GetModeAniName(mode, EAnimationName::RideStand).value_or(EAnimationName::RideStand)) == 0.f;
+}
+
 /// A step that is higher than the mount is long in front is a ledge, and no slope.
 void PitchToSlope(CreatureObject& rider, const MountObject& mount) {
   const Vector3 at = rider.GetPosition();
@@ -68,6 +83,9 @@ void MountComponent::LateUpdate() {
   }
   if (!rider || !rider->MainBody()) return;
 
+  if (m_mountState == MountState::Move && IsVisable() && !SitsInTheSaddle(*rider, MountMode)) {
+    m_MatchAnimation = true;
+  }
   if (m_mountState == MountState::Down) {
     m_tempVisable = false;
     if (PlayDownMountAni(*rider)) set_mountState(MountState::None);

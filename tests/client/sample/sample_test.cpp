@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -359,6 +360,25 @@ TEST(Sample, EachClickTalksOnceFlyTakesOffFromTheSaddleAndF1OpensTheDebugWindow)
   EXPECT_GT(Count(play.shot, 490.f / 1334, 552.f / 750, 608.f / 1334, 572.f / 750, readOut), 5)
       << "the frame-rate read-out";
   EXPECT_EQ(Count(play.shot, 0, 660.f / 750, 300.f / 1334, 1, readOut), 0) << "a read-out over the player's card";
+}
+
+/// The debug window, opened by F1 over the bag and the settings, draws over both and takes the clicks there: its
+/// frame-rate read-out shows where the two windows lie under it, and a click on its profiler button switches its tab.
+TEST(Sample, TheDebugWindowOpensOverTheGamesWindowsAndTakesTheirClicks) {
+  const Play play = PlayFor(480, "sample-debug-over-windows", "debug_windows.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_THAT(play.run.output, HasSubstr("Screen opened\tbag"));
+  EXPECT_THAT(play.run.output, HasSubstr("Screen opened\tsettings"));
+  EXPECT_THAT(play.run.output, HasSubstr("Debug window\ttrue"));
+  // The settings window's dark frame, right of the debug window's tab.
+  const Rgb frame = MeanOfUnits(play.shot, 880, 250, 950, 320);
+  EXPECT_LT(std::max({frame.r, frame.g, frame.b}), 90) << "the settings window: " << Describe(frame);
+  const auto readOut = [](const Rgb& c) { return c.r < 60 && c.g > 200 && c.b < 60; };
+  EXPECT_GT(Count(play.shot, 490.f / 1334, 552.f / 750, 608.f / 1334, 572.f / 750, readOut), 5)
+      << "the frame-rate read-out, over the windows";
+  // The profiler tab's first button, blue, where the log tab has its red one.
+  const Rgb button = MeanOfUnits(play.shot, 235, 470, 300, 480);
+  EXPECT_GT(button.b, button.r + 60) << "the profiler tab's first button: " << Describe(button);
 }
 
 /// The purple of the elder's robe.
@@ -786,6 +806,28 @@ TEST(Sample, AWalkersCameraKeepsInFrontOfTheTreeCrowns) {
   }
 }
 
+/// Ridden up past the gate, to the right of it, with the camera looking up the road behind the rider: Warden Oak, a
+/// head taller than the walls, stands between the camera and the rider, and the camera is pulled in front of him. It
+/// looked past the rider's side through his grey hat and coat, which filled the middle of the picture.
+TEST(Sample, ACameraBehindARiderIsPulledInFrontOfWardenOak) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play ride = PlayIn(player, 540, "sample-ride-warden", "ride_warden.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(ride));
+  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+  const auto grey = [](const Rgb& c) {
+    return std::abs(c.r - c.g) < 10 && std::abs(c.g - c.b) < 10 && c.r > 60 && c.r < 190;
+  };
+  for (int stop = 1; stop <= 2; ++stop) {
+    const std::string name = fmt::format("warden-{}", stop);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-ride-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // About 3,000 pixels of grey stones and the steed's grey in front of the warden; 11,000 to 17,000 through him.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, grey), 6000) << name << ": the warden, filling the middle";
+    EXPECT_GT(Count(picture, 0.25f, 0.2f, 0.75f, 0.8f, Coat), 200) << name << ": the rider";
+  }
+}
+
 /// Mounted and zoomed in as near as the camera comes, the camera looks over the rider's head, as it does over a
 /// walker's: the rider's coat shows low in the picture and the way ahead above it. At a walker's height it looked at
 /// the rider's back, whose blue shoulders filled the top of the picture.
@@ -1099,6 +1141,58 @@ TEST(Sample, WindowsHideTheHudsControlsUnderThemAndTheBagSaysWhereARefusedItemGo
   }
 }
 
+/// A window shows whole from the first frame it shows in, in every frame of its first second: the bag a stand-in or an
+/// icon in each icon place; the settings, at their first opening, the gold of the Game tab's skin; the chat the
+/// greeting's coin. A frame shows a window where the window's frame lies.
+TEST(Sample, AWindowShowsWholeFromTheFirstFrameItShowsIn) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 570, "sample-whole-windows", "whole_windows.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  const Rgb frame{23, 36, 56}, chatFrame{28, 41, 62}, cell{14, 22, 36};
+  const struct {
+    char shot;
+    int frames;
+    Rgb frame;
+    std::function<std::string(const Engine::Bitmap&)> missing;  // what the window lacks, if anything
+  } windows[] = {
+      {'b', 30, frame,
+       [&](const Engine::Bitmap& shot) {
+         // The Iron Axe's and the Iron Bow's places, beside and below the first.
+         for (const Rgb& place : {Mean(shot, 0.42f, 0.69f, 0.445f, 0.74f), Mean(shot, 0.25f, 0.57f, 0.275f, 0.62f)}) {
+           if (Distance(place, cell) < 20 || Distance(place, frame) < 20) return "an icon's place: " + Describe(place);
+         }
+         return std::string();
+       }},
+      {'s', 30, frame,
+       [](const Engine::Bitmap& shot) {
+         const Rgb tab = Mean(shot, 0.29f, 0.60f, 0.33f, 0.65f);
+         return tab.r > tab.b + 60 ? std::string() : "the Game tab: " + Describe(tab);
+       }},
+      {'c', 15, chatFrame,
+       [](const Engine::Bitmap& shot) {
+         const Rgb coin = Mean(shot, 0.355f, 0.575f, 0.378f, 0.61f);
+         return coin.r > coin.b + 50 ? std::string() : "the greeting's coin: " + Describe(coin);
+       }},
+  };
+  for (const auto& [name, frames, windowFrame, missing] : windows) {
+    int shown = 0;
+    for (int at = 1; at <= frames; ++at) {
+      const std::string file = fmt::format("{}{:02}", name, at);
+      const Engine::Bitmap shot = Screenshot(player / (file + ".png"), "sample-whole-" + file);
+      ASSERT_GT(shot.width, 0) << file << play.run.output;
+      if (Distance(Mean(shot, 0.30f, 0.79f, 0.40f, 0.81f), windowFrame) > 12 &&
+          Distance(Mean(shot, 0.30f, 0.736f, 0.40f, 0.764f), windowFrame) > 12) {
+        EXPECT_EQ(shown, 0) << file << ": the window went away";
+        continue;
+      }
+      ++shown;
+      EXPECT_EQ(missing(shot), "") << file << ", frame " << shown << " of the window";
+    }
+    EXPECT_GT(shown, frames / 2) << name << ": the window shows within half a second";
+  }
+}
+
 /// The login screen with a name typed: the window's frame and its field, dark, with the typed name light in the field;
 /// the blue Play button below.
 void ExpectTheLoginScreen(const Engine::Bitmap& login) {
@@ -1407,6 +1501,29 @@ TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
   EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
   EXPECT_GT(PlayerBarBetween(ride.shot, 0.61f, 0.67f), 20u) << "the bar over the rider";
   EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
+}
+
+/// The meadow's story asked for from the saddle: the rider sits through it and after it, and the camera that it brings
+/// back behind the rider is where the follow camera wants it. The story's "talk" left the rider standing upright on
+/// the seat until the next walk, the bar over the rider's head standing higher with it; and the camera came back at a
+/// walker's height and jumped up by a quarter of a metre as the follow camera took it over.
+TEST(Sample, ARiderSitsThroughAStoryAndTheCameraComesBackToWhereItFollows) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 720, "sample-ride-story", "ride_story.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_THAT(play.told, HasSubstr("Wayfarer rides")) << play.told;
+  EXPECT_THAT(play.run.output, HasSubstr("StoryStop\tintro"));
+  // Seated, the bar stands about 0.61 of the way up; over a rider standing on the seat, about 0.69.
+  EXPECT_GT(PlayerBarBetween(play.shot, 0.58f, 0.65f), 20u) << "the bar over the seated rider";
+  EXPECT_EQ(PlayerBarBetween(play.shot, 0.66f, 0.72f), 0u) << "the bar over a rider standing on the seat";
+
+  // The camera moved 0.27 m in the frame in which the follow camera took it over, where it comes to rest now.
+  constexpr std::string_view kTurned = "Camera turned to follow, moving ";
+  const std::vector<std::string> turned = LinesStarting(play.run.output, kTurned);
+  ASSERT_EQ(turned.size(), 1u) << play.run.output;
+  const std::string& line = turned.front();
+  EXPECT_LT(Text::Parse<double>(line.substr(kTurned.size(), line.size() - kTurned.size() - 2)), 0.05) << line;
 }
 
 /// A skill from the saddle: the steed would hide while its rider strikes and come back after, the rider standing

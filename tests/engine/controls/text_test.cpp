@@ -77,6 +77,39 @@ TEST_F(TextLayouts, NoLineStartsWithAClosingMarkOrEndsWithAnOpeningOne) {
   for (const auto& [text, secondLine] : cases) EXPECT_EQ(secondLineStart(text), secondLine) << text;
 }
 
+// Where a line's only places to break lie inside a bracketed word, the word goes down whole, its opening mark with it;
+// one that starts the line, and so cannot go down, leaves the line to break where it is full rather than inside it, as
+// a chat line "[系统]" joined to its Latin text by no-break spaces does. Elsewhere lines break as they did: where there
+// is a place to break outside the word, and at the blanks inside brackets around words.
+TEST_F(TextLayouts, ABracketedWordThatHoldsTheLinesOnlyBreaksGoesDownWhole) {
+  const auto secondLineStart = [&](const std::string& text) {
+    generator->PopulateCarets(text, settings);
+    const std::vector<CaretStop>& stops = generator->caretStops();
+    const auto first = std::ranges::find_if(stops, [](const CaretStop& stop) { return stop.line > 0; });
+    return static_cast<size_t>(first - stops.begin());
+  };
+  const size_t full = secondLineStart(std::string(40, 'x'));
+  ASSERT_GT(full, 6u);
+  const std::string x(full, 'x');
+  const struct {
+    std::string text;
+    size_t secondLine;
+  } cases[] = {
+      // The word holds the only places to break: it goes down with its mark, or starts the line and fills it.
+      {"xx\u00A0「系统」\u00A0一二", 3},
+      {"xx\u00A0[系统]\u00A0" + x, 3},
+      {"「系统」\u00A0一二三", 5},
+      // Chinese around the word, and Latin blanks, give other places to break.
+      {"一二三「四五」六", 5},
+      {"一二「三四五六七八」", 5},
+      {"一二三四五六", 5},
+      {"(" + std::string(full - 3, 'x') + " xxxx)", full - 1},
+      {"xx [xx " + x + "]", 7},
+  };
+  for (const auto& [text, secondLine] : cases) EXPECT_EQ(secondLineStart(text), secondLine) << text;
+  EXPECT_GT(secondLineStart("[系统]\u00A0" + x), 5u) << "the Latin that follows fills the line";
+}
+
 TEST_F(TextLayouts, ABoxHasItsSizeItsCornersInOrderAndFollowsTheAlignment) {
   settings.alignment = TextAnchor::LowerRight;
   settings.scaleFactor = 2;

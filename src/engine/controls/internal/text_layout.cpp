@@ -38,6 +38,12 @@ bool Opens(char32_t code) {
   return kOpening.find(code) != std::u32string_view::npos;
 }
 
+/// The closing marks of brackets and quotes, which end a bracketed word.
+bool ClosesBracket(char32_t code) {
+  static constexpr std::u32string_view kClosing = U")]}\u201D\u2019\u3009\u300B\u300D\u300F\u3011\uFF09\uFF3D\uFF5D";
+  return kClosing.find(code) != std::u32string_view::npos;
+}
+
 bool MayBreakBetween(char32_t before, char32_t after) {
   if (IsBlank(after)) return false;
   if (IsBlank(before)) return true;
@@ -144,12 +150,27 @@ size_t TextLayout::BreakLine(size_t begin, float maxWidth, Sizes& sizes) {
   // Blanks at a break hang over the edge, and are no part of the line's width.
   float width = 0.f, inkWidth = 0.f, widthAtBreak = 0.f;
   size_t lastBreak = begin, at = begin;
+  // A bracketed word, from an opening mark to its closing one with no blank between, is not broken inside when the
+  // line has no other place to break: it goes down whole, its opening mark with it, or, when it starts the line, the
+  // line breaks where it is full. `opened` is where the word that is open now starts, `before` the last break before
+  // it, and `wordAtBreak` the start of the word that the last break would split, when the line has no other.
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t opened = kNone, before = begin, wordAtBreak = kNone;
   for (; at < m_characters.size() && m_characters[at].code != U'\n'; ++at) {
     const char32_t code = m_characters[at].code;
-    if (at > begin && MayBreakBetween(m_characters[at - 1].code, code)) lastBreak = at, widthAtBreak = inkWidth;
+    if (at > begin && MayBreakBetween(m_characters[at - 1].code, code)) {
+      lastBreak = at, widthAtBreak = inkWidth;
+      wordAtBreak = opened != kNone && before == begin ? opened : kNone;
+    }
+    if (Opens(code)) {
+      opened = at, before = lastBreak;
+    } else if (ClosesBracket(code) || IsBlank(code)) {
+      opened = kNone;
+    }
     width += AdvanceOf(m_characters[at], sizes);
     if (IsBlank(code)) continue;
     if (width > maxWidth && at > begin) {
+      if (wordAtBreak != kNone) lastBreak = wordAtBreak, widthAtBreak = WidthOf(begin, wordAtBreak, sizes);
       if (lastBreak == begin) {
         lastBreak = ForcedBreak(begin, at);
         widthAtBreak = lastBreak == at ? inkWidth : WidthOf(begin, lastBreak, sizes);
