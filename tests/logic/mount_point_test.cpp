@@ -3,6 +3,7 @@
 #include "logic/mount/mono_interface.h"
 #include "logic/mount/mount_point_data_mgr.h"
 #include "logic/mount/mount_point_manager.h"
+#include "logic/mount/mountpoint_component.h"
 #include "support/test_world.h"
 
 using Engine::Node;
@@ -60,6 +61,25 @@ TEST(MountPoints, AnAnchorMovesToTheNextBodyWithWhatHangsOnIt) {
   EXPECT_EQ(bar->position(), Vector3(3.f, 5.f, 0.f));
   hero->Release();
   EXPECT_FALSE(bar->parent() || bar->activeSelf());
+}
+
+TEST(MountPoints, APointWithoutAnchorIsFoundAmongTheNodesThatTheBodyCameWith) {
+  TestWorld<> world;
+  MountPointManager& manager = MountPointManager::Instance();
+  const auto hero = world.AddCreature({3.f, 0.f, 0.f});
+  for (const char* model : {TestModels::kAnimatorHero, TestModels::kGiant}) {
+    hero->LoadModel(model);
+    world.AwaitBody(*hero, model);
+    // Hung on the new body before anything asks for its points, as a skill's effect is: no node of the model.
+    const Ref<Node> hand = manager.FindChildTransform(hero->MainBody(), "Hand");
+    ASSERT_TRUE(hand);
+    const auto spark = New<Node>(std::string("spark of ") + model);
+    spark->set_localPosition({0.f, 3.f, 0.f});
+    spark->SetParent(hand, false);
+    EXPECT_EQ(manager.GetMountPointPosByName(*hero, "Hand"), hand->position()) << model;
+    EXPECT_EQ(manager.GetMountPointPosByName(*hero, spark->name()), hero->RenderGameObject()->position()) << model;
+    EXPECT_FALSE(hero->GetComponent<MountpointComponent>()) << "a point that needs no anchor makes no component";
+  }
 }
 
 TEST(MountPoints, AnyModelObjectCanBeAHostAndRebindingWaitsForABody) {

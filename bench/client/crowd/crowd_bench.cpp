@@ -208,6 +208,7 @@ Run RunCrowd(Engine::Options::Display display, Hits hits, int frames) {
   run.times.reserve(frames);
   for (int i = 0; i < frames; ++i) {
     client.Send(FramePackets(client.crowd, hits, random));
+    TraceAllocations(true);
     const int64_t before = AllocationsSoFar();
     const double processorStart = ThreadSeconds();
     const auto start = std::chrono::steady_clock::now();
@@ -215,8 +216,10 @@ Run RunCrowd(Engine::Options::Display display, Hits hits, int frames) {
     run.times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     processorTime += ThreadSeconds() - processorStart;
     allocations += AllocationsSoFar() - before;
+    TraceAllocations(false);
     draws += Engine::RenderStats::drawCalls();
   }
+  WriteAllocationTraces();
   run.counters["allocations"] = static_cast<double>(allocations) / frames;
   // The main thread's alone: on a full machine the wall time mostly tells how long the frame waited for its core.
   run.counters["cpu_ms"] = processorTime / frames * 1e3;

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view kRootKind = "EffectObject";
 constexpr float kLateArrival = 0.5f;
+constexpr size_t kNameRoom = 63;
 constexpr float kShortestSquaredForward = 0.01f;
 
 void Split(const Vector3& vector, float& x, float& y, float& z) {
@@ -33,7 +34,11 @@ void EffectData::Reset() {
 }
 
 void EffectObject::InitEffect(const std::string& name) {
-  if (!m_RenderObject) m_RenderObject = GameObjectPool::Instance().GetGameObject(kRootKind);
+  if (!m_RenderObject) {
+    m_RenderObject = GameObjectPool::Instance().GetGameObject(kRootKind);
+    // Its first effect may have a short name and a later one a longer: room for any, so that none moves a text.
+    ReserveNames(kNameRoom);
+  }
   m_RenderObject->SetActive(true);
   if (m_RenderObject->name() != name) m_RenderObject->set_name(name);
   set_Name(name);

@@ -27,6 +27,8 @@ class Node final : public EngineObject {
 
   PROPERTY const std::string& name() const { return m_name; }
   void set_name(std::string_view name) { m_name.assign(name); }  // reuses the text's storage
+  /// Room for a name of that length, for a node that is given one name after another.
+  NATIVE void ReserveName(size_t length) { m_name.reserve(length); }
   PROPERTY const std::string& tag() const { return m_tag; }
   void set_tag(std::string tag) { m_tag = std::move(tag); }
   /// Its own: children do not inherit it. A number outside 0..31 is refused with a logged error.

@@ -117,6 +117,8 @@ void ComponentObject::Erase(const IComponent* component) {
 void ComponentObject::Walk(void (IComponent::*hook)()) {
   const Ref<ComponentObject> self = this;
   const uint64_t walk = ++m_walks;
+  // As in a release: each component is reached by a count taken atomically, so its memory is asked for first.
+  for (const Entry& entry : m_components) __builtin_prefetch(entry.component.identity());
   for (size_t i = m_components.size(); i-- > 0;) {
     Entry& entry = m_components[i];
     if (entry.lastWalk >= walk || entry.leaving) continue;

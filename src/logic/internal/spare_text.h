@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,13 @@ class SpareText {
 
   /// For a copy that outlasts a scope.
   static std::string Take(std::string_view text) {
-    if (Spares().empty()) return std::string(text);
+    if (Spares().empty()) {
+      // Room for a path, so that a spare made for a short name holds a longer one later without moving.
+      std::string made;
+      made.reserve(std::max(text.size(), kRoom));
+      made = text;
+      return made;
+    }
     std::string copy = std::move(Spares().back());
     Spares().pop_back();
     copy = text;
@@ -25,6 +32,8 @@ class SpareText {
   static void GiveBack(std::string&& text) { Spares().push_back(std::move(text)); }
 
  private:
+  static constexpr size_t kRoom = 63;
+
   static std::vector<std::string>& Spares() {
     static auto& spares = *new std::vector<std::string>;
     return spares;

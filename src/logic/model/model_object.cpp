@@ -8,6 +8,7 @@
 #include "logic/material/model_material_component.h"
 #include "logic/model/game_object_pool.h"
 #include "logic/model/modle_layer_component.h"
+#include "logic/mount/mountpoint_component.h"
 
 using Engine::Node;
 
@@ -165,8 +166,17 @@ void ModelObject::AttachLoadedBody(const Ref<Node>& body) {
 
 void ModelObject::AnnounceBody() {
   const Ref<ModelObject> self = this;
+  // Whether or not a mount point component listens yet, the body's nodes are known as they came.
+  MountpointComponent::NoteBody(*this);
   Notify(NotifyMessage::MainBodyAttached, self);
   Notify(NotifyMessage::MainBodyAttached2, self);
+}
+
+void ModelObject::ReserveNames(size_t length) {
+  for (std::string* text : {&m_modelData->m_RequestResPath, &m_modelData->m_ResPath, &m_modelData->m_strObjectName}) {
+    text->reserve(length);
+  }
+  if (m_RenderObject) m_RenderObject->ReserveName(length);
 }
 
 void ModelObject::CheckArrival(bool expected) {

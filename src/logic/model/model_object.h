@@ -78,6 +78,9 @@ class ModelObject : public ComponentObject {
   void AnnounceBody();
   /// Reports an arrival that was not expected.
   void CheckArrival(bool expected);
+  /// Room for names and paths of that length in the object's texts and its render root's name, for a pooled object
+  /// that plays one resource after another.
+  void ReserveNames(size_t length);
   /// Hangs the body under the render root, unturned, if there are both.
   void HangBodyUnderRoot(const Vector3& localPosition);
   /// For `Destory`: hands the render root to `GameObjectPool`.

@@ -58,11 +58,13 @@ void MountPointManager::BindTo2(const Ref<Node>& sourceObject, const Ref<ModelOb
 }
 
 Vector3 MountPointManager::GetMountPointPosByName(ModelObject& obj, const std::string& mpName) {
-  return obj.GetOrAddComponent<MountpointComponent>()->GetPositionByName(mpName);
+  const Ref<Node> node = MountpointComponent::PointOf(obj, mpName);
+  return node ? node->position() : Vector3::zero;
 }
 
 Vector3 MountPointManager::GetMountPointForByName(ModelObject& obj, const std::string& mpName) {
-  return obj.GetOrAddComponent<MountpointComponent>()->GetForwardByName(mpName);
+  const Ref<Node> node = MountpointComponent::PointOf(obj, mpName);
+  return node ? node->forward() : Vector3::zero;
 }
 
 Vector3 MountPointManager::GetPositionForGameObject(Node& gameObject, std::string_view fatherName, float postion_x,

@@ -1,5 +1,6 @@
 #include "logic/mount/mountpoint_component.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "logic/mount/internal/placing.h"
@@ -75,19 +76,38 @@ void MountpointComponent::Removed() {
   Recovery(this);
 }
 
+void MountpointComponent::NoteBody(const ModelObject& owner) {
+  const std::string& resource = owner.MData().ResPath();
+  if (!resource.empty()) SetTransformChildData(resource, owner.MainBody());
+}
+
+Ref<Node> MountpointComponent::PointOf(ModelObject& owner, const std::string& mpname) {
+  Ref<MountpointComponent> points = owner.GetComponent<MountpointComponent>();
+  if (!points && owner.MainBody()) {
+    const Ref<MountPointList> data = MountPointDataMgr::Instance().GetMountPointData(owner.MData().ResPath());
+    const bool defined =
+        data && std::ranges::any_of(*data, [&](const Ref<MountPointData>& point) { return point->name == mpname; });
+    if (defined) points = owner.GetOrAddComponent<MountpointComponent>();
+  }
+  return points ? points->NodeOf(mpname) : FindNodeOf(owner, mpname);
+}
+
 Ref<Node> MountpointComponent::FindTranformByName(const std::string& mpName) {
   const Ref<ModelObject> owner = m_Obj.Lock();
-  if (!owner) return nullptr;
-  const Ref<Node> body = owner->MainBody();
+  return owner ? FindNodeOf(*owner, mpName) : nullptr;
+}
+
+Ref<Node> MountpointComponent::FindNodeOf(const ModelObject& owner, const std::string& mpName) {
+  const Ref<Node> body = owner.MainBody();
   Ref<Node> found;
   if (body && !mpName.empty()) {
-    const std::string resource = owner->MData().ResPath();
+    const std::string& resource = owner.MData().ResPath();
     if (resource.empty()) ChildPaths().erase(resource);  // bodies that were not loaded have nothing in common
     SetTransformChildData(resource, body);
     const PathsByName& paths = ChildPaths()[resource];
     if (const auto path = paths.find(mpName); path != paths.end()) found = body->FindChild(path->second);
   }
-  return found ? found : owner->RenderGameObject();
+  return found ? found : owner.RenderGameObject();
 }
 
 Ref<MountPointData> MountpointComponent::GetDataByName(const std::string& mpname) {

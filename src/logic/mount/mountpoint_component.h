@@ -24,6 +24,12 @@ class MountpointComponent final : public PooledComponent<MountpointComponent> {
   static void ReleaseGameObject(Node& node);
   /// Notes where each name is found in a resource's tree. The first body that is seen answers for all later ones.
   static void SetTransformChildData(const std::string& respath, const Ref<Node>& obj);
+  /// Notes the paths of a body as it arrives, before anything is hung on it that could pass for one of its nodes.
+  NATIVE static void NoteBody(const ModelObject& owner);
+  /// The node that stands for a point of that model: its anchor when its data defines one and it has a body (the
+  /// component is made then), else its body's node of that name or its render root. Asking for a point that needs no
+  /// anchor makes no component.
+  NATIVE static Ref<Node> PointOf(ModelObject& owner, const std::string& mpname);
 
   void Added() override;
   void Removed() override;
@@ -59,6 +65,7 @@ class MountpointComponent final : public PooledComponent<MountpointComponent> {
   };
 
   Ref<Node> Body() const;
+  static Ref<Node> FindNodeOf(const ModelObject& owner, const std::string& mpName);
   /// Makes it when the point is defined in data; nothing otherwise.
   Ref<Node> AnchorOf(const std::string& mpname);
   Ref<Node> NodeOf(const std::string& mpname);

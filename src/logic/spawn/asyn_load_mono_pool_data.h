@@ -15,6 +15,8 @@ using SpawnObjectRequested = Delegate<void(const std::string& fileName, const Re
 
 /// A request for an instance that has not been answered yet.
 struct SpawnRequestData final : Object {
+  /// With room for a path, since a record serves one resource after another.
+  SpawnRequestData() { fileName.reserve(63); }
   void Reset();
 
   std::string fileName;
@@ -27,6 +29,7 @@ struct SpawnRequestData final : Object {
 
 /// An instance that was given back.
 struct SpawnDestoryData final : Object {
+  SpawnDestoryData() { fileName.reserve(63); }
   void Reset();
 
   std::string fileName;
