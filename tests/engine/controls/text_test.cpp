@@ -18,6 +18,13 @@ struct TextLayouts : testing::Test, TestCanvas {
     generator->Populate(text, settings);
     return generator->vertices();
   }
+  /// The caret stop at which the text's second line starts: the count of those on its first.
+  size_t secondLineStart(const std::string& text) {
+    generator->PopulateCarets(text, settings);
+    const std::vector<CaretStop>& stops = generator->caretStops();
+    const auto first = std::ranges::find_if(stops, [](const CaretStop& stop) { return stop.line > 0; });
+    return static_cast<size_t>(first - stops.begin());
+  }
 
   /// Five Chinese characters fit on a line.
   TextSettings settings{.fontSize = 20, .verticalOverflow = VerticalWrapMode::Overflow, .extents = {100, 100}};
@@ -54,12 +61,6 @@ TEST_F(TextLayouts, QuadsAndLines) {
 // A closing mark goes down with the character before it and an opening one with the character after it, whether the
 // line breaks between Chinese characters or, having no place to break, where it is full.
 TEST_F(TextLayouts, NoLineStartsWithAClosingMarkOrEndsWithAnOpeningOne) {
-  const auto secondLineStart = [&](const std::string& text) {
-    generator->PopulateCarets(text, settings);
-    const std::vector<CaretStop>& stops = generator->caretStops();
-    const auto first = std::ranges::find_if(stops, [](const CaretStop& stop) { return stop.line > 0; });
-    return static_cast<size_t>(first - stops.begin());
-  };
   const size_t full = secondLineStart(std::string(40, 'x'));
   ASSERT_GT(full, 2u);
   const struct {
@@ -82,12 +83,6 @@ TEST_F(TextLayouts, NoLineStartsWithAClosingMarkOrEndsWithAnOpeningOne) {
 // a chat line "[系统]" joined to its Latin text by no-break spaces does. Elsewhere lines break as they did: where there
 // is a place to break outside the word, and at the blanks inside brackets around words.
 TEST_F(TextLayouts, ABracketedWordThatHoldsTheLinesOnlyBreaksGoesDownWhole) {
-  const auto secondLineStart = [&](const std::string& text) {
-    generator->PopulateCarets(text, settings);
-    const std::vector<CaretStop>& stops = generator->caretStops();
-    const auto first = std::ranges::find_if(stops, [](const CaretStop& stop) { return stop.line > 0; });
-    return static_cast<size_t>(first - stops.begin());
-  };
   const size_t full = secondLineStart(std::string(40, 'x'));
   ASSERT_GT(full, 6u);
   const std::string x(full, 'x');
