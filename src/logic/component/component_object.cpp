@@ -71,9 +71,7 @@ void ComponentObject::RemoveComponent(const Type& type) { RemoveComponent(GetCom
 
 void ComponentObject::Release() {
   const Ref<ComponentObject> self = this;
-  // Each component is first reached by a count taken atomically, which holds back the loads after it: asked for at
-  // once, the components' memory arrives together instead of one by one.
-  for (const Entry& entry : m_components) __builtin_prefetch(entry.component.identity());
+  PrefetchComponents();
   for (;;) {
     const auto entry = std::ranges::find(m_components, false, &Entry::leaving);
     if (entry == m_components.end()) break;
@@ -114,11 +112,16 @@ void ComponentObject::Erase(const IComponent* component) {
   ++m_listVersion;
 }
 
+void ComponentObject::PrefetchComponents() const {
+  // Each component is first reached by a count taken atomically, which holds back the loads after it: asked for at
+  // once, the components' memory arrives together instead of one by one.
+  for (const Entry& entry : m_components) __builtin_prefetch(entry.component.identity());
+}
+
 void ComponentObject::Walk(void (IComponent::*hook)()) {
   const Ref<ComponentObject> self = this;
   const uint64_t walk = ++m_walks;
-  // As in a release: each component is reached by a count taken atomically, so its memory is asked for first.
-  for (const Entry& entry : m_components) __builtin_prefetch(entry.component.identity());
+  PrefetchComponents();
   for (size_t i = m_components.size(); i-- > 0;) {
     Entry& entry = m_components[i];
     if (entry.lastWalk >= walk || entry.leaving) continue;

@@ -66,6 +66,8 @@ class ComponentObject : public NotifyBase {
   IComponent* FindNamed(std::string_view name) const;
   void Erase(const IComponent* component);
   void Walk(void (IComponent::*hook)());
+  /// Asks for the memory of every component at once, ahead of a pass over them.
+  void PrefetchComponents() const;
 
   std::vector<Entry> m_components;  ///< by name
   uint64_t m_walks = 0;
