@@ -1015,6 +1015,20 @@ TEST(Sample, TheLakeStaysCalmBesideAPlayerOnItsShore) {
   EXPECT_LT(Sharpness(shore.shot, 0.56f, 0.4f, 0.72f, 0.48f), 10);
 }
 
+/// Seen at a grazing angle from its near shore, the lake still reads as water: bluer than the grass and the sand round
+/// it, where, mirroring almost only the far bank, it took their colours and all but vanished. Its near edge is calm,
+/// with none of the stripes that waves too fine for the pixels leave there.
+TEST(Sample, SeenAtAGrazingAngleTheLakeStillReadsAsWater) {
+  const Play grazing = PlayFor(700, "sample-lake-grazing", "shore.txt", std::string(kNamed) + " 'camera$4,50'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(grazing));
+  // The water's near band, left of the boat and the player: about 130 160 150, where the grass is 140 205 100 and the
+  // sand 200 190 145.
+  const auto water = [](const Rgb& c) { return c.b >= c.r && c.g - c.b < 50 && c.b > 90; };
+  const int seen = Count(grazing.shot, 0.3f, 0.43f, 0.45f, 0.47f, water);
+  EXPECT_GT(seen, 900) << "pixels of water of the band's 1,536 (about 230 when it mirrored only the bank)";
+  EXPECT_LT(Sharpness(grazing.shot, 0.3f, 0.43f, 0.45f, 0.47f), 6) << "a calm near edge";
+}
+
 /// With low quality in the preferences the lake is still drawn and mirrors the sky and the tower, from a reflection an
 /// eighth of the screen's size, so blurred, and with no rings round the wading player.
 TEST(Sample, AtLowQualityTheLakeStillMirrorsButCoarselyAndWithoutRipples) {
