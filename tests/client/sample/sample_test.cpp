@@ -828,16 +828,25 @@ TEST(Sample, DawnAndDuskGlowWhereTheSunIsLow) {
   EXPECT_GT(sky(noon).b, sky(noon).r) << "noon: " << Describe(sky(noon));
 }
 
-/// The clouds over the meadow are white by day and dim with the sky at night, rather than hanging pale in it.
+/// The clouds over the meadow are white by day and dim with the sky at night, rather than hanging pale in it. Nor do
+/// they hang in it as discs of the night fog's colour: beyond the fog's reach, over the western mountains, they took
+/// it whole, and it is paler than the night sky there.
 TEST(Sample, TheCloudsDimAtNight) {
-  const Play night = PlayFor(540, "sample-night-clouds", "still.txt", std::string(kNamed) + " 'hour$24' 'camera$2,0'");
-  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(night));
+  const std::string midnight = std::string(kNamed) + " 'hour$24'";
+  const Play night = PlayFor(540, "sample-night-clouds", "still.txt", midnight + " 'camera$2,0'");
+  const Play west = PlayFor(540, "sample-night-clouds-west", "still.txt", midnight + " 'camera$2,300'");
+  for (const Play* play : {&night, &west}) {
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
+  }
   // Pale grey, as white clouds seen through the night fog are; the moon's own white is brighter still.
   const int pale = Count(night.shot, 0.22f, 0.6f, 0.7f, 0.97f, [](const Rgb& c) {
     const double least = std::min({c.r, c.g, c.b});
     return least > 70 && least < 200;
   });
   EXPECT_LT(pale, 800) << "pale pixels in the night sky (about 2,500 with clouds left white)";
+  // Between the player's card and the screen buttons the night sky is about 27 31 45, the fog 28 35 56.
+  const int discs = Count(west.shot, 0.22f, 0.88f, 0.7f, 0.97f, [](const Rgb& c) { return c.b > 50 && c.b < 100; });
+  EXPECT_LT(discs, 200) << "pixels of the fog's colour in the western night sky (about 4,300 of 9,800 with discs)";
 }
 
 /// Flown back up the road to the meadow's edge, with the camera looking down it from behind the player: seen from
