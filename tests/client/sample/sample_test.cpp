@@ -1653,29 +1653,30 @@ TEST(Sample, ARiderSitsThroughAStoryAndTheCameraComesBackToWhereItFollows) {
   EXPECT_LT(Text::Parse<double>(line.substr(kTurned.size(), line.size() - kTurned.size() - 2)), 0.05) << line;
 }
 
-/// A skill from the saddle: the steed would hide while its rider strikes and come back after, the rider standing
-/// meanwhile, so Whirl gets the player down first. The server hears the player go on foot, then the cast, and after
-/// it the player's bar stands at the height of a player on foot: no steed came back.
-TEST(Sample, AWhirlFromTheSaddleGetsThePlayerDownFirst) {
+/// A skill from the saddle is refused, and the steed stays under its rider: a rider who strikes stands on the ground
+/// while the steed hides, and getting down hides it too, so a whirl that got the player down first showed the rider
+/// hanging seated over no steed, and then no steed at all. The server hears the player mount and nothing more, the
+/// line at the top says how to get down, and 0.45 s and 0.9 s after the key the steed's gold saddle cloth is seen
+/// under the rider, whose bar stands at a rider's height.
+TEST(Sample, AWhirlFromTheSaddleIsRefusedAndTheSteedStaysSeen) {
   const TempFolder player;
   PastTheTutorial(player);
   const Play play = PlayIn(player, 525, "sample-whirl", "whirl.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
-  Screenshot(player / "whirl.png", "sample-whirl-whirling");
-  // The steed hides while its rider gets down, so that takes the rider a moment only: under half a second after the
-  // key, the whirl has begun, and its button shows its cooldown.
-  const Engine::Bitmap down = Screenshot(player / "down.png", "sample-whirl-down");
-  ASSERT_GT(down.width, 0) << play.run.output;
-  const Rgb whirl = MeanOfUnits(down, 1214, 36, 1294, 50);
-  EXPECT_GT(Distance(whirl, {38, 153, 115}), 40) << "the Whirl button, 0.45 s after its key: " << Describe(whirl);
+  EXPECT_THAT(play.told, HasSubstr("Wayfarer rides")) << play.told;
+  EXPECT_THAT(play.told, Not(HasSubstr("Wayfarer is on foot"))) << play.told;
+  EXPECT_THAT(play.told, Not(HasSubstr("Wayfarer casts"))) << play.told;
 
-  std::vector<std::string> done;
-  for (const std::string& line : LinesStarting(play.told, "Wayfarer ")) {
-    if (line.ends_with(" rides") || line.ends_with(" is on foot") || line.ends_with(" casts 3")) done.push_back(line);
+  const auto saddle = [](const Rgb& c) { return c.r > 170 && c.g > 120 && c.g < 190 && c.b < 90 && c.r > c.g + 30; };
+  for (const std::string name : {"down", "whirl"}) {
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-whirl-" + name);
+    ASSERT_GT(picture.width, 0) << play.run.output;
+    EXPECT_GT(Count(picture, 0.44f, 0.25f, 0.56f, 0.45f, saddle), 40) << name << ": the steed's saddle cloth";
+    // Whirl was not cast, so its button shows no cooldown.
+    const Rgb whirl = MeanOfUnits(picture, 1214, 36, 1294, 50);
+    EXPECT_LT(Distance(whirl, {38, 153, 115}), 40) << name << ": the Whirl button is " << Describe(whirl);
+    EXPECT_GT(PlayerBarBetween(picture, 0.61f, 0.67f), 20u) << name << ": the bar over the rider";
   }
-  EXPECT_THAT(done, testing::ElementsAre("Wayfarer rides", "Wayfarer is on foot", "Wayfarer casts 3")) << play.told;
-  EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.58f), 20u) << "the bar over the player on foot";
-  EXPECT_EQ(PlayerBarBetween(play.shot, 0.61f, 0.67f), 0u) << "no bar at the height of a rider";
 }
 
 /// The lab's windows, by real pointer and key input on a phone whose margins are 60 points left and right: events
