@@ -54,8 +54,9 @@ void main() {
   float facing = max(dot(normal, toCamera), 0.0);
   float fresnel = 0.08 + 0.92 * pow(1.0 - facing, 4.0);
   vec2 screen = gl_FragCoord.xy / u_viewport.xy + normal.xz * 0.03 * (1.0 - 0.7 * edgeOn);
-  // Water tints what it mirrors, so that a far bank in it does not read as more bank.
-  vec3 reflected = texture(_ReflectionTex, screen).rgb * _ReflectionTint.rgb;
+  // Seen nearly edge-on, water tints what it mirrors, so that a far bank in it does not read as more bank. From higher
+  // up the mirror keeps its colours, and the contrast of what stands in it.
+  vec3 reflected = texture(_ReflectionTex, screen).rgb * mix(vec3(1.0), _ReflectionTint.rgb, edgeOn);
   // Deep when looking down into it, lighter towards the horizon, where a darker body would leave only the mirror.
   vec3 body = mix(_ShallowColor.rgb, _DeepColor.rgb, facing) * BodyLight();
   // Never a whole mirror: seen edge-on the lake would vanish into what stands beyond it.
