@@ -450,24 +450,31 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   EXPECT_GT(BarsAnywhere(after.shot), 20) << "the bars, back after the story";
 }
 
-/// Where the game draws only ten frames a second, as with a software renderer, the meadow's story still comes in half
-/// a second after T: its eye shuts on the next frame and opens four frames later, the first shot showing through the
-/// fade from that frame on, and the fade is over by 0.9 s.
-TEST(Sample, AtTenFramesASecondTheMeadowsStoryComesInHalfASecondAfterItsKey) {
+/// Where the game draws only ten frames a second, as with a software renderer, the meadow's story can be skipped from
+/// the frame after T, its button whole on its ground: the story shows its skip view with its first step, and the
+/// button's skin is there already. Its eye shuts two frames later, once the story's models are on their way, and stays
+/// shut only for the three frames that hide the shield and the cut to the first shot; that shot shows through the fade
+/// from the frame in which the eye opens, and the fade is over half a second later.
+TEST(Sample, AtTenFramesASecondTheMeadowsStoryCanBeSkippedAtOnceAndIsBlackForThreeFrames) {
   const TempFolder player;
   PastTheTutorial(player);
   const Play play = PlayIn(player, 140, "sample-story-slow", "story_slow.txt", kNamed, "", 0.1f);
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
-  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\tshut\t"), 12.1, 0.01) << play.run.output;
-  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\topen\t"), 12.5, 0.01) << play.run.output;
+  EXPECT_NEAR(SecondsAt(play.run.output, "Skip view\ttrue\t"), 12.1, 0.01) << play.run.output;
+  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\tshut\t"), 12.3, 0.01) << play.run.output;
+  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\topen\t"), 12.6, 0.01) << play.run.output;
 
+  const Engine::Bitmap skip = Screenshot(player / "skip.png", "sample-story-slow-skip");
   const Engine::Bitmap opening = Screenshot(player / "opening.png", "sample-story-slow-opening");
   const Engine::Bitmap opened = Screenshot(player / "opened.png", "sample-story-slow-opened");
+  ASSERT_GT(skip.width, 0);
   ASSERT_GT(opening.width, 0);
   ASSERT_GT(opened.width, 0);
+  const Rgb button = Mean(skip, 0.857f, 0.79f, 0.885f, 0.83f);
+  EXPECT_LT(Distance(button, {32, 45, 65}), 25) << "the skip button's ground, 0.1 s after T: " << Describe(button);
   const Rgb dim = Mean(opening, 0, 0, 1, 1), clear = Mean(opened, 0, 0, 1, 1);
-  EXPECT_GT(dim.g, 15) << "the first shot, half a second after T: " << Describe(dim);
-  EXPECT_GT(clear.g, 160) << "the first shot, 0.9 s after T: " << Describe(clear);
+  EXPECT_GT(dim.g, 15) << "the first shot, 0.6 s after T: " << Describe(dim);
+  EXPECT_GT(clear.g, 160) << "the first shot, 1 s after T: " << Describe(clear);
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
@@ -558,11 +565,11 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
         << "beyond the stop on arrival, a walk: " << play->told;
   }
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
-  // Its eye opens on its first shot four frames after it shut, as soon as the story player can start the steps that
-  // set the shot up, one a frame.
+  // Its eye opens on its first shot three frames after it shut, as soon as the story player can start the steps that
+  // set the shot up under the black, one a frame.
   for (const Play* play : {&dialogue, &after, &skipped, &skippedUnsaid}) {
     const double shut = SecondsAt(play->run.output, "Eye\tshut\t"), open = SecondsAt(play->run.output, "Eye\topen\t");
-    EXPECT_LT(open - shut, 0.15) << "black from " << shut << " s to " << open << " s";
+    EXPECT_LT(open - shut, 0.12) << "black from " << shut << " s to " << open << " s";
   }
 
   // A boar stands behind the elder as he speaks, on the left, unless the story has put the boars aside; their bars are
