@@ -238,7 +238,7 @@ events.on("StoryShield", function(shield)
 end)
 
 events.on("StoryStart", function(name)
-  log.debug("StoryStart", name)
+  log.debug("StoryStart", name, string.format("at %.2f s", E.Time.time))
   running[name] = true
   cover()
   -- A story asked for by `play` has its screen open already.
@@ -340,6 +340,10 @@ events.on("PlayerAppeared", function()
   withStories(function() end)
   screens.prepare("story")
   for _, skin in ipairs(SKINS) do screens.keep(skin) end
+end)
+-- The ruins' own story waits for the loading screen to go, which may stand for a few seconds after the player appears
+-- while the bodies near it come: begun under it, the story's first shots would play unseen.
+events.on("Arrived", function()
   if scene ~= RUINS or ruinsSeen then return end
   ruinsSeen = true
   play("ruins")

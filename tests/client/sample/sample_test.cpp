@@ -301,13 +301,16 @@ std::vector<std::string> LinesStarting(const std::string& text, std::string_view
   return lines;
 }
 
-/// The game time of the first line of the log that starts so, as the line says it: "... at SECONDS s".
-double SecondsAt(const std::string& output, std::string_view start) {
-  const std::vector<std::string> lines = LinesStarting(output, start);
-  if (lines.empty()) return NAN;
-  const std::string& line = lines.front();
+/// The game time that a line of the log gives as "... at SECONDS s".
+double SecondsIn(const std::string& line) {
   const size_t at = line.rfind("at ");
   return at == std::string::npos ? NAN : Text::Parse<double>(line.substr(at + 3, line.size() - at - 5));
+}
+
+/// The game time of the first line of the log that starts so.
+double SecondsAt(const std::string& output, std::string_view start) {
+  const std::vector<std::string> lines = LinesStarting(output, start);
+  return lines.empty() ? NAN : SecondsIn(lines.front());
 }
 
 /// The sample game, by replayed keys and a click on the road: once until the player has walked in the meadow, and once
@@ -536,8 +539,9 @@ size_t SaidAfter(const std::string& told, std::string_view after, std::string_vi
 /// camera flies in, the elder walks up and speaks, three clicks on the dialogue hear it out, a beam strikes the gate,
 /// and control comes back, so that W walks on. A second login from the same data folder plays it again, and its skip
 /// view ends it with no line said and gives control back at once; skipped while its first line waits to be heard, it
-/// ends too. The dialogue's dark box lies over the sandy road while it speaks, and is gone afterwards. The story puts
-/// the ruins' boars aside while it plays, and they are back once it is over.
+/// ends too. It starts once the loading screen has gone, which waits for the bodies near the player: begun under it,
+/// its first shots played unseen. The dialogue's dark box lies over the sandy road while it speaks, and is gone
+/// afterwards. The story puts the ruins' boars aside while it plays, and they are back once it is over.
 TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   const TempFolder player;
   PastTheTutorial(player);
@@ -552,6 +556,12 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
     EXPECT_THAT(play->told, HasSubstr("Wayfarer enters scene 2")) << play->told;
     ASSERT_GT(play->shot.width, 0) << play->run.output;
     EXPECT_GT(Colours(play->shot), 250u) << "a scene, not a blank screen or the curtain";
+  }
+
+  for (const Play* play : {&dialogue, &after, &skipped, &skippedUnsaid}) {
+    const std::vector<std::string> arrivals = LinesStarting(play->run.output, "Arrived\t");
+    ASSERT_EQ(arrivals.size(), 2u) << "the meadow's and the ruins': " << play->run.output;
+    EXPECT_GE(SecondsAt(play->run.output, "StoryStart\truins\t"), SecondsIn(arrivals[1])) << play->run.output;
   }
 
   // At 23.3 s the first click has brought the second line.
@@ -699,6 +709,7 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   ExpectSkillButtons(back.shot, "back on its feet", 2);
   EXPECT_LT(SpokenLetters(back.shot), 20) << "a line left said";
   EXPECT_THAT(back.run.output, HasSubstr("Back\tat ")) << "the HUD heard the player come back";
+
 }
 
 /// The ruins' dust and mist overlap. Walked through, leaving the dust for where only the mist is keeps the mist's
