@@ -679,8 +679,8 @@ int SpokenLetters(const Engine::Bitmap& picture) {
 /// which do nothing meanwhile, are dimmed. Here the fallen lie dead for long enough that however slowly the game runs,
 /// they are still down when the last frame is taken. Brought back by the server as usual, eight seconds after falling,
 /// the player sees the world in colour again, with the buttons lit and no line said; Slash, which the keys may still
-/// have used since, can be cooling down. (Brought back sooner, on a slow machine the client had not yet shown the
-/// last strike when the player came back, and so never showed the fall.)
+/// have used since, can be cooling down. Brought back at once, with the blow that felled it, the player still sees
+/// the fall: the grey world and the HUD's line stand for three seconds before the player is taken back to the start.
 TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   const Play death = PlayFor(840, "sample-death", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=600");
   const Play back = PlayFor(1200, "sample-death-back", "death.txt");
@@ -710,6 +710,20 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   EXPECT_LT(SpokenLetters(back.shot), 20) << "a line left said";
   EXPECT_THAT(back.run.output, HasSubstr("Back\tat ")) << "the HUD heard the player come back";
 
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play soon = PlayIn(player, 1000, "sample-death-soon", "death_soon.txt", kNamed, "SAMPLE_SECONDS_DEAD=0");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(soon));
+  ASSERT_THAT(soon.told, HasSubstr("Wayfarer respawns")) << soon.told;
+  const double fell = SecondsAt(soon.run.output, "Fallen\t"), rose = SecondsAt(soon.run.output, "Back\t");
+  EXPECT_GE(rose - fell, 3) << "fell at " << fell << " s, back at " << rose << " s";
+  const Engine::Bitmap fallen = Screenshot(player / "fallen.png", "sample-death-soon-fallen");
+  ASSERT_GT(fallen.width, 0);
+  const Rgb grey = Mean(fallen, 0.2f, 0.2f, 0.8f, 0.8f);
+  EXPECT_LT(std::max({std::abs(grey.r - grey.g), std::abs(grey.g - grey.b)}), 3) << "fallen: " << Describe(grey);
+  EXPECT_GT(SpokenLetters(fallen), 150) << "the line that says the player has fallen";
+  const Rgb risen = Mean(soon.shot, 0.2f, 0.2f, 0.8f, 0.8f);
+  EXPECT_GT(risen.g, risen.r + 20) << "the meadow in colour once the player is back: " << Describe(risen);
 }
 
 /// The ruins' dust and mist overlap. Walked through, leaving the dust for where only the mist is keeps the mist's
