@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   const std::string_view role = argc > 1 ? argv[1] : "";
   try {
     if (role == "game" && argc <= 3) {
-      // A test may keep the fallen down for longer than a slow machine takes to look at them.
+      // A test may keep the fallen down for longer than a slow machine takes to look at them, or bring them back at
+      // once.
       const char* secondsDead = std::getenv("SAMPLE_SECONDS_DEAD");
       Sample::ServeGame(argc == 3 ? Text::Parse<uint16_t>(argv[2]) : 0,
                         secondsDead ? Text::Parse<int>(secondsDead) : Sample::World::kSecondsDead);

@@ -220,14 +220,17 @@ void World::Fall(Thing& player) {
   Report("{} falls", player.name);
   player.present = false;
   player.respawnIn = m_secondsDead;
+  if (m_secondsDead == 0) Respawn(player);
+}
+
+void World::Respawn(Thing& player) {
+  Report("{} respawns", player.name);
+  SendToScene(player, player.scene);
 }
 
 void World::RespawnTheFallen() {
   for (auto& [id, player] : m_things) {
-    if (player.kind == Kind::Player && player.respawnIn > 0 && --player.respawnIn == 0) {
-      Report("{} respawns", player.name);
-      SendToScene(player, player.scene);
-    }
+    if (player.kind == Kind::Player && player.respawnIn > 0 && --player.respawnIn == 0) Respawn(player);
   }
 }
 

@@ -17,7 +17,8 @@ class World {
  public:
   using Sender = std::function<void(Id player, const Packet& packet)>;
 
-  /// How long a fallen player lies dead, in calls of `RespawnTheFallen`, which the server makes once a second.
+  /// How long a fallen player lies dead, in calls of `RespawnTheFallen`, which the server makes once a second. A world
+  /// made with 0 sends the fallen back at once, right after the blow that felled them.
   static constexpr int kSecondsDead = 8;
 
   explicit World(Sender send, int secondsDead = kSecondsDead);
@@ -70,6 +71,8 @@ class World {
   void Strike(const Thing& attacker, int skill, Thing& victim, int damage);
   /// Leaves the player where it fell, as the last blow showed it to everybody, until it respawns.
   void Fall(Thing& player);
+  /// Sends a fallen player back into its scene, at the place of arrival.
+  void Respawn(Thing& player);
   void Use(Thing& player, Thing& thing);
   void Chat(const Thing& player, std::string line);
   void Equip(Thing& player, int item, uint8_t slot);

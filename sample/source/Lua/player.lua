@@ -88,6 +88,7 @@ CoreGlobal.RegisterLateUpdate(function()
   arriving = nil
   log.debug("Arrived", ("with %d near bodies missing at %.2f s"):format(missing, E.Time.time))
   Curtain.hide()
+  events.post("Arrived", me)
 end, "arrival")
 
 -- What the scenery needs of the local player: the fog volumes feel a collider of its own on layer Hero, which no other

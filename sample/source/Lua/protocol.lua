@@ -44,19 +44,40 @@ local messages = {
   Hurt = {3, 2, down = {Id, Int, Id, Int, Int}},
 }
 
+local protocol = {}
+
+-- A packet of a kind that a script holds back waits, with every packet that comes after it, until the script lets it
+-- through; they are then posted in the order in which they came. A lost connection drops what waits.
+local holds = {}  -- by packet name: a function that tells whether a packet of that name must wait now
+local waiting = {}  -- the packets held back, in order: {name, values}
+
+function protocol.holdWhile(name, waits) holds[name] = waits end
+
+local function mustWait(name) return holds[name] ~= nil and holds[name]() end
+
+local function deliver(name, values) events.post("net." .. name, table.unpack(values, 1, values.n)) end
+
+CoreGlobal.RegisterLateUpdate(function()
+  while waiting[1] and not mustWait(waiting[1][1]) do
+    local packet = table.remove(waiting, 1)
+    deliver(packet[1], packet[2])
+  end
+end, "held packets")
+
+events.on("Disconnected", function() waiting = {} end)
+
 local groups = {}
 for name, message in pairs(messages) do
   local group = groups[message[1]] or NetNotifyBase(message[1])
   groups[message[1]] = group
   group:AddNetCallBack(message[2], function()
-    local values = {}
+    local values = {n = #message.down}
     for i, kind in ipairs(message.down) do values[i] = kind.read() end
-    events.post("net." .. name, table.unpack(values))
+    if waiting[1] or mustWait(name) then return table.insert(waiting, {name, values}) end
+    deliver(name, values)
   end)
   N.Instance:RegisterNetMessage(message[1], function(number) group:NotifyNetCallBack(number, N.ReadUByte()) end)
 end
-
-local protocol = {}
 
 function protocol.send(name, ...)
   local message = messages[name]

@@ -169,7 +169,7 @@ local views = {
   end,
   StoryJumpView = function(view)
     shown.skip = view.mIsShow and {story = view.mStoryName, guid = view.mJumpGUID} or nil
-    log.debug("Skip view", view.mIsShow)
+    log.debug("Skip view", view.mIsShow, string.format("at %.2f s", E.Time.time))
   end,
 }
 
@@ -238,7 +238,7 @@ events.on("StoryShield", function(shield)
 end)
 
 events.on("StoryStart", function(name)
-  log.debug("StoryStart", name)
+  log.debug("StoryStart", name, string.format("at %.2f s", E.Time.time))
   running[name] = true
   cover()
   -- A story asked for by `play` has its screen open already.
@@ -330,12 +330,20 @@ keys.bind("t", function()
   end)
 end)
 
--- The stories and their screen are made ready as soon as the player stands in the world, and kept.
+-- The stories and their screen are made ready as soon as the player stands in the world, and kept, with the skins of
+-- the views that wake as a story goes: a skin that only begins to load as its view first shows leaves the view bare
+-- for as long as its bundle takes, which at ten frames a second is half a second of a skip button without its ground.
+local SKINS = {"ui/story/skip.png", "ui/story/dialogue.png"}
 events.on("net.LogIn", function() ruinsSeen = false end)
 events.on("net.EnterScene", function(id) scene = id end)
 events.on("PlayerAppeared", function()
   withStories(function() end)
   screens.prepare("story")
+  for _, skin in ipairs(SKINS) do screens.keep(skin) end
+end)
+-- The ruins' own story waits for the loading screen to go, which may stand for a few seconds after the player appears
+-- while the bodies near it come: begun under it, the story's first shots would play unseen.
+events.on("Arrived", function()
   if scene ~= RUINS or ruinsSeen then return end
   ruinsSeen = true
   play("ruins")

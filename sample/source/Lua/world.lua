@@ -42,6 +42,20 @@ events.on("net.EnterScene", function(scene)
   SceneLoadManager.Instance:LoadScene(scene, SCENES[scene], 0)
 end)
 
+-- The local player sees its fall for a while however soon the server brings it back: the scene that the server sends
+-- it to waits until the killing hit has shown and FALL_SECONDS more have passed. Brought back before the hit's own
+-- delay had run out, the player would otherwise never see that it fell.
+local FALL_SECONDS = 3
+local fallShows  -- the game time at which the killing hit on the local player shows, from its packet on
+
+protocol.holdWhile("EnterScene", function()
+  if not fallShows then return false end
+  if Engine.Time.time < fallShows + FALL_SECONDS then return true end
+  fallShows = nil
+  return false
+end)
+events.on("Disconnected", function() fallShows = nil end)
+
 -- Things
 
 local create = {
@@ -129,11 +143,15 @@ end)
 
 onThing("Hurt", function(attacker, skill, victimId, damage, health)
   local victim = world.things[victimId]
+  if victimId == session.playerId and health == 0 then fallShows = Engine.Time.time + skills[skill].impact end
   task.start(function()
     task.sleep(skills[skill].impact)
-    if not victim or world.things[victimId] ~= victim or world.things[attacker.id] ~= attacker then return end
+    if not victim or world.things[victimId] ~= victim then return end
     victim.health = health
-    Skill.SkillDamageController.Instance:HappenDamage(attacker.object, victim.object, skill, 0, "")
+    -- The hit lands, and may fell its victim, also when its attacker has gone meanwhile: only its flash needs it.
+    if world.things[attacker.id] == attacker then
+      Skill.SkillDamageController.Instance:HappenDamage(attacker.object, victim.object, skill, 0, "")
+    end
     events.post("Hurt", victim, damage)
     playSound("thud")
     if health > 0 then return end

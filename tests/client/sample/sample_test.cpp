@@ -301,13 +301,16 @@ std::vector<std::string> LinesStarting(const std::string& text, std::string_view
   return lines;
 }
 
-/// The game time of the first line of the log that starts so, as the line says it: "... at SECONDS s".
-double SecondsAt(const std::string& output, std::string_view start) {
-  const std::vector<std::string> lines = LinesStarting(output, start);
-  if (lines.empty()) return NAN;
-  const std::string& line = lines.front();
+/// The game time that a line of the log gives as "... at SECONDS s".
+double SecondsIn(const std::string& line) {
   const size_t at = line.rfind("at ");
   return at == std::string::npos ? NAN : Text::Parse<double>(line.substr(at + 3, line.size() - at - 5));
+}
+
+/// The game time of the first line of the log that starts so.
+double SecondsAt(const std::string& output, std::string_view start) {
+  const std::vector<std::string> lines = LinesStarting(output, start);
+  return lines.empty() ? NAN : SecondsIn(lines.front());
 }
 
 /// The sample game, by replayed keys and a click on the road: once until the player has walked in the meadow, and once
@@ -450,24 +453,31 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   EXPECT_GT(BarsAnywhere(after.shot), 20) << "the bars, back after the story";
 }
 
-/// Where the game draws only ten frames a second, as with a software renderer, the meadow's story still comes in half
-/// a second after T: its eye shuts on the next frame and opens four frames later, the first shot showing through the
-/// fade from that frame on, and the fade is over by 0.9 s.
-TEST(Sample, AtTenFramesASecondTheMeadowsStoryComesInHalfASecondAfterItsKey) {
+/// Where the game draws only ten frames a second, as with a software renderer, the meadow's story can be skipped from
+/// the frame after T, its button whole on its ground: the story shows its skip view with its first step, and the
+/// button's skin is there already. Its eye shuts two frames later, once the story's models are on their way, and stays
+/// shut only for the three frames that hide the shield and the cut to the first shot; that shot shows through the fade
+/// from the frame in which the eye opens, and the fade is over half a second later.
+TEST(Sample, AtTenFramesASecondTheMeadowsStoryCanBeSkippedAtOnceAndIsBlackForThreeFrames) {
   const TempFolder player;
   PastTheTutorial(player);
   const Play play = PlayIn(player, 140, "sample-story-slow", "story_slow.txt", kNamed, "", 0.1f);
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
-  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\tshut\t"), 12.1, 0.01) << play.run.output;
-  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\topen\t"), 12.5, 0.01) << play.run.output;
+  EXPECT_NEAR(SecondsAt(play.run.output, "Skip view\ttrue\t"), 12.1, 0.01) << play.run.output;
+  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\tshut\t"), 12.3, 0.01) << play.run.output;
+  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\topen\t"), 12.6, 0.01) << play.run.output;
 
+  const Engine::Bitmap skip = Screenshot(player / "skip.png", "sample-story-slow-skip");
   const Engine::Bitmap opening = Screenshot(player / "opening.png", "sample-story-slow-opening");
   const Engine::Bitmap opened = Screenshot(player / "opened.png", "sample-story-slow-opened");
+  ASSERT_GT(skip.width, 0);
   ASSERT_GT(opening.width, 0);
   ASSERT_GT(opened.width, 0);
+  const Rgb button = Mean(skip, 0.857f, 0.79f, 0.885f, 0.83f);
+  EXPECT_LT(Distance(button, {32, 45, 65}), 25) << "the skip button's ground, 0.1 s after T: " << Describe(button);
   const Rgb dim = Mean(opening, 0, 0, 1, 1), clear = Mean(opened, 0, 0, 1, 1);
-  EXPECT_GT(dim.g, 15) << "the first shot, half a second after T: " << Describe(dim);
-  EXPECT_GT(clear.g, 160) << "the first shot, 0.9 s after T: " << Describe(clear);
+  EXPECT_GT(dim.g, 15) << "the first shot, 0.6 s after T: " << Describe(dim);
+  EXPECT_GT(clear.g, 160) << "the first shot, 1 s after T: " << Describe(clear);
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
@@ -529,8 +539,9 @@ size_t SaidAfter(const std::string& told, std::string_view after, std::string_vi
 /// camera flies in, the elder walks up and speaks, three clicks on the dialogue hear it out, a beam strikes the gate,
 /// and control comes back, so that W walks on. A second login from the same data folder plays it again, and its skip
 /// view ends it with no line said and gives control back at once; skipped while its first line waits to be heard, it
-/// ends too. The dialogue's dark box lies over the sandy road while it speaks, and is gone afterwards. The story puts
-/// the ruins' boars aside while it plays, and they are back once it is over.
+/// ends too. It starts once the loading screen has gone, which waits for the bodies near the player: begun under it,
+/// its first shots played unseen. The dialogue's dark box lies over the sandy road while it speaks, and is gone
+/// afterwards. The story puts the ruins' boars aside while it plays, and they are back once it is over.
 TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   const TempFolder player;
   PastTheTutorial(player);
@@ -547,6 +558,12 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
     EXPECT_GT(Colours(play->shot), 250u) << "a scene, not a blank screen or the curtain";
   }
 
+  for (const Play* play : {&dialogue, &after, &skipped, &skippedUnsaid}) {
+    const std::vector<std::string> arrivals = LinesStarting(play->run.output, "Arrived\t");
+    ASSERT_EQ(arrivals.size(), 2u) << "the meadow's and the ruins': " << play->run.output;
+    EXPECT_GE(SecondsAt(play->run.output, "StoryStart\truins\t"), SecondsIn(arrivals[1])) << play->run.output;
+  }
+
   // At 23.3 s the first click has brought the second line.
   EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tSo you found the old ruins."));
   EXPECT_THAT(dialogue.run.output, HasSubstr("Dialogue\tA seal sleeps in these stones."));
@@ -558,11 +575,11 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
         << "beyond the stop on arrival, a walk: " << play->told;
   }
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
-  // Its eye opens on its first shot four frames after it shut, as soon as the story player can start the steps that
-  // set the shot up, one a frame.
+  // Its eye opens on its first shot three frames after it shut, as soon as the story player can start the steps that
+  // set the shot up under the black, one a frame.
   for (const Play* play : {&dialogue, &after, &skipped, &skippedUnsaid}) {
     const double shut = SecondsAt(play->run.output, "Eye\tshut\t"), open = SecondsAt(play->run.output, "Eye\topen\t");
-    EXPECT_LT(open - shut, 0.15) << "black from " << shut << " s to " << open << " s";
+    EXPECT_LT(open - shut, 0.12) << "black from " << shut << " s to " << open << " s";
   }
 
   // A boar stands behind the elder as he speaks, on the left, unless the story has put the boars aside; their bars are
@@ -662,8 +679,8 @@ int SpokenLetters(const Engine::Bitmap& picture) {
 /// which do nothing meanwhile, are dimmed. Here the fallen lie dead for long enough that however slowly the game runs,
 /// they are still down when the last frame is taken. Brought back by the server as usual, eight seconds after falling,
 /// the player sees the world in colour again, with the buttons lit and no line said; Slash, which the keys may still
-/// have used since, can be cooling down. (Brought back sooner, on a slow machine the client had not yet shown the
-/// last strike when the player came back, and so never showed the fall.)
+/// have used since, can be cooling down. Brought back at once, with the blow that felled it, the player still sees
+/// the fall: the grey world and the HUD's line stand for three seconds before the player is taken back to the start.
 TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   const Play death = PlayFor(840, "sample-death", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=600");
   const Play back = PlayFor(1200, "sample-death-back", "death.txt");
@@ -692,6 +709,21 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   ExpectSkillButtons(back.shot, "back on its feet", 2);
   EXPECT_LT(SpokenLetters(back.shot), 20) << "a line left said";
   EXPECT_THAT(back.run.output, HasSubstr("Back\tat ")) << "the HUD heard the player come back";
+
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play soon = PlayIn(player, 1000, "sample-death-soon", "death_soon.txt", kNamed, "SAMPLE_SECONDS_DEAD=0");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(soon));
+  ASSERT_THAT(soon.told, HasSubstr("Wayfarer respawns")) << soon.told;
+  const double fell = SecondsAt(soon.run.output, "Fallen\t"), rose = SecondsAt(soon.run.output, "Back\t");
+  EXPECT_GE(rose - fell, 3) << "fell at " << fell << " s, back at " << rose << " s";
+  const Engine::Bitmap fallen = Screenshot(player / "fallen.png", "sample-death-soon-fallen");
+  ASSERT_GT(fallen.width, 0);
+  const Rgb grey = Mean(fallen, 0.2f, 0.2f, 0.8f, 0.8f);
+  EXPECT_LT(std::max({std::abs(grey.r - grey.g), std::abs(grey.g - grey.b)}), 3) << "fallen: " << Describe(grey);
+  EXPECT_GT(SpokenLetters(fallen), 150) << "the line that says the player has fallen";
+  const Rgb risen = Mean(soon.shot, 0.2f, 0.2f, 0.8f, 0.8f);
+  EXPECT_GT(risen.g, risen.r + 20) << "the meadow in colour once the player is back: " << Describe(risen);
 }
 
 /// The ruins' dust and mist overlap. Walked through, leaving the dust for where only the mist is keeps the mist's
