@@ -926,6 +926,25 @@ TEST(Sample, ACameraZoomedInOnARiderLooksOverTheRidersHead) {
   EXPECT_LT(Count(near, 0.3f, 0.6f, 0.7f, 0.95f, Coat), 1000) << "the rider's shoulders, over the way ahead";
 }
 
+/// Ridden back down the road and stopped with a tree's crown a metre behind the rider's head, the camera is pulled in
+/// in front of the crown. It came no nearer than 1.5 m, inside the crown, whose flat green cut across the left of the
+/// picture.
+TEST(Sample, ACameraPulledInByATreesCrownStaysInFrontOfIt) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play ride = PlayIn(player, 480, "sample-ride-crown", "ride_crown.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(ride));
+  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+  const Engine::Bitmap crown = Screenshot(player / "crown.png", "sample-ride-crown");
+  ASSERT_GT(crown.width, 0);
+  // The crown's shaded green, seen from within; the grass around is far brighter. About 2,400 pixels of it from 1.5 m.
+  const auto leaf = [](const Rgb& c) {
+    return std::abs(c.r - 58) < 12 && std::abs(c.g - 132) < 12 && std::abs(c.b - 82) < 12;
+  };
+  EXPECT_LT(Count(crown, 0.f, 0.f, 0.35f, 0.75f, leaf), 300) << "the crown, across the left of the picture";
+  EXPECT_GT(Count(crown, 0.3f, 0.f, 0.7f, 0.9f, Coat), 1000) << "the rider";
+}
+
 /// Walked up to Warden Oak, the player stands behind the low wall, and the camera, brought down to look level across
 /// the wall, is pulled in front of it: the player's coat stays in sight, and so it does once the grey block east of
 /// him has shown. From behind the wall only the player's head showed over it, and the block, which stood where the
