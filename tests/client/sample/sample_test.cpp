@@ -1092,6 +1092,26 @@ TEST(Sample, AtCloseRangeTheFartherPlateGivesWay) {
   EXPECT_EQ(Count(play.shot, 0.45f, 0.45f, 0.65f, 0.65f, MonsterBarFace), 0) << "the boar's bar, beside the player's";
 }
 
+/// Walked back across the meadow with the camera low, the player stops where the camera looks past the house, behind
+/// which the elder stands: the elder's plate hides with the elder. Its yellow name and spark were drawn over the
+/// house's wall, as plates were over a tree close to the camera.
+TEST(Sample, ThePlateOfAThingThatTheSceneryHidesHidesToo) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk =
+      PlayIn(player, 450, "sample-plates-house", "plates_house.txt", std::string(kNamed) + " 'camera$4,100'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
+  EXPECT_THAT(walk.told, HasSubstr("Wayfarer walks to")) << walk.told;
+  const Engine::Bitmap house = Screenshot(player / "house.png", "sample-plates-house");
+  ASSERT_GT(house.width, 0);
+  // About 110 pixels of the name and the spark over the wall.
+  const auto yellow = [](const Rgb& c) {
+    return c.r > 200 && c.g > 170 && c.g < 250 && c.b > 60 && c.b < 170 && c.r - c.b > 70;
+  };
+  EXPECT_LT(Count(house, 0.15f, 0.5f, 0.45f, 0.8f, yellow), 20) << "the elder's plate, over the house";
+  EXPECT_GT(PlayerBarBetween(house, 0.f, 1.f), 20u) << "the player's own bar";
+}
+
 /// From beside the grass the camera looks up the road at the mirror by the gate. Its glass stands in a gilt frame on
 /// posts, so that it reads as a mirror and not as a square hung in the air, and no boar stands behind it, where the
 /// glass hid the boar's body and the boar's plate lay over the glass.
