@@ -112,8 +112,14 @@ local function appear(thing)
   waiting[thing] = true
 end
 
+-- The local player, whose plate the scenery never hides.
+local me
+
 events.on("Appeared", appear)
-events.on("PlayerAppeared", appear)
+events.on("PlayerAppeared", function(thing)
+  me = thing
+  appear(thing)
+end)
 
 -- A thing that goes gives its object back to a pool, for the next thing to take.
 local function forget(gone)
@@ -279,16 +285,53 @@ local function sortByDistance()
   end
 end
 
+-- The plates are drawn over the world, so a tree close to the camera would show the names of all who stand behind it.
+-- A plate whose thing's head the scenery hides from the camera fades out too: a ray from the camera to the head, against
+-- the colliders of the land, its rocks, trees and mountains, but not the trigger boxes that keep the camera in front of
+-- the walls and the warden. The player's own plate stays, as the camera keeps the player in sight and the ray to the
+-- head point over a rider under a crown would meet the crown. Each frame looks at every ROUND-th plate, so each is
+-- looked at every ROUND frames, a third of a second; between two looks a plate keeps what the last one found.
+local SCENERY = E.Layers.MaskOf(E.Layers.Find("Trriger")) | E.Layers.MaskOf(E.Layers.Find("Floor"))
+local ROUND, MOST_TRIGGERS = 10, 4
+local raycast, Ray = E.Physics.Raycast, E.Ray
+local round = 0
+
+local function hiddenBehindScenery(plate, eye)
+  local head = plate.object:GetHeadPosition2(true)
+  local way = head - eye
+  local left = way.magnitude
+  local from = eye
+  way = way / left
+  for _ = 1, MOST_TRIGGERS do
+    local hit, at = raycast(Ray(from, way), left, SCENERY)
+    if not hit then return false end
+    if not at.collider.isTrigger then return true end
+    -- On through the box, from just beyond where the ray met it.
+    local beyond = at.distance + 0.01
+    from, left = from + way * beyond, left - beyond
+    if left <= 0 then return false end
+  end
+  return false
+end
+
 local function unclutter()
   measure()
   sortByDistance()
   clearGrid()
   local step = E.Time.unscaledDeltaTime / FADE_SECONDS
+  local camera = E.Camera.main
+  local eye = camera and camera.node.position
+  round = (round + 1) % ROUND
   for i = 1, #near do
     local plate = near[i]
     local at = box(plate)
     local covered = coveredBy(at)
-    if not covered then keep(at) end
+    -- Only a plate that no nearer one covers is looked for behind the scenery, as only such a plate would show.
+    if not covered then
+      if eye and i % ROUND == round and plate.thing ~= me then plate.behind = hiddenBehindScenery(plate, eye) end
+      covered = plate.behind
+      if not covered then keep(at) end
+    end
     fadeTo(plate, covered and 0 or 1, step)
   end
 end

@@ -22,15 +22,21 @@ do
   if pitch then PITCH, YAW = tonumber(pitch), tonumber(yaw) end
 end
 
+-- How far the camera stands from the player: 9.5 m as the player first has it, 14 zoomed out, and 0.6 zoomed in. The
+-- nearest distance is also as near as an obstacle may pull the camera, so it is small: a tree's crown a metre behind
+-- the player would otherwise keep the camera inside it.
+local NEAREST, FARTHEST, FIRST = 0.6, 14, 9.5
+
 -- The camera looks at the player's head, 1.6 m up on foot. A rider sits 0.76 m higher, on the steed's seat, and a camera
 -- close behind at a walker's height would see nothing but the rider's back, so the nearer it comes, the more of that
--- it rises; from afar the view of a rider is that of a walker. The place to which a story brings the camera back takes
--- the same heights, or the camera, brought back to a walker's height behind a rider, would jump up as the follow camera
--- took it over again.
-local HEAD, SEAT = 1.6, 0.76
+-- it rises, all of it by 1.5 m and a little more nearer still; from afar the view of a rider is that of a walker. The
+-- place to which a story brings the camera back takes the same heights, or the camera, brought back to a walker's
+-- height behind a rider, would jump up as the follow camera took it over again.
+local HEAD, SEAT, SEATED_AT = 1.6, 0.76, 1.5
 local function followTheHead(travel)
   local follow, back = ThirdPersonCamera.Instance, ThirdPersonCameraLerp.Instance:GetInitData()
-  follow.m_fFollowoffestMiniY = HEAD + (travel == 0 and 0 or SEAT)
+  local rise = travel == 0 and 0 or SEAT * (FARTHEST - NEAREST) / (FARTHEST - SEATED_AT)
+  follow.m_fFollowoffestMiniY = HEAD + rise
   follow.m_fFollowoffestMaxY = HEAD
   back.fFollowOffsetMinY, back.fFollowOffsetMaxY = follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY
 end
@@ -45,9 +51,8 @@ local arriving  -- {ends, ready} from the player's appearance until the loading 
 events.on("PlayerAppeared", function(thing)
   me, target = thing, nil
   local follow = ThirdPersonCamera.Instance
-  -- The nearest distance is also as near as an obstacle may pull the camera, so it is small: a tree's crown a couple of
-  -- metres behind the player would otherwise keep the camera inside it. The factor puts the camera 9.5 m out.
-  follow.m_fDistFactorMin, follow.m_fDistFactorMax, follow.m_fFollowFactor = 1.5, 14, 0.64
+  follow.m_fDistFactorMin, follow.m_fDistFactorMax = NEAREST, FARTHEST
+  follow.m_fFollowFactor = (FIRST - NEAREST) / (FARTHEST - NEAREST)
   followTheHead(thing.travel)
   follow.m_fFollowEulerX, follow.m_fFollowEulerY, follow.FreeCamera = PITCH, YAW, true
   -- The place to which a story brings the camera back, as the player first sees it.

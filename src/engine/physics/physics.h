@@ -18,7 +18,9 @@ struct RaycastHit {
 };
 
 /// Queries against the colliders on the layers of a mask, triggers included, as they stand at the moment of the call.
-/// A collider that the ray or sphere starts in is not hit. A ray without a direction hits nothing.
+/// A collider that the ray or sphere starts in is not hit. A mesh is hit only from the front of its triangles, and a
+/// sphere meets only those whose planes it starts wholly in front of: one that starts on a part of a mesh still meets
+/// the others. A ray without a direction hits nothing.
 class Physics {
  public:
   Physics() = delete;

@@ -967,6 +967,25 @@ TEST(Sample, ACameraZoomedInOnARiderLooksOverTheRidersHead) {
   EXPECT_LT(Count(near, 0.3f, 0.6f, 0.7f, 0.95f, Coat), 1000) << "the rider's shoulders, over the way ahead";
 }
 
+/// Ridden back down the road and stopped with a tree's crown a metre behind the rider's head, the camera is pulled in
+/// in front of the crown. It came no nearer than 1.5 m, inside the crown, whose flat green cut across the left of the
+/// picture.
+TEST(Sample, ACameraPulledInByATreesCrownStaysInFrontOfIt) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play ride = PlayIn(player, 480, "sample-ride-crown", "ride_crown.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(ride));
+  EXPECT_THAT(ride.told, HasSubstr("Wayfarer rides")) << ride.told;
+  const Engine::Bitmap crown = Screenshot(player / "crown.png", "sample-ride-crown");
+  ASSERT_GT(crown.width, 0);
+  // The crown's shaded green, seen from within; the grass around is far brighter. About 2,400 pixels of it from 1.5 m.
+  const auto leaf = [](const Rgb& c) {
+    return std::abs(c.r - 58) < 12 && std::abs(c.g - 132) < 12 && std::abs(c.b - 82) < 12;
+  };
+  EXPECT_LT(Count(crown, 0.f, 0.f, 0.35f, 0.75f, leaf), 300) << "the crown, across the left of the picture";
+  EXPECT_GT(Count(crown, 0.3f, 0.f, 0.7f, 0.9f, Coat), 1000) << "the rider";
+}
+
 /// Walked up to Warden Oak, the player stands behind the low wall, and the camera, brought down to look level across
 /// the wall, is pulled in front of it: the player's coat stays in sight, and so it does once the grey block east of
 /// him has shown. From behind the wall only the player's head showed over it, and the block, which stood where the
@@ -1126,6 +1145,26 @@ TEST(Sample, AtCloseRangeTheFartherPlateGivesWay) {
   ASSERT_THAT(play.told, HasSubstr("Wayfarer casts")) << play.told;
   EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.6f), 20u) << "the player's bar, over its head";
   EXPECT_EQ(Count(play.shot, 0.45f, 0.45f, 0.65f, 0.65f, MonsterBarFace), 0) << "the boar's bar, beside the player's";
+}
+
+/// Walked back across the meadow with the camera low, the player stops where the camera looks past the house, behind
+/// which the elder stands: the elder's plate hides with the elder. Its yellow name and spark were drawn over the
+/// house's wall, as plates were over a tree close to the camera.
+TEST(Sample, ThePlateOfAThingThatTheSceneryHidesHidesToo) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk =
+      PlayIn(player, 450, "sample-plates-house", "plates_house.txt", std::string(kNamed) + " 'camera$4,100'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
+  EXPECT_THAT(walk.told, HasSubstr("Wayfarer walks to")) << walk.told;
+  const Engine::Bitmap house = Screenshot(player / "house.png", "sample-plates-house");
+  ASSERT_GT(house.width, 0);
+  // About 110 pixels of the name and the spark over the wall.
+  const auto yellow = [](const Rgb& c) {
+    return c.r > 200 && c.g > 170 && c.g < 250 && c.b > 60 && c.b < 170 && c.r - c.b > 70;
+  };
+  EXPECT_LT(Count(house, 0.15f, 0.5f, 0.45f, 0.8f, yellow), 20) << "the elder's plate, over the house";
+  EXPECT_GT(PlayerBarBetween(house, 0.f, 1.f), 20u) << "the player's own bar";
 }
 
 /// From beside the grass the camera looks up the road at the mirror by the gate. Its glass stands in a gilt frame on

@@ -162,6 +162,20 @@ TEST_F(PhysicsTest, ASphereCatchesEdgesAndIgnoresWhatItStartsIn) {
   EXPECT_FALSE(Physics::SphereCast(Down(0, 0, 0.2f), 0.5f, hit));
 }
 
+/// A mesh of many pieces, as a wood's crowns are: a sphere that starts on one piece still meets the others along its
+/// way, and what it starts on, or slides along, stays out of its way.
+TEST_F(PhysicsTest, ASphereThatStartsOnOnePieceOfAMeshMeetsTheOthers) {
+  const auto storeys =
+      PutMesh({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}, {-1, -3, -1}, {-1, -3, 1}, {1, -3, 1}, {1, -3, -1}},
+              {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+  ASSERT_TRUE(Physics::SphereCast(Down(0.5f, 0.2f, 0.2f), 0.5f, hit));
+  EXPECT_TRUE(hit.collider == storeys);
+  EXPECT_NEAR(hit.distance, 2.7f, 1e-3f);
+  EXPECT_CLOSE(hit.normal, (0, 1, 0));
+  // Sunk in the upper storey and sliding along it, over the edge between its two triangles.
+  EXPECT_FALSE(Physics::SphereCast(Ray({-0.9f, 0.3f, 0.5f}, Vector3::right), 0.5f, hit, 1.8f));
+}
+
 struct Watcher final : Component, ITriggerListener {
   void OnTriggerEnter(Collider& other) override {
     heard += "+" + other.node().name();

@@ -33,6 +33,9 @@ struct SphereSweeper final : btTriangleCallback {
     const btVector3 a = corner(0), b = corner(1), c = corner(2);
     const Vector3 front = FromBullet((b - a).cross(c - a)) * (toWorld.isMirroring() ? -1.f : 1.f);
     if (front.sqrMagnitude() == 0.f) return;
+    // A triangle counts only when the sphere starts wholly in front of its plane: one that it starts on, or behind, or
+    // would slide along, is passed over, while the other parts of the mesh still stop it.
+    if (Vector3::Dot(sweep.ray.origin - FromBullet(a), front.normalized()) < sweep.radius) return;
 
     const auto closest = [&](const Vector3& point) {
       btSubSimplexClosestResult result;
@@ -40,9 +43,7 @@ struct SphereSweeper final : btTriangleCallback {
       return FromBullet(result.m_closestPointOnSimplex);
     };
     const std::optional<Contact> contact = SweepToConvex(sweep, closest);
-    if (!contact) return;
-    startsInside |= contact->distance == 0.f;
-    if (Vector3::Dot(front, sweep.ray.direction) > 0.f) return;
+    if (!contact || Vector3::Dot(front, sweep.ray.direction) > 0.f) return;
     nearest = contact;
     sweep.length = contact->distance;
   }
@@ -51,7 +52,6 @@ struct SphereSweeper final : btTriangleCallback {
   const Matrix4x4& toWorld;
   btVoronoiSimplexSolver solver;
   std::optional<Contact> nearest;
-  bool startsInside = false;
 };
 
 /// A floor is sometimes flattened by a scale of 0, which has no inverse. This gives that axis a little length.
@@ -104,7 +104,7 @@ std::optional<Contact> PlacedMesh::CastSphere(const Sweep& sweep, const RaySpan&
   SphereSweeper sweeper(sweep, m_toWorld);
   m_tree->shape().performConvexcast(&sweeper, LocalPoint(sweep.ray, span.enter), LocalPoint(sweep.ray, span.leave),
                                     -reach, reach);
-  return sweeper.startsInside ? std::nullopt : sweeper.nearest;
+  return sweeper.nearest;
 }
 
 bool PlacedMesh::HullOverlaps(const Solid& solid) const {
