@@ -194,9 +194,9 @@ struct Run {
 
 /// The sample's client with 300 players in view, 50 of them casting, driven by packets through the sample's Lua. The
 /// first frames load the models and effects, and are not measured. Headless, warm means two whole rounds of the fight:
-/// the first takes the client from a calm meadow into the fight, whose most effects at once, a peak of its draws, a
-/// shorter warm-up may not have met; the second is one whole turn of the fight as it then repeats. The measured frames
-/// are the third round, and meet nothing that the client has not met before.
+/// the first takes the client from a calm meadow into the fight, and the second is one whole turn of the fight as it
+/// then repeats, its peaks of effects at once included, which a warm-up into a fight that never repeats meets only
+/// later. The measured frames are the third round, and meet nothing that the client has not met before.
 Run RunCrowd(Engine::Options::Display display, Hits hits, int warmFrames, int frames) {
   Run run;
   SampleClient client(display);
