@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/client.h"
+#include "base/math/random.h"
 #include "base/thread_time.h"
 #include "engine/render/pipeline/graphics.h"
 #include "engine/render/pipeline/render_stats.h"
@@ -36,6 +37,10 @@ constexpr int kColumns = 20, kRows = 15, kCasters = 50;
 constexpr int32_t kFullHealth = 100;
 constexpr float kSpacing = 1.2f;
 constexpr int kWarmFrames = 300, kMeasuredFrames = 1000, kDrawnFrames = 100;
+/// The fight repeats: every this many frames the server starts its draws from the same seed again and heals everyone,
+/// so that each round of it sends the same packets.
+constexpr int kFightFrames = kMeasuredFrames;
+constexpr unsigned kFightSeed = 14;
 
 /// The sample's own player and 299 others on a grid in front of it, as the sample's server would announce them. The
 /// first 50 after the player are armed, and cast.
@@ -55,19 +60,32 @@ struct Crowd {
     health.assign(members.size(), kFullHealth);
   }
 
+  /// Starts the fight's round again: the same draws, everyone at full health. The client's own draws (its idle
+  /// times, its scattered effects) are made on this thread too, and start again with them, so that each round plays
+  /// the same on both sides.
+  void StartRound() {
+    random.seed(kFightSeed);
+    Engine::Random::InitState(static_cast<int>(kFightSeed));
+    health.assign(members.size(), kFullHealth);
+  }
+
   std::vector<Member> members;
   /// By member, as the server keeps it.
   std::vector<int32_t> health;
+  std::mt19937 random{kFightSeed};
+  int frame = 0;
 };
 
 /// How hard the casters hit: not at all, as when the crowd was first measured, or as in a fight, where every hit
 /// shows its damage over the victim and shortens its health bar.
 enum class Hits { Harmless, Wounding };
 
-/// The game server's side of one frame: a few walkers get a new path, and every caster casts about every 2 seconds,
-/// with its hit announced too. A wounding hit takes 5 to 30 health; one that would fell its victim heals it to full
-/// instead, so that nobody dies and the crowd stays the same.
-std::vector<Packet> FramePackets(Crowd& crowd, Hits hits, std::mt19937& random) {
+/// The game server's side of one frame, made on the client's main thread: a few walkers get a new path, and every
+/// caster casts about every 2 seconds, with its hit announced too. A wounding hit takes 5 to 30 health; one that would
+/// fell its victim heals it to full instead, so that nobody dies and the crowd stays the same.
+std::vector<Packet> FramePackets(Crowd& crowd, Hits hits) {
+  if (crowd.frame++ % kFightFrames == 0) crowd.StartRound();
+  std::mt19937& random = crowd.random;
   std::vector<Packet> packets;
   std::uniform_real_distribution<float> offset(-2.f, 2.f);
   std::uniform_int_distribution<size_t> walker(1 + kCasters, crowd.members.size() - 1);
@@ -175,8 +193,11 @@ struct Run {
 };
 
 /// The sample's client with 300 players in view, 50 of them casting, driven by packets through the sample's Lua. The
-/// first frames load the models and effects, and are not measured.
-Run RunCrowd(Engine::Options::Display display, Hits hits, int frames) {
+/// first frames load the models and effects, and are not measured. Headless, warm means two whole rounds of the fight:
+/// the first takes the client from a calm meadow into the fight, and the second is one whole turn of the fight as it
+/// then repeats, its peaks of effects at once included, which a warm-up into a fight that never repeats meets only
+/// later. The measured frames are the third round, and meet nothing that the client has not met before.
+Run RunCrowd(Engine::Options::Display display, Hits hits, int warmFrames, int frames) {
   Run run;
   SampleClient client(display);
   if (!client.Gather()) return {.error = "the crowd did not arrive"};
@@ -192,9 +213,8 @@ Run RunCrowd(Engine::Options::Display display, Hits hits, int frames) {
       crowdNumbers = crowdNumbers + 1
       return show(...)
     end))");
-  std::mt19937 random(14);
-  for (int i = 0; i < kWarmFrames; ++i) {
-    client.Send(FramePackets(client.crowd, hits, random));
+  for (int i = 0; i < warmFrames; ++i) {
+    client.Send(FramePackets(client.crowd, hits));
     client.RunFrames();
   }
   run.counters["effects"] = client.Lua("return crowdEffects").As<int>();
@@ -207,7 +227,7 @@ Run RunCrowd(Engine::Options::Display display, Hits hits, int frames) {
   double processorTime = 0;
   run.times.reserve(frames);
   for (int i = 0; i < frames; ++i) {
-    client.Send(FramePackets(client.crowd, hits, random));
+    client.Send(FramePackets(client.crowd, hits));
     TraceAllocations(true);
     const int64_t before = AllocationsSoFar();
     const double processorStart = ThreadSeconds();
@@ -247,13 +267,13 @@ Run RunCrowd(Engine::Options::Display display, Hits hits, int frames) {
 }
 
 /// A process can make only one client, so each run has one of its own. Its figures come back as lines of text.
-Run RunCrowdInChild(Engine::Options::Display display, Hits hits, int frames) {
+Run RunCrowdInChild(Engine::Options::Display display, Hits hits, int warmFrames, int frames) {
   int pipe[2];
   if (::pipe(pipe) != 0) return {.error = "no pipe"};
   const pid_t child = fork();
   if (child == 0) {
     close(pipe[0]);
-    const Run run = RunCrowd(display, hits, frames);
+    const Run run = RunCrowd(display, hits, warmFrames, frames);
     std::string text;
     for (const double time : run.times) text += fmt::format("time {}\n", time);
     for (const auto& [name, value] : run.counters) text += fmt::format("{} {}\n", name, value);
@@ -293,7 +313,9 @@ Run RunCrowdInChild(Engine::Options::Display display, Hits hits, int frames) {
 /// offscreen with the software driver. Every player has its name plate and health bar; in `headlessHarmless` the hits
 /// take nothing, so no damage number shows and the bars stay full, as in the crowd's first measurements.
 void CrowdOf300With50Casting(benchmark::State& state, Engine::Options::Display display, Hits hits) {
-  Run run = RunCrowdInChild(display, hits, static_cast<int>(state.max_iterations));
+  // Painted, whole rounds would take many minutes: the drawn frames come from the first round, after its start.
+  const int warmFrames = display == Engine::Options::Display::None ? 2 * kFightFrames : kWarmFrames;
+  Run run = RunCrowdInChild(display, hits, warmFrames, static_cast<int>(state.max_iterations));
   if (!run.error.empty()) return state.SkipWithError(run.error.c_str());
   size_t frame = 0;
   for (auto _ : state) state.SetIterationTime(run.times[frame++]);

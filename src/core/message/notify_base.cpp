@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kNoId = -1;
+/// Entries that a topic has room for from its first.
+constexpr size_t kFirstRoom = 4;
 
 /// Tells one subscription from the others that take its place, on any bus.
 uint32_t NextSerial() {
@@ -355,6 +357,9 @@ NotifyBase::NotifyData* NotifyBase::Subscribe(Topic& topic, const LogicalMessage
   // A name that is hardly ever delivered must not pile up its withdrawn entries.
   if (topic.deliveries == 0) std::erase_if(topic.byCallback, [](const NotifyData& entry) { return !entry.Live(); });
   const uint32_t round = Subscribers::Instance().RoundOf(subscriber);
+  // Pooled objects keep their topics from use to use, and take a second or third subscriber on a topic now and then,
+  // when another object binds to them: room for a few from the first spares them growing late, one by one.
+  if (topic.byCallback.capacity() == 0) topic.byCallback.reserve(kFirstRoom);
   topic.byCallback.push_back({kNoId, NextSerial(), subscriber, round, false, func, value});
   m_topics->empty = false;
   if (func.keepsAlive() || !value.empty()) ++m_topics->holders;

@@ -29,6 +29,17 @@ void AppendChannel(std::vector<T>& channel, size_t base, const std::vector<T>& s
   }
 }
 
+/// Copies `values` over `channel`. A channel that has held values and is outgrown takes twice its room, as a vector
+/// grows: a mesh that is rewritten every frame with a little more each time, such as a canvas's batch, then stops
+/// allocating, while a mesh written once keeps its exact size.
+template <class T>
+void CopyValues(std::vector<T>& channel, const std::vector<T>& values) {
+  if (values.size() > channel.capacity() && channel.capacity() > 0) {
+    channel.reserve(std::max(values.size(), 2 * channel.capacity()));
+  }
+  channel = values;
+}
+
 bool ContinuesMesh(const CombineInstance& part, const CombineInstance& previous) {
   return part.mesh == previous.mesh && part.subMeshIndex > previous.subMeshIndex &&
          part.transform == previous.transform && part.lightmapScaleOffset == previous.lightmapScaleOffset;
@@ -75,7 +86,7 @@ void Mesh::Reserve(size_t vertices, size_t indices) {
 
 template <class T>
 void Mesh::Assign(std::vector<T>& channel, const std::vector<T>& values) {
-  channel = values;
+  CopyValues(channel, values);
   Changed();
 }
 
@@ -88,7 +99,7 @@ void Mesh::set_vertices(const std::vector<Vector3>& values) { SetMeasuredVertice
 
 void Mesh::SetMeasuredVertices(const std::vector<Vector3>& values, const Extent& extent) {
   if (values.size() != m_vertices.size()) ++m_layoutVersion;
-  m_vertices = values;
+  CopyValues(m_vertices, values);
   ++m_version;
   m_bounds = extent.bounds();
 }
