@@ -199,7 +199,7 @@ void MountComponent::OnMountBodyReplace(const Any&, const Any&) {
 }
 
 bool MountComponent::SitsInTheSaddle(CreatureObject& rider) {
-  const Ref<AnimationComponent> animation = rider.AnimComp();
+  const Ref<AnimationComponent>& animation = rider.AnimComp();
   if (!animation) return true;
   const RoleMoveManager& names = RoleMoveManager::Instance();
   const std::string_view clip = animation->AnimName();
