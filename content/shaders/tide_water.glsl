@@ -20,6 +20,10 @@ uniform vec4 _SpecularColor;
 uniform vec4 _DeepColor;
 uniform vec4 _ShallowColor;
 uniform float _WaveScale;
+uniform vec4 _ReflectionTint;    // what the water keeps of each colour that it mirrors
+uniform float _MirrorMost;       // the largest share of the mirrored picture, at the flattest look
+uniform vec4 u_ambientSky;
+uniform vec4 u_sunColor;
 
 vec2 Slopes(vec3 position) {
 #ifdef FLAT
@@ -38,15 +42,25 @@ vec2 Slopes(vec3 position) {
 #endif
 }
 
+// The light on the water's own colour: the sky's and the sun's, so that the lake dims with the day.
+vec3 BodyLight() { return u_ambientSky.rgb + u_sunColor.rgb * max(-_WorldLightDir.y, 0.0); }
+
 void main() {
-  vec2 slopes = Slopes(v_position);
-  vec3 normal = normalize(vec3(-slopes.x, 1.0, -slopes.y));
   vec3 toCamera = SafeNormalize(u_cameraPosition.xyz - v_position);
-  float fresnel = 0.08 + 0.92 * pow(1.0 - max(dot(normal, toCamera), 0.0), 4.0);
-  vec2 screen = gl_FragCoord.xy / u_viewport.xy + normal.xz * 0.03;
-  vec3 reflected = texture(_ReflectionTex, screen).rgb;
-  vec3 body = mix(_DeepColor.rgb, _ShallowColor.rgb, max(dot(normal, toCamera), 0.0));
-  vec3 color = mix(body, reflected, clamp(fresnel + 0.35, 0.0, 1.0));
+  // Seen nearly edge-on, waves smaller than a pixel alias into stripes along the near edge, so they flatten there.
+  float edgeOn = 1.0 - smoothstep(0.03, 0.2, toCamera.y);
+  vec2 slopes = Slopes(v_position) * mix(1.0, 0.25, edgeOn);
+  vec3 normal = normalize(vec3(-slopes.x, 1.0, -slopes.y));
+  float facing = max(dot(normal, toCamera), 0.0);
+  float fresnel = 0.08 + 0.92 * pow(1.0 - facing, 4.0);
+  vec2 screen = gl_FragCoord.xy / u_viewport.xy + normal.xz * 0.03 * (1.0 - 0.7 * edgeOn);
+  // Seen nearly edge-on, water tints what it mirrors, so that a far bank in it does not read as more bank. From higher
+  // up the mirror keeps its colours, and the contrast of what stands in it.
+  vec3 reflected = texture(_ReflectionTex, screen).rgb * mix(vec3(1.0), _ReflectionTint.rgb, edgeOn);
+  // Deep when looking down into it, lighter towards the horizon, where a darker body would leave only the mirror.
+  vec3 body = mix(_ShallowColor.rgb, _DeepColor.rgb, facing) * BodyLight();
+  // Never a whole mirror: seen edge-on the lake would vanish into what stands beyond it.
+  vec3 color = mix(body, reflected, clamp(fresnel + 0.35, 0.0, _MirrorMost));
   vec3 halfway = SafeNormalize(toCamera - _WorldLightDir.xyz);
   color += _SpecularColor.rgb * pow(max(dot(normal, halfway), 0.0), 200.0) * 1.5;
   o_color = vec4(ApplyFog(color, v_position), 1.0);

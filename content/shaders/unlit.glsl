@@ -24,6 +24,10 @@ void main() {
 #ifdef TEXTURED
   color *= texture(_MainTex, v_uv).rgb;
 #endif
+#ifdef BLENDED
+  o_color = vec4(ApplyFog(color, v_position), clamp(v_color.a, 0.0, 1.0));
+#else
   o_color = vec4(ApplyFog(color, v_position), 1.0);
+#endif
 }
 #endif

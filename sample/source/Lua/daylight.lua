@@ -36,9 +36,11 @@ if start then daylight.setHour(start) end
 -- The whole hour nearest to now, from 1 to 24.
 function daylight.clock() return wrapped(math.floor(hour + 0.5)) end
 
--- The clouds are unlit, so they take the hour's light from here: white by day, dim under the night sky. They belong to
--- the scene, in layers under its node "Clouds", so they are looked for again once another scene has loaded.
-local CLOUD_DAY, CLOUD_NIGHT = E.Color(0.957, 0.973, 1, 1), E.Color(0.17, 0.2, 0.29, 1)
+-- The clouds are unlit, so they take the hour's light from here: white by day, dim under the night sky, and fading
+-- out as the night comes. They hang beyond the reach of the night fog, which would leave them as discs of its colour,
+-- paler than the dark sky behind them. They belong to the scene, in layers under its node "Clouds", so they are
+-- looked for again once another scene has loaded.
+local CLOUD_DAY, CLOUD_NIGHT = E.Color(0.957, 0.973, 1, 1), E.Color(0.17, 0.2, 0.29, 0)
 local clouds, tinted = {}, nil
 
 local function findClouds()

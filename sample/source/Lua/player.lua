@@ -1,6 +1,6 @@
 -- The local player: the camera, what clicks and keys do, and what the server is told.
 local events, protocol, world, skills = require "events", require "protocol", require "world", require "!skills"
-local story, task, keys, log = require "story", require "~task", require "keys", require "log"
+local story, keys, log = require "story", require "keys", require "log"
 local E, V = Engine, Engine.Vector3
 local actions, walker = RoleAction.ActionInterface.Instance, RoleMoveManager.Instance
 
@@ -156,24 +156,13 @@ function player.cooldown(skill)
   return Skill.SkillCDManager.Instance:GetRemainCDTime(me and me.object, skill, seconds) / seconds
 end
 
--- The steed stays hidden while its rider strikes, and the rider stands on the ground the while, so a skill from the
--- saddle gets the player down first, and strikes once the rider's clip "ridedown" is over.
-local DISMOUNT_SECONDS = 0.25
-local dismounting = false
-
+-- A rider who strikes stands on the ground while the steed hides, and getting down hides the steed too, so from the
+-- saddle a skill is refused, and the line at the top says how to get down.
 function player.cast(skill)
-  if not player.thing() or player.cooldown(skill) > 0 or dismounting then return end
+  if not player.thing() or player.cooldown(skill) > 0 then return end
+  if me.travel == 1 then return events.post("net.Say", "Get down from the steed first: R.") end
   if not target or world.things[target.id] ~= target then target = nearestBoar() end
   if skills[skill].needsTarget and not target then return events.post("net.Say", "There is no boar nearby.") end
-  if me.travel == 1 then
-    player.toggleTravel(1)
-    dismounting = true
-    return task.start(function()
-      task.sleep(DISMOUNT_SECONDS)
-      dismounting = false
-      if player.thing() and me.travel == 0 then player.cast(skill) end
-    end)
-  end
   local aim = (skills[skill].needsTarget and target or me).object
   actions:ReleaseSkill(me.object, skill, skill, aim, aim:GetPosition(), true, true, true)
 end

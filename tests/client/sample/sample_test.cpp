@@ -828,16 +828,25 @@ TEST(Sample, DawnAndDuskGlowWhereTheSunIsLow) {
   EXPECT_GT(sky(noon).b, sky(noon).r) << "noon: " << Describe(sky(noon));
 }
 
-/// The clouds over the meadow are white by day and dim with the sky at night, rather than hanging pale in it.
+/// The clouds over the meadow are white by day and dim with the sky at night, rather than hanging pale in it. Nor do
+/// they hang in it as discs of the night fog's colour: beyond the fog's reach, over the western mountains, they took
+/// it whole, and it is paler than the night sky there.
 TEST(Sample, TheCloudsDimAtNight) {
-  const Play night = PlayFor(540, "sample-night-clouds", "still.txt", std::string(kNamed) + " 'hour$24' 'camera$2,0'");
-  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(night));
+  const std::string midnight = std::string(kNamed) + " 'hour$24'";
+  const Play night = PlayFor(540, "sample-night-clouds", "still.txt", midnight + " 'camera$2,0'");
+  const Play west = PlayFor(540, "sample-night-clouds-west", "still.txt", midnight + " 'camera$2,300'");
+  for (const Play* play : {&night, &west}) {
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
+  }
   // Pale grey, as white clouds seen through the night fog are; the moon's own white is brighter still.
   const int pale = Count(night.shot, 0.22f, 0.6f, 0.7f, 0.97f, [](const Rgb& c) {
     const double least = std::min({c.r, c.g, c.b});
     return least > 70 && least < 200;
   });
   EXPECT_LT(pale, 800) << "pale pixels in the night sky (about 2,500 with clouds left white)";
+  // Between the player's card and the screen buttons the night sky is about 27 31 45, the fog 28 35 56.
+  const int discs = Count(west.shot, 0.22f, 0.88f, 0.7f, 0.97f, [](const Rgb& c) { return c.b > 50 && c.b < 100; });
+  EXPECT_LT(discs, 200) << "pixels of the fog's colour in the western night sky (about 4,300 of 9,800 with discs)";
 }
 
 /// Flown back up the road to the meadow's edge, with the camera looking down it from behind the player: seen from
@@ -1013,6 +1022,20 @@ TEST(Sample, TheLakeStaysCalmBesideAPlayerOnItsShore) {
   ASSERT_THAT(shore.told, HasSubstr("Wayfarer walks to 6 -8")) << shore.told;
   // The water between the player and the boat: about 4 calm, 24 striped.
   EXPECT_LT(Sharpness(shore.shot, 0.56f, 0.4f, 0.72f, 0.48f), 10);
+}
+
+/// Seen at a grazing angle from its near shore, the lake still reads as water: bluer than the grass and the sand round
+/// it, where, mirroring almost only the far bank, it took their colours and all but vanished. Its near edge is calm,
+/// with none of the stripes that waves too fine for the pixels leave there.
+TEST(Sample, SeenAtAGrazingAngleTheLakeStillReadsAsWater) {
+  const Play grazing = PlayFor(700, "sample-lake-grazing", "shore.txt", std::string(kNamed) + " 'camera$4,50'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(grazing));
+  // The water's near band, left of the boat and the player: about 130 160 150, where the grass is 140 205 100 and the
+  // sand 200 190 145.
+  const auto water = [](const Rgb& c) { return c.b >= c.r && c.g - c.b < 50 && c.b > 90; };
+  const int seen = Count(grazing.shot, 0.3f, 0.43f, 0.45f, 0.47f, water);
+  EXPECT_GT(seen, 900) << "pixels of water of the band's 1,536 (about 230 when it mirrored only the bank)";
+  EXPECT_LT(Sharpness(grazing.shot, 0.3f, 0.43f, 0.45f, 0.47f), 6) << "a calm near edge";
 }
 
 /// With low quality in the preferences the lake is still drawn and mirrors the sky and the tower, from a reflection an
@@ -1630,29 +1653,30 @@ TEST(Sample, ARiderSitsThroughAStoryAndTheCameraComesBackToWhereItFollows) {
   EXPECT_LT(Text::Parse<double>(line.substr(kTurned.size(), line.size() - kTurned.size() - 2)), 0.05) << line;
 }
 
-/// A skill from the saddle: the steed would hide while its rider strikes and come back after, the rider standing
-/// meanwhile, so Whirl gets the player down first. The server hears the player go on foot, then the cast, and after
-/// it the player's bar stands at the height of a player on foot: no steed came back.
-TEST(Sample, AWhirlFromTheSaddleGetsThePlayerDownFirst) {
+/// A skill from the saddle is refused, and the steed stays under its rider: a rider who strikes stands on the ground
+/// while the steed hides, and getting down hides it too, so a whirl that got the player down first showed the rider
+/// hanging seated over no steed, and then no steed at all. The server hears the player mount and nothing more, the
+/// line at the top says how to get down, and 0.45 s and 0.9 s after the key the steed's gold saddle cloth is seen
+/// under the rider, whose bar stands at a rider's height.
+TEST(Sample, AWhirlFromTheSaddleIsRefusedAndTheSteedStaysSeen) {
   const TempFolder player;
   PastTheTutorial(player);
   const Play play = PlayIn(player, 525, "sample-whirl", "whirl.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
-  Screenshot(player / "whirl.png", "sample-whirl-whirling");
-  // The steed hides while its rider gets down, so that takes the rider a moment only: under half a second after the
-  // key, the whirl has begun, and its button shows its cooldown.
-  const Engine::Bitmap down = Screenshot(player / "down.png", "sample-whirl-down");
-  ASSERT_GT(down.width, 0) << play.run.output;
-  const Rgb whirl = MeanOfUnits(down, 1214, 36, 1294, 50);
-  EXPECT_GT(Distance(whirl, {38, 153, 115}), 40) << "the Whirl button, 0.45 s after its key: " << Describe(whirl);
+  EXPECT_THAT(play.told, HasSubstr("Wayfarer rides")) << play.told;
+  EXPECT_THAT(play.told, Not(HasSubstr("Wayfarer is on foot"))) << play.told;
+  EXPECT_THAT(play.told, Not(HasSubstr("Wayfarer casts"))) << play.told;
 
-  std::vector<std::string> done;
-  for (const std::string& line : LinesStarting(play.told, "Wayfarer ")) {
-    if (line.ends_with(" rides") || line.ends_with(" is on foot") || line.ends_with(" casts 3")) done.push_back(line);
+  const auto saddle = [](const Rgb& c) { return c.r > 170 && c.g > 120 && c.g < 190 && c.b < 90 && c.r > c.g + 30; };
+  for (const std::string name : {"down", "whirl"}) {
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-whirl-" + name);
+    ASSERT_GT(picture.width, 0) << play.run.output;
+    EXPECT_GT(Count(picture, 0.44f, 0.25f, 0.56f, 0.45f, saddle), 40) << name << ": the steed's saddle cloth";
+    // Whirl was not cast, so its button shows no cooldown.
+    const Rgb whirl = MeanOfUnits(picture, 1214, 36, 1294, 50);
+    EXPECT_LT(Distance(whirl, {38, 153, 115}), 40) << name << ": the Whirl button is " << Describe(whirl);
+    EXPECT_GT(PlayerBarBetween(picture, 0.61f, 0.67f), 20u) << name << ": the bar over the rider";
   }
-  EXPECT_THAT(done, testing::ElementsAre("Wayfarer rides", "Wayfarer is on foot", "Wayfarer casts 3")) << play.told;
-  EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.58f), 20u) << "the bar over the player on foot";
-  EXPECT_EQ(PlayerBarBetween(play.shot, 0.61f, 0.67f), 0u) << "no bar at the height of a rider";
 }
 
 /// The lab's windows, by real pointer and key input on a phone whose margins are 60 points left and right: events
