@@ -4,6 +4,8 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 namespace Engine {
 
@@ -14,6 +16,7 @@ struct WindowLoss::Watch {
   int (*beforeLoss)(Display*) = nullptr;            ///< the handler of a lost connection that it stands in for
   std::atomic<bool> lost{false};
   std::atomic<bool> disconnected{false};
+  std::atomic<bool> closing{false};
 };
 
 namespace {
@@ -38,7 +41,14 @@ int OnConnectionLost(Display*) { return 0; }
 /// Called once the connection is lost, in place of ending the process. The library asks nothing more of the display
 /// from here on, so the window counts as lost and the program ends as it always does.
 void OnConnectionLostExit(Display*, void*) {
-  if (WindowLoss::Watch* const watch = s_current) watch->disconnected = watch->lost = true;
+  WindowLoss::Watch* const watch = s_current;
+  if (!watch || watch->closing) {
+    // Destroying the window waits for the display's answer, which would never come: the program ends here, as the
+    // library would have ended it.
+    std::fputs("The display closed the connection while the window was being closed.\n", stderr);
+    std::exit(1);
+  }
+  watch->disconnected = watch->lost = true;
 }
 
 }  // namespace
@@ -82,5 +92,9 @@ void WindowLoss::Notice(const SDL_SysWMmsg& message) {
 bool WindowLoss::happened() const { return m_watch && m_watch->lost; }
 
 bool WindowLoss::disconnected() const { return m_watch && m_watch->disconnected; }
+
+void WindowLoss::Closing() {
+  if (m_watch) m_watch->closing = true;
+}
 
 }  // namespace Engine

@@ -29,6 +29,9 @@ class WindowLoss {
   bool happened() const;
   /// The display dropped the connection: nothing can be asked of it any more, not even to destroy the window.
   bool disconnected() const;
+  /// The window is about to be destroyed. A connection lost from here on ends the program at once, since destroying
+  /// the window waits for an answer that would never come.
+  void Closing();
 
   /// What is watched, and the handler of refusals that the watch stands in for. Only this class and its handler look
   /// inside.
