@@ -11,6 +11,8 @@ class DelegateBase {
  public:
   /// False when unset, or when its target is gone.
   explicit operator bool() const { return m_invoke && (m_bound ? static_cast<bool>(m_target) : !OwnerIsGone()); }
+  /// Whether it keeps an object alive: a closure, a Lua function or the target of an owning bind.
+  bool keepsAlive() const { return m_owner.identity() != nullptr; }
 
  protected:
   /// A function pointer or a member pointer.

@@ -176,21 +176,29 @@ struct NotifyBase::Topic {
   std::vector<NotifyData> byId;
   int deliveries = 0;
   uint32_t name = 0;  ///< its number among `TopicNames`
+  /// The emptying of its bus that it has caught up with: entries from before a later one are let go of when the
+  /// topic is next found.
+  uint32_t emptying = 0;
 };
 
 /// A bus's topics by the numbers of their names, in a table of open addressing, and in the order that they were made.
 /// Each keeps its place in memory, since a delivery holds on to it while callbacks subscribe to new names.
 struct NotifyBase::Topics {
-  Topic* Find(uint32_t id) const {
+  Topic* Find(uint32_t id) {
     if (slots.empty()) return nullptr;
     for (size_t at = id & (slots.size() - 1);; at = (at + 1) & (slots.size() - 1)) {
-      if (slots[at].topic == nullptr || slots[at].id == id) return slots[at].topic;
+      Topic* const topic = slots[at].topic;
+      if (topic == nullptr) return nullptr;
+      if (slots[at].id != id) continue;
+      if (topic->emptying != emptyings) CatchUp(*topic);
+      return topic;
     }
   }
 
   Topic& Add(uint32_t id) {
     Topic& topic = topics.emplace_back();
     topic.name = id;
+    topic.emptying = emptyings;
     if (2 * topics.size() <= slots.size()) {
       Place(topic);
     } else {
@@ -215,11 +223,25 @@ struct NotifyBase::Topics {
   std::vector<Slot> slots;  ///< a power of two of them, at most half full
 
  public:
+  /// Lets go of entries that an emptying left to it. None of them holds an id or keeps anything alive.
+  void CatchUp(Topic& topic) const;
+
   /// A deque never moves what it holds, and takes them a block at a time.
   std::deque<Topic> topics;
   /// No topic has had an entry since the last emptying, which can then pass over them.
   bool empty = true;
+  /// Entries since the last emptying that hold an id, or keep an object alive, and are let go of when it empties.
+  uint32_t holders = 0;
+  /// Counts the emptyings that left the topics' entries to be let go of when each is next found.
+  uint32_t emptyings = 0;
 };
+
+void NotifyBase::Topics::CatchUp(Topic& topic) const {
+  topic.byCallback.clear();
+  topic.byId.clear();
+  topic.deliveries = 0;
+  topic.emptying = emptyings;
+}
 
 namespace {
 
@@ -250,6 +272,13 @@ struct NotifyBase::SpareTopics {
   /// Withdraws every subscription, and frees their ids.
   static void Empty(Topics& topics) {
     if (std::exchange(topics.empty, true)) return;
+    // Entries that only call members of others hold nothing that must go now, and a bus's topics lie in memory gone
+    // cold: their entries wait until each topic is next found, most of them to be written over as the object that is
+    // used again subscribes to the same names, or never.
+    if (std::exchange(topics.holders, 0) == 0) {
+      ++topics.emptyings;
+      return;
+    }
     // Each topic's entries lie apart, mostly in memory gone cold, and the count of a callback's target that is let go
     // of is taken atomically, which keeps the next load from starting early: asked for first, they arrive together.
     for (const Topic& topic : topics.topics) {
@@ -263,6 +292,7 @@ struct NotifyBase::SpareTopics {
       topic.byId.clear();
       topic.byCallback.clear();
       topic.deliveries = 0;
+      topic.emptying = topics.emptyings;
     }
   }
 };
@@ -327,6 +357,7 @@ NotifyBase::NotifyData* NotifyBase::Subscribe(Topic& topic, const LogicalMessage
   const uint32_t round = Subscribers::Instance().RoundOf(subscriber);
   topic.byCallback.push_back({kNoId, NextSerial(), subscriber, round, false, func, value});
   m_topics->empty = false;
+  if (func.keepsAlive() || !value.empty()) ++m_topics->holders;
   m_subscribed |= BitOf(topic.name);
   return &topic.byCallback.back();
 }
@@ -347,6 +378,7 @@ int NotifyBase::AddNotify2(std::string_view funcType, const LogicalMessageNotify
   const uint32_t topic = TopicOf(funcType);
   MakeTopic(topic).byId.push_back({id, 0, Subscribers::kNone, 0, false, func, value});
   m_topics->empty = false;
+  ++m_topics->holders;
   m_subscribed |= BitOf(topic);
   return id;
 }

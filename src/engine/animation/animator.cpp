@@ -66,6 +66,19 @@ void Animator::Evaluate(float deltaTime) {
   Pose();
 }
 
+void Animator::EvaluateWhenNeeded() {
+  if (!Prepare()) return;
+  if (m_tracks.size() == 1 && m_hasRoomForClips) {
+    const Track& track = m_tracks.front();
+    const AnimatorState& state = StateOf(track);
+    if (!state.clip) return;  // a pose without a clip writes nothing
+    // The same sums as in `Pose`, so that the bones come out the same whenever they are posed.
+    const double phase = state.loop ? track.time - std::floor(track.time) : track.time;
+    if (rig().PoseLater(*state.clip, static_cast<float>(phase) * state.clip->length())) return;
+  }
+  Pose();
+}
+
 void Animator::OnDisable() {
   AnimationPlayer::OnDisable();
   if (!m_keepStateWhileOff && !node().activeInHierarchy()) m_tracks.clear();

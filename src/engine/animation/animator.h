@@ -56,6 +56,9 @@ class Animator final : public AnimationPlayer {
 
   /// Moves on by that many seconds, usually 0, and poses the bones now, seen or not.
   void Evaluate(float deltaTime = 0.f);
+  /// As `Evaluate()`, except that a pose of one state may be sampled only when the bones are next read or set, or
+  /// posed again: for a model that is put away and may be destroyed before anybody looks at it.
+  NATIVE void EvaluateWhenNeeded();
 
  private:
   struct Track {

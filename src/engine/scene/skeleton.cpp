@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "base/math/lanes.h"
+#include "base/scope_exit.h"
 #include "engine/scene/node.h"
 
 namespace Engine {
@@ -76,6 +77,7 @@ Skeleton::Skeleton() : m_id(NewSkeletonId()) {}
 Skeleton::~Skeleton() { Clear(); }
 
 void Skeleton::Assign(std::span<Node* const> nodes, std::span<const int> parents) {
+  if (m_due) WriteDuePose();
   Clear();
   // A new id for each arrangement of the joints, so that what found its bones' places in it finds them again.
   m_id = NewSkeletonId();
@@ -105,6 +107,7 @@ void Skeleton::Assign(std::span<Node* const> nodes, std::span<const int> parents
 }
 
 void Skeleton::Clear() {
+  if (m_due) WriteDuePose();
   // Each view keeps its matrix: wanted all at once, they are worked out in one pass.
   WantAll();
   for (size_t i = 0; i < m_joints.size(); ++i) {
@@ -126,6 +129,30 @@ void Skeleton::Clear() {
 
 void Skeleton::Posed(std::span<const uint8_t> written) {
   MarkStale();
+  if (!m_wasTold) TellWritten(written);
+}
+
+void Skeleton::PoseLater(Poser& poser, std::span<const uint8_t> written) {
+  if (m_due) WriteDuePose();
+  MarkStale();
+  TellWritten(written);
+  m_due = &poser;
+}
+
+void Skeleton::SettleDuePose(const Node& root) {
+  if (m_due && root.isDying()) m_due = nullptr;
+  WritePoseIfDue();
+}
+
+void Skeleton::WriteDuePose() const {
+  auto& self = const_cast<Skeleton&>(*this);
+  Poser& poser = *std::exchange(self.m_due, nullptr);
+  self.m_wasTold = true;
+  ScopeExit told([&] { self.m_wasTold = false; });
+  poser.PoseNow();
+}
+
+void Skeleton::TellWritten(std::span<const uint8_t> written) {
   m_allTold = false;
   // A joint moved when it was written or its parent moved, or it is new.
   for (size_t i = 0; i < m_joints.size(); ++i) {
@@ -142,6 +169,7 @@ void Skeleton::SetPose(int index, const LocalPose& pose) {
 }
 
 void Skeleton::Wrote(int index, const LocalPose& pose) {
+  if (m_due) WriteDuePose();
   SetPose(index, pose);
   TellAll();
 }
@@ -157,6 +185,7 @@ void Skeleton::TellAll() {
 }
 
 void Skeleton::Leave(int index, bool detached) {
+  if (m_due) WriteDuePose();
   Joint& joint = m_joints[index];
   joint.node->LeaveView(Pose(index), World(index));
   joint.isView = false;
@@ -203,6 +232,8 @@ void Skeleton::WantAll() {
 /// Parents first. Each block's local matrices are made four at a time, then each wanted one is put under its parent's
 /// world matrix through the general product, as the scene graph does.
 void Skeleton::WorkOutWorlds(int read) const {
+  // A pose that is due left the matrices stale, so a read comes here.
+  if (m_due) WriteDuePose();
   Want(read);
   m_worldsAreStale = false;
   m_allAreCurrent = m_wantedCount == m_joints.size();

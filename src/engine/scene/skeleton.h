@@ -65,6 +65,15 @@ class NATIVE Skeleton {
     }
   };
 
+  /// What writes a pose that was put off until the skeleton's poses are next needed.
+  class Poser {
+   public:
+    virtual void PoseNow() = 0;
+
+   protected:
+    ~Poser() = default;
+  };
+
   Skeleton();
   ~Skeleton();
   Skeleton(const Skeleton&) = delete;
@@ -89,13 +98,28 @@ class NATIVE Skeleton {
   size_t size() const { return m_joints.size(); }
   bool IsView(int index) const { return m_joints[index].isView; }
 
-  LocalPose Pose(int index) const { return m_poses[index / 4].Pose(index % 4); }
+  LocalPose Pose(int index) const {
+    if (m_due) WriteDuePose();
+    return m_poses[index / 4].Pose(index % 4);
+  }
   /// For the animation: the local poses, block by block, to be written in place. `Posed` must follow.
-  std::span<PoseBlock> poseBlocks() { return m_poses; }
+  std::span<PoseBlock> poseBlocks() {
+    if (m_due) WriteDuePose();
+    return m_poses;
+  }
   /// Takes the animation's writes, whose world matrices are worked out when first read, and tells whoever hangs on the
   /// joints that moved: those that `written` marks (one for each joint, non-zero for written), and the joints below
   /// them.
   void Posed(std::span<const uint8_t> written);
+  /// Tells of a pose as `Posed` does, now, but leaves `poser` to write it when a local pose or a world matrix is next
+  /// read, or a pose set: until then the buffers hold the last pose, and a model put away that nobody looks at again
+  /// never pays for the new one. `poser` writes it with `Posed`, which then tells nobody again.
+  void PoseLater(Poser& poser, std::span<const uint8_t> written);
+  void WritePoseIfDue() {
+    if (m_due) WriteDuePose();
+  }
+  /// Before its poser goes: writes the pose that is due, unless `root` is being destroyed, and the joints with it.
+  void SettleDuePose(const Node& root);
 
   /// Current whenever read.
   const Matrix4x4& World(int index) const {
@@ -125,6 +149,11 @@ class NATIVE Skeleton {
   void RemoveHanger(Node& node);
   void Watch(Node& view) { m_watched.push_back(&view); }
 
+  /// Has the pose that is due written. Logically const: the buffers then hold what they stood for all along.
+  void WriteDuePose() const;
+  /// Marks what moved, from `written` and the parents, and tells whoever hangs on it.
+  void TellWritten(std::span<const uint8_t> written);
+
   /// Works out the matrices if the one at `index` is not current.
   void Refresh(int index) const {
     if (m_worldsAreStale || !IsWanted(index)) WorkOutWorlds(index);
@@ -147,6 +176,10 @@ class NATIVE Skeleton {
   uint32_t m_moves = 0;
   uint32_t m_poseWrites = 0;
   bool m_hasChanged = false;
+  /// The writer of a pose that was told of and is not written yet.
+  mutable Poser* m_due = nullptr;
+  /// While the pose that is due is written: it was told of already.
+  bool m_wasTold = false;
   mutable bool m_worldsAreStale = false;
   /// Whether every joint is wanted and current, so that a read need not look at its own.
   mutable bool m_allAreCurrent = false;

@@ -113,7 +113,8 @@ void AnimationComponent::ResetStandAnimation() {
   const Ref<Animator> animator = m_AnimObject ? m_AnimObject->GetAnimator() : nullptr;
   if (!EAnimationName::AnimatorHasState(animator, EAnimationName::Stand1, 0)) return;
   animator->Play(EAnimationName::Stand1, 0.f);
-  animator->Evaluate();
+  // Most bodies put away are destroyed before anybody looks at them again.
+  animator->EvaluateWhenNeeded();
 }
 
 float AnimationComponent::GetPlayAnimationSpeed() const { return m_bIsPlayback ? -m_AniSpeed : m_AniSpeed; }

@@ -141,6 +141,49 @@ TEST_F(Bus, ABusMadeAfterOthersWereDestroyedHearsNoneOfTheirListeners) {
   EXPECT_EQ(heard, "b");
 }
 
+/// Hears through a bound member, which keeps nothing alive, as the components of an object do.
+class Ear final : public Object {
+ public:
+  void Hear(const Any&, const Any&) { ++heard; }
+  int heard = 0;
+};
+
+TEST_F(Bus, AReleaseOrDestructionLetsGoOfMembersAsOfClosures) {
+  const auto ear = New<Ear>(), other = New<Ear>();
+  Weak<Ear> held;
+  for (int round = 0; round < 2; ++round) {
+    bus->AddNotify("m", {ear.get(), &Ear::Hear});
+    bus->AddNotify("n", {other.get(), &Ear::Hear});
+    bus->Notify("m");
+    // Only members at first; in the second round a closure that holds an object is among them.
+    if (round == 1) {
+      const auto kept = New<Ear>();
+      held = kept;
+      bus->AddNotify("n", [kept](const Any&, const Any&) {});
+    }
+    bus->Release();
+    bus->Notify("m");
+    bus->Notify("n");
+    EXPECT_EQ(ear->heard, round + 1) << round;
+    EXPECT_EQ(other->heard, 0) << round;
+  }
+  EXPECT_FALSE(held) << "a closure is let go of by the release";
+
+  // Subscribed again after a release, a member is neither refused nor heard twice; nor is a bus that takes the storage
+  // of a destroyed one told of the old subscribers.
+  bus->AddNotify("m", {ear.get(), &Ear::Hear});
+  bus->Notify("m");
+  EXPECT_EQ(ear->heard, 3);
+  EXPECT_EQ(core.log.Count("重复注册函数"), 0);
+  bus->Destory();
+  const auto next = New<NotifyBase>();
+  next->AddNotify("n", {other.get(), &Ear::Hear});
+  next->Notify("m");
+  next->Notify("n");
+  EXPECT_EQ(ear->heard, 3);
+  EXPECT_EQ(other->heard, 1);
+}
+
 TEST_F(Bus, ANameThatNobodyKnewIsHeardOnceSubscribed) {
   // A text in one place, unknown at first, then subscribed through copies of it; and a place that kept an unknown name
   // and now holds one that is known.

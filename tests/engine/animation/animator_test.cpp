@@ -121,6 +121,55 @@ TEST_F(AnimatorTest, OnlyKeyedPartsAreWrittenAndTheyReturnToRest) {
   EXPECT_EQ(bone->localScale().x, 4);
 }
 
+TEST_F(AnimatorTest, APosePutOffComesOutAsOneMadeAtOnceWhateverReadsItFirst) {
+  // A second puppet, evaluated at once, beside this one, whose pose waits; a tip hangs on each bone.
+  Puppet eager;
+  const auto now = eager.root->AddComponent<Animator>();
+  now->set_controller(animator->controller());
+  const auto tip = New<Node>("Tip", *bone), eagerTip = New<Node>("Tip", *eager.bone);
+  tip->set_localPosition({0, 1, 0});
+  eagerTip->set_localPosition({0, 1, 0});
+  const auto putAway = [&] {
+    now->Play("low", 0.f);
+    now->Evaluate();
+    animator->Play("low", 0.f);
+    animator->EvaluateWhenNeeded();
+  };
+  const auto walkBoth = [&](float seconds) {
+    for (const Ref<Animator>& each : {now, animator}) each->Play("walk", 0.f);
+    RunSeconds(seconds);
+  };
+  for (const Ref<Animator>& each : {now, animator}) each->Play("low", 0.f);
+  RunFrames();  // a pose is put off only for a clip that was played before
+  walkBoth(0.75f);
+
+  const uint32_t stamp = tip->worldStamp();
+  putAway();
+  EXPECT_NE(tip->worldStamp(), stamp) << "what hangs on a bone hears of the pose at once";
+  EXPECT_EQ(tip->position(), eagerTip->position()) << "read through what hangs on the bone";
+  EXPECT_EQ(x(), eager.x());
+
+  // A bone set by hand after the pose was put off keeps what it was given.
+  walkBoth(0.5f);
+  putAway();
+  bone->set_localPosition({9, 0, 0});
+  EXPECT_EQ(x(), 9);
+
+  // Put away and handed out again, it walks on as the other does.
+  walkBoth(0.5f);
+  putAway();
+  for (const Ref<Node>& each : {root, eager.root}) each->SetActive(false);
+  for (const Ref<Node>& each : {root, eager.root}) each->SetActive(true);
+  RunSeconds(0.3f);
+  EXPECT_EQ(x(), eager.x());
+  EXPECT_EQ(tip->position(), eagerTip->position());
+
+  // A model destroyed with its pose still due just goes.
+  putAway();
+  root->DestroyNow();
+  EXPECT_EQ(log.Errors(), "");
+}
+
 TEST(AnimatorCulling, TimeRunsOnButUnseenBonesStay) {
   TestStage stage;
   Puppet puppet;

@@ -74,6 +74,22 @@ TEST_F(PhysicsTest, QueriesSeeEveryChangeAtOnce) {
   EXPECT_EQ(Ground(0, 0), -99.f);
 }
 
+TEST_F(PhysicsTest, CollidersThatLeaveTogetherAreGoneAndTheOthersStay) {
+  // A row of boxes, of which every other one leaves, one of them coming back and one moving, before the next ray.
+  std::vector<Ref<BoxCollider>> boxes;
+  for (int i = 0; i < 40; ++i) boxes.push_back(Put<BoxCollider>("box", {2.f * static_cast<float>(i), 0, 0}));
+  EXPECT_FLOAT_EQ(Ground(78, 0), 0.5f);
+  for (int i = 0; i < 40; i += 2) boxes[i]->node().SetActive(false);
+  boxes[10]->node().SetActive(true);
+  boxes[12]->node().set_position({24, 2, 0});
+  boxes[12]->node().SetActive(true);
+  boxes[3]->node().DestroyNow();
+  for (int i = 0; i < 40; ++i) {
+    const float expected = i == 12 ? 2.5f : i == 10 || (i % 2 == 1 && i != 3) ? 0.5f : -99.f;
+    EXPECT_FLOAT_EQ(Ground(2.f * static_cast<float>(i), 0), expected) << i;
+  }
+}
+
 TEST_F(PhysicsTest, RaysHitEachSolidNearestFirst) {
   const auto capsule = Put<CapsuleCollider>("capsule", {2, 10, 0});
   capsule->set_height(6.f);

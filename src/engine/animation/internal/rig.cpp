@@ -72,9 +72,43 @@ std::unordered_set<const Node*> MembersBelow(const Node& root, std::span<const R
 
 Rig::Rig(Node& root) : m_root(root) {}
 
-Rig::~Rig() = default;
+// The bones of a model that is being destroyed need not take the pose that is due.
+Rig::~Rig() { m_skeleton.SettleDuePose(m_root); }
+
+bool Rig::PoseLater(AnimationClip& clip, float time) {
+  m_skeleton.WritePoseIfDue();
+  if (m_totalWeight != 0.f || m_skeleton.hasChanged()) return false;
+  const auto binding = std::ranges::find(m_bindings, clip.instanceId(), &Binding::clipId);
+  if (binding == m_bindings.end() || !binding->isBound || binding->channelChanges != clip.channelChanges() ||
+      binding->parts.empty()) {
+    return false;
+  }
+  // What the pose writes: what the clip drives, and what the last pose drove, which goes back to rest.
+  // Four bones at a time, as the lists are padded to whole blocks.
+  for (size_t first = 0; first < m_driven.size(); first += 4) {
+    uint32_t parts, was;
+    std::memcpy(&parts, &binding->parts[first], sizeof parts);
+    std::memcpy(&was, &m_wasDriven[first], sizeof was);
+    parts |= was;
+    std::memcpy(&m_driven[first], &parts, sizeof parts);
+  }
+  const bool writesANode = std::ranges::any_of(m_ownPosers, [&](int index) { return m_driven[index] != 0; });
+  if (!writesANode) {
+    m_skeleton.PoseLater(*this, m_driven);
+    m_due = Due{&clip, time};
+  }
+  std::ranges::fill(m_driven, 0);
+  return !writesANode;
+}
+
+void Rig::PoseNow() {
+  const Due due = *std::exchange(m_due, std::nullopt);
+  Blend(*due.clip, due.time, 1.f);
+  Apply();
+}
 
 void Rig::Blend(AnimationClip& clip, float time, float weight) {
+  m_skeleton.WritePoseIfDue();  // the pose that was put off comes first
   if (!(weight > 0.f)) return;
   const bool isFirst = m_totalWeight == 0.f;
   if (isFirst && m_skeleton.hasChanged()) Arrange();
@@ -203,6 +237,7 @@ Rig::Binding& Rig::Bind(AnimationClip& clip) {
 }
 
 void Rig::Reserve(std::span<const Ref<AnimationClip>> clips, size_t mostBlended) {
+  m_skeleton.WritePoseIfDue();
   const auto isKnown = [&](const Ref<AnimationClip>& clip) {
     return !clip || std::ranges::find(m_bindings, clip->instanceId(), &Binding::clipId) != m_bindings.end();
   };

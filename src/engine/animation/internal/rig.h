@@ -16,7 +16,7 @@ namespace Engine {
 /// into the skeleton's blocks, the others into blocks that it keeps for them, which are blended in four bones at a
 /// time, and one pass there works out the world matrices. No node below the root is written or walked on the way; a
 /// node is worked out from the buffer when read.
-class Rig {
+class Rig final : Skeleton::Poser {
  public:
   /// `root` must outlive it.
   explicit Rig(Node& root);
@@ -28,6 +28,10 @@ class Rig {
   void Blend(AnimationClip& clip, float time, float weight);
   /// Writes what was blended, if anything was. Parts of a pose that no clip drives are left to others.
   void Apply();
+  /// As `Blend(clip, time, 1)` and `Apply`, except that the clip is sampled only when the skeleton's poses are next
+  /// read or set, or the rig next poses. False, having done nothing, when that cannot wait: when the skeleton must be
+  /// arranged anew, the clip was never bound, or the pose would write a node that holds its own pose.
+  bool PoseLater(AnimationClip& clip, float time);
   /// Makes room for blending these clips, up to `mostBlended` of them in one pose, so that their first blends allocate
   /// nothing: a crowd whose members meet their clips one by one over minutes then allocates nothing while it plays.
   /// Their bones are still found at their first blends, so that the clip blended first keeps its bones together.
@@ -58,6 +62,8 @@ class Rig {
     std::vector<Skeleton::PoseBlock> blocks;
   };
 
+  /// Samples the pose that was put off.
+  void PoseNow() override;
   Binding& Bind(AnimationClip& clip);
   /// Lets every binding and sample hold the parts and blocks of the skeleton as it is arranged now.
   void ReserveForBlocks();
@@ -102,6 +108,12 @@ class Rig {
   /// holds the parts that it keeps still, unless a pose was set since, and it need not write them again.
   std::optional<Sampled> m_first;
   std::optional<Sampled> m_alone;
+  /// The clip and time of the pose that was put off.
+  struct Due {
+    Ref<AnimationClip> clip;
+    float time = 0.f;
+  };
+  std::optional<Due> m_due;
 };
 
 }  // namespace Engine

@@ -31,7 +31,8 @@ void PhysicsWorld::Add(Collider& collider) {
 
 void PhysicsWorld::Remove(Collider& collider) {
   const std::unique_ptr<CollisionProxy> proxy = std::move(collider.m_proxy);
-  if (proxy->leaf) m_tree.remove(proxy->leaf);
+  // A crowd that leaves at once is taken out of the tree in one go, which then stays in the cache.
+  if (proxy->leaf) m_leaving.push_back(proxy->leaf);
   m_proxies[proxy->index] = m_proxies.back();
   m_proxies[proxy->index]->index = proxy->index;
   m_proxies.pop_back();
@@ -42,6 +43,8 @@ void PhysicsWorld::MarkStale(CollisionProxy& proxy) {
 }
 
 void PhysicsWorld::Refresh() {
+  for (btDbvtNode* leaf : m_leaving) m_tree.remove(leaf);
+  m_leaving.clear();
   for (const Ref<Collider>& collider : m_stale) {
     if (collider && collider->m_proxy) Place(*collider->m_proxy);
   }

@@ -23,7 +23,8 @@ struct CollisionProxy {
 };
 
 /// All colliders that are switched on, in a tree of boxes. One that moves is only noted, and is put in its new place
-/// before the next search.
+/// before the next search; one that leaves is taken out of the tree then too, with all that left since, in the order
+/// that they left, so that the tree comes out as it would have had each gone at once.
 class PhysicsWorld {
  public:
   /// Valid until the next search or change.
@@ -44,12 +45,15 @@ class PhysicsWorld {
   void Tidy();
 
  private:
+  /// Takes out the leaves of the colliders that left, then puts the moved ones in their places.
   void Refresh();
   void Place(CollisionProxy& proxy);
 
   btDbvt m_tree;
   std::vector<CollisionProxy*> m_proxies;
   std::vector<Ref<Collider>> m_stale;
+  /// Leaves of colliders that left, whose proxies are gone: nothing reads them before they are taken out.
+  std::vector<btDbvtNode*> m_leaving;
   std::vector<CollisionProxy*> m_found;
   btAlignedObjectArray<const btDbvtNode*> m_searchStack;
 };
