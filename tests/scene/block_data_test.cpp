@@ -15,9 +15,13 @@ namespace {
 
 class BlockData : public testing::Test {
  protected:
-  // The bus outlives the test, so the count's listener goes with it.
+  /// The grid, the bus and the loader's callback outlive the test: it starts without a grid, and the grid, the
+  /// count's listener and the callback go with it.
+  BlockData() { blocks.DropGrid(); }
   ~BlockData() override {
     LogicalMessageNotify::Instance().RemoveNotify2(ELogicalMessageType::BlockDataReady, listener);
+    SceneBlockLoader::m_BlockLoadEnd = nullptr;
+    blocks.DropGrid();
   }
 
   static void AddFloor(const Vector3& centre, const Vector3& size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resource/load/async_load_dependent_manager.h"
 #include "resource/load/async_load_item.h"
 #include "resource/load/res_load_manifest.h"
 #include "resource/load/resource_load_global.h"
@@ -26,8 +27,18 @@ class BundleServices : public DownloadServices {
                                                       &AsyncFilePathDispatch::RequestFilePath};
   }
 
+  ~BundleServices() { UnloadAll(); }
+
   /// `Install("scene/", {PackBundle("tree", {{"tree.node.json", "{}"}})})`. A root keeps its first manifest.
   void Install(const std::string& root, const std::vector<Engine::PackedBundle>& bundles) {
     InstallBundles(data, root, bundles);
+  }
+
+  /// The loader lasts for the whole process, and would hand the next test the bundles of this one, whose files and
+  /// objects are gone with it: every bundle goes, and the loader's pools are emptied. The tear-down does it while the
+  /// engine still runs; a test whose callbacks must hear of the loads that fail calls it earlier, while they are here.
+  static void UnloadAll() {
+    ResourceLoad::AsyncLoadDependentManager::Instance().UnLoadAllAsset(true);
+    ResourceLoad::ResourceLoadGlobal::ClearAllPool();
   }
 };

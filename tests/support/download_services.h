@@ -9,6 +9,7 @@
 #include "core/io/memory_stream.h"
 #include "resource/download/download_dispatch.h"
 #include "resource/download/download_global.h"
+#include "resource/download/download_log.h"
 #include "resource/download/download_manager.h"
 #include "resource/files/async_file_dispatch.h"
 #include "resource/files/async_file_path_dispatch.h"
@@ -30,13 +31,18 @@ class DownloadServices : public CoreServices {
     AsyncFilePathDispatch::Instance().Init();
     Download::DownloadGlobal::Init();
   }
-  ~DownloadServices() { Download::DownloadGlobal::Shutdown(); }
+  ~DownloadServices() {
+    Download::DownloadGlobal::Shutdown();
+    Download::DownloadLog::Close();
+  }
 
  private:
   /// What a test sets of the whole process's downloads, which the client sets once a run: the counts of the bytes
   /// that came (nothing here displays and resets them), the hook on each success, the handlers' maker, the time a
-  /// request may take, the number that run at once, whether local files are read in place, the versions and the roots.
+  /// request may take, the number that run at once, whether local files are read in place, the versions, the roots
+  /// and whether statistics are kept.
   static void StartClean() {
+    Download::DownloadLog::Close();
     Download::DownloadGlobal::DownloadRequestSize = Download::DownloadGlobal::DownloadActualSize = 0;
     Download::DownloadGlobal::s_GetDownloadHandler = nullptr;
     Download::DownloadManager& downloads = Download::DownloadManager::Instance();

@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/render/effects/particle_system.h"
 #include "engine/scene/time.h"
 
 using namespace Engine;
@@ -35,7 +36,10 @@ TestEngine::TestEngine(Options::Display display, int width, int height, std::vec
                .width = width,
                .height = height,
                .fixedStep = kStep,
-               .gameArguments = std::move(gameArguments)}) {}
+               .gameArguments = std::move(gameArguments)}) {
+  // Particles come in the same order in every test, whatever ran before it in the process.
+  ParticleSystem::SeedParticles(1);
+}
 
 void TestEngine::RunFrames(int count) {
   for (int i = 0; i < count; ++i) runtime.RunFrame();

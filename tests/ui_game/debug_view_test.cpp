@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "base/scope_exit.h"
 #include "core/config/global_config.h"
 #include "core/log/log_system.h"
 #include "core/message/logical_message_notify.h"
@@ -16,6 +17,7 @@
 #include "resource/download/download_global.h"
 #include "script/lua_manager.h"
 #include "support/core_services.h"
+#include "ui/framework/core/ui_util.h"
 #include "ui/game/debug/debug_counters.h"
 
 using DebugUI::DebugView;
@@ -87,6 +89,7 @@ TEST(DebugReadOuts, APingIsTheNearestWholeNumberOfWhatWasPosted) {
 
 constexpr std::string_view kLogText = "LogTab/Scroll View/Viewport/Content/LogText";
 
+/// The window lasts for the whole process, and so do the switches that its tabs turn: each test gives them back.
 class DebugWindow : public testing::Test {
  protected:
   DebugWindow() { Download::DownloadGlobal::DownloadRequestSize = Download::DownloadGlobal::DownloadActualSize = 0; }
@@ -99,6 +102,8 @@ class DebugWindow : public testing::Test {
 
   CoreServices core;
   DebugView& view = DebugView::Instance();
+  const ScopedValue<bool> depth{UI::UIUtil::useZWrite, false};
+  const ScopedValue<bool> passesOn{LogSystem::Instance().isResleas, LogSystem::Instance().isResleas};
 };
 
 TEST_F(DebugWindow, IsBuiltOnceHiddenAndCollapsedAndExpandsOnTheLogTab) {
@@ -208,6 +213,9 @@ TEST_F(DebugWindow, TheLuaPagesAreDrivenByTheirFieldsAndButtons) {
     function __start_report_lua() calls = calls .. 'start ' end
     function __stop_report_lua() calls = calls .. 'stop ' end)");
   const auto calls = [] { return LuaManager::Instance().luaEnv()->DoString("return calls").As<std::string>(); };
+  const ScopeExit forget([] {
+    LuaManager::Instance().DoString("calls, __get_lua_snapshot, __start_report_lua, __stop_report_lua = nil");
+  });
   view.Init().Show().Expand();
   Click("ProfilerButton");
   EXPECT_FALSE(Active("ProfilerTab/Pages/Lua"));
@@ -260,8 +268,9 @@ TEST_F(DebugWindow, TheTestPanelFlipsTheUiCameraAndTheOverheadRoot) {
 
 TEST(DebugWindowRebuilt, ItsNewLogTabStillHearsTheLogSystem) {
   GlobalConfig::Parse("LogLevelConfig=31");
+  const ScopeExit noLevel([] { GlobalConfig::SetValue("LogLevelConfig", ""); });
   CoreServices core;
-  LogSystem::Instance().isResleas = false;  // a release build passes nothing on
+  const ScopedValue<bool> passesOn(LogSystem::Instance().isResleas, false);  // a release build passes nothing on
   DebugView& view = DebugView::Instance();
   view.Init();
   view.PanelMain()->DestroyNow();

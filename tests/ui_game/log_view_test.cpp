@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/scope_exit.h"
 #include "base/text/number.h"
 #include "base/text/utf8.h"
 #include "core/config/global_config.h"
@@ -24,6 +25,8 @@ class LogTab : public testing::Test {
   static std::string Green(const std::string& message) { return "<color=#00ff00>" + message + " \r\n </color>"; }
 
   CoreServices core;
+  /// As the build has it, whatever another test made of it.
+  const ScopedValue<bool> passesOn{LogSystem::Instance().isResleas, !kIsDebugBuild};
   Ref<LogView> view = New<LogView>();
 };
 

@@ -12,8 +12,15 @@ namespace {
 
 class LuaPages : public testing::Test {
  protected:
+  /// The scripts' state lasts for the whole process: each test starts and ends without the pages' globals.
+  LuaPages() { ForgetGlobals(); }
+  ~LuaPages() override { ForgetGlobals(); }
+
   static void Lua(std::string_view code) { LuaManager::Instance().DoString(code); }
   static std::string Calls() { return LuaManager::Instance().luaEnv()->DoString("return calls").As<std::string>(); }
+  static void ForgetGlobals() {
+    Lua("calls, __get_lua_snapshot, __start_report_lua, __stop_report_lua, __get_report_lua = nil");
+  }
 
   CoreServices core;
 };

@@ -23,8 +23,7 @@ class MemoryPage : public testing::Test {
 };
 
 TEST_F(MemoryPage, TheLargestAssetListIsTheTrueTopN) {
-  page->OnMaxCountChanged("4");
-  page->OnUpdate();  // empties the list
+  page->OnMaxCountChanged("4");  // a new page's list is empty
   for (int64_t size : {100, 50, 80, 10, 300, 80, 5}) page->CalculateSizeSort(size, fmt::format("a{}", size), "Mesh");
   EXPECT_EQ(Sizes(), (std::vector<int64_t>{300, 100, 80, 80}));
   EXPECT_EQ(page->Sorted()[0].name, "a300");
@@ -46,19 +45,22 @@ TEST_F(MemoryPage, TheCountGrowsTheListAndABadCountChangesNothing) {
   EXPECT_THAT(log.Errors(), HasSubstr("not a count"));
 }
 
+/// The engine's own textures, and a font's glyphs that earlier tests drew, are smaller than the two largest here.
 TEST_F(MemoryPage, ReportsRealTexturesByNameLargestFirstWhileRunning) {
   std::vector<Ref<Engine::Texture2D>> textures;
-  int64_t total = 0;
-  for (int side : {256, 1024, 512}) {
+  for (int side : {256, 1024, 768}) {
     textures.push_back(New<Engine::Texture2D>(side, side));
     textures.back()->set_name(fmt::format("tex{}", side));
-    total += textures.back()->byteSize();
   }
   page->Start();
   core.RunFrames(20);  // more than half a second of game time
+  int64_t total = 0;
+  for (const Ref<Engine::Asset>& texture : Engine::Asset::FindAll(TypeOf<Engine::Texture>())) {
+    total += texture->byteSize();
+  }
   EXPECT_THAT(page->Text(), HasSubstr(fmt::format("Texture:{}M\r\n", total >> 20)));
   EXPECT_THAT(page->Text(), HasSubstr(fmt::format("\r\n0 :Texture\ttex1024\t{}Byte ", textures[1]->byteSize())));
-  EXPECT_THAT(page->Text(), HasSubstr("\r\n1 :Texture\ttex512\t"));
+  EXPECT_THAT(page->Text(), HasSubstr("\r\n1 :Texture\ttex768\t"));
 
   page->Stop();
   EXPECT_EQ(page->Text(), "");

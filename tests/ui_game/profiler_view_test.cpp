@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/scope_exit.h"
 #include "engine/controls/graphics/graphic.h"
 #include "engine/render/material/material.h"
 #include "engine/render/material/shader.h"
@@ -30,6 +31,8 @@ class ProfilerTab : public testing::Test {
   auto& Net() const { return static_cast<NetProfiler&>(*view->Profiler(ProfilerType::Net)); }
 
   CoreServices core;
+  /// The depth switch is the whole process's.
+  const ScopedValue<bool> depth{UI::UIUtil::useZWrite, false};
   Ref<ProfilerView> view = New<ProfilerView>();
 };
 

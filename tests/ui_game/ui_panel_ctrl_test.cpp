@@ -16,6 +16,7 @@ using Engine::Node;
 struct GamePanels : testing::Test, TestEngine {
   GamePanels() {
     New<Node>("UICamera")->AddComponent<Engine::Camera>();
+    GIU::panelCtrl = nullptr;  // a controller of its own, whose layer count no other test has set
     GIU::PreInit();
     GIU::screenMgr->Init();
     panels = GIU::panelCtrl;

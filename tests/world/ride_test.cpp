@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "base/scope_exit.h"
 #include "engine/scene/time.h"
 #include "logic/animation/animation_name.h"
@@ -32,6 +35,16 @@ class Ride : public testing::Test, public TestRealm {
 
 class Riding : public Ride {
  protected:
+  ~Riding() override {
+    for (const int mode : m_modes) RoleMoveManager::Instance().SetModeAniName(mode, "ridestand", "ridestand");
+  }
+
+  /// In that mode the rider stands on the mount with `clip`, until the test ends.
+  void SetRideStand(int mode, const std::string& clip) {
+    RoleMoveManager::Instance().SetModeAniName(mode, "ridestand", clip);
+    m_modes.push_back(mode);
+  }
+
   Ref<MountObject> Mount(bool atOnce, const std::string& model = kMount, int mode = 0) {
     mounts.UseMount(*hero, model, "Head", {}, mode, atOnce, 3.f, 1.f, 1.f);
     const Ref<MountObject> mount = mounts.MountObject(*hero);
@@ -40,6 +53,9 @@ class Riding : public Ride {
   }
 
   MountManager& mounts = MountManager::Instance();
+
+ private:
+  std::vector<int> m_modes;
 };
 
 TEST_F(Riding, MountsPitchesStridesAndDismounts) {
@@ -81,7 +97,7 @@ TEST_F(Riding, MountsPitchesStridesAndDismounts) {
 }
 
 TEST_F(Riding, TheMountHidesDuringOtherActions) {
-  RoleMoveManager::Instance().SetModeAniName(4, "ridestand", "sit");
+  SetRideStand(4, "sit");
   const auto horse = Mount(true, kMount, 4)->MainBody();
   RunFrames(3);
   EXPECT_EQ(hero->AnimName(), "sit");
@@ -108,6 +124,21 @@ TEST_F(Riding, ASeatedRiderKeepsTheRideClips) {
   hero->PlayAnimation("talk", 0.2f, Engine::WrapMode::Once, false);
   RunFrames();
   EXPECT_EQ(hero->AnimName(), "ridemove");
+}
+
+/// Whether the clip is a rider's is kept from frame to frame; a new mode table or a new body asks again.
+TEST_F(Riding, ARiderClipThatTheModeNoLongerNamesIsReplaced) {
+  SetRideStand(5, "ready");
+  Mount(true, kMount, 5);
+  RunFrames(3);
+  ASSERT_EQ(hero->AnimName(), "ready");
+  hero->PlayAnimation("talk", 0.2f, Engine::WrapMode::Once, false);
+  RunFrames(2);
+  ASSERT_EQ(hero->AnimName(), "ready");
+
+  SetRideStand(5, "struggle");
+  RunFrames();
+  EXPECT_EQ(hero->AnimName(), "struggle") << "the answer for the clip was worked out under the old table";
 }
 
 TEST_F(Riding, GettingDownDuringAnotherActionIsOverAtOnce) {

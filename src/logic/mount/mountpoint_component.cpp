@@ -1,6 +1,5 @@
 #include "logic/mount/mountpoint_component.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 #include "logic/mount/internal/placing.h"
@@ -29,6 +28,15 @@ void NotePaths(const Node& parent, const std::string& prefix, PathsByName& paths
     paths.try_emplace(child->name(), path);
     NotePaths(*child, path + '/', paths);
   }
+}
+
+/// The point of that name in a model's data, or nothing.
+Ref<MountPointData> FindData(const Ref<MountPointList>& data, const std::string& mpname) {
+  if (!data) return nullptr;
+  for (const Ref<MountPointData>& point : *data) {
+    if (point->name == mpname) return point;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -85,9 +93,7 @@ Ref<Node> MountpointComponent::PointOf(ModelObject& owner, const std::string& mp
   Ref<MountpointComponent> points = owner.GetComponent<MountpointComponent>();
   if (!points && owner.MainBody()) {
     const Ref<MountPointList> data = MountPointDataMgr::Instance().GetMountPointData(owner.MData().ResPath());
-    const bool defined =
-        data && std::ranges::any_of(*data, [&](const Ref<MountPointData>& point) { return point->name == mpname; });
-    if (defined) points = owner.GetOrAddComponent<MountpointComponent>();
+    if (FindData(data, mpname)) points = owner.GetOrAddComponent<MountpointComponent>();
   }
   return points ? points->NodeOf(mpname) : FindNodeOf(owner, mpname);
 }
@@ -110,13 +116,7 @@ Ref<Node> MountpointComponent::FindNodeOf(const ModelObject& owner, const std::s
   return found ? found : owner.RenderGameObject();
 }
 
-Ref<MountPointData> MountpointComponent::GetDataByName(const std::string& mpname) {
-  if (!m_Data) return nullptr;
-  for (const Ref<MountPointData>& data : *m_Data) {
-    if (data->name == mpname) return data;
-  }
-  return nullptr;
-}
+Ref<MountPointData> MountpointComponent::GetDataByName(const std::string& mpname) { return FindData(m_Data, mpname); }
 
 Vector3 MountpointComponent::GetPositionByName(const std::string& mpname) {
   const Ref<Node> node = NodeOf(mpname);

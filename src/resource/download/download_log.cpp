@@ -47,6 +47,11 @@ void DownloadLog::Init() {
   TheRecords() = New<Records>();
 }
 
+void DownloadLog::Close() {
+  const std::lock_guard lock(RecordsLock());
+  TheRecords() = nullptr;
+}
+
 void DownloadLog::StartDownload(DownloadItem& item) {
   const std::lock_guard lock(RecordsLock());
   Records& records = *TheRecords();

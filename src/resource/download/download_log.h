@@ -70,6 +70,8 @@ class DownloadLog {
 
   /// Forgets what was recorded before.
   static void Init();
+  /// Forgets the records and goes back to the state before `Init`, for whoever no longer wants statistics.
+  NATIVE static void Close();
 
   static void StartDownload(DownloadItem& item);
   /// Takes a speed sample.

@@ -178,6 +178,7 @@ void RoleMoveManager::StartMove(const Ref<CreatureObject>& creatureObject, bool 
 
 void RoleMoveManager::SetModeAniName(int mode, const std::string& name, const std::string& modelName) {
   modeAniName[mode][name] = modelName;
+  ++m_modeAniNamesRevision;
 }
 
 std::optional<std::string> RoleMoveManager::GetModeAniName(int mode, const std::string& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -58,6 +59,8 @@ class RoleMoveManager final : public CoreSingleton<RoleMoveManager> {
   std::optional<std::string> GetModeAniName(int mode, const std::string& name) const;
   /// The first name that `aniName` stands for in any mode; itself when there is none.
   std::string GetAniName(const std::string& aniName) const;
+  /// Raised by every change of the tables, so that an answer worked out from them can be kept until the next.
+  NATIVE std::uint32_t ModeAniNamesRevision() const { return m_modeAniNamesRevision; }
 
   bool CanMove = true;
   bool CanUseKeyMove = true;
@@ -87,6 +90,7 @@ class RoleMoveManager final : public CoreSingleton<RoleMoveManager> {
   const Ref<List<Vector3>> m_RockerPath = New<List<Vector3>>();
   Ref<RoleAction::SubAction::MovementAction> m_MoveAction;
   tsl::ordered_map<int, tsl::ordered_map<std::string, std::string>> modeAniName;
+  std::uint32_t m_modeAniNamesRevision = 0;
   float m_Step = 1.f;
   float m_clearance = 0.5f;
   float m_ContinueTimes = 0.f;

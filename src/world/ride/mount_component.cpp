@@ -31,21 +31,6 @@ constexpr float kRiderFadeTime = 0.2f;
 
 bool AllowsMount(const Ref<IObjectAction>& action) { return IsIdle(action) || IsMovement(action); }
 
-/// Whether the rider plays one of a rider's clips, or has none to play. Another clip, such as a story's "talk" or the
-/// last frame of one that has ended, stands the rider upright on the seat.
-bool SitsInTheSaddle(CreatureObject& rider, int mode) {
-  const Ref<AnimationComponent> animation = rider.AnimComp();
-  if (!animation) return true;
-  const RoleMoveManager& names = RoleMoveManager::Instance();
-  const std::string generic = names.GetAniName(std::string(animation->AnimName()));
-  if (generic.empty() || generic == EAnimationName::Ride || generic == EAnimationName::RideStand ||
-      generic == EAnimationName::RideIdle || generic == EAnimationName::RideUp || generic == EAnimationName::RideDown) {
-    return true;
-  }
-  return rider.GetClipLength(
-             names.GetModeAniName(mode, EAnimationName::RideStand).value_or(EAnimationName::RideStand)) == 0.f;
-}
-
 /// A step that is higher than the mount is long in front is a ledge, and no slope.
 void PitchToSlope(CreatureObject& rider, const MountObject& mount) {
   const Vector3 at = rider.GetPosition();
@@ -83,7 +68,7 @@ void MountComponent::LateUpdate() {
   }
   if (!rider || !rider->MainBody()) return;
 
-  if (m_mountState == MountState::Move && IsVisable() && !SitsInTheSaddle(*rider, MountMode)) {
+  if (m_mountState == MountState::Move && IsVisable() && !SitsInTheSaddle(*rider)) {
     m_MatchAnimation = true;
   }
   if (m_mountState == MountState::Down) {
@@ -108,6 +93,7 @@ void MountComponent::Removed() {
   m_MountOwner = nullptr;
   curAniName.clear();
   m_MatchAnimation = m_ClearAnimation = false;
+  m_saddle.known = false;
   MountMode = 0;
   Recovery(this);
 }
@@ -189,7 +175,10 @@ void MountComponent::OnVisible(const Any&, const Any&) {
   if (m_MountOwner && m_MountOwner->Visible()) m_MatchAnimation = true;
 }
 
-void MountComponent::OnMainBodyReplace(const Any&, const Any&) { m_MatchAnimation = m_ClearAnimation = true; }
+void MountComponent::OnMainBodyReplace(const Any&, const Any&) {
+  m_MatchAnimation = m_ClearAnimation = true;
+  m_saddle.known = false;  // another body may have other clips
+}
 
 void MountComponent::OnMountLoaded(::MountObject& mountObject) {
   const Ref<CreatureObject> rider = m_MountOwner.Lock();
@@ -207,6 +196,28 @@ void MountComponent::OnMountLoaded(::MountObject& mountObject) {
 void MountComponent::OnMountBodyReplace(const Any&, const Any&) {
   ForgetMountMaterials();
   m_Dbc = nullptr;
+}
+
+bool MountComponent::SitsInTheSaddle(CreatureObject& rider) {
+  const Ref<AnimationComponent>& animation = rider.AnimComp();
+  if (!animation) return true;
+  const RoleMoveManager& names = RoleMoveManager::Instance();
+  const std::string_view clip = animation->AnimName();
+  if (m_saddle.known && m_saddle.mode == MountMode && m_saddle.revision == names.ModeAniNamesRevision() &&
+      m_saddle.clip == clip) {
+    return m_saddle.sits;
+  }
+  m_saddle.clip = clip;
+  m_saddle.mode = MountMode;
+  m_saddle.revision = names.ModeAniNamesRevision();
+  m_saddle.known = true;
+  const std::string generic = names.GetAniName(m_saddle.clip);
+  m_saddle.sits =
+      generic.empty() || generic == EAnimationName::Ride || generic == EAnimationName::RideStand ||
+      generic == EAnimationName::RideIdle || generic == EAnimationName::RideUp || generic == EAnimationName::RideDown ||
+      rider.GetClipLength(
+          names.GetModeAniName(MountMode, EAnimationName::RideStand).value_or(EAnimationName::RideStand)) == 0.f;
+  return m_saddle.sits;
 }
 
 void MountComponent::Ride(CreatureObject& rider, ::MountObject& mount) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "logic/message/subscriptions.h"
 #include "logic/object/creature_object.h"
 #include "world/ride/mount_slot.h"
@@ -62,6 +64,10 @@ class MountComponent final : public PooledComponent<MountComponent> {
   void OnMountLoaded(::MountObject& mountObject);
   void OnMountBodyReplace(const Any& value, const Any& attachParam);
 
+  /// Whether the rider plays one of a rider's clips, or has none to play. Another clip, such as a story's "talk" or the
+  /// last frame of one that has ended, stands the rider upright on the seat. Asked every frame of a ride, it works the
+  /// answer out again only when the clip, the mode, the tables of mode names or the rider's body have changed.
+  bool SitsInTheSaddle(CreatureObject& rider);
   void Ride(CreatureObject& rider, ::MountObject& mount);
   /// Both are true on their last frame.
   bool PlayUpMountAni(CreatureObject& rider);
@@ -94,4 +100,13 @@ class MountComponent final : public PooledComponent<MountComponent> {
   /// The next late update applies visibility and matches the animations.
   bool m_MatchAnimation = false;
   bool m_ClearAnimation = false;
+
+  /// The last answer of `SitsInTheSaddle`, and what it was worked out from.
+  struct SaddleCheck {
+    std::string clip;
+    int mode = 0;
+    std::uint32_t revision = 0;
+    bool sits = true;
+    bool known = false;
+  } m_saddle;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effect/ground/ground_mesh_system.h"
+#include "effect/object/effect_controller.h"
 #include "engine/scene/time.h"
 #include "support/test_effects.h"
 
@@ -22,12 +23,18 @@ class EffectTest : public testing::Test, public EffectWorld {
     )");
   }
   /// The effect systems last for the whole process: the markers that are left go, and what was given back reaches its
-  /// pool while this test's engine still runs.
+  /// pool while this test's engine still runs. The pool is then emptied and the scripts' settings of the effects go,
+  /// so that the next test starts as the first does.
   ~EffectTest() override {
     EXPECT_EQ(log.Errors(), "");
     GroundMesh::GroundMeshSystem& markers = GroundMesh::GroundMeshSystem::Instance();
     for (const auto& marker : std::vector(markers.m_List()->items())) markers.RemoveGroundMeshObject(marker);
     RunFrames(2);
+    Effect::EffectController& effects = Effect::EffectController::Instance();
+    effects.Pool().Clear();
+    effects.set_CanPool(false);
+    effects.set_bShowOrHideAllEffect(true);
+    effects.getEffectName = nullptr;
   }
 
   /// Frames, with game time standing still, until a Lua expression is true: loading takes what real time it takes.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/scope_exit.h"
 #include "core/message/logical_message_notify.h"
 #include "support/test_client.h"
 #include "support/test_world.h"
@@ -232,7 +233,9 @@ TEST_F(ScenesFromLua, OnlyAnNpcOfItsOwnClassIsWalkedUpToAndTalkedTo) {
   const auto npc = Cast<NpcObject>(objects.CreateNPC(2, 77, "###", true));
   npc->SetPosition({4.f, 0.f, 0.f});
   int talks = 0;
-  LogicalMessageNotify::Instance().AddNotify(ELogicalMessageType::Talk_ToNpc, [&](const Any&, const Any&) { ++talks; });
+  LogicalMessageNotify& bus = LogicalMessageNotify::Instance();
+  const int listener = bus.AddNotify2(ELogicalMessageType::Talk_ToNpc, [&](const Any&, const Any&) { ++talks; });
+  const ScopeExit unlisten([&] { bus.RemoveNotify2(ELogicalMessageType::Talk_ToNpc, listener); });  // the bus stays
   SearchPathManager& paths = SearchPathManager::Instance();
   const auto from = [](float x) { return New<List<Vector3>>(std::vector<Vector3>{{x, 0.f, 0.f}, {4.f, 0.f, 0.f}}); };
 

@@ -198,16 +198,23 @@ TEST_F(BundlesOnThreads, LoadsCanBeOvertakenOrCutShort) {
   AssetBundle::LoadFromMemory(packed)->LoadAllAssetsAsync();  // still under way at shutdown
 }
 
-TEST_F(BundlesOnThreads, AFrameUploadsOneLargeTexture) {
+/// A frame at the usual rate uploads one large texture. Where frames are slow, as a software renderer makes them, a
+/// share of each is spent on loading, and more comes in one frame.
+TEST_F(BundlesOnThreads, AFrameUploadsOneLargeTextureAndASlowFrameMore) {
   const std::string png = PlainPng(9, 9, 9, 1024);
-  const auto store =
-      AssetStore::Open(BundleFile::Read(PackBundle("big.ab", {{"a.png", png}, {"b.png", png}, {"c.png", png}}).bytes));
-  for (const std::string& path : store->paths()) ASSERT_TRUE(RunUntil([&] { return store->Prepare(path) != nullptr; }));
-
-  Preload preload(store, store->paths());
-  int frames = 1;
-  for (FrameBudget budget; !preload.Advance(budget); budget = FrameBudget()) ++frames;
-  EXPECT_GE(frames, 3);
+  const auto framesFor = [&](double frameSeconds) {
+    const auto store = AssetStore::Open(
+        BundleFile::Read(PackBundle("big.ab", {{"a.png", png}, {"b.png", png}, {"c.png", png}}).bytes));
+    for (const std::string& path : store->paths()) {
+      EXPECT_TRUE(RunUntil([&] { return store->Prepare(path) != nullptr; }));
+    }
+    Preload preload(store, store->paths());
+    int frames = 1;
+    for (FrameBudget budget(frameSeconds); !preload.Advance(budget); budget = FrameBudget(frameSeconds)) ++frames;
+    return frames;
+  };
+  EXPECT_GE(framesFor(1. / 60), 3);
+  EXPECT_LT(framesFor(0.25), 3);
 }
 
 TEST(BundleLooks, AShaderAMaterialAndAnImageDrawTheRightWayUp) {

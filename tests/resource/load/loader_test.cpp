@@ -32,12 +32,8 @@ class LoaderThread : public testing::Test, public BundleServices {
                    PackBundle("a", {{"a.txt", ""}, {"b.txt", ""}}), PackBundle("a_b", {{"c.txt", ""}}),
                    PackBundle("dotted.ab", {{"dotted.txt", ""}})});
   }
-  /// The loader lasts for the whole process: what this test loaded goes while its callbacks are still here, and the
-  /// pools that it went to are emptied.
-  ~LoaderThread() override {
-    AsyncLoadDependentManager::Instance().UnLoadAllAsset(true);
-    ResourceLoadGlobal::ClearAllPool();
-  }
+  /// What this test loaded goes while its callbacks are still here.
+  ~LoaderThread() override { UnloadAll(); }
 
   void Load(const std::string& name, const std::string& subName = "", const Type& type = TypeOf<Node>(),
             int priority = 0, const Any& attach = {}) {

@@ -1,5 +1,7 @@
 #include "engine/assets/internal/load_queue.h"
 
+#include <algorithm>
+
 #include "engine/platform/log.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/texture/texture.h"
@@ -11,6 +13,9 @@ namespace {
 
 constexpr double kSecondsPerFrame = 0.004;
 constexpr int64_t kUploadBytesPerFrame = int64_t{4} << 20;
+/// Of a slow frame, and at most.
+constexpr double kShareOfFrame = 0.25;
+constexpr double kMostSecondsPerFrame = 0.05;
 
 template <class T>
 void UploadIfA(EngineObject* object, FrameBudget& budget) {
@@ -22,8 +27,13 @@ void UploadIfA(EngineObject* object, FrameBudget& budget) {
 
 }  // namespace
 
-FrameBudget::FrameBudget()
-    : m_deadline(Time::preciseRealtime() + kSecondsPerFrame), m_bytesLeft(kUploadBytesPerFrame) {}
+FrameBudget::FrameBudget() : FrameBudget(0.) {}
+
+FrameBudget::FrameBudget(double frameSeconds) {
+  const double seconds = std::clamp(frameSeconds * kShareOfFrame, kSecondsPerFrame, kMostSecondsPerFrame);
+  m_deadline = Time::preciseRealtime() + seconds;
+  m_bytesLeft = static_cast<int64_t>(static_cast<double>(kUploadBytesPerFrame) * seconds / kSecondsPerFrame);
+}
 
 bool FrameBudget::isSpent() const { return m_bytesLeft <= 0 || Time::preciseRealtime() > m_deadline; }
 
@@ -85,7 +95,9 @@ void LoadQueue::AddInOrder(Preload preload, std::function<void()> finish) {
 }
 
 void LoadQueue::RunFrame() {
-  FrameBudget budget;
+  const double now = Time::preciseRealtime();
+  FrameBudget budget(m_lastFrameStart > 0. ? now - m_lastFrameStart : 0.);
+  m_lastFrameStart = now;
   bool orderIsBlocked = false;
   // Loads that are added on the way wait for the next frame.
   auto load = m_loads.begin();

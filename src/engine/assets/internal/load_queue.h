@@ -10,7 +10,12 @@ namespace Engine {
 /// What loading may still spend in this frame. The step that overdraws it is allowed, so there is always progress.
 class FrameBudget {
  public:
+  /// The least that a frame gives, in time and in bytes uploaded.
   FrameBudget();
+  /// A share of a frame that lasts that many seconds, and never less than the least: where frames are slow, as they
+  /// are with a software renderer, the same few milliseconds would be a sliver of each frame, and what waits for them
+  /// would take many frames to come.
+  explicit FrameBudget(double frameSeconds);
 
   bool isSpent() const;
   void ChargeUpload(int64_t bytes) { m_bytesLeft -= bytes; }
@@ -52,6 +57,7 @@ class LoadQueue {
   /// It also waits for the loads that were added this way before it.
   void AddInOrder(Preload preload, std::function<void()> finish);
 
+  /// Within a budget that follows the length of the frames.
   void RunFrame();
   /// Drops the loads, joins the workers, and closes the bundles with their objects.
   void Shutdown();
@@ -64,6 +70,7 @@ class LoadQueue {
   };
 
   std::list<Load> m_loads;
+  double m_lastFrameStart = 0.;  ///< in real time; 0 before the first frame
 };
 
 }  // namespace Engine

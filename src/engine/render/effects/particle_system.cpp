@@ -46,6 +46,8 @@ void VisitBelow(const Node& node, const Visit& visit) {
 
 }  // namespace
 
+void ParticleSystem::SeedParticles(int seed) { g_random = RandomState(seed); }
+
 void ParticleSystem::Play(bool withChildren) {
   if (withChildren) VisitBelow(node(), [](ParticleSystem& system) { system.Play(false); });
   if (!isActiveAndEnabled() || std::exchange(m_isPaused, false) || m_isEmitting) return;

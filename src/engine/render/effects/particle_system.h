@@ -91,6 +91,10 @@ class ParticleSystem : public Component {
   STORED Gradient colorOverLife;
   STORED AnimationCurve sizeOverLife;
 
+  /// All systems draw their particles' places, speeds and sizes from one generator, which starts from the seed 1 and
+  /// never disturbs the game's. Seeding it again starts that sequence over, so that a run can be repeated.
+  NATIVE static void SeedParticles(int seed);
+
   /// Resumes after a pause, starts a new run after a stop, and otherwise does nothing. A system that is off ignores it.
   void Play(bool withChildren = true);
   /// Ends the emission. Particles live on to their end.
