@@ -203,6 +203,9 @@ class SoakThread : public testing::Test, public TestEngine {
 
   /// The ruins' story, which the first arrival after logging in plays, is skipped as soon as it lets itself be.
   void SkipTheStory() {
+    // An arrival's story starts as its loading screen goes, which may be a while after the player is there.
+    ASSERT_TRUE(RunUntil([&] { return !ScreenShown("loading"); }, 60)) << "the loading screen stayed";
+    RunFrames(2);
     ASSERT_TRUE(RunUntil([&] { return !Story("busy") || Story("skippable"); }, 60));
     if (!Story("busy")) return;
     LuaManager::Instance().DoString("require('story').skip()");
