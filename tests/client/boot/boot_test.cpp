@@ -128,9 +128,8 @@ TEST_F(BootProgram, ARealMouseClickPressesTheBoxButNotOneReleasedOutside) {
 }
 
 /// Where no window manager runs, closing the window destroys it, and the display refuses all that is asked of it
-/// afterwards; a window that another covers wholly is asked nothing more, and hears of its end from the display. A
-/// program that kills the window's owner makes the display drop its connection, after which nothing can be asked of
-/// it at all. Each way the program ends as it does when it is told to quit.
+/// afterwards; a window that another covers wholly is asked nothing more, and hears of its end from the display.
+/// Either way the program ends as it does when it is told to quit.
 TEST_F(BootProgram, ClosingTheWindowWithoutAWindowManagerEndsTheProgramWell) {
   appFiles.Write("AppFiles/GameConfig.txt", "");
   const std::string client =
@@ -140,29 +139,21 @@ TEST_F(BootProgram, ClosingTheWindowWithoutAWindowManagerEndsTheProgramWell) {
       mkdir -p {1}; {0} --data {1} & cover=$!
       until [ $(xdotool search --onlyvisible --name Wayfarer | wc -l) = 2 ]; do kill -0 $cover || exit 8; sleep 0.1; done)sh",
                                         client, data / "cover");
-  struct Case {
-    const char* how;
-    bool covered;
-    const char* close;
-  };
-  for (const Case& c :
-       {Case{"destroyed", false, "windowclose"}, Case{"destroyed under another window", true, "windowclose"},
-        Case{"its owner killed", false, "windowkill"}}) {
-    SCOPED_TRACE(c.how);
+  for (const bool covered : {false, true}) {
+    SCOPED_TRACE(covered ? "under another window" : "alone");
     data.Write("close.sh", fmt::format(R"sh(
       {} --data {} & game=$!
       until window=$(xdotool search --onlyvisible --name Wayfarer); do kill -0 $game || exit 9; sleep 0.1; done
       {}
       sleep 1
-      xdotool {} $window
+      xdotool windowclose $window
       wait $game; status=$?
       [ -z "$cover" ] || kill $cover
       exit $status)sh",
-                                       client, data.path(), c.covered ? cover : "", c.close));
+                                       client, data.path(), covered ? cover : ""));
     const ShellResult run = RunShell(UnderDisplay("sh " + (data / "close.sh")));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(run.output, testing::Not(HasSubstr("X Error"))) << run.output;
-    EXPECT_THAT(run.output, testing::Not(HasSubstr("X connection"))) << run.output;
   }
 }
 

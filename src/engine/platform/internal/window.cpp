@@ -73,10 +73,6 @@ Window::Window(const Options& options) {
 }
 
 void Window::Close() {
-  // Destroying a window waits for the display's word that it is gone, which a display that dropped the connection
-  // never gives; nor does it keep anything of the program's that would need to be given back.
-  if (m_loss && m_loss->disconnected()) return;
-  if (m_loss) m_loss->Closing();
   if (m_context) SDL_GL_DeleteContext(m_context);
   if (m_window) SDL_DestroyWindow(m_window);
   m_loss.reset();

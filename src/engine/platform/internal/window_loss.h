@@ -10,7 +10,6 @@ namespace Engine {
 /// On X11 another program can destroy the window outright, as closing it does where no window manager runs. The
 /// display then refuses every request about the window, and such a refusal ends the program on the spot by default.
 /// While a window is watched, refusals about it only mark it as lost, so that the program can end as it always does.
-/// So does a connection that the display drops, as it does when another program kills the window's owner.
 /// A window that lies wholly under another is asked nothing, and hears no refusal: the display's word that the window
 /// was destroyed marks it lost too. One window is watched at a time, since the display's handler of refusals is one
 /// for the whole process.
@@ -27,11 +26,6 @@ class WindowLoss {
   /// Takes the display's own events, which the watch asks to be given.
   void Notice(const SDL_SysWMmsg& message);
   bool happened() const;
-  /// The display dropped the connection: nothing can be asked of it any more, not even to destroy the window.
-  bool disconnected() const;
-  /// The window is about to be destroyed. A connection lost from here on ends the program at once, since destroying
-  /// the window waits for an answer that would never come.
-  void Closing();
 
   /// What is watched, and the handler of refusals that the watch stands in for. Only this class and its handler look
   /// inside.
