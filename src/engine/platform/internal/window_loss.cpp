@@ -50,7 +50,7 @@ void OnDropEnd(Display* display, void*) {
     // Destroying the window waits for an answer of the display that will never come now. All the rest of the end
     // has been done by now.
     std::fputs("The display closed the connection while the window was being closed.\n", stderr);
-    std::fflush(stderr);
+    std::fflush(nullptr);
     std::_Exit(watch->exitStatus);
   }
 }
