@@ -36,7 +36,7 @@ int OnError(Display* display, XErrorEvent* error) {
 }
 
 /// The display dropped the connection. The display's library would print a complaint here; the program says what
-/// happened itself, once, when it ends.
+/// happened itself, once, as it notices the lost window.
 int OnDrop(Display*) { return 0; }
 
 /// Called after `OnDrop`, where the display's library would otherwise end the process. When this returns, the
