@@ -226,6 +226,12 @@ void AsyncLoadDependentManager::WaitToLoading() {
   while (const Ref<Item> item = m_loading.Admit()) item->StartLoad();
 }
 
+void AsyncLoadDependentManager::EndRun() {
+  m_ltUnloads.clear();
+  UnLoadAllAsset(true);
+  m_ltRemoves.clear();
+}
+
 void AsyncLoadDependentManager::ClearMemory() {
   m_registry.rehash(0);
   m_creation.waiting.shrink_to_fit();

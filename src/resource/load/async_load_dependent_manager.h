@@ -53,6 +53,8 @@ class AsyncLoadDependentManager final : public CoreSingleton<AsyncLoadDependentM
   void SetMaxAsyncloadCount(int count);
   void Update();
   void ClearMemory();
+  /// Unloads every bundle, whatever its counts, and forgets what waited for the next update.
+  void EndRun();
 
   NATIVE AsyncloadPool<Item> m_pool;
 

@@ -66,6 +66,14 @@ void AsyncLoadManager::Update() {
   }
 }
 
+void AsyncLoadManager::EndRun() {
+  for (const Ref<AsyncLoadItem>& item : std::exchange(m_ltItems, {})) {
+    item->Stop();
+    if (std::ranges::count(m_ltRemoves, item) == 0) m_pool.RecoverNode(item);
+  }
+  for (const Ref<AsyncLoadItem>& item : std::exchange(m_ltRemoves, {})) m_pool.RecoverNode(item);
+}
+
 void AsyncLoadManager::ClearMemory() {
   m_ltItems.shrink_to_fit();
   m_pool.Clear();

@@ -29,6 +29,8 @@ class AsyncLoadManager final : public CoreSingleton<AsyncLoadManager> {
 
   void Update();
   void ClearMemory();
+  /// Stops every request, without calling back.
+  void EndRun();
 
   NATIVE AsyncloadPool<AsyncLoadItem> m_pool;
 
