@@ -11,6 +11,7 @@ namespace ResourceLoad {
 void AsyncLoadManager::Init() {
   AsyncLoadItem::AsyncLoadOperateComplete = {this, &AsyncLoadManager::AsyncLoadOperateComplete};
   CoreGlobal::RegisterUpdate({this, &AsyncLoadManager::Update}, "AsyncLoadManager");
+  CoreGlobal::RegisterLateUpdate({this, &AsyncLoadManager::LateUpdate}, "AsyncLoadManager");
 }
 
 Ref<AsyncLoadItem> AsyncLoadManager::LoadResource(const std::string& abmRootPath, const std::string& bundleName,
@@ -73,6 +74,8 @@ void AsyncLoadManager::EndRun() {
   }
   for (const Ref<AsyncLoadItem>& item : std::exchange(m_ltRemoves, {})) m_pool.RecoverNode(item);
 }
+
+void AsyncLoadManager::LateUpdate() { AsyncLoadDependentManager::Instance().StartWaiting(); }
 
 void AsyncLoadManager::ClearMemory() {
   m_ltItems.shrink_to_fit();
