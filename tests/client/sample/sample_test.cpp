@@ -881,9 +881,10 @@ TEST(Sample, TheCloudsDimAtNight) {
   EXPECT_LT(discs, 200) << "pixels of the fog's colour in the western night sky (about 4,300 of 9,800 with discs)";
 }
 
-/// Flown back up the road to the meadow's edge, with the camera looking down it from behind the player: seen from
-/// beyond the edge, the ground meets the land outside it without a gap, through which the sky showed as a blue band
-/// across the bottom of the picture.
+/// Flown back up the road and to its west, to the meadow's edge where no tree stands, with the camera looking down the
+/// road from behind the player: seen from beyond the edge, the ground meets the land outside it without a gap, through
+/// which the sky showed as a blue band across the bottom of the picture. Up the road itself a crown at the edge pulls
+/// the camera in to the flyer, and the picture is of the flyer, not of the edge.
 TEST(Sample, TheGroundsEdgeSeenFromBeyondShowsNoGap) {
   const Play edge = PlayFor(540, "sample-flight-edge", "flight.txt", std::string(kNamed) + " 'camera$18,180'");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(edge));
