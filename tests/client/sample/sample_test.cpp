@@ -891,6 +891,8 @@ TEST(Sample, TheGroundsEdgeSeenFromBeyondShowsNoGap) {
   EXPECT_THAT(edge.told, HasSubstr("Wayfarer flies")) << edge.told;
   const auto sky = [](const Rgb& c) { return c.b > c.r + 40 && c.b > c.g; };
   EXPECT_LT(Count(edge.shot, 0.2f, 0.1f, 0.7f, 0.3f, sky), 300) << "the sky under the ground's edge";
+  // About 500 pixels of the flyer's coat from beyond the edge, and 14,000 from a camera pulled in to the flyer.
+  EXPECT_LT(Count(edge.shot, 0.3f, 0.f, 0.7f, 1.f, Coat), 3000) << "the flyer fills the picture, not the edge";
 }
 
 /// Flown up the road with the camera as the player first has it, and then across the meadow with the camera lifted
@@ -970,7 +972,8 @@ TEST(Sample, ACameraZoomedInOnARiderLooksOverTheRidersHead) {
 
 /// Ridden back down the road and stopped with a tree's crown a metre behind the rider's head, the camera is pulled in
 /// in front of the crown. It came no nearer than 1.5 m, inside the crown, whose flat green cut across the left of the
-/// picture.
+/// picture. Pulled in, it rises as a zoom to that distance would raise it, and the rider, who faces it, shows a face:
+/// at the height of a camera zoomed out it looked at the rider's chest, and the head was above the picture.
 TEST(Sample, ACameraPulledInByATreesCrownStaysInFrontOfIt) {
   const TempFolder player;
   PastTheTutorial(player);
@@ -985,6 +988,8 @@ TEST(Sample, ACameraPulledInByATreesCrownStaysInFrontOfIt) {
   };
   EXPECT_LT(Count(crown, 0.f, 0.f, 0.35f, 0.75f, leaf), 300) << "the crown, across the left of the picture";
   EXPECT_GT(Count(crown, 0.3f, 0.f, 0.7f, 0.9f, Coat), 1000) << "the rider";
+  // About 14,000 pixels of the face, and 40 when the camera looked at the chest.
+  EXPECT_GT(Count(crown, 0.35f, 0.35f, 0.65f, 0.75f, Skin), 3000) << "the rider's face";
 }
 
 /// Walked up to Warden Oak, the player stands behind the low wall, and the camera, brought down to look level across
