@@ -1027,6 +1027,22 @@ TEST(Sample, ACameraLookingAcrossARuinsWallIsPulledInFrontOfIt) {
   EXPECT_GT(Count(walk.shot, 0.35f, 0.1f, 0.65f, 0.6f, coat), 1000) << "the player's coat";
 }
 
+/// Walked back down the meadow towards the cool far post, with the camera low behind the player, the post comes
+/// between them: it has a collider, which pulls the camera in front of it. Without one the camera passed into the
+/// post, whose flat blue, lit by its lightmap alone, filled the middle of the picture and hid the player.
+TEST(Sample, ACameraBehindAFarPostIsPulledInFrontOfIt) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk = PlayIn(player, 500, "sample-post", "post.txt", std::string(kNamed) + " 'camera$10,0'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
+  const Engine::Bitmap post = Screenshot(player / "post.png", "sample-post-near");
+  ASSERT_GT(post.width, 0);
+  const auto lit = [](const Rgb& c) { return c.b > 200 && c.b > c.r + 100 && c.g > c.r + 30; };
+  EXPECT_LT(Count(post, 0.3f, 0.1f, 0.7f, 0.9f, lit), 3000) << "the post's blue, across the middle";
+  const auto coat = [&lit](const Rgb& c) { return Coat(c) && !lit(c); };
+  EXPECT_GT(Count(post, 0.35f, 0.1f, 0.65f, 0.7f, coat), 300) << "the player's coat";
+}
+
 /// Down the meadow stand two far posts of one grey material, each lit by a lightmap of its own, one warm and one cool.
 /// Walked up to, they are drawn; walked away from, they vanish; walked up to again, they come back, each in its own
 /// light. The camera looks down the meadow, towards them, from the start.
