@@ -88,6 +88,38 @@ TEST_F(Cameras, ADragTurnsTheWheelZoomsAndAWallPullsIn) {
   EXPECT_GE(Distance(), follow->m_fDistFactorMin * 0.9f);
 }
 
+/// Pulled in by a wall, the camera stands where a zoom to that distance would have put it, risen as the zoom's height
+/// targets say, and looks the same way; a ceiling over the place it is pulled to stops the rise under it.
+TEST_F(Cameras, PulledInTheCameraStandsWhereAZoomWouldPutIt) {
+  follow->m_fDistFactorMin = 1.f;
+  follow->m_fDistFactorMax = 9.f;
+  follow->m_fFollowoffestMiniY = 2.5f;
+  follow->m_fFollowoffestMaxY = 1.5f;
+  follow->m_fFollowEulerX = 10.f;
+  follow->SetFactor(1.f);
+  RunSeconds(1.f);
+  const Vector3 pivot = hero->GetPosition() + Vector3(0, 1.5f, 0);
+  const Vector3 back = (camera->node().position() - pivot).normalized();
+  const auto wall = AddBlock(ELayerName::Floor, pivot + back * 5.f, {8.f, 8.f, 0.2f});
+  wall->LookAt(pivot);
+  RunSeconds(1.f);
+  const Vector3 pulled = camera->node().position();
+  const Vector3 across = pulled - hero->GetPosition();
+  const float distance = Vector2(across.x, across.z).magnitude() / std::cos(10.f * Math::Deg2Rad);
+  ASSERT_LT(distance, 5.f);
+  EXPECT_GT(pulled.y - pivot.y, back.y * distance + 0.2f) << "risen above the line back from the zoom's height";
+
+  const auto ceiling = AddBlock(ELayerName::Floor, pulled, {1.f, 0.1f, 1.f});
+  RunFrames(2);
+  EXPECT_LT(camera->node().position().y, pulled.y - 0.1f) << "under the ceiling";
+
+  wall->SetActive(false);
+  ceiling->SetActive(false);
+  follow->SetFactor((distance - 1.f) / 8.f);
+  RunSeconds(2.f);
+  EXPECT_LT(Vector3::Distance(camera->node().position(), pulled), 0.05f) << "zoomed in to where it was pulled";
+}
+
 TEST_F(Cameras, AZoneBlendsToItsPresetAndBack) {
   const auto zone = New<Node>("Zone");
   const float distanceMin = follow->m_fDistFactorMin, yaw = follow->m_fFollowEulerY;

@@ -108,6 +108,7 @@ void ThirdPersonCamera::CalCameraTargetPosition() {
   const Vector3 backwards = -m_AttachCameraTrf->forward();
   if (m_fDistFactorMin > 0.f) m_fHitDistance = NextDistance(pivot, backwards);
   m_vCameraTargetPosition = pivot + backwards * m_fHitDistance;
+  m_vCameraTargetPosition += Vector3::up * PulledInRise(m_vCameraTargetPosition);
   CameraShakeController::Instance().Update(m_vCameraTargetPosition, m_AttachCameraTrf);
 }
 
@@ -123,6 +124,22 @@ float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backw
   }
   return Math::SmoothDamp(m_fHitDistance, m_fCameraDistance, m_fCameraDistanceVelocity, kEaseOutTime, Math::Infinity,
                           Time::deltaTime());
+}
+
+float ThirdPersonCamera::PulledInRise(const Vector3& place) const {
+  const float factor = Math::Clamp01(m_fFollowFactor);
+  const float span = m_fDistFactorMax - m_fDistFactorMin;
+  if (!(m_fDistFactorMin > 0.f) || !(span > 0.f)) return 0.f;
+  // The factor at which a zoom alone would bring the camera to where it stands.
+  const float reached = Math::Clamp01((m_fHitDistance - m_fDistFactorMin) / span);
+  if (!(reached < factor)) return 0.f;
+  float rise = Math::Lerp(m_fFollowoffestMiniY, m_fFollowoffestMaxY, reached) -
+               Math::Lerp(m_fFollowoffestMiniY, m_fFollowoffestMaxY, factor);
+  if (!(rise > 0.f)) return 0.f;
+  // The line back from the player was clear; the step up from its end need not be.
+  RaycastHit hit;
+  if (Physics::SphereCast({place, Vector3::up}, kProbeRadius, hit, rise, m_CameraTrrigerLayer)) rise = hit.distance;
+  return rise;
 }
 
 void ThirdPersonCamera::SetCameraTargetPosition(const Vector3& vPosition) {

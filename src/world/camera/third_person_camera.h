@@ -89,6 +89,10 @@ class ThirdPersonCamera final : public FollowCameraControl {
   void Zoom(float pinch);
   void TurnByDrag();
   float NextDistance(const Vector3& pivot, const Vector3& backwards);
+  /// While an obstacle holds the camera nearer than its zoom, the camera at `place` rises by as much as a zoom to that
+  /// distance would raise it, so that it looks as a zoomed-in camera would, unless something above stops it sooner.
+  /// The line back from the player is cast from the zoom's own height, so that the rise does not move the obstacle.
+  float PulledInRise(const Vector3& place) const;
   Vector3 PlaceFor(float distanceMin, float distanceMax, float heightMin, float heightMax, float factor,
                    const Vector3& forward) const;
 

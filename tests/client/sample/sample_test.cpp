@@ -881,15 +881,18 @@ TEST(Sample, TheCloudsDimAtNight) {
   EXPECT_LT(discs, 200) << "pixels of the fog's colour in the western night sky (about 4,300 of 9,800 with discs)";
 }
 
-/// Flown back up the road to the meadow's edge, with the camera looking down it from behind the player: seen from
-/// beyond the edge, the ground meets the land outside it without a gap, through which the sky showed as a blue band
-/// across the bottom of the picture.
+/// Flown back up the road and to its west, to the meadow's edge where no tree stands, with the camera looking down the
+/// road from behind the player: seen from beyond the edge, the ground meets the land outside it without a gap, through
+/// which the sky showed as a blue band across the bottom of the picture. Up the road itself a crown at the edge pulls
+/// the camera in to the flyer, and the picture is of the flyer, not of the edge.
 TEST(Sample, TheGroundsEdgeSeenFromBeyondShowsNoGap) {
   const Play edge = PlayFor(540, "sample-flight-edge", "flight.txt", std::string(kNamed) + " 'camera$18,180'");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(edge));
   EXPECT_THAT(edge.told, HasSubstr("Wayfarer flies")) << edge.told;
   const auto sky = [](const Rgb& c) { return c.b > c.r + 40 && c.b > c.g; };
   EXPECT_LT(Count(edge.shot, 0.2f, 0.1f, 0.7f, 0.3f, sky), 300) << "the sky under the ground's edge";
+  // About 500 pixels of the flyer's coat from beyond the edge, and 14,000 from a camera pulled in to the flyer.
+  EXPECT_LT(Count(edge.shot, 0.3f, 0.f, 0.7f, 1.f, Coat), 3000) << "the flyer fills the picture, not the edge";
 }
 
 /// Flown up the road with the camera as the player first has it, and then across the meadow with the camera lifted
@@ -969,7 +972,8 @@ TEST(Sample, ACameraZoomedInOnARiderLooksOverTheRidersHead) {
 
 /// Ridden back down the road and stopped with a tree's crown a metre behind the rider's head, the camera is pulled in
 /// in front of the crown. It came no nearer than 1.5 m, inside the crown, whose flat green cut across the left of the
-/// picture.
+/// picture. Pulled in, it rises as a zoom to that distance would raise it, and the rider, who faces it, shows a face:
+/// at the height of a camera zoomed out it looked at the rider's chest, and the head was above the picture.
 TEST(Sample, ACameraPulledInByATreesCrownStaysInFrontOfIt) {
   const TempFolder player;
   PastTheTutorial(player);
@@ -984,6 +988,8 @@ TEST(Sample, ACameraPulledInByATreesCrownStaysInFrontOfIt) {
   };
   EXPECT_LT(Count(crown, 0.f, 0.f, 0.35f, 0.75f, leaf), 300) << "the crown, across the left of the picture";
   EXPECT_GT(Count(crown, 0.3f, 0.f, 0.7f, 0.9f, Coat), 1000) << "the rider";
+  // About 14,000 pixels of the face, and 40 when the camera looked at the chest.
+  EXPECT_GT(Count(crown, 0.35f, 0.35f, 0.65f, 0.75f, Skin), 3000) << "the rider's face";
 }
 
 /// Walked up to Warden Oak, the player stands behind the low wall, and the camera, brought down to look level across
@@ -1019,6 +1025,22 @@ TEST(Sample, ACameraLookingAcrossARuinsWallIsPulledInFrontOfIt) {
   // coat in sight, and 100 of it from behind the wall.
   const auto coat = [](const Rgb& c) { return Coat(c) && c.b > 2 * c.r; };
   EXPECT_GT(Count(walk.shot, 0.35f, 0.1f, 0.65f, 0.6f, coat), 1000) << "the player's coat";
+}
+
+/// Walked back down the meadow towards the cool far post, with the camera low behind the player, the post comes
+/// between them: it has a collider, which pulls the camera in front of it. Without one the camera passed into the
+/// post, whose flat blue, lit by its lightmap alone, filled the middle of the picture and hid the player.
+TEST(Sample, ACameraBehindAFarPostIsPulledInFrontOfIt) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk = PlayIn(player, 500, "sample-post", "post.txt", std::string(kNamed) + " 'camera$10,0'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
+  const Engine::Bitmap post = Screenshot(player / "post.png", "sample-post-near");
+  ASSERT_GT(post.width, 0);
+  const auto lit = [](const Rgb& c) { return c.b > 200 && c.b > c.r + 100 && c.g > c.r + 30; };
+  EXPECT_LT(Count(post, 0.3f, 0.1f, 0.7f, 0.9f, lit), 3000) << "the post's blue, across the middle";
+  const auto coat = [&lit](const Rgb& c) { return Coat(c) && !lit(c); };
+  EXPECT_GT(Count(post, 0.35f, 0.1f, 0.65f, 0.7f, coat), 300) << "the player's coat";
 }
 
 /// Down the meadow stand two far posts of one grey material, each lit by a lightmap of its own, one warm and one cool.
