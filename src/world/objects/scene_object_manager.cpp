@@ -233,8 +233,13 @@ bool SceneObjectManager::Dequeue(const Ref<SceneObject>& obj) {
 }
 
 void SceneObjectManager::RemoveObject(const Any& value, const Any&) {
-  const Ref<SceneObject> object = value.AsObject<SceneObject>();
-  if (!Holds(m_ltObjects, object)) return;
+  // Every object that leaves the world posts this: found in the list by its identity, it needs no cast down its deep
+  // hierarchy, which costs more than the search, since objects mostly leave newest first.
+  const Object* const leaving = value.AsObject<Object>().identity();
+  const auto found = std::find_if(m_ltObjects.rbegin(), m_ltObjects.rend(),
+                                  [&](const Ref<SceneObject>& listed) { return listed.identity() == leaving; });
+  if (!leaving || found == m_ltObjects.rend()) return;
+  const Ref<SceneObject> object = *found;
   RemoveObjectFromList(*object);
   Engine::Guarded([&] { Post(ELogicalMessageType::RemoveObject, object); });
   std::erase(m_UnableSelectList, object);  // a listener may have marked it again
