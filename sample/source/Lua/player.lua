@@ -180,9 +180,13 @@ local function walkTo(point, id, stopShortBy)
   actions:MoveTo(me.object, point, id, true, true, nil, nil, nil, false, stopShortBy)
 end
 
--- While a story has the camera, the picture is not where the player stands, and a click on it leads nowhere.
+-- While a story has the camera, the picture is not where the player stands, and a click on it leads nowhere. A click
+-- is its press as much as its release: one pressed while a story played, as on the spot where the story's skip button
+-- stood a moment before, leads nowhere either, though the story is over when it is let go.
+local pressedInStory = false
+events.on("SceneLeftMouseDown", function() pressedInStory = story.busy() end)
 events.on("ClickObject", function(click)
-  if not player.thing() or story.busy() then return end
+  if not player.thing() or story.busy() or pressedInStory then return end
   aimedAt = nil
   if click.flag == ECursorLevel.Scene then return walkTo(click.obj1, 0, 0) end
   local thing = world.things[click.obj1.UniquelyID]

@@ -593,6 +593,17 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   EXPECT_GT(Distance(box, road), 60) << "no box after the story: " << Describe(road);
 }
 
+/// A double click on the ruins' skip view: the second press comes while the story winds up after the skip, on the spot
+/// where the button stood, and is let go just after the story's end. It is no click on the ground.
+TEST(Sample, ADoubleClickOnTheSkipViewWalksNowhere) {
+  const Play play = PlayFor(720, "sample-ruins-skip-twice", "ruins_skip_twice.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_THAT(play.run.output, HasSubstr("StoryStop\truins"));
+  EXPECT_THAT(play.told, HasSubstr("Wayfarer enters scene 2")) << play.told;
+  EXPECT_EQ(SaidAfter(play.told, "enters scene 2", "Wayfarer walks to"), 1u)
+      << "only the stop on arrival: " << play.told;
+}
+
 /// A story belongs to its scene: in the ruins, with their own story skipped on arrival, T tells the ruins' story
 /// again, and not the meadow's, whose elder stood among the ruins' boars, shot from behind a wall. Its shot, 3 s in,
 /// has the ruins' boars put aside.
