@@ -181,10 +181,10 @@ local function walkTo(point, id, stopShortBy)
 end
 
 -- While a story has the camera, the picture is not where the player stands, and a click on it leads nowhere. A click
--- is its press as much as its release: one pressed while a story played, as on the spot where the story's skip button
--- stood a moment before, leads nowhere either, though the story is over when it is let go.
+-- is its press as much as its release: one pressed while a story played or had just ended, as the second click of a
+-- double click on the story's skip view, on the spot where the button stood, leads nowhere either.
 local pressedInStory = false
-events.on("SceneLeftMouseDown", function() pressedInStory = story.busy() end)
+events.on("SceneLeftMouseDown", function() pressedInStory = story.holdsPresses() end)
 events.on("ClickObject", function(click)
   if not player.thing() or story.busy() or pressedInStory then return end
   aimedAt = nil
