@@ -147,3 +147,14 @@ screens.define("settings", {closed = save, build = function(panel)
 end})
 
 keys.bind("o", function() screens.toggle("settings") end)
+
+-- The window and its skins load once the player first stands in the world, behind the lesson, and stay: loaded only
+-- as O asks for it, it waited to be whole with nothing on screen, and an O pressed again meanwhile closed it unseen.
+local SKINS = {
+  "ui/common/box.png", "ui/common/check.png", "ui/common/frame.png", "ui/common/knob.png", "ui/settings/fill.png",
+  "ui/settings/tab.png", "ui/settings/tab_on.png", "ui/settings/track.png",
+}
+events.on("Arrived", function()
+  screens.prepare("settings")
+  for _, skin in ipairs(SKINS) do screens.keep(skin) end
+end)

@@ -1952,6 +1952,39 @@ TEST(Sample, AQuestionHoldsTheKeysAndTheStoryUnderItAndEscapeAnswersNo) {
   EXPECT_THAT(story.run.output, HasSubstr("StoryStop\tintro"));
 }
 
+/// A first run's loading screen says the scene loader's stages in the game's words, with the loader's figures. The
+/// settings and the quit question open at once the first time their keys ask, with their skins: their bundles were
+/// loaded behind the lesson, so that nothing waits for them with an empty screen, where a second key press would
+/// close them unseen.
+TEST(Sample, TheFirstLoadingScreenSpeaksTheGamesWordsAndTheFirstWindowsOpenAtOnce) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 540, "sample-first-windows", "first_windows.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  const std::string& told = play.run.output;
+  EXPECT_THAT(told, HasSubstr("Loading says\tDownloading the scene: 100%"));
+  EXPECT_THAT(told, HasSubstr("Loading says\tLoading the scene\t"));
+  for (const std::string& line : LinesStarting(told, "Loading says\t")) {
+    EXPECT_TRUE(std::ranges::all_of(line, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) << line;
+  }
+  // The keys are read in the frame of 12 s and 15 s. A window shows from the frame after its panel was made, a popup
+  // in the same frame; the log tells the time to a tenth of a second.
+  EXPECT_LT(SecondsAt(told, "Screen opened\tsettings\t") - 12, 0.15) << told;
+  EXPECT_LT(SecondsAt(told, "Screen opened\tmsgbox\t") - 15, 0.05) << told;
+  EXPECT_THAT(told, HasSubstr("Answered\tQuit the game?\tno"));
+
+  const Engine::Bitmap loading = Screenshot(player / "loading.png", "sample-first-windows-loading");
+  const Engine::Bitmap settings = Screenshot(player / "settings.png", "sample-first-windows-settings");
+  const Engine::Bitmap question = Screenshot(player / "question.png", "sample-first-windows-question");
+  ASSERT_GT(loading.width, 0);
+  ASSERT_GT(settings.width, 0);
+  ASSERT_GT(question.width, 0);
+  // A fifth of a second after O the settings show whole: their golden game tab beside the dark sound tab.
+  const Rgb game = Mean(settings, 0.2825f, 0.61f, 0.3325f, 0.65f),
+            sound = Mean(settings, 0.5125f, 0.61f, 0.5625f, 0.65f);
+  EXPECT_GT(game.r, sound.r + 80) << "the game tab: " << Describe(game) << ", the sound tab: " << Describe(sound);
+}
+
 /// The settings held on their game tab by the game argument that asks for it: the script's veto refuses the sound tab's
 /// click, and the game page stays in view.
 TEST(Sample, TheSettingsTabsObeyTheirScriptsVeto) {
