@@ -251,9 +251,10 @@ int BarsAnywhere(const Engine::Bitmap& picture) {
 }
 
 /// No health bar in a story's first shot, which looks on the meadow from above the elder's house: no boar's anywhere,
-/// and not the player's, in the middle of the shot below the tall grass, whose bright green a player's bar shares.
+/// and not the player's, in the middle of the shot below the tall grass, whose bright green a player's bar shares. A
+/// boar's bar has more than a hundred pixels; the player's red coat may have a few of its colour.
 void ExpectNoBarsInTheFirstShot(const Engine::Bitmap& picture, const std::string& when) {
-  EXPECT_EQ(Count(picture, 0, 0, 1, 1, MonsterBarFace), 0) << when << ": a boar's bar";
+  EXPECT_LT(Count(picture, 0, 0, 1, 1, MonsterBarFace), 10) << when << ": a boar's bar";
   EXPECT_LT(PlayerBarBetween(picture, 0.4f, 0.54f), 5u) << when << ": the player's bar";
 }
 
@@ -427,9 +428,9 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   EXPECT_THAT(after.run.output, HasSubstr("Skip view\tfalse"));
   EXPECT_THAT(after.run.output, HasSubstr("StoryStop\tintro"));
   EXPECT_EQ(LinesStarting(after.run.output, "Screen opened\tstory").size(), 1u) << "one story, one screen";
-  // The elder whom the story brought in is gone again: no purple robe by the chest on the lake's near shore, where
-  // he stood while he spoke. The elder of the world stands elsewhere.
-  EXPECT_LT(Count(after.shot, 0.19f, 0.44f, 0.27f, 0.66f, Robe), 40) << "a second elder by the chest";
+  // The elder whom the story brought in is gone again: no purple robe beside the chest on the lake's near shore, on
+  // its right, where he stood while he spoke. The elder of the world stands by the house, left of the road.
+  EXPECT_LT(Count(after.shot, 0.6f, 0.4f, 0.8f, 0.62f, Robe), 40) << "a second elder by the chest";
 
   // The names and bars over heads stand aside from the story's first shot, through the boss's title and the
   // dialogue, and come back after.
