@@ -26,6 +26,7 @@
 #include "resource/load/resource_load_global.h"
 #include "resource/package/asyn_parser_text.h"
 #include "resource/package/game_entry_utils.h"
+#include "scene/additive/additive_scene_controller.h"
 #include "script/core_script.h"
 #include "script/script_interface.h"
 #include "ui/framework/core/cursor_mgr.h"
@@ -207,5 +208,7 @@ void ModelDispatch::Quit() {
   GamePlayer::Instance().Release();
   NetFrameWork::NetGlobal1::Shutdown();
   RecordUiBundles();  // after the scripts, whose last collection may still ask for a bundle
+  AdditiveSceneController::Instance().EndRun();
+  ResourceLoad::ResourceLoadGlobal::EndRun();
   EndCoreRun();
 }

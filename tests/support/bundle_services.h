@@ -27,7 +27,7 @@ class BundleServices : public DownloadServices {
                                                       &AsyncFilePathDispatch::RequestFilePath};
   }
 
-  ~BundleServices() { UnloadAll(); }
+  ~BundleServices() { ResourceLoad::ResourceLoadGlobal::EndRun(); }
 
   /// `Install("scene/", {PackBundle("tree", {{"tree.node.json", "{}"}})})`. A root keeps its first manifest.
   void Install(const std::string& root, const std::vector<Engine::PackedBundle>& bundles) {

@@ -1,12 +1,14 @@
--- The keys that drive the world: they act only once the local player has appeared in a scene, and not again until it
--- appears in the next, so that nothing pressed on the login or the loading screen blurs, greys or opens anything.
+-- The keys that drive the world: they act only once the local player has arrived in a scene, as its loading screen
+-- goes, and not from the next scene's loading screen until that one goes too, so that nothing pressed on the login or
+-- a loading screen blurs, greys, opens or tells anything unseen. The loading screen stays for a while after the player
+-- appears, while the bodies near it come.
 -- While a text field has the keyboard the client keeps every key from them: those keys are typing. While a question
 -- waits for its answer they are held too, walking among them: nothing moves under it.
 local events = require "events"
 local keys = {}
 local inWorld, held = false, false
 
-events.on("PlayerAppeared", function() inWorld = true end)
+events.on("Arrived", function() inWorld = true end)
 for _, leaving in ipairs{"net.EnterScene", "Disconnected"} do events.on(leaving, function() inWorld = false end) end
 
 -- `key` is a letter or digit, or a KeyCode.

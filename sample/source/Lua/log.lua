@@ -11,6 +11,11 @@ function log.debug(...)
   if debugging then print(...) end
 end
 
+-- A debug line made from a format and its values, made only when it shows: for lines that come every frame.
+function log.debugf(format, ...)
+  if debugging then print(format:format(...)) end
+end
+
 function log.warning(text) Engine.Log.Warning(text) end
 
 return log

@@ -69,8 +69,8 @@ local function addBar(thing, sprite)
   return back, fill
 end
 
--- Every thing that has a plate: {thing, object, name, widgets, spark, alpha, box}, the widgets being the name's and the
--- bar's.
+-- Every thing that has a plate: {thing, object, name, widgets, spark, alpha, box, coverer}, the widgets being the name's and
+-- the bar's.
 local plates = {}
 -- The plates nearest first, as the last frame left them, and those made since; one that is no longer its thing's drops
 -- out at the next frame.
@@ -191,10 +191,13 @@ end
 -- square is a list {n = count, box, box, ...} that lasts from frame to frame; `touched` has the keys of those in use.
 local SQUARE, FARTHEST = 128, 4096
 local grid, touched, touchedCount = {}, {}, 0
+-- Counts the passes: a box kept in this one has its number as `kept`.
+local pass = 0
 
 local function clearGrid()
   for i = 1, touchedCount do grid[touched[i]].n = 0 end
   touchedCount = 0
+  pass = pass + 1
 end
 
 -- Kept within the grid, so that a plate placed far off (or at no number at all) walks one square, not millions.
@@ -209,8 +212,15 @@ local function squaresUnder(at, margin)
   return square(left), square(right), square(bottom), square(top)
 end
 
-local function coveredBy(at)
+-- The box that covers `at`, or nil. `last`, the box that covered it in the last frame, most often still does, and is
+-- looked at first when this pass has kept it: a box that it overlaps lies in a square under it, so the answer is the
+-- one that the squares would give.
+local function coveredBy(at, last)
   local left, right, bottom, top = at.left, at.right, at.bottom, at.top
+  if last and last.kept == pass and left < last.right + GAP and last.left < right + GAP and bottom < last.top + GAP
+      and last.bottom < top + GAP then
+    return last
+  end
   local x0, x1, y0, y1 = squaresUnder(at, 0)
   for x = x0, x1 do
     for y = y0, y1 do
@@ -220,16 +230,17 @@ local function coveredBy(at)
         for i = 1, kept.n do
           local b = kept[i]
           if left < b.right + GAP and b.left < right + GAP and bottom < b.top + GAP and b.bottom < top + GAP then
-            return true
+            return b
           end
         end
       end
     end
   end
-  return false
+  return nil
 end
 
 local function keep(at)
+  at.kept = pass
   local x0, x1, y0, y1 = squaresUnder(at, GAP)
   for x = x0, x1 do
     for y = y0, y1 do
@@ -325,7 +336,8 @@ local function unclutter()
   for i = 1, #near do
     local plate = near[i]
     local at = box(plate)
-    local covered = coveredBy(at)
+    local covered = coveredBy(at, plate.coverer)
+    plate.coverer = covered
     -- Only a plate that no nearer one covers is looked for behind the scenery, as only such a plate would show.
     if not covered then
       if eye and i % ROUND == round and plate.thing ~= me then plate.behind = hiddenBehindScenery(plate, eye) end

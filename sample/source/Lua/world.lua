@@ -145,7 +145,7 @@ end)
 
 onThing("Move", function(thing, points)
   local object, last = thing.object, points[#points]
-  log.debug(("%s walks to %.0f %.0f"):format(thing.name, last.x, last.z))
+  log.debugf("%s walks to %.0f %.0f", thing.name, last.x, last.z)
   if thing.travel == 2 then
     FlyingController.Instance:FlyMovePosToPos(object, object:GetPosition(), V(last.x, object.FlyHeight, last.z))
   else

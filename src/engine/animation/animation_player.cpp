@@ -34,8 +34,28 @@ AnimationPlayer::AnimationPlayer() = default;
 AnimationPlayer::~AnimationPlayer() = default;
 
 void AnimationPlayer::AdvanceAll(float deltaTime) {
-  // Posing calls nothing that could switch a player on or off.
-  for (AnimationPlayer* player : RunningPlayers()) player->Advance(deltaTime);
+  // Posing calls nothing that could switch a player on or off. A crowd's players and their rigs lie apart on the heap,
+  // and each pose waited on memory for them in turn: they are asked for a few players ahead.
+  const std::vector<AnimationPlayer*>& players = RunningPlayers();
+  constexpr size_t kAhead = 2;
+  for (size_t i = 0; i < players.size(); ++i) {
+    if (i + 3 * kAhead < players.size()) {
+      const char* next = reinterpret_cast<const char*>(players[i + 3 * kAhead]);
+      for (size_t line = 0; line < sizeof(AnimationPlayer); line += 64) __builtin_prefetch(next + line);
+    }
+    if (i + 2 * kAhead < players.size()) players[i + 2 * kAhead]->AskAhead(0);
+    if (i + kAhead < players.size()) players[i + kAhead]->AskAhead(1);
+    players[i]->Advance(deltaTime);
+  }
+}
+
+void AnimationPlayer::AskAhead(int step) const {
+  if (step == 0) {
+    const char* rig = reinterpret_cast<const char*>(m_rig.get());
+    for (size_t line = 0; rig && line < sizeof(Rig); line += 64) __builtin_prefetch(rig + line);
+  } else if (m_rig) {
+    m_rig->AskAhead();
+  }
 }
 
 void AnimationPlayer::OnEnable() {

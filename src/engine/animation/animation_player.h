@@ -30,6 +30,9 @@ class AnimationPlayer : public Component {
 
  private:
   virtual void Advance(float deltaTime) = 0;
+  /// Asks for the memory that posing reads, in steps that each read only what the step before asked for: 0, its rig;
+  /// 1, the rig's lists.
+  void AskAhead(int step) const;
 
   std::unique_ptr<Rig> m_rig;
   /// The renderer found last. Asked of every player every frame, it is not locked: the link only tells whether the

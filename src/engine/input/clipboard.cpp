@@ -11,7 +11,8 @@
 namespace Engine {
 namespace {
 
-bool HasWindow() { return ApplicationState::Instance().window != nullptr; }
+/// Without a display that answers, the program keeps a clipboard of its own.
+bool HasWindow() { return ApplicationState::Instance().answeringWindow() != nullptr; }
 
 std::string& OwnClipboard() {
   static auto& text = *new std::string;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/platform/application.h"
+#include "engine/platform/internal/application_state.h"
 #include "engine/platform/log.h"
 #include "engine/render/texture/texture_2d.h"
 
@@ -34,7 +35,8 @@ SDL_Cursor* MakeCursor(Texture2D& texture, const Vector2& hotspot) {
 }  // namespace
 
 void Cursor::SetCursor(const Ref<Texture2D>& texture, const Vector2& hotspot) {
-  if (Application::isHeadless()) return;
+  // A display that dropped the connection has no cursor to change.
+  if (Application::isHeadless() || !ApplicationState::Instance().answeringWindow()) return;
   SDL_Cursor* next = texture ? MakeCursor(*texture, hotspot) : nullptr;
   SDL_SetCursor(next ? next : SDL_GetDefaultCursor());
   SDL_FreeCursor(std::exchange(s_current, next));

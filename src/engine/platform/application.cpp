@@ -77,6 +77,8 @@ ApplicationState& ApplicationState::Instance() {
   return state;
 }
 
+Window* ApplicationState::answeringWindow() const { return window && window->connected() ? window : nullptr; }
+
 const std::string& Application::appFilesPath() { return State().options.appFiles; }
 const std::string& Application::dataPath() { return State().options.data; }
 

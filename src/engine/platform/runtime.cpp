@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <thread>
+#include <utility>
 
 #include "engine/animation/animation_player.h"
 #include "engine/assets/internal/load_queue.h"
@@ -73,6 +74,7 @@ Runtime::~Runtime() {
   Simulation::Instance().Shutdown();
   InputSystem::Instance().Shutdown();
   Cursor::SetCursor(nullptr, {});
+  if (m_window) m_window->Close(*State().exitStatus);
   Log::Deliver();
   State() = ApplicationState();
   Time::Reset();
@@ -124,7 +126,7 @@ void Runtime::Simulate() {
 
 void Runtime::Draw() {
   RenderPipeline::RenderFrame();
-  if (State().options.display != Options::Display::Window) return;
+  if (State().options.display != Options::Display::Window || m_window->lost()) return;
   RenderPipeline::CopyToWindow();
   m_window->Present();
 }
@@ -147,9 +149,14 @@ void Runtime::WaitForNextFrame() const {
 
 void Runtime::PollEvents() {
   if (s_quitSignalled.exchange(false)) Application::Quit();
-  for (SDL_Event event; m_window && SDL_PollEvent(&event);) Handle(event);
-  // Without a window manager, closing the window destroys it, and no window event says so.
-  if (m_window && m_window->lost()) Application::Quit();
+  for (SDL_Event event; m_window && m_window->connected() && SDL_PollEvent(&event);) Handle(event);
+  // Without a window manager, closing the window destroys it, and no window event says so. Killing the window's
+  // owner, or ending the display, drops the connection to it; no event says that either.
+  if (!m_window || !m_window->lost()) return;
+  if (!m_window->connected() && !std::exchange(m_toldOfDrop, true)) {
+    Log::Warning("The display closed the connection to the window: the program ends without it.");
+  }
+  Application::Quit();
 }
 
 void Runtime::Handle(const SDL_Event& event) {

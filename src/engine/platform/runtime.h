@@ -38,6 +38,7 @@ class NATIVE Runtime {
 
   std::unique_ptr<Window> m_window;
   double m_frameStart;
+  bool m_toldOfDrop = false;  ///< the log said that the display dropped the connection
 };
 
 }  // namespace Engine

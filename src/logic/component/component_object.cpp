@@ -118,6 +118,12 @@ void ComponentObject::PrefetchComponents() const {
   for (const Entry& entry : m_components) __builtin_prefetch(entry.component.identity());
 }
 
+void ComponentObject::AskAhead(int step) const {
+  if (step != 0) return PrefetchComponents();
+  const char* entries = reinterpret_cast<const char*>(m_components.data());
+  for (size_t line = 0; line < m_components.size() * sizeof(Entry); line += 64) __builtin_prefetch(entries + line);
+}
+
 void ComponentObject::Walk(void (IComponent::*hook)()) {
   const Ref<ComponentObject> self = this;
   const uint64_t walk = ++m_walks;

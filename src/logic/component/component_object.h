@@ -53,6 +53,9 @@ class ComponentObject : public NotifyBase {
   void Destory() override;
   virtual void Update();
   virtual void LateUpdate();
+  /// Asks for the memory that a walk of the components reads, ahead of a pass over many holders, in steps that each
+  /// read only what the step before asked for: 0, the list of components; 1, the components.
+  NATIVE void AskAhead(int step) const;
 
  private:
   struct Entry {

@@ -228,6 +228,10 @@ std::string DownloadDispatch::GetUTCTime() const { return std::to_string(std::ti
 int DownloadDispatch::GetPoolCount() const { return m_pool.GetCount(); }
 int DownloadDispatch::GetNowCount() const { return static_cast<int>(m_items.size()); }
 
+void DownloadDispatch::EndRun() {
+  for (auto& [name, item] : std::exchange(m_items, {})) m_pool.RecoverNode(item);
+}
+
 void DownloadDispatch::ClearMemory() {
   m_pool.Clear();
   m_items.rehash(0);

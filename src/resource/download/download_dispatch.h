@@ -107,6 +107,8 @@ class DownloadDispatch final : public CoreSingleton<DownloadDispatch> {
   int GetPoolCount() const;
   int GetNowCount() const;
   void ClearMemory();
+  /// Drops every fetch under way, and its listeners, without calling them: what a client run asked for ends with it.
+  void EndRun();
 
  private:
   friend CoreSingleton;

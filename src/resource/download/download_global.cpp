@@ -36,6 +36,7 @@ void DownloadGlobal::Init() {
 
 void DownloadGlobal::Shutdown() {
   DownloadResVersion::Instance().UpdateResource(false);
+  DownloadDispatch::Instance().EndRun();
   DownloadManager::Instance().Destory();
   UploadManager::Instance().StopAll();
   s_GetDownloadHandler = nullptr;

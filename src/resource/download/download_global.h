@@ -36,7 +36,7 @@ class DownloadGlobal {
 
   /// Throws `FormatError` when "DOWNLOAD_MAX_PREALLOC" or "DOWNLOAD_BIG_SIZE_THRESHOLD" is no number.
   static void Init();
-  /// Stops the background pass and aborts the queued transfers. Nobody is called back.
+  /// Stops the background pass, aborts the queued transfers and forgets who waited for them. Nobody is called back.
   NATIVE static void Shutdown();
 
   static void SetDefaultPool();

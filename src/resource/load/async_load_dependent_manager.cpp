@@ -18,6 +18,7 @@ bool AsyncLoadDependentManager::Stage::Enqueue(const Ref<Item>& item) {
 void AsyncLoadDependentManager::Stage::Remove(const Ref<Item>& item) {
   std::erase(waiting, item);
   std::erase(running, item);
+  std::erase(ended, item);
 }
 
 void AsyncLoadDependentManager::Stage::Sort() {
@@ -177,11 +178,11 @@ void AsyncLoadDependentManager::PriorityChanged(const Ref<Item>& item) {
 void AsyncLoadDependentManager::ReadyToLoadAsset(const Ref<Item>& item) { AddToWaitLoad(item); }
 
 void AsyncLoadDependentManager::CreateOperateEnd(const Ref<Item>& item, EAsyncloadOperate) {
-  m_ltRemoves.push_back(item);
+  m_creation.ended.push_back(item);
 }
 
 void AsyncLoadDependentManager::LoadOperateEnd(const Ref<Item>& item, EAsyncloadOperate) {
-  m_ltRemoves.push_back(item);
+  m_loading.ended.push_back(item);
 }
 
 void AsyncLoadDependentManager::SetMaxAsyncCreateCount(int count) { m_creation.limit = count; }
@@ -193,10 +194,21 @@ void AsyncLoadDependentManager::Update() {
   CheckRemove();
   SortWaitingList();
   WaitToCreating();
+  for (const Ref<Item>& item : std::vector(m_creation.running)) item->Update();
+  SortWaitingList();
   WaitToLoading();
-  for (const Stage* stage : {&m_creation, &m_loading}) {
-    for (const Ref<Item>& item : std::vector(stage->running)) item->Update();
+  for (const Ref<Item>& item : std::vector(m_loading.running)) item->Update();
+}
+
+void AsyncLoadDependentManager::StartWaiting() {
+  SortWaitingList();
+  WaitToCreating();
+  std::vector<Ref<Item>> started;
+  while (const Ref<Item> item = m_loading.Admit()) {
+    item->StartLoad();
+    started.push_back(item);
   }
+  for (const Ref<Item>& item : started) item->Update();
 }
 
 void AsyncLoadDependentManager::CheckUnload() {
@@ -207,9 +219,8 @@ void AsyncLoadDependentManager::CheckUnload() {
 }
 
 void AsyncLoadDependentManager::CheckRemove() {
-  for (const Ref<Item>& item : std::exchange(m_ltRemoves, {})) {
-    std::erase(m_creation.running, item);
-    std::erase(m_loading.running, item);
+  for (Stage* stage : {&m_creation, &m_loading}) {
+    for (const Ref<Item>& item : std::exchange(stage->ended, {})) std::erase(stage->running, item);
   }
 }
 
@@ -224,6 +235,13 @@ void AsyncLoadDependentManager::WaitToCreating() {
 
 void AsyncLoadDependentManager::WaitToLoading() {
   while (const Ref<Item> item = m_loading.Admit()) item->StartLoad();
+}
+
+void AsyncLoadDependentManager::EndRun() {
+  m_ltUnloads.clear();
+  UnLoadAllAsset(true);
+  m_creation.ended.clear();
+  m_loading.ended.clear();
 }
 
 void AsyncLoadDependentManager::ClearMemory() {

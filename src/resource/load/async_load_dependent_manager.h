@@ -51,8 +51,15 @@ class AsyncLoadDependentManager final : public CoreSingleton<AsyncLoadDependentM
 
   void SetMaxAsyncCreateCount(int count);
   void SetMaxAsyncloadCount(int count);
+  /// Starts what waits, moves each bundle on as far as it can go, and lets one that opened in it ask for its assets in
+  /// the same update.
   void Update();
+  /// Starts what was asked for after the update, within the same limits, so that workers read and decode it while the
+  /// frame is drawn rather than in the next one.
+  void StartWaiting();
   void ClearMemory();
+  /// Unloads every bundle, whatever its counts, and forgets what waited for the next update.
+  void EndRun();
 
   NATIVE AsyncloadPool<Item> m_pool;
 
@@ -70,6 +77,9 @@ class AsyncLoadDependentManager final : public CoreSingleton<AsyncLoadDependentM
 
     std::deque<Ref<Item>> waiting;
     std::vector<Ref<Item>> running;
+    /// Their work here has ended, and their place is free from the next update on. A bundle that opened may be at
+    /// the next stage by then.
+    std::vector<Ref<Item>> ended;
     int limit = 16;
     bool needSort = false;
   };
@@ -93,7 +103,6 @@ class AsyncLoadDependentManager final : public CoreSingleton<AsyncLoadDependentM
   uint64_t m_registrations = 0;
   Stage m_creation;
   Stage m_loading;
-  std::vector<Ref<Item>> m_ltRemoves;  ///< their work has ended, and their place is free from the next update on
   std::vector<Ref<Item>> m_ltUnloads;  ///< once for each reference to give up
   std::vector<Ref<Item>> m_unloading;  ///< those of the last update, as they are given up; kept for its room
 };

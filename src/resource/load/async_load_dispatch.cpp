@@ -198,6 +198,10 @@ void AsyncLoadDispatch::OperateComplete(const Ref<AsyncLoadDispatchItem>& item) 
   if (auto listed = m_items.extract(item->m_StrKey)) m_pool.RecoverNode(std::move(listed.mapped()));
 }
 
+void AsyncLoadDispatch::EndRun() {
+  for (auto& [key, item] : std::exchange(m_items, {})) m_pool.RecoverNode(item);
+}
+
 void AsyncLoadDispatch::ClearMemory() {
   m_pool.Clear();
   m_items.rehash(0);

@@ -117,6 +117,8 @@ class AsyncLoadDispatch final : public CoreSingleton<AsyncLoadDispatch> {
                                              const std::string& subName) const;
   void OperateComplete(const Ref<AsyncLoadDispatchItem>& item);
   void ClearMemory();
+  /// Forgets every request under way, and its callers, without calling them.
+  void EndRun();
 
   NATIVE AsyncloadPool<AsyncLoadDispatchItem> m_pool{1000};
 

@@ -11,6 +11,7 @@ namespace ResourceLoad {
 void AsyncLoadManager::Init() {
   AsyncLoadItem::AsyncLoadOperateComplete = {this, &AsyncLoadManager::AsyncLoadOperateComplete};
   CoreGlobal::RegisterUpdate({this, &AsyncLoadManager::Update}, "AsyncLoadManager");
+  CoreGlobal::RegisterLateUpdate({this, &AsyncLoadManager::LateUpdate}, "AsyncLoadManager");
 }
 
 Ref<AsyncLoadItem> AsyncLoadManager::LoadResource(const std::string& abmRootPath, const std::string& bundleName,
@@ -65,6 +66,16 @@ void AsyncLoadManager::Update() {
     m_pool.RecoverNode(item);
   }
 }
+
+void AsyncLoadManager::EndRun() {
+  for (const Ref<AsyncLoadItem>& item : std::exchange(m_ltItems, {})) {
+    item->Stop();
+    if (std::ranges::count(m_ltRemoves, item) == 0) m_pool.RecoverNode(item);
+  }
+  for (const Ref<AsyncLoadItem>& item : std::exchange(m_ltRemoves, {})) m_pool.RecoverNode(item);
+}
+
+void AsyncLoadManager::LateUpdate() { AsyncLoadDependentManager::Instance().StartWaiting(); }
 
 void AsyncLoadManager::ClearMemory() {
   m_ltItems.shrink_to_fit();

@@ -28,7 +28,11 @@ class AsyncLoadManager final : public CoreSingleton<AsyncLoadManager> {
   void PriorityChanged(const Ref<AsyncLoadItem>& item);
 
   void Update();
+  /// Starts the bundles that were asked for since the update.
+  void LateUpdate();
   void ClearMemory();
+  /// Stops every request, without calling back.
+  void EndRun();
 
   NATIVE AsyncloadPool<AsyncLoadItem> m_pool;
 

@@ -1,5 +1,7 @@
 #include "resource/load/async_load_manifest_manager.h"
 
+#include <utility>
+
 #include "core/log/log_system.h"
 #include "engine/assets/asset_bundle_manifest.h"
 
@@ -32,6 +34,10 @@ Ref<AssetBundleManifestItem> AsyncLoadManifestManager::RegisterAssetBundleManife
 
 void AsyncLoadManifestManager::UnRegisterAssetBundleManifest(const std::string& abRootPath) {
   if (const auto registered = m_AbmDataDic.extract(abRootPath)) registered.mapped()->Release();
+}
+
+void AsyncLoadManifestManager::UnRegisterAll() {
+  for (auto& [root, item] : std::exchange(m_AbmDataDic, {})) item->Release();
 }
 
 Ref<AssetBundleManifestItem> AsyncLoadManifestManager::GetABMData(const std::string& abmRootPath) const {

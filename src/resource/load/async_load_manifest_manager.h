@@ -37,6 +37,8 @@ class AsyncLoadManifestManager final : public CoreSingleton<AsyncLoadManifestMan
   Ref<AssetBundleManifestItem> RegisterAssetBundleManifest(const std::string& abRootPath,
                                                            const Ref<Engine::AssetBundleManifest>& abm);
   void UnRegisterAssetBundleManifest(const std::string& abRootPath);
+  /// Every root's: they name the files of one run's data folder, which the next run need not share.
+  void UnRegisterAll();
   Ref<AssetBundleManifestItem> GetABMData(const std::string& abmRootPath) const;
   std::optional<std::vector<std::string>> GetAllDepends(const std::string& abmRootPath,
                                                         const std::string& strKey) const;

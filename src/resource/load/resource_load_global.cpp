@@ -14,6 +14,15 @@ const std::string& ResourceLoadGlobal::streamingAssetsPath() { return Engine::Ap
 
 void ResourceLoadGlobal::Init() { AsyncLoadManager::Instance().Init(); }
 
+void ResourceLoadGlobal::EndRun() {
+  // Callers first, so that none hears of the ends that the unloads bring.
+  AsyncLoadDispatch::Instance().EndRun();
+  AsyncLoadManager::Instance().EndRun();
+  AsyncLoadDependentManager::Instance().EndRun();
+  ClearAllPool();
+  AsyncLoadManifestManager::Instance().UnRegisterAll();
+}
+
 void ResourceLoadGlobal::RegisterAssetBundleManifest(const std::string& abRootPath,
                                                      const Ref<Engine::AssetBundleManifest>& abm) {
   AsyncLoadManifestManager::Instance().RegisterAssetBundleManifest(abRootPath, abm);

@@ -26,6 +26,12 @@ class ResourceLoadGlobal {
   PROPERTY static const std::string& streamingAssetsPath();
 
   static void Init();
+  /// Ends a run of the loader, so that the next one starts afresh: the requests under way are dropped without a word
+  /// to their callers, every bundle is unloaded, whoever still holds it, the pools are emptied and the manifests that
+  /// the run registered go. They all name the files of the run's data
+  /// folder, which the next run need not share. The client's quit calls it once the scripts are closed, while the
+  /// engine still runs.
+  static void EndRun();
   static void RegisterAssetBundleManifest(const std::string& abRootPath, const Ref<Engine::AssetBundleManifest>& abm);
   static void UnRegisterAssetBundleManifest(const std::string& abRootPath);
   /// The data file when it exists, else the read-only one. Empty for a name that leads out of both.

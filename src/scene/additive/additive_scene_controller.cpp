@@ -41,6 +41,15 @@ void AdditiveSceneController::Update() {
   for (size_t i = 0; i < m_AdditiveSceneLoadList.size(); ++i) Ref(m_AdditiveSceneLoadList[i])->Update();
 }
 
+void AdditiveSceneController::EndRun() {
+  m_AdditiveSceneUnLoadList.clear();
+  m_AdditiveSceneRemoveList.clear();
+  for (const auto& obj : std::exchange(m_AdditiveSceneLoadList, {})) {
+    obj->Release();
+    obj->Recover();
+  }
+}
+
 void AdditiveSceneController::OnObjLoadEnd(const Ref<AdditiveSceneObject>& obj) {
   if (std::ranges::count(m_AdditiveSceneUnLoadList, obj) > 0) obj->Unload();
 }

@@ -103,6 +103,14 @@ float SceneObject::CalcHeadHeight(float maxHeight) {
 
 Vector3 SceneObject::GetHeadPosition(bool) { return Raised(CalcHeadHeight(kNoHeightCap)); }
 Vector3 SceneObject::GetHeadPosition2(bool) { return Raised(CalcHeadHeight(f_MaxHeadHeight)); }
+void SceneObject::AskForHead() const {
+  for (const void* field : {static_cast<const void*>(this), static_cast<const void*>(&m_vWorldPostion),
+                            static_cast<const void*>(&HpPointDif), static_cast<const void*>(&m_HpName),
+                            static_cast<const void*>(&m_fHeadToFootDistance), static_cast<const void*>(&boxHeight)}) {
+    __builtin_prefetch(field);
+  }
+}
+
 Vector3 SceneObject::GetHeadPositionByBoxClider() { return HeadPositionForBox(GetBoxCliderHeight()); }
 Vector3 SceneObject::GetHeadPositionByBoxClider2() {
   return HeadPositionForBox(std::min(GetBoxCliderHeight(), f_MaxHeadHeight));

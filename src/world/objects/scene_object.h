@@ -68,6 +68,8 @@ class SceneObject : public CreatureObject {
   Vector3 GetHeadPosition2(bool bSmooth);
   Vector3 GetHeadPositionByBoxClider();
   Vector3 GetHeadPositionByBoxClider2();
+  /// Asks for the memory that the head's place is worked out from, ahead of a pass over many objects.
+  NATIVE void AskForHead() const;
 
   // ----- The body's box collider
 

@@ -41,13 +41,31 @@ void Post(ELogicalMessageType message, const Ref<SceneObject>& object) {
 }  // namespace
 
 /// One object's error is logged, and does not cost the others their turn.
+///
+/// A crowd's objects and their components lie apart on the heap, and the walk waited on memory for each in turn: they
+/// are asked for a few objects ahead, in steps that each read only what the step before asked for.
 template <class Visit>
 void SceneObjectManager::WalkNewestFirst(Visit visit) {
   m_walks.push_back(m_ltObjects.size());
   ScopeExit done([this] { m_walks.pop_back(); });
   while (m_walks.back() > 0) {
+    AskAhead(m_walks.back() - 1);
     const Ref<SceneObject> object = m_ltObjects[--m_walks.back()];
     Engine::Guarded([&] { visit(*object); });
+  }
+}
+
+void SceneObjectManager::AskAhead(size_t next) const {
+  constexpr size_t kAhead = 2;
+  if (next >= 3 * kAhead) {
+    const char* object = reinterpret_cast<const char*>(m_ltObjects[next - 3 * kAhead].get());
+    for (size_t line = 0; line < sizeof(SceneObject); line += 64) __builtin_prefetch(object + line);
+  }
+  if (next >= 2 * kAhead) {
+    if (const SceneObject* object = m_ltObjects[next - 2 * kAhead].get()) object->AskAhead(0);
+  }
+  if (next >= kAhead) {
+    if (const SceneObject* object = m_ltObjects[next - kAhead].get()) object->AskAhead(1);
   }
 }
 

@@ -157,6 +157,46 @@ TEST_F(BootProgram, ClosingTheWindowWithoutAWindowManagerEndsTheProgramWell) {
   }
 }
 
+/// The display drops the connection when a program kills the window's owner, as closing a window does without a
+/// window manager in some programs, and when the display itself ends. Nothing can be asked of it from then on, not
+/// even to give the window back: the program says so once, and ends as it does when it is told to quit, with none of
+/// the display library's complaints.
+TEST_F(BootProgram, ADisplayThatDropsTheConnectionEndsTheProgramWell) {
+  appFiles.Write("AppFiles/GameConfig.txt", "");
+  const std::string client = fmt::format("timeout 60 {} --app-files {} --data {} --size 320x180",
+                                         ProgramPath("wayfarer"), appFiles.path(), data.path());
+  const std::string waitForTheWindow = R"sh(
+      until window=$(xdotool search --onlyvisible --name Wayfarer); do kill -0 $game || exit 9; sleep 0.1; done
+      sleep 1)sh";
+  data.Write("kill.sh", fmt::format(R"sh(
+      {} & game=$!
+      {}
+      xdotool windowkill $window
+      wait $game)sh",
+                                    client, waitForTheWindow));
+  // A display of its own, which the script ends.
+  data.Write("end.sh", fmt::format(R"sh(
+      Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>{0} 2>/dev/null & display=$!
+      until [ -s {0} ]; do kill -0 $display || exit 8; sleep 0.1; done
+      export DISPLAY=:$(cat {0})
+      {1} & game=$!
+      {2}
+      kill $display
+      wait $game)sh",
+                                   data / "display", client, waitForTheWindow));
+  for (const auto& [how, command] : {std::pair{"its owner killed", UnderDisplay("sh " + (data / "kill.sh"))},
+                                     std::pair{"the display ended", "sh " + (data / "end.sh")}}) {
+    SCOPED_TRACE(how);
+    data.Write("display", "");
+    const ShellResult run = RunShell(command);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "The display closed the connection"), 1u) << run.output;
+    for (const char* complaint : {"X Error", "XIO", "X connection"}) {
+      EXPECT_THAT(run.output, testing::Not(HasSubstr(complaint))) << run.output;
+    }
+  }
+}
+
 /// The client from its first scene on, against a server that goes wrong.
 class BootThread : public testing::Test, public TestEngine {
  protected:

@@ -1512,6 +1512,20 @@ TEST(Sample, TheWorldsKeysDoNothingOnTheLoginScreen) {
   EXPECT_GT(Sharpness(play.shot, 0.45f, 0.45f, 0.72f, 0.8f), 5) << "not blurred";
 }
 
+/// Nor do they act under an arrival's loading screen, which stands for a while after the player has appeared, while
+/// the bodies near it come: N, pressed all along the arrival, moves the hour on only once the loading screen has gone,
+/// as the scripts' word of the arrival says, and from then on every time.
+TEST(Sample, TheWorldsKeysWaitForTheLoadingScreenToGo) {
+  const Play play = PlayFor(270, "sample-arrival-keys", "arrival_keys.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  const std::string& output = play.run.output;
+  const size_t arrived = output.find("Arrived\t");
+  ASSERT_NE(arrived, std::string::npos) << output;
+  EXPECT_EQ(output.find("Hour\t"), output.find("Hour\t", arrived)) << "N acted under the loading screen:\n" << output;
+  // Pressed ten times a second from the arrival to the end.
+  EXPECT_GT(Count(output.substr(arrived), "Hour\t"), 10u) << output;
+}
+
 /// With no game server to answer, the loading screen stays: the dusk picture, the game's name and what it waits for.
 TEST(Sample, TheLoadingScreenTellsThatTheServerDoesNotAnswer) {
   const Play waiting = PlayFor(400, "sample-loading", "play.txt", "", "env SAMPLE_GAME_PORT=1");

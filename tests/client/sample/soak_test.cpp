@@ -70,9 +70,11 @@ class SoakThread : public testing::Test, public TestEngine {
     for (const int server : m_servers) kill(server, SIGTERM);
   }
 
-  /// Plays until the server has seen that many arrivals and the player stands in the scene.
+  /// Plays until the server has seen that many arrivals, the player stands in the scene and the loading screen has
+  /// gone, from when the world's keys act.
   void AwaitArrival(int arrivals, float realSeconds) {
-    ASSERT_TRUE(RunUntil([&] { return ServerSaid(kArrivals) >= arrivals && PlayerIsThere(); }, realSeconds))
+    ASSERT_TRUE(RunUntil(
+        [&] { return ServerSaid(kArrivals) >= arrivals && PlayerIsThere() && !ScreenShown("loading"); }, realSeconds))
         << "arrival " << arrivals << " did not come\n"
         << ServerLog() << log.Errors();
   }

@@ -303,4 +303,19 @@ TEST_F(SceneLoadThread, PreloadListsHoldExactlyTheirOwnReferences) {
   EXPECT_FALSE(IsOpen("rock"));
 }
 
+/// The manifests that a client registers name the bundles of its own data folder: the next client in the process,
+/// with other bundles under the same root, must see its own list, or a scene loads without what it needs.
+TEST(ClientRuns, AManifestEndsWithTheClientThatRegisteredIt) {
+  const auto dependencies = [](const std::vector<Engine::PackedBundle>& bundles) {
+    TestClient client;
+    InstallBundles(client.data, "scene/", bundles);
+    return ResLoadManifest::GetAllDepends("scene/", "town").value_or(std::vector<std::string>{"no manifest"});
+  };
+  const Engine::PackedBundle paint = PackBundle("paint", {{"green.png", PlainPng(0, 255, 0)}});
+  const Engine::PackedBundle painted = PackBundle("town", {{"town.node.json", R"({"components": [
+      {"class": "MeshRenderer", "sharedMaterial": {"shader": "Unlit/Texture", "values": {"_MainTex": "@paint:green.png"}}}]})"}});
+  EXPECT_THAT(dependencies({PackBundle("town", {{"town.node.json", "{}"}})}), ElementsAre());
+  EXPECT_THAT(dependencies({paint, painted}), ElementsAre("paint"));
+}
+
 }  // namespace

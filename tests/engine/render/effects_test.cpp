@@ -71,6 +71,34 @@ TEST(Particles, StopLetsThemFinishAndPauseHoldsThemWithOrWithoutChildren) {
   EXPECT_TRUE(child->isEmitting());
 }
 
+/// What one system draws does not hang on the others: not on how many there are, nor on which was made or steps first.
+TEST(Particles, EachDrawsItsOwnSequenceWhateverTheOthersDo) {
+  const auto run = [](int othersBefore, int othersAfter) {
+    TestEngine engine;
+    const auto add = [](const char* name) {
+      const auto system = New<Node>(name)->AddComponent<ParticleSystem>();
+      system->speed = {1.f, 3.f};
+      system->lifetime = {0.5f, 2.f};
+      return system;
+    };
+    std::vector<Ref<ParticleSystem>> others;
+    for (int i = 0; i < othersBefore; ++i) others.push_back(add("Other"));
+    const auto sparks = add("Sparks");
+    for (int i = 0; i < othersAfter; ++i) others.push_back(add("Other"));
+    engine.RunSeconds(1.5f);
+    std::vector<Vector3> places;
+    for (const Particle& particle : sparks->particles()) places.push_back(particle.position);
+    for (const auto& other : others) {
+      EXPECT_NE(other->particles()[0].position, places[0]) << "another name draws otherwise";
+    }
+    return places;
+  };
+  const std::vector<Vector3> alone = run(0, 0);
+  ASSERT_GT(alone.size(), 5u);
+  EXPECT_EQ(run(2, 0), alone);
+  EXPECT_EQ(run(0, 3), alone);
+}
+
 TEST(Particles, OfTheWorldStayBehindAndShowTheirSheetFrameByFrame) {
   TestStage stage;
   const Bitmap sheet{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};

@@ -100,6 +100,22 @@ TEST_F(DownloadDispatchThread, AStopAtAnyFrameCallsNobodyAndSpoilsNothing) {
   }
 }
 
+/// A fetch under way when the client quits is no one's in the next run: it is not left to be joined, and its callers,
+/// who belong to the run that ended, hear nothing.
+TEST_F(DownloadDispatchThread, AShutdownForgetsTheFetchesUnderWay) {
+  Publish({{"a", Noise(100'000, 2)}});
+  server.Inject(kArchive, {.stallAfter = 1000});
+  Request("a");
+  RunFrames(5);
+  ASSERT_TRUE(dispatch.GetItem("a"));
+  DownloadGlobal::Shutdown();
+  EXPECT_FALSE(dispatch.GetItem("a"));
+  EXPECT_EQ(dispatch.GetNowCount(), 0);
+  server.EndStalls();
+  RunFrames(5);
+  EXPECT_TRUE(results.empty());
+}
+
 TEST_F(DownloadDispatchThread, ReadsGiveTheBytesOfPresentStaleAndMissingFiles) {
   Publish({{"current", "same"}, {"stale", "new"}});
   data.Write("Data/current", "same");

@@ -361,4 +361,12 @@ void Rig::Arrange() {
   ReserveForBlocks();
 }
 
+void Rig::AskAhead() const {
+  for (const void* list : {static_cast<const void*>(m_bindings.data()), static_cast<const void*>(m_bones.data()),
+                           static_cast<const void*>(m_restBlocks.data()), static_cast<const void*>(m_driven.data()),
+                           static_cast<const void*>(m_wasDriven.data()), static_cast<const void*>(m_samples.data())}) {
+    __builtin_prefetch(list);
+  }
+}
+
 }  // namespace Engine

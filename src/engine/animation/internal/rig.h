@@ -36,6 +36,8 @@ class Rig final : Skeleton::Poser {
   /// nothing: a crowd whose members meet their clips one by one over minutes then allocates nothing while it plays.
   /// Their bones are still found at their first blends, so that the clip blended first keeps its bones together.
   void Reserve(std::span<const Ref<AnimationClip>> clips, size_t mostBlended);
+  /// Asks for the memory of its lists, ahead of posing many rigs one after another.
+  void AskAhead() const;
 
  private:
   struct Bone {

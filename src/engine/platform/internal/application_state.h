@@ -12,6 +12,9 @@ class Window;
 /// What `Runtime` writes and `Application` and `Screen` show.
 struct ApplicationState {
   static ApplicationState& Instance();
+  /// The window, while its display still answers: none without one, or once the display dropped the connection, after
+  /// which nothing may be asked of it.
+  Window* answeringWindow() const;
 
   Options options;
   Window* window = nullptr;

@@ -22,7 +22,7 @@ EntryState& State() {
   return state;
 }
 
-SDL_Window* TheWindow() { return ApplicationState::Instance().window ? SDL_GL_GetCurrentWindow() : nullptr; }
+SDL_Window* TheWindow() { return ApplicationState::Instance().answeringWindow() ? SDL_GL_GetCurrentWindow() : nullptr; }
 
 /// The window's points, from its top left.
 SDL_Rect WindowRect(SDL_Window* window, const Rect& pixels) {

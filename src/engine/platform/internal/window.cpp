@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/error.h"
 
@@ -46,7 +47,7 @@ SDL_Point FitOnDisplay(int width, int height) {
 Window::Window(const Options& options) {
   const bool offscreen = options.display == Options::Display::Offscreen;
   const auto fail = [this](std::string reason) {
-    Close();
+    Close(EXIT_FAILURE);
     throw InvalidOperation("cannot open the window: {}", reason);
   };
 
@@ -72,31 +73,45 @@ Window::Window(const Options& options) {
   Measure();
 }
 
-void Window::Close() {
+void Window::Close(int exitStatus) {
+  if (std::exchange(m_closed, true)) return;
+  // Giving back the context, destroying the window and closing the display all speak to a display that no longer
+  // listens, and some wait for its answer. The process ends soon after, which gives them back all the same.
+  if (!connected()) return;
+  if (m_loss) m_loss->Closing(exitStatus);
   if (m_context) SDL_GL_DeleteContext(m_context);
   if (m_window) SDL_DestroyWindow(m_window);
+  m_context = nullptr;
+  m_window = nullptr;
   m_loss.reset();
   SDL_Quit();
 }
 
-void Window::Measure() { SDL_GL_GetDrawableSize(m_window, &m_width, &m_height); }
+void Window::Measure() {
+  if (connected()) SDL_GL_GetDrawableSize(m_window, &m_width, &m_height);
+}
 
 float Window::Dpi() const {
   float dpi = 0.f;
+  if (!connected()) return 0.f;
   return SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m_window), &dpi, nullptr, nullptr) == 0 ? dpi : 0.f;
 }
 
 void Window::Resize(int width, int height) {
+  if (!connected()) return;
   SDL_SetWindowSize(m_window, width, height);
   Measure();
 }
 
 void Window::SetFullScreen(bool fullScreen) {
+  if (!connected()) return;
   SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   Measure();
 }
 
-void Window::KeepAwake(bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+void Window::KeepAwake(bool awake) {
+  if (connected()) awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
 
 void Window::Present() {
   if (!lost()) SDL_GL_SwapWindow(m_window);

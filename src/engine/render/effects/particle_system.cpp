@@ -13,22 +13,28 @@ constexpr float kGravity = 9.81f;
 constexpr float kShortestCycle = 0.01f;
 constexpr int kMostParticles = 16000;
 
-/// A generator of their own, so that effects never disturb a sequence that the game has seeded.
-RandomState g_random(1);
+int g_seed = 1;
 
-float Draw(const ParticleRange& range) { return Math::Lerp(range.min, range.max, g_random.Value()); }
+/// Mixes the name into the seed, so that two systems of one effect do not draw alike.
+int SeedFor(std::string_view name) {
+  uint32_t hash = 2166136261u ^ static_cast<uint32_t>(g_seed);
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return static_cast<int>(hash);
+}
+
+float Draw(RandomState& random, const ParticleRange& range) { return Math::Lerp(range.min, range.max, random.Value()); }
 
 /// A place of birth and a direction, in the node's space.
-Ray Draw(const ParticleShape& shape) {
+Ray Draw(RandomState& random, const ParticleShape& shape) {
   if (shape.type == ParticleShapeType::Sphere) {
-    const Vector3 point = shape.fromEdge ? g_random.OnUnitSphere() : g_random.InsideUnitSphere();
+    const Vector3 point = shape.fromEdge ? random.OnUnitSphere() : random.InsideUnitSphere();
     return {point * shape.radius, point};
   }
   if (shape.type == ParticleShapeType::Box) {
-    const Vector3 point{g_random.Value(), g_random.Value(), g_random.Value()};
+    const Vector3 point{random.Value(), random.Value(), random.Value()};
     return {Vector3::Scale(point - Vector3::one * 0.5f, shape.size), Vector3::forward};
   }
-  Vector2 point = g_random.InsideUnitCircle();
+  Vector2 point = random.InsideUnitCircle();
   if (shape.fromEdge) point.Normalize();
   const float tilt = shape.angle * Math::Deg2Rad * point.magnitude();
   return {Vector3(point * shape.radius),
@@ -46,7 +52,12 @@ void VisitBelow(const Node& node, const Visit& visit) {
 
 }  // namespace
 
-void ParticleSystem::SeedParticles(int seed) { g_random = RandomState(seed); }
+void ParticleSystem::SeedParticles(int seed) { g_seed = seed; }
+
+RandomState& ParticleSystem::Generator() {
+  if (!std::exchange(m_hasRandom, true)) m_random = RandomState(SeedFor(node().name()));
+  return m_random;
+}
 
 void ParticleSystem::Play(bool withChildren) {
   if (withChildren) VisitBelow(node(), [](ParticleSystem& system) { system.Play(false); });
@@ -145,9 +156,15 @@ void ParticleSystem::EmitBetween(float from, float to, float remaining, float st
 
 bool ParticleSystem::Spawn(float age, float step) {
   if (particleCount() >= std::min(maxParticles, kMostParticles)) return false;
-  const Ray start = Draw(shape);
-  Particle particle{start.origin, start.direction * Draw(speed), 0.f, Draw(lifetime), Draw(size), Draw(rotation),
-                    Draw(spin)};
+  RandomState& random = Generator();
+  const Ray start = Draw(random, shape);
+  Particle particle{start.origin,
+                    start.direction * Draw(random, speed),
+                    0.f,
+                    Draw(random, lifetime),
+                    Draw(random, size),
+                    Draw(random, rotation),
+                    Draw(random, spin)};
   if (space == ParticleSpace::World) {
     const Matrix4x4& toWorld = node().localToWorld();
     particle.position = toWorld.MultiplyPoint3x4(particle.position) - m_travelled * Math::Clamp01(age / step);

@@ -7,6 +7,7 @@
 #include "base/math/curve.h"
 #include "base/math/geometry.h"
 #include "base/math/gradient.h"
+#include "base/math/random.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -91,8 +92,10 @@ class ParticleSystem : public Component {
   STORED Gradient colorOverLife;
   STORED AnimationCurve sizeOverLife;
 
-  /// All systems draw their particles' places, speeds and sizes from one generator, which starts from the seed 1 and
-  /// never disturbs the game's. Seeding it again starts that sequence over, so that a run can be repeated.
+  /// Each system draws its particles' places, speeds and sizes from a generator of its own, which never disturbs the
+  /// game's and is not disturbed by other systems: what one shows does not depend on the order in which systems were
+  /// loaded or stepped. A system's sequence starts from this seed (1 until set) and its node's name, on its first draw;
+  /// systems that draw for the first time after it is set again repeat what they drew in another run with that seed.
   NATIVE static void SeedParticles(int seed);
 
   /// Resumes after a pause, starts a new run after a stop, and otherwise does nothing. A system that is off ignores it.
@@ -130,8 +133,11 @@ class ParticleSystem : public Component {
   /// False when there is no room.
   bool Spawn(float age, float step);
   void Move(Particle& particle, float step) const;
+  RandomState& Generator();
 
   std::vector<Particle> m_particles;
+  RandomState m_random;
+  bool m_hasRandom = false;
   uint64_t m_revision = 0;
   float m_cycleTime = 0.f;  ///< negative during the delay
   float m_owed = 0.f;       ///< the fraction of a particle that the rate has built up

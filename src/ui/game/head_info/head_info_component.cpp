@@ -107,4 +107,20 @@ void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, cons
   }
 }
 
+void HeadInfoComponent::AskAhead(int step) const {
+  if (step == 0) {
+    for (size_t line = 0; line < m_itemDatas.size() * sizeof(m_itemDatas[0]); line += 64) {
+      __builtin_prefetch(reinterpret_cast<const char*>(m_itemDatas.data()) + line);
+    }
+    __builtin_prefetch(m_ownerKind.owner);
+    if (m_ownerKind.object) m_ownerKind.object->AskForHead();
+    return;
+  }
+  for (const auto& [key, item] : m_itemDatas) {
+    // The item's own fields, its widget's among them, lie in its first lines.
+    for (size_t line = 0; line < 3 * 64; line += 64)
+      __builtin_prefetch(reinterpret_cast<const char*>(item.get()) + line);
+  }
+}
+
 }  // namespace HeadInfo

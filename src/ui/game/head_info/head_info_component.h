@@ -53,6 +53,9 @@ class HeadInfoComponent final : public PooledComponent<HeadInfoComponent> {
   void DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, const Ref<UI::MUI::MUIBase>& mc);
   /// The same with the frame's mapping of the main camera into the canvas, taken once for every component.
   NATIVE void DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, const ScenePointMapping& mapping);
+  /// Asks for the memory that drawing reads, ahead of a pass over many components, in steps that each read only what
+  /// the step before asked for: 0, the list of items and the owner; 1, the items.
+  NATIVE void AskAhead(int step) const;
   /// The number of items.
   PROPERTY int itemCount() const { return static_cast<int>(m_itemDatas.size()); }
 

@@ -100,6 +100,27 @@ float HeadInfoManager::GetLogicObjectToCarmeraDis(const Ref<LogicObjectBase>& ob
 
 void HeadInfoManager::RemoveCom(const Ref<HeadInfoComponent>& com) { m_compList->Remove(com); }
 
+namespace {
+
+/// A crowd's components, their owners and their items lie apart on the heap, and drawing them waited on memory for
+/// each in turn. They are asked for a few components ahead of the walk, which goes from the last to the first, in
+/// steps that each read only what the step before asked for.
+void AskAhead(const std::vector<Ref<HeadInfo::HeadInfoComponent>>& comps, int i) {
+  constexpr int kAhead = 2;
+  if (i >= 3 * kAhead) {
+    const char* comp = reinterpret_cast<const char*>(comps[i - 3 * kAhead].get());
+    for (size_t line = 0; line < sizeof(HeadInfo::HeadInfoComponent); line += 64) __builtin_prefetch(comp + line);
+  }
+  if (i >= 2 * kAhead) {
+    if (const HeadInfo::HeadInfoComponent* comp = comps[i - 2 * kAhead].get()) comp->AskAhead(0);
+  }
+  if (i >= kAhead) {
+    if (const HeadInfo::HeadInfoComponent* comp = comps[i - kAhead].get()) comp->AskAhead(1);
+  }
+}
+
+}  // namespace
+
 void HeadInfoManager::LateUpdate() {
   const Ref<UI::MUI::MDrawer> drawer = m_Drawer.Lock();
   if (!drawer) return;
@@ -111,6 +132,7 @@ void HeadInfoManager::LateUpdate() {
   // Last to first, by index, on a copy of each entry; one object's fault costs the others nothing.
   for (int i = m_compList->Count(); i-- > 0;) {
     if (i >= m_compList->Count()) continue;
+    AskAhead(m_compList->items(), i);
     const Ref<HeadInfoComponent> comp = (*m_compList)[i];
     Engine::Guarded([&] { comp->DrawerHeadItem(drawer, m_mapping); });
   }
