@@ -158,6 +158,27 @@ TEST_F(PlayerInput, LockedInputRaisesNothing) {
   EXPECT_EQ(swipes->items()[0].As<int>(), GestureManager::kSwipeUp);
 }
 
+/// Input locked between a press and its release, as a story locks it: a tap on the ground that the lock cut, and then a
+/// press on the button made under the lock and let go on the ground once input is back, are no clicks.
+TEST_F(PlayerInput, AReleaseEndsOnlyAPressThatTheSceneHeard) {
+  InputManager& input = InputManager::Instance();
+  const Vector2 ground = OnScreen(At(56, 43));
+  TestInput::Press(ground);
+  RunFrames();
+  input.isEnable = false;
+  TestInput::Release(ground);
+  RunFrames();
+  TestInput::Press({20, 20});
+  RunFrames();
+  input.isEnable = true;
+  TestInput::Release(ground);
+  RunFrames(2);
+  EXPECT_EQ(clicked->Count(), 0);
+
+  Tap(ground);
+  EXPECT_EQ(clicked->Count(), 1) << "a tap heard whole";
+}
+
 TEST_F(PlayerInput, AHeldKeyIsServedByOneMapAFrameAndComesUpOnce) {
   InputManager::Instance().Event()->bUseKeyBoard = true;
   const auto keys = InputManager::Instance().Event()->KeyMgr();

@@ -1,6 +1,7 @@
 -- The loading screen: the game's name over a dusk picture, what is being done and a bar that fills. It takes over
 -- from the curtain that the first script drew with the engine's controls while it downloaded the game's files, and
 -- it answers to the same calls, `Curtain.show(text, share)` and `Curtain.hide()`: a text or share left out stays.
+local log = require "log"
 local screens = require "screens"
 local loading = {}
 local curtain = Curtain  -- the first script's, which stays until this screen is drawn
@@ -23,6 +24,9 @@ screens.define("loading", {layer = screens.LAYER.top, build = function(panel) sh
 end})
 
 function loading.show(newText, newShare)
+  if newText and newText ~= text then
+    log.debug("Loading says", newText, string.format("at %.2f s", Engine.Time.time))
+  end
   text, share, bare = newText or text, newShare or share, false
   if not screens.isOpen("loading") then screens.open("loading") end
   if shown then refresh() end

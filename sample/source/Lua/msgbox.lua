@@ -30,6 +30,13 @@ screens.define("msgbox", {
   opened = function(panel) screens.child(panel, "Frame/Message", UI.MUI.MText).text = question.text end,
 })
 
+-- The question shows the moment Escape asks it: its bundle and skin load once the player first stands in the world,
+-- and stay.
+events.on("Arrived", function()
+  screens.prepare("msgbox")
+  screens.keep("ui/common/frame.png")
+end)
+
 -- Asks the question; either answer closes the box and then runs its handler, if any. A question asked while another
 -- is open takes its place, and the first is left unanswered.
 function msgbox.ask(text, onYes, onNo)

@@ -180,9 +180,13 @@ local function walkTo(point, id, stopShortBy)
   actions:MoveTo(me.object, point, id, true, true, nil, nil, nil, false, stopShortBy)
 end
 
--- While a story has the camera, the picture is not where the player stands, and a click on it leads nowhere.
+-- While a story has the camera, the picture is not where the player stands, and a click on it leads nowhere. A click
+-- is its press as much as its release: one pressed while a story played or had just ended, as the second click of a
+-- double click on the story's skip view, on the spot where the button stood, leads nowhere either.
+local pressedInStory = false
+events.on("SceneLeftMouseDown", function() pressedInStory = story.holdsPresses() end)
 events.on("ClickObject", function(click)
-  if not player.thing() or story.busy() then return end
+  if not player.thing() or story.busy() or pressedInStory then return end
   aimedAt = nil
   if click.flag == ECursorLevel.Scene then return walkTo(click.obj1, 0, 0) end
   local thing = world.things[click.obj1.UniquelyID]

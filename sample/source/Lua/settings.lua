@@ -95,6 +95,15 @@ local function volumeText(share) return string.format("%d %%", math.floor(share 
 local onlyTab = require("arguments").match("^settings%$only=(.+)$")
 if not PAGES[onlyTab or ""] then onlyTab = nil end
 
+-- A new window shows from the frame after it is made, so the toggles take their first state there without their fade:
+-- the tab that is on would otherwise show half lit in the window's first frames.
+local function atOnce(toggle, set)
+  local transition = toggle.toggleTransitionNum
+  toggle.toggleTransitionNum = 0
+  set()
+  toggle.toggleTransitionNum = transition
+end
+
 local function buildTabs(panel)
   local group = screens.child(panel, "Frame/Tabs", UI.MUI.MToggleGroup)
   for name in pairs(PAGES) do
@@ -114,14 +123,14 @@ local function buildTabs(panel)
     return false
   end, nil)
   local first = onlyTab or "Game"
-  group:SetActiveToggleFlag(first)
+  atOnce(screens.child(panel, "Frame/Tabs/" .. first, UI.MUI.MToggle), function() group:SetActiveToggleFlag(first) end)
   showPage(panel, first)
 end
 
 local function buildSwitches(panel)
   for name, path in pairs(SWITCHES) do
     local switch = screens.child(panel, "Frame/" .. path, UI.MUI.MToggle)
-    switch.isOn = read(name)
+    atOnce(switch, function() switch.isOn = read(name) end)
     switch:AddEventListener(Kind.ValueChange, function() write(name, switch.isOn) end, nil)
   end
 end
@@ -147,3 +156,14 @@ screens.define("settings", {closed = save, build = function(panel)
 end})
 
 keys.bind("o", function() screens.toggle("settings") end)
+
+-- The window and its skins load once the player first stands in the world, behind the lesson, and stay: loaded only
+-- as O asks for it, it waited to be whole with nothing on screen, and an O pressed again meanwhile closed it unseen.
+local SKINS = {
+  "ui/common/box.png", "ui/common/check.png", "ui/common/frame.png", "ui/common/knob.png", "ui/settings/fill.png",
+  "ui/settings/tab.png", "ui/settings/tab_on.png", "ui/settings/track.png",
+}
+events.on("Arrived", function()
+  screens.prepare("settings")
+  for _, skin in ipairs(SKINS) do screens.keep(skin) end
+end)

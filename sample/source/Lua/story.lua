@@ -262,10 +262,12 @@ end
 for _, leaving in ipairs{"net.EnterScene", "Disconnected"} do events.on(leaving, endStories) end
 
 -- Once the last story has ended, its views go and the screen closes.
+local endedAt = -math.huge  -- the game time at which the last story ended
 events.on("StoryStop", function(name)
   log.debug("StoryStop", name)
   running[name] = nil
   if next(running) then return end
+  endedAt = E.Time.time
   shown.cover, shown.opening, shown.boss, shown.dialogue, shown.skip = 0, nil, nil, nil, nil
   cover()
   parts = nil
@@ -351,8 +353,14 @@ end)
 
 -- For the scripts and tests that drive the game: whether a story is on its way or plays, whether it can be skipped
 -- now, and the skip.
+-- A skip ends the story within a few frames, and the second click of a double click on the skip view comes after
+-- that, where the button stood; for as long as a double click takes, a press still belongs to the story.
+local DOUBLE_CLICK_SECONDS = 0.5
+local function busy() return asked > 0 or next(running) ~= nil end
+
 return {
-  busy = function() return asked > 0 or next(running) ~= nil end,
+  busy = busy,
+  holdsPresses = function() return busy() or E.Time.time - endedAt < DOUBLE_CLICK_SECONDS end,
   skippable = function() return shown.skip ~= nil end,
   skip = skip,
 }

@@ -32,7 +32,26 @@ local function sceneIsReady()
 end
 
 events.on("Disconnected", clear)
-events.on("LoadingProgressText", function(text) Curtain.show(text) end)
+-- The scene loader names its stages in the client's own words. The loading screen says each in the game's, with the
+-- figure that the loader puts after its colon (a percentage, megabytes or a count) as it is.
+local LOADER_STAGES = {
+  {"正在检测场景必要下载资源", "Checking the scene's files"},
+  {"正在为您下载场景配置信息", "Downloading the scene's settings"},
+  {"正在为您下载场景必要资源", "Downloading the scene"},
+  {"正在为您加载场景组件", "Setting up the scene"},
+  {"正在加载场景", "Loading the scene"},
+}
+local function inOwnWords(text)
+  for _, stage in ipairs(LOADER_STAGES) do
+    if text:sub(1, #stage[1]) == stage[1] then
+      local figure = text:match(":(.+)$")
+      return figure and stage[2] .. ": " .. figure or stage[2]
+    end
+  end
+  return "Loading"
+end
+
+events.on("LoadingProgressText", function(text) Curtain.show(inOwnWords(text)) end)
 events.on("LoadingProgressValue", function(share) Curtain.show(nil, share) end)
 events.on("LoadingHide", sceneIsReady)
 events.on("SceneSwitchEnd", sceneIsReady)  -- it was loaded already

@@ -1,6 +1,7 @@
 #include "world/input/input_event_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/scope_exit.h"
 #include "core/log/log_system.h"
@@ -41,10 +42,13 @@ void InputEventManager::HappenEvent(InputEventType type, int iTouch) {
 }
 
 void InputEventManager::Update() {
+  if (std::exchange(m_missed, false)) HappenEvent(Unheard, 0);
   if (bUseMouse) CheckMouse();
   if (bUseTouch) CheckTouch();
   if (bUseKeyBoard) m_keyMgr->Notify();
 }
+
+void InputEventManager::Miss() { m_missed = true; }
 
 void InputEventManager::CheckMouse() {
   const Vector3 movement = InputManager::Instance().GetMouseMoveDelta();

@@ -23,6 +23,9 @@ enum class InputEventType {
   LeftMouseDoubleClick,
   RightMouseDoubleClick,
   MouseMove,
+  /// Raised before the first events after frames in which the manager heard nothing, as while input was locked: a
+  /// press held then may have ended unseen.
+  Unheard,
 };
 
 /// `iTouch` is an index into this frame's touches, or 0 for events without one. A result of 0 hides the event from the
@@ -44,6 +47,8 @@ class InputEventManager final : public Object {
   /// Handlers may change the chain: each that remains gets the event once, and so does one that is appended.
   void HappenEvent(InputEventType type, int iTouch);
   void Update();
+  /// Notes a frame whose input goes unheard; the next `Update` raises `Unheard` first.
+  void Miss();
 
   PROPERTY const Ref<InputKeyManager>& KeyMgr() const { return m_keyMgr; }
 
@@ -73,6 +78,7 @@ class InputEventManager final : public Object {
   MouseButton m_right{1, InputEventType::RightMouseDown, InputEventType::RightMouseUp, InputEventType::RightMouse,
                       InputEventType::RightMouseDoubleClick};
   int m_iLastTouchCount = 0;
+  bool m_missed = false;
 };
 
 }  // namespace InputSystem

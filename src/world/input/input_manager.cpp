@@ -35,7 +35,11 @@ void InputManager::Init() {
 }
 
 void InputManager::Update() {
-  if (isEnable && m_bHasFocus) Ref(m_event)->Update();
+  if (isEnable && m_bHasFocus) {
+    Ref(m_event)->Update();
+  } else {
+    m_event->Miss();
+  }
 }
 
 void InputManager::LateUpdate() {

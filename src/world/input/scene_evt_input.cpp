@@ -28,11 +28,27 @@ void SceneEvtInput::Init() {
 }
 
 int SceneEvtInput::OnEvent(InputEventType type, int iTouch) {
-  bool& beganOnUi = m_Touch_Focus[PointerOf(type, iTouch)];
-  if (type == TouchDown || type == LeftMouseDown || type == RightMouseDown) beganOnUi = IsEventOverUi(type, iTouch);
-  const bool UIFocus = beganOnUi;
-  if (type == TouchUp || type == LeftMouseUp || type == RightMouseUp) beganOnUi = false;
-  return UIFocus ? InputEventManager::kStop : InputEventManager::kPassOn;
+  if (type == Unheard) {
+    m_Touch_Focus.clear();
+    return InputEventManager::kPassOn;
+  }
+  const int pointer = PointerOf(type, iTouch);
+  if (type == TouchDown || type == LeftMouseDown || type == RightMouseDown) {
+    const bool onUi = IsEventOverUi(type, iTouch);
+    m_Touch_Focus[pointer] = onUi;
+    return onUi ? InputEventManager::kStop : InputEventManager::kPassOn;
+  }
+  const auto found = m_Touch_Focus.find(pointer);
+  const bool held = found != m_Touch_Focus.end();
+  if (type == TouchUp || type == LeftMouseUp || type == RightMouseUp) {
+    // A release ends the press that the scene heard. One whose press went to the UI is the UI's, even when the widget
+    // has gone by now. One whose press the scene never heard, or that it stopped hearing, because input was locked
+    // meanwhile, as a story locks it, or the window had no focus, ends nothing of the scene's.
+    const bool scenes = held && !found->second;
+    if (held) m_Touch_Focus.erase(found);
+    return scenes ? InputEventManager::kPassOn : InputEventManager::kStop;
+  }
+  return held && found->second ? InputEventManager::kStop : InputEventManager::kPassOn;
 }
 
 bool SceneEvtInput::IsPointerOverGameObject(int iTouch) const { return IsEventOverUi(TouchDown, iTouch); }

@@ -7,7 +7,8 @@
 #include "engine/scene/component.h"
 #include "world/input/input_event_manager.h"
 
-/// Heads the input chain, and hides from the scene every press that began on the UI, up to and including its release.
+/// Heads the input chain, and hides from the scene every press that began on the UI, up to and including its release,
+/// and every release whose press it did not hear.
 class SceneEvtInput final : public CoreSingleton<SceneEvtInput> {
  public:
   void Init();
@@ -19,7 +20,7 @@ class SceneEvtInput final : public CoreSingleton<SceneEvtInput> {
   bool IsEventOverUi(InputSystem::InputEventType type, int iTouch) const;
 
  private:
-  /// By pointer id: whether its press began on the UI.
+  /// By pointer id, while it is held: whether its press began on the UI.
   std::unordered_map<int, bool> m_Touch_Focus;
 };
 

@@ -251,9 +251,10 @@ int BarsAnywhere(const Engine::Bitmap& picture) {
 }
 
 /// No health bar in a story's first shot, which looks on the meadow from above the elder's house: no boar's anywhere,
-/// and not the player's, in the middle of the shot below the tall grass, whose bright green a player's bar shares.
+/// and not the player's, in the middle of the shot below the tall grass, whose bright green a player's bar shares. A
+/// boar's bar has more than a hundred pixels; the player's red coat may have a few of its colour.
 void ExpectNoBarsInTheFirstShot(const Engine::Bitmap& picture, const std::string& when) {
-  EXPECT_EQ(Count(picture, 0, 0, 1, 1, MonsterBarFace), 0) << when << ": a boar's bar";
+  EXPECT_LT(Count(picture, 0, 0, 1, 1, MonsterBarFace), 10) << when << ": a boar's bar";
   EXPECT_LT(PlayerBarBetween(picture, 0.4f, 0.54f), 5u) << when << ": the player's bar";
 }
 
@@ -427,9 +428,9 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   EXPECT_THAT(after.run.output, HasSubstr("Skip view\tfalse"));
   EXPECT_THAT(after.run.output, HasSubstr("StoryStop\tintro"));
   EXPECT_EQ(LinesStarting(after.run.output, "Screen opened\tstory").size(), 1u) << "one story, one screen";
-  // The elder whom the story brought in is gone again: no purple robe by the chest on the lake's near shore, where
-  // he stood while he spoke. The elder of the world stands elsewhere.
-  EXPECT_LT(Count(after.shot, 0.19f, 0.44f, 0.27f, 0.66f, Robe), 40) << "a second elder by the chest";
+  // The elder whom the story brought in is gone again: no purple robe beside the chest on the lake's near shore, on
+  // its right, where he stood while he spoke. The elder of the world stands by the house, left of the road.
+  EXPECT_LT(Count(after.shot, 0.6f, 0.4f, 0.8f, 0.62f, Robe), 40) << "a second elder by the chest";
 
   // The names and bars over heads stand aside from the story's first shot, through the boss's title and the
   // dialogue, and come back after.
@@ -591,6 +592,17 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   EXPECT_LT(std::max({box.r, box.g, box.b}), 50) << "the dialogue's box: " << Describe(box);
   EXPECT_GT(box.b, box.r) << "the dialogue's box: " << Describe(box);
   EXPECT_GT(Distance(box, road), 60) << "no box after the story: " << Describe(road);
+}
+
+/// A double click on the ruins' skip view: the second press comes while the story winds up after the skip, on the spot
+/// where the button stood, and is let go just after the story's end. It is no click on the ground.
+TEST(Sample, ADoubleClickOnTheSkipViewWalksNowhere) {
+  const Play play = PlayFor(720, "sample-ruins-skip-twice", "ruins_skip_twice.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_THAT(play.run.output, HasSubstr("StoryStop\truins"));
+  EXPECT_THAT(play.told, HasSubstr("Wayfarer enters scene 2")) << play.told;
+  EXPECT_EQ(SaidAfter(play.told, "enters scene 2", "Wayfarer walks to"), 1u)
+      << "only the stop on arrival: " << play.told;
 }
 
 /// A story belongs to its scene: in the ruins, with their own story skipped on arrival, T tells the ruins' story
@@ -1975,6 +1987,39 @@ TEST(Sample, AQuestionHoldsTheKeysAndTheStoryUnderItAndEscapeAnswersNo) {
   EXPECT_LT(Difference(asked, held, 0, 0, 1, 1), 2) << "the story's camera flew on under the question";
   EXPECT_THAT(story.run.output, HasSubstr("Dialogue\tThen I will see to it."));
   EXPECT_THAT(story.run.output, HasSubstr("StoryStop\tintro"));
+}
+
+/// A first run's loading screen says the scene loader's stages in the game's words, with the loader's figures. The
+/// settings and the quit question open at once the first time their keys ask, with their skins: their bundles were
+/// loaded behind the lesson, so that nothing waits for them with an empty screen, where a second key press would
+/// close them unseen.
+TEST(Sample, TheFirstLoadingScreenSpeaksTheGamesWordsAndTheFirstWindowsOpenAtOnce) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 540, "sample-first-windows", "first_windows.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  const std::string& told = play.run.output;
+  EXPECT_THAT(told, HasSubstr("Loading says\tDownloading the scene: 100%"));
+  EXPECT_THAT(told, HasSubstr("Loading says\tLoading the scene\t"));
+  for (const std::string& line : LinesStarting(told, "Loading says\t")) {
+    EXPECT_TRUE(std::ranges::all_of(line, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) << line;
+  }
+  // The keys are read in the frame of 12 s and 15 s. A window shows from the frame after its panel was made, a popup
+  // in the same frame; the log tells the time to a tenth of a second.
+  EXPECT_LT(SecondsAt(told, "Screen opened\tsettings\t") - 12, 0.15) << told;
+  EXPECT_LT(SecondsAt(told, "Screen opened\tmsgbox\t") - 15, 0.05) << told;
+  EXPECT_THAT(told, HasSubstr("Answered\tQuit the game?\tno"));
+
+  const Engine::Bitmap loading = Screenshot(player / "loading.png", "sample-first-windows-loading");
+  const Engine::Bitmap settings = Screenshot(player / "settings.png", "sample-first-windows-settings");
+  const Engine::Bitmap question = Screenshot(player / "question.png", "sample-first-windows-question");
+  ASSERT_GT(loading.width, 0);
+  ASSERT_GT(settings.width, 0);
+  ASSERT_GT(question.width, 0);
+  // A fifth of a second after O the settings show whole: their golden game tab beside the dark sound tab.
+  const Rgb game = Mean(settings, 0.2825f, 0.61f, 0.3325f, 0.65f),
+            sound = Mean(settings, 0.5125f, 0.61f, 0.5625f, 0.65f);
+  EXPECT_GT(game.r, sound.r + 80) << "the game tab: " << Describe(game) << ", the sound tab: " << Describe(sound);
 }
 
 /// The settings held on their game tab by the game argument that asks for it: the script's veto refuses the sound tab's
