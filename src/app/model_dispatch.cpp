@@ -31,6 +31,7 @@
 #include "script/script_interface.h"
 #include "ui/framework/core/cursor_mgr.h"
 #include "ui/framework/core/iu.h"
+#include "ui/framework/core/ui_log.h"
 #include "ui/framework/tween/tween_mgr.h"
 #include "ui/game/debug/keyboard_test.h"
 #include "ui/game/debug/log_record_viewer.h"
@@ -198,6 +199,7 @@ void ModelDispatch::Quit() {
   KeyboardTest::Instance().Shutdown();
   ThreadPoolManager::Instance().Shutdown();
   IU::ReleaseCallbacks();
+  UI::UILog::UILog::LogFunc = nullptr;  // the scripts' UIMgr.Init sets it again
   UI::MUI::MInputField::set_OnInputFieldClickFunc(nullptr);
   GameEntry::Base::GameEntryUtils::AddUIBundle = nullptr;
   GameEntry::Base::GameEntryUtils::ClearUIBundle = nullptr;

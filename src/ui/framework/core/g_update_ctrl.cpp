@@ -78,6 +78,13 @@ int GUpdateCtrl::count() const {
 void GUpdateCtrl::StartUpdate() { _isRun = true; }
 void GUpdateCtrl::StopUpdate() { _isRun = false; }
 
+void GUpdateCtrl::EndRun() {
+  for (const Ref<TimerHandler>& timer : _hanlerList) timer->Clear();
+  DoClearHandler();
+  _currTimer = _currFrame = 0.;
+  _isRun = false;
+}
+
 void GUpdateCtrl::DoUpdate() {
   if (m_isInPass) return;
   DoClearHandler();

@@ -23,6 +23,11 @@ void GUpdateMgr::StopUpdate() {
   laterUpdateCtrl->StopUpdate();
 }
 
+void GUpdateMgr::EndRun() {
+  updateCtrl->EndRun();
+  laterUpdateCtrl->EndRun();
+}
+
 void GUpdateMgr::ClearTimer(const Any& key) {
   updateCtrl->ClearTimer(key);
   laterUpdateCtrl->ClearTimer(key);

@@ -16,6 +16,8 @@ class GUpdateMgr : public Object {
 
   void StartUpdate();
   void StopUpdate();
+  /// Both lists end their run: see `GUpdateCtrl::EndRun`.
+  void EndRun();
   /// In whichever list has it.
   void ClearTimer(const Any& key);
 

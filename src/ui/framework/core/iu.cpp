@@ -54,6 +54,8 @@ void IU::ReleaseCallbacks() {
   if (resMgr) resMgr->DropWaiters();
   if (tweenMgr) tweenMgr->DisposeAll();
   if (uiEvtCtrl) uiEvtCtrl->ClearPools();
+  if (gUpdateMgr) gUpdateMgr->EndRun();
+  if (matCtrl) matCtrl->EndRun();
 }
 
 float IU::gameTime() { return Engine::Time::realtimeSinceStartup(); }

@@ -26,8 +26,9 @@ class IU {
  public:
   /// Fills the slots that are still empty.
   static void InstMgrs();
-  /// Lets go of the callbacks that the managers keep for scripts: the bundles' waiters, the resource slots and the
-  /// running tweens. Quitting calls it before Lua closes.
+  /// Lets go of the callbacks that the managers keep for scripts: the bundles' waiters, the resource slots, the
+  /// running tweens and the timers, whose lists start again as new ones do; and of the materials and shaders, which
+  /// are of the engine that quits. Quitting calls it before Lua closes. The managers stay for a client started again.
   static void ReleaseCallbacks();
   /// Despite its name, real time: it ignores the time scale.
   PROPERTY static float gameTime();

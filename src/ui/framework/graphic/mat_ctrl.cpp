@@ -67,6 +67,13 @@ Ref<Engine::Shader> MatCtrl::GetShaderByName(const std::string& shaderName) {
   return shader;
 }
 
+void MatCtrl::EndRun() {
+  s_materialDic.clear();
+  s_matNum = 0;
+  shaders.clear();
+  staticMatCounters.clear();
+}
+
 int MatCtrl::StaticMaterialCount(const std::string& shaderName) const {
   const auto found = staticMatCounters.find(shaderName);
   return found == staticMatCounters.end() ? 0 : found->second->Count;

@@ -31,6 +31,8 @@ class MatCtrl : public Object {
   virtual void RemoveMaterial(const std::string& flag);
   /// Cached once found; an unknown name is asked again next time.
   virtual Ref<Engine::Shader> GetShaderByName(const std::string& shaderName);
+  /// Forgets every material and shader, which are of the engine that quits, and starts counting materials again.
+  void EndRun();
 
   /// The number of materials that `AddMaterial` has made.
   PROPERTY int matNum() const { return s_matNum; }
