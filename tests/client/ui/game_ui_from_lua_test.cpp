@@ -1,12 +1,24 @@
 #include <gtest/gtest.h>
 
+#include "resource/package/game_entry_utils.h"
 #include "support/test_bundles.h"
 #include "support/test_client.h"
+#include "ui/framework/core/res/ui_res_bundle.h"
+#include "ui/game/giu.h"
+#include "ui/game/ui_game_res_mgr.h"
 
 namespace {
 
 struct GameUiFromLua : testing::Test {
-  ~GameUiFromLua() override { EXPECT_EQ(client.log.Errors(), ""); }
+  /// The UI's managers outlive this client in the process: the bundles that the tests loaded into them go, so that a
+  /// later client that loads a bundle of the same name reads its own, and one that it never loaded waits for it.
+  ~GameUiFromLua() override {
+    EXPECT_EQ(client.log.Errors(), "");
+    GameEntry::Base::GameEntryUtils::UnLoadABToUI("ui/firstbundle/firstbundle1");
+    const auto bundles = GIU::resMgr->bundles();
+    for (const auto& [name, bundle] : bundles->items()) bundle->Clear();
+    bundles->Clear();
+  }
 
   void Put(const Engine::PackedBundle& bundle) { client.data.Write("Data/" + bundle.name, Text::AsText(bundle.bytes)); }
 
