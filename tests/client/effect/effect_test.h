@@ -22,15 +22,17 @@ class EffectTest : public testing::Test, public EffectWorld {
       dissolves = DissolveManager.Instance
     )");
   }
-  /// The effect systems last for the whole process: the markers that are left go, and what was given back reaches its
-  /// pool while this test's engine still runs. The pool is then emptied and the scripts' settings of the effects go,
-  /// so that the next test starts as the first does.
+  /// The effect systems last for the whole process: the markers and the effects that are left go, and reach their
+  /// pools while this test's engine still runs. The pool is then emptied and the scripts' settings of the effects go,
+  /// so that the next test starts as the first does. An endless effect left running would otherwise come back to the
+  /// pool during a later test and be handed out there in place of the one that test gave back.
   ~EffectTest() override {
     EXPECT_EQ(log.Errors(), "");
     GroundMesh::GroundMeshSystem& markers = GroundMesh::GroundMeshSystem::Instance();
     for (const auto& marker : std::vector(markers.m_List()->items())) markers.RemoveGroundMeshObject(marker);
-    RunFrames(2);
     Effect::EffectController& effects = Effect::EffectController::Instance();
+    for (const auto& effect : std::vector(effects.RunningEffects()->items())) effect->Release();
+    RunFrames(2);
     effects.Pool().Clear();
     effects.set_CanPool(false);
     effects.set_bShowOrHideAllEffect(true);
