@@ -44,7 +44,8 @@ end
 -- Arriving in a scene, the loading screen stays until the bodies of the player and of the things near it are there,
 -- since the player's things appear bare and their models load a few a frame: the first view is of the world as it
 -- is, neither a camera low on the empty ground nor a scene whose people pop up a second later. A body that is slow
--- to come holds it for a few seconds at most.
+-- to come holds it for a few seconds of game time at most: the bodies come a few a frame, and a busy machine that
+-- draws fewer frames a second would otherwise give up on them sooner.
 local NEAR, ARRIVAL_SECONDS = 30, 5
 local arriving  -- {ends, ready} from the player's appearance until the loading screen goes
 
@@ -62,7 +63,7 @@ events.on("PlayerAppeared", function(thing)
                                                 follow.m_fFollowEulerY, follow.m_fFollowEulerX, follow.m_fFollowFactor)
   follow:UpdateFollowData()
   player.joinScenery(thing.object.RenderGameObject)
-  arriving = {ends = E.Time.realtimeSinceStartup + ARRIVAL_SECONDS, ready = false}
+  arriving = {ends = E.Time.time + ARRIVAL_SECONDS, ready = false}
 end)
 
 -- The bodies of the things near the player that have not arrived yet, the player's own among them.
@@ -83,7 +84,7 @@ CoreGlobal.RegisterLateUpdate(function()
     return
   end
   local missing = bodiesMissing()
-  if missing > 0 and E.Time.realtimeSinceStartup < arriving.ends then return end
+  if missing > 0 and E.Time.time < arriving.ends then return end
   -- The camera places itself behind the body in the frame that the body arrives: the view of the frame after it is
   -- the first that shows.
   if missing == 0 and not arriving.ready then
