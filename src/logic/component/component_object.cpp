@@ -105,10 +105,17 @@ IComponent* ComponentObject::FindNamed(std::string_view name) const {
 }
 
 void ComponentObject::Erase(const IComponent* component) {
-  for (Entry& entry : m_components) {
-    if (entry.component == component) SpareText::GiveBack(std::move(entry.name));
+  // One pass, which gives the name back and moves each later entry up once.
+  auto kept = m_components.begin();
+  for (auto entry = m_components.begin(); entry != m_components.end(); ++entry) {
+    if (entry->component == component) {
+      SpareText::GiveBack(std::move(entry->name));
+    } else {
+      if (kept != entry) *kept = std::move(*entry);
+      ++kept;
+    }
   }
-  std::erase_if(m_components, [&](const Entry& entry) { return entry.component == component; });
+  m_components.erase(kept, m_components.end());
   ++m_listVersion;
 }
 
