@@ -93,6 +93,11 @@ void ComponentObject::Update() { Walk(&IComponent::Update); }
 void ComponentObject::LateUpdate() { Walk(&IComponent::LateUpdate); }
 
 IComponent* ComponentObject::FindExact(const std::type_info& type) const {
+  // A type's information is mostly one object in the program, found by its address; comparing two types' names, as
+  // the standard comparison does for each component of another type, costs more than the rest of the search.
+  for (const Entry& entry : m_components) {
+    if (&typeid(*entry.component.identity()) == &type) return entry.component.get();
+  }
   for (const Entry& entry : m_components) {
     if (typeid(*entry.component.identity()) == type) return entry.component.get();
   }
