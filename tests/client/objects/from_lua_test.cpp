@@ -19,7 +19,13 @@ class ObjectsFromLua : public testing::Test, public TestWorld<TestClient> {
       hero:SetPositionXYZ(10.5, 2, 10.5))");
     EXPECT_TRUE(RunUntilLua("hero.MainBody ~= nil"));
   }
-  ~ObjectsFromLua() override { EXPECT_EQ(log.Errors(), ""); }
+  /// The object manager outlives this client: the players that a test made, the hero too, go, or a later test's hero
+  /// would find them still listed where it stands.
+  ~ObjectsFromLua() override {
+    Lua(R"(
+      for i = objects:GetPlayerListCount() - 1, 0, -1 do objects:DestoryObj(objects:GetPlayerForIndex(i), true) end)");
+    EXPECT_EQ(log.Errors(), "");
+  }
 };
 
 TEST_F(ObjectsFromLua, RidesFliesAndLeavesNothingBehind) {
