@@ -3,6 +3,7 @@
 #include <numeric>
 #include <random>
 
+#include "net/net_system.h"
 #include "support/test_client.h"
 #include "support/test_game_server.h"
 
@@ -22,6 +23,11 @@ class NetThreads : public testing::Test {
       function connect(host) heard = "" NetSystem.Instance:Connect(host or "::1", port, false, false) end
     )");
     client.Lua("GamePlayer.Instance:Init()");
+  }
+  /// The sizes that a script may set stay for the process: the next test connects with the ones this one found.
+  ~NetThreads() override {
+    NetSystem::c_MaxPacketSize = m_packetSize;
+    NetSystem::c_PacketBufferSize = m_bufferSize;
   }
 
   void Serve(Delegate<void(GamePeer&)> serve) {
@@ -45,6 +51,10 @@ class NetThreads : public testing::Test {
 
   std::optional<TestGameServer> server;
   TestClient client;
+
+ private:
+  const int m_packetSize = NetSystem::c_MaxPacketSize;
+  const int m_bufferSize = NetSystem::c_PacketBufferSize;
 };
 
 TEST_F(NetThreads, ConnectsByNameAndByBothFamiliesAndEchoesEveryField) {
