@@ -1548,6 +1548,20 @@ TEST(Sample, TheWorldsKeysWaitForTheLoadingScreenToGo) {
   EXPECT_GT(Count(output.substr(arrived), "Hour\t"), 10u) << output;
 }
 
+/// The walking keys wait for it too: W held from before the player appears walks only once the loading screen has
+/// gone, where it walked the player a couple of metres off unseen. And W, A, S and D typed into the chat are words,
+/// not steps: nothing walks between the chat's two lines.
+TEST(Sample, TheWalkingKeysWaitForTheLoadingScreenAndKeepOutOfTheChat) {
+  const Play play = PlayFor(450, "sample-arrival-walk", "arrival_walk.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  const std::vector<std::string> arrivals = LinesStarting(play.run.output, "Arrived\t");
+  ASSERT_EQ(arrivals.size(), 1u) << play.run.output;
+  EXPECT_THAT(arrivals[0], HasSubstr(", 0.00 m from where it appeared,")) << "walked under the loading screen";
+  EXPECT_GE(SaidAfter(play.told, "enters scene 1", "Wayfarer walks to"), 2u) << "W walks after it: " << play.told;
+  EXPECT_THAT(play.told, HasSubstr("Wayfarer says wasd")) << play.told;
+  EXPECT_EQ(SaidAfter(play.told, "Wayfarer says here", "Wayfarer walks to"), 0u) << "typing walked: " << play.told;
+}
+
 /// With no game server to answer, the loading screen stays: the dusk picture, the game's name and what it waits for.
 TEST(Sample, TheLoadingScreenTellsThatTheServerDoesNotAnswer) {
   const Play waiting = PlayFor(400, "sample-loading", "play.txt", "", "env SAMPLE_GAME_PORT=1");
