@@ -1314,6 +1314,48 @@ TEST(Sample, TheBagScrollsWearsADroppedItemFreesItsIconsAndDragsByItsTitle) {
   EXPECT_GT(Distance(left, title), 30) << "where the window first stood: " << Describe(left);
 }
 
+/// How far, in pixels, what a box of `after` shows lies above where `before` showed it: the shift of 0 to `most` at
+/// which the two agree best. The box is given as for `Mean`, and `most` pixels under it must be in the picture too.
+int ShiftUp(const Engine::Bitmap& before, const Engine::Bitmap& after, float left, float bottom, float right, float top,
+            int most) {
+  const int x0 = static_cast<int>(left * after.width), x1 = static_cast<int>(right * after.width);
+  const int y0 = static_cast<int>(bottom * after.height), y1 = static_cast<int>(top * after.height);
+  int best = -1;
+  double bestDifference = 0;
+  for (int shift = 0; shift <= most; ++shift) {
+    double difference = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* now = after.pixels.data() + (static_cast<size_t>(y) * after.width + x) * 4;
+        const uint8_t* was = before.pixels.data() + (static_cast<size_t>(y - shift) * before.width + x) * 4;
+        for (int c = 0; c < 3; ++c) difference += std::abs(now[c] - was[c]);
+      }
+    }
+    if (best < 0 || difference < bestDifference) best = shift, bestDifference = difference;
+  }
+  return best;
+}
+
+/// A notch of the wheel over the bag moves it a row, as a player expects of a list: it took five notches to move one.
+/// A row of cells with the gap under it, 88 units, is 42 pixels in a picture 360 high.
+TEST(Sample, ANotchOfTheWheelScrollsTheBagARow) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 720, "sample-bag-wheel", "bag_wheel.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  std::vector<Engine::Bitmap> shots;
+  for (const char* name : {"wheel0", "wheel1", "wheel3"}) {
+    shots.push_back(Screenshot(player / (std::string(name) + ".png"), std::string("sample-bag-") + name));
+    ASSERT_GT(shots.back().width, 0) << name;
+  }
+  // The cells of the list's left column and the right one's icons, above its lowest quarter.
+  const auto shift = [&](const Engine::Bitmap& before, const Engine::Bitmap& after) {
+    return ShiftUp(before, after, 0.24f, 0.47f, 0.48f, 0.73f, 110);
+  };
+  EXPECT_NEAR(shift(shots[0], shots[1]), 42, 6) << "one notch";
+  EXPECT_NEAR(shift(shots[1], shots[2]), 84, 8) << "two more";
+}
+
 /// The HUD's controls that a window covers, even in part, hide while it is open, and those beside it stay: the bag and
 /// the notice board hide Ride and Slash, not Fly and Whirl. The bag's cells show a stand-in while their icons load. The
 /// Iron Helm dropped on the Feet place is refused by the bag, whose title says where it goes, and the server is not
