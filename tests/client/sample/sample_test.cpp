@@ -1805,6 +1805,37 @@ TEST(Sample, HitFiguresFloatClearOfThePlayersPlate) {
   EXPECT_GT(withFigures, 20) << "frames with figures in them";
 }
 
+/// The figures of a hit read at night as well as by day. Drawn small, strokes a bit wide came out as a dull mix of
+/// their face and their dark outline, and they faded out by their alpha: on the night's dark ground the last third of
+/// their life showed only dark yellow. Every frame of the same fight at midnight is looked at, in the box where the
+/// boar's figures float, for the bright yellow of the figures' face and the dark yellow of a dimmed one.
+TEST(Sample, HitFiguresStayBrightAtNight) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 660, "sample-hits-night", "hits_near.txt", std::string(kNamed) + " 'hour$24'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_THAT(play.told, HasSubstr("Wayfarer casts 1")) << play.told;
+  const auto bright = [](const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 100 && c.r - c.g < 90; };
+  const auto dim = [](const Rgb& c) {
+    return c.r > 70 && c.r < 195 && c.g > 0.6 * c.r && c.g < 1.05 * c.r && c.b < 0.45 * c.g;
+  };
+  int allBright = 0, allDim = 0, withFigures = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    const std::string name = fmt::format("hit{:03}", frame);
+    const Engine::Bitmap shot = Screenshot(player / (name + ".png"), "sample-night-" + name);
+    ASSERT_GT(shot.width, 0) << name;
+    const int lit = Count(shot, 0.38f, 0.58f, 0.64f, 0.86f, bright), dull = Count(shot, 0.38f, 0.58f, 0.64f, 0.86f, dim);
+    allBright += lit;
+    allDim += dull;
+    if (lit > 30) ++withFigures;
+    if (dull > 40) {
+      EXPECT_GT(lit * 4, dull) << name << ": figures that show only dimmed";
+    }
+  }
+  EXPECT_GT(withFigures, 20) << "frames with figures in them";
+  EXPECT_GT(allBright, allDim * 1.4) << "bright " << allBright << ", dimmed " << allDim;
+}
+
 /// The meadow's story asked for from the saddle: the rider sits through it and after it, and the camera that it brings
 /// back behind the rider is where the follow camera wants it. The story's "talk" left the rider standing upright on
 /// the seat until the next walk, the bar over the rider's head standing higher with it; and the camera came back at a
