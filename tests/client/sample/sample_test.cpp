@@ -1824,7 +1824,8 @@ TEST(Sample, HitFiguresStayBrightAtNight) {
     const std::string name = fmt::format("hit{:03}", frame);
     const Engine::Bitmap shot = Screenshot(player / (name + ".png"), "sample-night-" + name);
     ASSERT_GT(shot.width, 0) << name;
-    const int lit = Count(shot, 0.38f, 0.58f, 0.64f, 0.86f, bright), dull = Count(shot, 0.38f, 0.58f, 0.64f, 0.86f, dim);
+    const int lit = Count(shot, 0.38f, 0.58f, 0.64f, 0.86f, bright),
+              dull = Count(shot, 0.38f, 0.58f, 0.64f, 0.86f, dim);
     allBright += lit;
     allDim += dull;
     if (lit > 30) ++withFigures;
