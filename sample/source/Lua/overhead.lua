@@ -177,7 +177,7 @@ local function fadeTo(plate, wanted, step)
   local alpha = plate.alpha
   -- Most plates stand still at their end, and no step (never below 0) moves them.
   if alpha == wanted then return end
-  -- Toward the wanted alpha, and no further: written out, as every plate passes here each frame.
+  -- Toward the wanted alpha, and no further.
   if wanted > alpha then
     alpha = alpha + step
     if not (alpha < wanted) then alpha = wanted end
@@ -217,15 +217,9 @@ local function squaresUnder(at, margin)
   return square(left), square(right), square(bottom), square(top)
 end
 
--- The box that covers `at`, or nil. `last`, the box that covered it in the last frame, most often still does, and is
--- looked at first when this pass has kept it: a box that it overlaps lies in a square under it, so the answer is the
--- one that the squares would give.
-local function coveredBy(at, last)
+-- The box kept in this pass that covers `at`, or nil.
+local function coveredBy(at)
   local left, right, bottom, top = at.left, at.right, at.bottom, at.top
-  if last and last.kept == pass and left < last.right + GAP and last.left < right + GAP and bottom < last.top + GAP
-      and last.bottom < top + GAP then
-    return last
-  end
   local x0, x1, y0, y1 = squaresUnder(at, 0)
   for x = x0, x1 do
     for y = y0, y1 do
@@ -341,8 +335,15 @@ local function unclutter()
   for i = 1, #near do
     local plate = near[i]
     local at = box(plate)
-    local covered = coveredBy(at, plate.coverer)
-    plate.coverer = covered
+    -- Most covered plates still lie under the nearer plate that covered them in the last frame: that one is tried
+    -- first, when this pass has kept it. A box that it overlaps lies in a square under it, so the answer is the one
+    -- that the squares would give. Written out here, as every plate passes here each frame.
+    local covered = plate.coverer
+    if not (covered and covered.kept == pass and at.left < covered.right + GAP and covered.left < at.right + GAP
+            and at.bottom < covered.top + GAP and covered.bottom < at.top + GAP) then
+      covered = coveredBy(at)
+      plate.coverer = covered
+    end
     -- Only a plate that no nearer one covers is looked for behind the scenery, as only such a plate would show.
     if not covered then
       if eye and i % ROUND == round and plate.thing ~= me then plate.behind = hiddenBehindScenery(plate, eye) end
