@@ -76,8 +76,8 @@ class SceneObjectManager : public Object {
   void DisposeOfReleased();
   template <class Visit>
   void WalkNewestFirst(Visit visit);
-  /// Asks for the memory of the objects that the walk meets a few after the one at `next`.
-  void AskAhead(size_t next) const;
+  /// Asks for the memory of the objects that the walk meets a few after the one at `next`, which must be in the list.
+  NATIVE void AskAhead(size_t next) const;
 
   const Ref<LogicObjectBase> m_GlobalObj = New<LogicObjectBase>();
   Objects m_ltObjects;
