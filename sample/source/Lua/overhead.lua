@@ -153,12 +153,13 @@ local placeOf = UI.DynDraw.DynItemBase.GetPosXY
 
 -- Where a plate lies on the overhead canvas: its name's box, widened by its bar below it, kept in the plate. The bar
 -- keeps its place beside the name, so the name's place is the one read; but a plate made since the last draw has no
--- place yet, and its items all read as the canvas's origin.
+-- place yet, and its items all read as the canvas's origin whatever their offsets, so a name there has its bar read.
 local function box(plate)
   local x, y = placeOf(plate.name)
   if x == 0 and y == 0 and plate.back then
+    local bx, by = placeOf(plate.back)
     local w, h = plate.halfWidth, plate.halfHeight
-    plate.left, plate.right, plate.bottom, plate.top = min(-w, 0), max(w, BAR_WIDTH), min(-h, 0), h
+    plate.left, plate.right, plate.bottom, plate.top = min(-w, bx), max(w, bx + BAR_WIDTH), min(-h, by), h
   else
     plate.left, plate.right, plate.bottom, plate.top =
       x + plate.toLeft, x + plate.toRight, y + plate.toBottom, y + plate.halfHeight
