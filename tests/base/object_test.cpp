@@ -8,6 +8,7 @@
 
 #include "base/dictionary.h"
 #include "base/event.h"
+#include "base/exact_cast.h"
 #include "base/math/curve.h"
 #include "base/math/matrix.h"
 #include "base/type_builder.h"
@@ -66,6 +67,24 @@ TEST(Ref, AbsentAndDestroyedObjectsThrowWhenUsed) {
   EXPECT_TRUE(!counter && !weak && !named && counter == nullptr);
   EXPECT_THROW(counter->Add(1), NullReference);
   EXPECT_THROW(weak->Add(1), NullReference);
+}
+
+/// Final, with `Object` as its second base, so that the object and its `Object` lie at different addresses.
+struct LastCounter final : Counter {};
+
+TEST(Ref, ExactCastFindsWhatCastFindsForAFinalClass) {
+  const Ref<LastCounter> last = New<LastCounter>();
+  const Ref<Counter> counter = New<Counter>();
+  const Ref<Score> score = New<Score>();
+  for (const Ref<Object>& object : {Ref<Object>(last), Ref<Object>(counter), Ref<Object>(score), Ref<Object>()}) {
+    EXPECT_EQ(ExactCast<LastCounter>(object), Cast<LastCounter>(object));
+    EXPECT_EQ(ExactCast<Score>(object), Cast<Score>(object));
+  }
+  EXPECT_EQ(ExactCast<LastCounter>(Ref<Named>(last)).get(), last.get());
+  EXPECT_EQ(ExactCast<LastCounter>(Ref<Named>(last))->Add(2), 2);
+
+  last->Destroy();  // tests as absent, as with Cast
+  EXPECT_EQ(ExactCast<LastCounter>(Ref<Object>(last)).identity(), nullptr);
 }
 
 TEST(Ref, MayBeAssignedFromTheObjectThatItFrees) {

@@ -83,6 +83,23 @@ TEST(ModelObject, AReleasedObjectGetsNoBodyAndReleasesOnce) {
   EXPECT_EQ(world.log.Count("ModelObject [CreatureObject] set state error：None Running"), 1);
 }
 
+TEST(ModelObject, StatesGivenAsTextAreCheckedAsTheConstantsAre) {
+  TestWorld<> world;
+  const auto creature = world.AddCreature();
+  ASSERT_TRUE(creature->IsRunning());
+  // Each as a script would give it: a copy of the text, somewhere else in memory. Then whether it was in order.
+  const std::pair<std::string, bool> steps[] = {{"Destory", true},  {"Destory", false}, {"Running", true},
+                                                {"Running", false}, {"None", false},    {"Running", true}};
+  for (const auto& [state, inOrder] : steps) {
+    const int errors = world.log.Count("set state error");
+    creature->SetState(std::string(state));
+    EXPECT_EQ(creature->State(), state);
+    EXPECT_EQ(creature->IsRunning(), state == "Running");
+    EXPECT_EQ(world.log.Count("set state error"), errors + (inOrder ? 0 : 1)) << state;
+  }
+  EXPECT_THROW(creature->SetState("Paused"), InvalidArgument);
+}
+
 TEST(LogicObjectBase, FacingAndDistance) {
   TestWorld<> world;
   const auto hero = world.AddCreature({});

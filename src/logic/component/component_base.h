@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/exact_cast.h"
 #include "core/memory/object_poll.h"
 
 namespace Logic::Component {
@@ -54,7 +55,13 @@ class PooledComponent : public Base {
  public:
   static Ref<T> GetNewComp() { return Pool().GetNode(); }
   /// Whether the pool kept it. Other kinds are ignored.
-  static bool Recovery(const Ref<IComponent>& comp) { return Pool().RecoverNode(Cast<T>(comp)); }
+  static bool Recovery(const Ref<IComponent>& comp) {
+    if constexpr (std::is_final_v<T>) {
+      return Pool().RecoverNode(ExactCast<T>(comp));
+    } else {
+      return Pool().RecoverNode(Cast<T>(comp));
+    }
+  }
   /// Empties the pool.
   static void Clear() { Pool().Clear(); }
 

@@ -93,6 +93,11 @@ void ComponentObject::Update() { Walk(&IComponent::Update); }
 void ComponentObject::LateUpdate() { Walk(&IComponent::LateUpdate); }
 
 IComponent* ComponentObject::FindExact(const std::type_info& type) const {
+  // A type's information is mostly one object in the program, found by its address; comparing two types' names, as
+  // the standard comparison does for each component of another type, costs more than the rest of the search.
+  for (const Entry& entry : m_components) {
+    if (&typeid(*entry.component.identity()) == &type) return entry.component.get();
+  }
   for (const Entry& entry : m_components) {
     if (typeid(*entry.component.identity()) == type) return entry.component.get();
   }
@@ -105,10 +110,17 @@ IComponent* ComponentObject::FindNamed(std::string_view name) const {
 }
 
 void ComponentObject::Erase(const IComponent* component) {
-  for (Entry& entry : m_components) {
-    if (entry.component == component) SpareText::GiveBack(std::move(entry.name));
+  // One pass, which gives the name back and moves each later entry up once.
+  auto kept = m_components.begin();
+  for (auto entry = m_components.begin(); entry != m_components.end(); ++entry) {
+    if (entry->component == component) {
+      SpareText::GiveBack(std::move(entry->name));
+    } else {
+      if (kept != entry) *kept = std::move(*entry);
+      ++kept;
+    }
   }
-  std::erase_if(m_components, [&](const Entry& entry) { return entry.component == component; });
+  m_components.erase(kept, m_components.end());
   ++m_listVersion;
 }
 

@@ -15,17 +15,27 @@ using Engine::Node;
 namespace Logic::Mono {
 namespace {
 
-/// The constant itself, which outlasts the caller's text.
+/// The states as `SetState` keeps them: it keeps one of these, so a state that it kept is told by its place alone.
+constexpr std::string_view kStates[] = {ModelObjectState::None, ModelObjectState::Running, ModelObjectState::Destory};
+constexpr size_t kRunning = 1, kDestory = 2;
+
+bool Is(std::string_view kept, size_t state) { return kept.data() == kStates[state].data(); }
+
+/// One of `kStates`. The code mostly passes the constants, which are found by their place before their text.
 std::string_view KnownState(std::string_view text) {
-  for (const std::string_view state : {ModelObjectState::None, ModelObjectState::Running, ModelObjectState::Destory}) {
+  for (const std::string_view& state : kStates) {
+    if (state.data() == text.data() && state.size() == text.size()) return state;
+  }
+  for (const std::string_view& state : kStates) {
     if (state == text) return state;
   }
   throw InvalidArgument("\"{}\" is not a state of a model object", text);
 }
 
+/// `to` is one of `kStates`, and so is `from` unless it is the first state, none.
 bool MayFollow(std::string_view from, std::string_view to) {
-  if (to == ModelObjectState::Running) return from != ModelObjectState::Running;
-  return from == (to == ModelObjectState::Destory ? ModelObjectState::Running : ModelObjectState::Destory);
+  if (Is(to, kRunning)) return !Is(from, kRunning);
+  return Is(from, Is(to, kDestory) ? kRunning : kDestory);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/exact_cast.h"
 #include "core/frame/updater_manager.h"
 #include "core/log/log_system.h"
 #include "engine/render/material/material.h"
@@ -99,7 +100,7 @@ void AsynLoadMonoPool::DestoryObject(const std::string& name, const Ref<const Ty
   record->type = type;
   record->obj = obj;
   m_data->m_held.Insert(obj.identity());
-  const auto node = Cast<Node>(obj);
+  const auto node = ExactCast<Node>(obj);
   if (node) {
     if (isPool) node->MarkPersistent();
     node->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/exact_cast.h"
 #include "core/memory/object_poll.h"
 
 namespace {
@@ -14,7 +15,7 @@ Ref<T> TakeFromPool() {
 /// Whether its kind's pool kept it; nothing when it is no `T`.
 template <class T>
 std::optional<bool> OfferToPool(const Ref<SceneObject>& object) {
-  const Ref<T> typed = Cast<T>(object);
+  const Ref<T> typed = ExactCast<T>(object);
   return typed ? std::optional(LogicObjectPoll<T>::RecycleLogicObject(typed)) : std::nullopt;
 }
 
