@@ -34,8 +34,8 @@ class EffectController final : public CoreSingleton<EffectController> {
   void set_bShowOrHideAllEffect(bool show);
 
   PROPERTY EffectPool& Pool() const { return *m_EffectPool; }
-  /// The effects handed out and not yet back in the pool, in the order they started.
-  PROPERTY Ref<List<Ref<EffectObject>>> RunningEffects() const { return m_effects.running; }
+  /// The effects handed out and not yet back in the pool, in the order they started. For the tests, which end them.
+  NATIVE Ref<List<Ref<EffectObject>>> RunningEffects() const { return m_effects.running; }
   /// Only trims the lists.
   void ClearPool();
 

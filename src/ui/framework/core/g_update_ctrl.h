@@ -63,7 +63,7 @@ class GUpdateCtrl final : public Object {
   void StopUpdate();
   /// Clears every timer and goes back to how a new list starts: stopped, with no pass yet, so that the first timer of
   /// a client started again counts from that client's game time, which begins anew, and not from the last one's.
-  void EndRun();
+  NATIVE void EndRun();
   /// One pass. A repeating timer fires once for each interval that it owes.
   void DoUpdate();
   /// Pools the records of cleared timers. During a pass that waits for its end.

@@ -17,7 +17,7 @@ class GUpdateMgr : public Object {
   void StartUpdate();
   void StopUpdate();
   /// Both lists end their run: see `GUpdateCtrl::EndRun`.
-  void EndRun();
+  NATIVE void EndRun();
   /// In whichever list has it.
   void ClearTimer(const Any& key);
 

@@ -32,7 +32,7 @@ class MatCtrl : public Object {
   /// Cached once found; an unknown name is asked again next time.
   virtual Ref<Engine::Shader> GetShaderByName(const std::string& shaderName);
   /// Forgets every material and shader, which are of the engine that quits, and starts counting materials again.
-  void EndRun();
+  NATIVE void EndRun();
 
   /// The number of materials that `AddMaterial` has made.
   PROPERTY int matNum() const { return s_matNum; }
