@@ -120,6 +120,64 @@ TEST_F(Cameras, PulledInTheCameraStandsWhereAZoomWouldPutIt) {
   EXPECT_LT(Vector3::Distance(camera->node().position(), pulled), 0.05f) << "zoomed in to where it was pulled";
 }
 
+/// How far the corners of the camera's near plane are from the camera itself.
+float LensReach(const Camera& lens) {
+  const float slope = std::tan(lens.fieldOfView() * 0.5f * Math::Deg2Rad);
+  return lens.nearClipPlane() * std::sqrt(1.f + slope * slope * (1.f + lens.aspect() * lens.aspect()));
+}
+
+/// However near a zoom or a wall right behind the player would bring it, the camera stays far enough from the
+/// player's head that its lens does not reach into the player, and so sees the head whole.
+TEST_F(Cameras, NeitherAZoomNorAWallBringsTheCameraIntoThePlayersHead) {
+  follow->m_fDistFactorMin = 0.3f;
+  follow->m_fDistFactorMax = 9.f;
+  follow->m_fFollowoffestMiniY = follow->m_fFollowoffestMaxY = 1.6f;
+  follow->m_fFollowEulerX = 10.f;
+  const Vector3 pivot = hero->GetPosition() + Vector3(0, 1.6f, 0);
+  for (const bool wall : {false, true}) {
+    follow->SetFactor(1.f);
+    RunSeconds(1.f);
+    const Vector3 back = (camera->node().position() - pivot).normalized();
+    Ref<Node> block;
+    if (wall) {
+      block = AddBlock(ELayerName::Floor, pivot + back * 0.45f, {8.f, 8.f, 0.2f});
+      block->LookAt(pivot);
+    } else {
+      follow->SetFactor(0.f);
+    }
+    RunSeconds(1.f);
+    const float distance = Vector3::Distance(camera->node().position(), pivot);
+    EXPECT_GT(distance, LensReach(*camera) + 0.3f) << wall;
+    EXPECT_LT(distance, 1.5f) << wall;
+    if (block) block->SetActive(false);
+  }
+}
+
+/// A slope that the line back from the player meets at a shallow angle pulls the camera in far enough that its lens
+/// stays clear of the slope, and of what grows on it, and not just far enough that the cast's sphere touches it.
+TEST_F(Cameras, ASlopeBehindThePlayerKeepsOutOfTheLens) {
+  follow->m_fDistFactorMin = 0.5f;
+  follow->m_fDistFactorMax = 9.f;
+  follow->m_fFollowoffestMiniY = follow->m_fFollowoffestMaxY = 1.6f;
+  follow->m_fFollowEulerX = 10.f;
+  follow->m_fFollowEulerY = 0.f;
+  follow->SetFactor(1.f);
+  RunSeconds(1.f);
+  // Rising at 30 degrees away from the camera's view from 3 m behind the player, so that the line back, which
+  // rises at 10, meets it 8 m out at 20 degrees.
+  const Vector3 foot = hero->GetPosition() + Vector3(0, 0, -3.f);
+  const Vector3 upSlope(0.f, 0.5f, -std::sqrt(0.75f));
+  const auto slope = AddBlock(ELayerName::Floor, foot, {20.f, 1.f, 20.f});
+  slope->set_forward(-upSlope);
+  const Vector3 normal = slope->up();
+  ASSERT_GT(normal.z, 0.4f) << "facing the player";
+  slope->set_position(foot - normal * 0.5f + upSlope * 8.f);
+  RunSeconds(1.f);
+  const float height = Vector3::Dot(camera->node().position() - foot, normal);
+  EXPECT_LT(Vector3::Distance(camera->node().position(), hero->GetPosition()), 8.f) << "pulled in";
+  EXPECT_GT(height, LensReach(*camera)) << "the lens clear of the slope";
+}
+
 TEST_F(Cameras, AZoneBlendsToItsPresetAndBack) {
   const auto zone = New<Node>("Zone");
   const float distanceMin = follow->m_fDistFactorMin, yaw = follow->m_fFollowEulerY;

@@ -1,6 +1,7 @@
 #include "world/camera/third_person_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/math/quaternion.h"
 #include "engine/physics/physics.h"
@@ -113,18 +114,42 @@ void ThirdPersonCamera::CalCameraTargetPosition() {
 }
 
 float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backwards) {
+  const float nearest = std::max(m_fDistFactorMin, BodyClearance());
+  const float wanted = std::max(m_fCameraDistance, nearest);
+  const float clearance = SurfaceClearance();
+  // The cast reaches past the camera's own place by the clearance, so that a surface just behind the camera, which
+  // the lens would reach into, still pulls it in.
   RaycastHit hit;
-  if (Physics::SphereCast({pivot, backwards}, kProbeRadius, hit, m_fCameraDistance, m_CameraTrrigerLayer)) {
-    return std::max(hit.distance, m_fDistFactorMin);
+  if (Physics::SphereCast({pivot, backwards}, kProbeRadius, hit, wanted + clearance, m_CameraTrrigerLayer)) {
+    // Stepping in along the line takes the camera away from the surface at the rate at which the line leaves it: a
+    // line that grazes a slope has to come in a long way before the lens is clear of the ground and what grows on it.
+    const float leaving = std::abs(Vector3::Dot(backwards, hit.normal));
+    const float stepIn = leaving > 0.f ? (clearance - kProbeRadius) / leaving : Math::Infinity;
+    const float clear = hit.distance - stepIn;
+    if (clear < wanted) return std::max(clear, nearest);
   }
   if (m_fFollowEulerX < m_fAutoIndentX) {
     // Infinite when the lowest pitch is the threshold itself, which brings the camera all the way in.
     const float indent = (m_fAutoIndentX - m_fFollowEulerX) / std::abs(m_fFollowPitchMin - m_fAutoIndentX);
-    return Math::Lerp(m_fCameraDistance, m_fDistFactorMin, indent);
+    return std::max(Math::Lerp(m_fCameraDistance, m_fDistFactorMin, indent), nearest);
   }
-  return Math::SmoothDamp(m_fHitDistance, m_fCameraDistance, m_fCameraDistanceVelocity, kEaseOutTime, Math::Infinity,
+  return Math::SmoothDamp(m_fHitDistance, wanted, m_fCameraDistanceVelocity, kEaseOutTime, Math::Infinity,
                           Time::deltaTime());
 }
+
+float ThirdPersonCamera::NearPlaneReach() const {
+  if (!m_AttachCamera) return 0.f;
+  const float nearPlane = std::max(m_AttachCamera->nearClipPlane(), 0.f);
+  const float slope = std::tan(m_AttachCamera->fieldOfView() * 0.5f * Math::Deg2Rad);
+  const float aspect = m_AttachCamera->aspect();
+  return nearPlane * std::sqrt(1.f + slope * slope * (1.f + aspect * aspect));
+}
+
+float ThirdPersonCamera::BodyClearance() const {
+  return std::max(m_vAttachGameObjectBoundExtent.x, m_vAttachGameObjectBoundExtent.z) + NearPlaneReach();
+}
+
+float ThirdPersonCamera::SurfaceClearance() const { return std::max(NearPlaneReach(), kProbeRadius) + kProbeRadius; }
 
 float ThirdPersonCamera::PulledInRise(const Vector3& place) const {
   const float factor = Math::Clamp01(m_fFollowFactor);
@@ -220,7 +245,7 @@ Vector3 ThirdPersonCamera::Getposition(float fDistFactorMin, float fDistFactorMa
 
 Vector3 ThirdPersonCamera::PlaceFor(float distanceMin, float distanceMax, float heightMin, float heightMax,
                                     float factor, const Vector3& forward) const {
-  const float distance = Math::Lerp(distanceMin, distanceMax, factor);
+  const float distance = std::max(Math::Lerp(distanceMin, distanceMax, factor), BodyClearance());
   // The height that the camera eases to; it never eases to one of 0 or less, and then keeps the one it has.
   const float target = Math::Lerp(heightMin, heightMax, factor);
   const float height = target > 0.f ? target : m_fCameraHeight;

@@ -64,7 +64,8 @@ class ThirdPersonCamera final : public FollowCameraControl {
   /// The preset's yaw, but the present pitch.
   Vector3 GetEulerForData(const ThirdPersonCameraData& data) const;
 
-  /// No obstacle brings the camera nearer, so it may stand behind a wall. With 0 or less the distance stays as it is.
+  /// No obstacle brings the camera nearer, so it may stand behind a wall; nor does it come nearer than the player's
+  /// head can be seen from, whatever this says. With 0 or less the distance stays as it is.
   STORED float m_fDistFactorMin = 6.f;
   STORED float m_fDistFactorMax = 12.f;
   STORED float m_fFollowPitchMin = 0.f;
@@ -88,7 +89,18 @@ class ThirdPersonCamera final : public FollowCameraControl {
   void AttachMainCamera();
   void Zoom(float pinch);
   void TurnByDrag();
+  /// The distance back from the player's head at which the camera stands this frame: as far as its zoom says, or
+  /// in front of what stands in the way, with its lens clear of it, but never nearer than `BodyClearance`.
   float NextDistance(const Vector3& pivot, const Vector3& backwards);
+  /// How far the corners of the attached camera's near plane reach from the camera: the lens sees into anything
+  /// nearer than this. 0 without a camera.
+  float NearPlaneReach() const;
+  /// The nearest that the camera comes to the player's head, zoomed in or pulled in: nearer, the lens would be inside
+  /// the player's own model and see the head from within. The model's half width is its collider's, or half a metre.
+  float BodyClearance() const;
+  /// How far the camera keeps from a surface that pulls it in: the reach of its lens and as much again as the cast's
+  /// radius, so that grass and flowers, which have no collider, stay out of the lens too.
+  float SurfaceClearance() const;
   /// While an obstacle holds the camera nearer than its zoom, the camera at `place` rises by as much as a zoom to that
   /// distance would raise it, so that it looks as a zoomed-in camera would, unless something above stops it sooner.
   /// The line back from the player is cast from the zoom's own height, so that the rise does not move the obstacle.

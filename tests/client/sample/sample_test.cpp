@@ -1039,6 +1039,23 @@ TEST(Sample, ACameraLookingAcrossARuinsWallIsPulledInFrontOfIt) {
   EXPECT_GT(Count(walk.shot, 0.35f, 0.1f, 0.65f, 0.6f, coat), 1000) << "the player's coat";
 }
 
+/// Zoomed all the way in, the camera stands behind the player's head, not in it: the head stands whole against the
+/// world, with the meadow above it and the coat's shoulders either side. From within the head, its brown hair filled
+/// the middle of the picture up to the top, and the names of the world were drawn over it.
+TEST(Sample, ZoomedAllTheWayInTheCameraSeesThePlayersHeadWhole) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play zoom = PlayIn(player, 450, "sample-zoom-in", "zoom_in.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(zoom));
+  const Engine::Bitmap picture = Screenshot(player / "zoom.png", "sample-zoom-in");
+  ASSERT_GT(picture.width, 0);
+  const auto hair = [](const Rgb& c) { return c.r > c.g && c.g > c.b && c.b < 0.5 * c.r && c.r > 40 && c.r < 160; };
+  EXPECT_LT(Count(picture, 0.4f, 0.9f, 0.6f, 1.f, hair), 1500) << "hair above the head, at the top of the picture";
+  EXPECT_GT(Count(picture, 0.4f, 0.3f, 0.6f, 0.8f, hair), 2000) << "the head, in the middle";
+  EXPECT_GT(Count(picture, 0.2f, 0.f, 0.4f, 0.25f, Coat) + Count(picture, 0.6f, 0.f, 0.8f, 0.25f, Coat), 1000)
+      << "the shoulders";
+}
+
 /// Walked back down the meadow towards the cool far post, with the camera low behind the player, the post comes
 /// between them: it has a collider, which pulls the camera in front of it. Without one the camera passed into the
 /// post, whose flat blue, lit by its lightmap alone, filled the middle of the picture and hid the player.
