@@ -20,10 +20,14 @@ FIGURES = {
     "9": ("01110", "10001", "10001", "01111", "00001", "00010", "01100"),
 }
 CELL = 4  # pixels a bit
+# Bits that each stroke widens by to the right. Drawn small, a stroke one bit wide shares its few pixels with the dark
+# outline and comes out a dull mix of the two, which the night's dark ground leaves hard to read.
+BOLD = 1
 BORDER = 1  # bits of dark outline round each figure
-FIGURE_W, FIGURE_H = (5 + 2 * BORDER) * CELL, (7 + 2 * BORDER) * CELL
-# The colour of each kind of number, by the prefix of its sprites: hits on monsters, hits on players.
-NUMBER_COLOURS = {"y": ("#fff030", "#ffb400"), "r": ("#ff5a4a", "#c81e1e")}
+FIGURE_W, FIGURE_H = (5 + BOLD + 2 * BORDER) * CELL, (7 + 2 * BORDER) * CELL
+# The colour of each kind of number, by the prefix of its sprites: hits on monsters, hits on players. Both stay light
+# down to their bottom rows, for the night; the outline keeps them clear of a bright day.
+NUMBER_COLOURS = {"y": ("#fff65a", "#ffd400"), "r": ("#ff7462", "#f03a2e")}
 
 # Each bar is 16 x 8 pixels with a 3 pixel border that 9-slicing keeps; the fill's bright top edge is part of it.
 BAR_W, BAR_H, BAR_BORDER = 16, 8, 3
@@ -39,9 +43,12 @@ def spark(u, v):
 
 
 def lit(figure, column, row):
-    """Whether a bit of the figure, counted with its outline, is set."""
+    """Whether a bit of the bold figure, counted with its outline, is set."""
     column, row = column - BORDER, row - BORDER
-    return 0 <= row < 7 and 0 <= column < 5 and FIGURES[figure][row][column] == "1"
+    if not 0 <= row < 7:
+        return False
+    bits = FIGURES[figure][row]
+    return any(0 <= at < 5 and bits[at] == "1" for at in range(column - BOLD, column + 1))
 
 
 def digits():

@@ -3,7 +3,8 @@
 -- a loading screen blurs, greys, opens or tells anything unseen. The loading screen stays for a while after the player
 -- appears, while the bodies near it come.
 -- While a text field has the keyboard the client keeps every key from them: those keys are typing. While a question
--- waits for its answer they are held too, walking among them: nothing moves under it.
+-- waits for its answer they are held too, walking among them: nothing moves under it. The walking keys wait for the
+-- arrival like the others.
 local events = require "events"
 local keys = {}
 local inWorld, held = false, false
@@ -21,7 +22,9 @@ end
 function keys.hold(on) held = on end
 function keys.held() return held end
 
--- The arrow keys' and W, A, S and D's walk along an axis, "Horizontal" or "Vertical": none while the keys are held.
-function keys.axis(name) return held and 0 or Engine.Input.GetAxisRaw(name) end
+-- The arrow keys' and W, A, S and D's walk along an axis, "Horizontal" or "Vertical": none until the player has
+-- arrived, as for the other keys, so that nobody walks off unseen under a loading screen, and none while the keys are
+-- held. While a text field has the keyboard the client reads both axes as 0.
+function keys.axis(name) return (inWorld and not held) and Engine.Input.GetAxisRaw(name) or 0 end
 
 return keys

@@ -69,8 +69,8 @@ local function addBar(thing, sprite)
   return back, fill
 end
 
--- Every thing that has a plate: {thing, object, name, widgets, spark, alpha, box, coverer}, the widgets being the name's and
--- the bar's.
+-- Every thing that has a plate: {thing, object, name, widgets, spark, alpha, coverer}, the widgets being the name's and
+-- the bar's. A plate is also its own box on the canvas: `left`, `right`, `bottom`, `top` as the last frame measured them.
 local plates = {}
 -- The plates nearest first, as the last frame left them, and those made since; one that is no longer its thing's drops
 -- out at the next frame.
@@ -87,11 +87,17 @@ local function addPlate(thing)
   name:RefreshText()
   name.Offset = V(0, look.bar and 28 or 14)
   -- The name's widget was sized to its text just now, and nothing sizes it again while the plate lasts.
-  local plate = {thing = thing, object = thing.object, name = name, widgets = {name.ui}, alpha = 1, box = {},
-                 halfWidth = name.Width / 2, halfHeight = name.Height / 2}
+  local halfWidth, halfHeight = name.Width / 2, name.Height / 2
+  local plate = {thing = thing, object = thing.object, name = name, widgets = {name.ui}, alpha = 1,
+                 halfWidth = halfWidth, halfHeight = halfHeight, toLeft = -halfWidth, toRight = halfWidth,
+                 toBottom = -halfHeight}
   if look.bar then
     local back, fill = addBar(thing, look.bar)
     plate.back, plate.widgets[2], plate.widgets[3] = back, back.ui, fill.ui
+    -- Both hang from the same head point, so the bar lies where the name lies, shifted by their offsets' difference.
+    local barX, barY = back.Offset.x - name.Offset.x, back.Offset.y - name.Offset.y
+    plate.toLeft, plate.toRight = min(-halfWidth, barX), max(halfWidth, barX + BAR_WIDTH)
+    plate.toBottom = min(-halfHeight, barY)
   end
   if look.spark then
     plate.spark = heads:CreateEffect(thing.object, "spark", SPARK)
@@ -145,20 +151,20 @@ end)
 -- Taken once, as each lookup of a method is a call into the client.
 local placeOf = UI.DynDraw.DynItemBase.GetPosXY
 
--- Where a plate lies on the overhead canvas: its name's box, widened by its bar below it. Each plate keeps its own.
+-- Where a plate lies on the overhead canvas: its name's box, widened by its bar below it, kept in the plate. The bar
+-- keeps its place beside the name, so the name's place is the one read; but a plate made since the last draw has no
+-- place yet, and its items all read as the canvas's origin whatever their offsets, so a name there has its bar read.
 local function box(plate)
   local x, y = placeOf(plate.name)
-  local w, h = plate.halfWidth, plate.halfHeight
-  local left, right, bottom, top = x - w, x + w, y - h, y + h
-  if plate.back then
+  if x == 0 and y == 0 and plate.back then
     local bx, by = placeOf(plate.back)
-    if bx < left then left = bx end
-    if right < bx + BAR_WIDTH then right = bx + BAR_WIDTH end
-    if by < bottom then bottom = by end
+    local w, h = plate.halfWidth, plate.halfHeight
+    plate.left, plate.right, plate.bottom, plate.top = min(-w, bx), max(w, bx + BAR_WIDTH), min(-h, by), h
+  else
+    plate.left, plate.right, plate.bottom, plate.top =
+      x + plate.toLeft, x + plate.toRight, y + plate.toBottom, y + plate.halfHeight
   end
-  local b = plate.box
-  b.left, b.right, b.bottom, b.top = left, right, bottom, top
-  return b
+  return plate
 end
 
 -- Two plates closer than this, in canvas units, read as one.
@@ -172,7 +178,7 @@ local function fadeTo(plate, wanted, step)
   local alpha = plate.alpha
   -- Most plates stand still at their end, and no step (never below 0) moves them.
   if alpha == wanted then return end
-  -- Toward the wanted alpha, and no further: written out, as every plate passes here each frame.
+  -- Toward the wanted alpha, and no further.
   if wanted > alpha then
     alpha = alpha + step
     if not (alpha < wanted) then alpha = wanted end
@@ -212,15 +218,9 @@ local function squaresUnder(at, margin)
   return square(left), square(right), square(bottom), square(top)
 end
 
--- The box that covers `at`, or nil. `last`, the box that covered it in the last frame, most often still does, and is
--- looked at first when this pass has kept it: a box that it overlaps lies in a square under it, so the answer is the
--- one that the squares would give.
-local function coveredBy(at, last)
+-- The box kept in this pass that covers `at`, or nil.
+local function coveredBy(at)
   local left, right, bottom, top = at.left, at.right, at.bottom, at.top
-  if last and last.kept == pass and left < last.right + GAP and last.left < right + GAP and bottom < last.top + GAP
-      and last.bottom < top + GAP then
-    return last
-  end
   local x0, x1, y0, y1 = squaresUnder(at, 0)
   for x = x0, x1 do
     for y = y0, y1 do
@@ -336,15 +336,23 @@ local function unclutter()
   for i = 1, #near do
     local plate = near[i]
     local at = box(plate)
-    local covered = coveredBy(at, plate.coverer)
-    plate.coverer = covered
+    -- Most covered plates still lie under the nearer plate that covered them in the last frame: that one is tried
+    -- first, when this pass has kept it. A box that it overlaps lies in a square under it, so the answer is the one
+    -- that the squares would give. Written out here, as every plate passes here each frame.
+    local covered = plate.coverer
+    if not (covered and covered.kept == pass and at.left < covered.right + GAP and covered.left < at.right + GAP
+            and at.bottom < covered.top + GAP and covered.bottom < at.top + GAP) then
+      covered = coveredBy(at)
+      plate.coverer = covered
+    end
     -- Only a plate that no nearer one covers is looked for behind the scenery, as only such a plate would show.
     if not covered then
       if eye and i % ROUND == round and plate.thing ~= me then plate.behind = hiddenBehindScenery(plate, eye) end
       covered = plate.behind
       if not covered then keep(at) end
     end
-    fadeTo(plate, covered and 0 or 1, step)
+    local wanted = covered and 0 or 1
+    if plate.alpha ~= wanted then fadeTo(plate, wanted, step) end
   end
 end
 

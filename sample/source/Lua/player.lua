@@ -46,7 +46,7 @@ end
 -- is, neither a camera low on the empty ground nor a scene whose people pop up a second later. A body that is slow
 -- to come holds it for a few seconds at most.
 local NEAR, ARRIVAL_SECONDS = 30, 5
-local arriving  -- {ends, ready} from the player's appearance until the loading screen goes
+local arriving  -- {ends, ready, from} from the player's appearance, where it stood, until the loading screen goes
 
 events.on("PlayerAppeared", function(thing)
   me, target = thing, nil
@@ -62,7 +62,7 @@ events.on("PlayerAppeared", function(thing)
                                                 follow.m_fFollowEulerY, follow.m_fFollowEulerX, follow.m_fFollowFactor)
   follow:UpdateFollowData()
   player.joinScenery(thing.object.RenderGameObject)
-  arriving = {ends = E.Time.realtimeSinceStartup + ARRIVAL_SECONDS, ready = false}
+  arriving = {ends = E.Time.realtimeSinceStartup + ARRIVAL_SECONDS, ready = false, from = thing.object:GetPosition()}
 end)
 
 -- The bodies of the things near the player that have not arrived yet, the player's own among them.
@@ -90,8 +90,11 @@ CoreGlobal.RegisterLateUpdate(function()
     arriving.ready = true
     return
   end
+  -- Nothing walks under the loading screen: the player is shown where it appeared.
+  local moved = V.Distance(arriving.from, me.object:GetPosition())
   arriving = nil
-  log.debug("Arrived", ("with %d near bodies missing at %.2f s"):format(missing, E.Time.time))
+  local said = "with %d near bodies missing, %.2f m from where it appeared, at %.2f s"
+  log.debug("Arrived", said:format(missing, moved, E.Time.time))
   Curtain.hide()
   events.post("Arrived", me)
 end, "arrival")

@@ -1331,6 +1331,48 @@ TEST(Sample, TheBagScrollsWearsADroppedItemFreesItsIconsAndDragsByItsTitle) {
   EXPECT_GT(Distance(left, title), 30) << "where the window first stood: " << Describe(left);
 }
 
+/// How far, in pixels, what a box of `after` shows lies above where `before` showed it: the shift of 0 to `most` at
+/// which the two agree best. The box is given as for `Mean`, and `most` pixels under it must be in the picture too.
+int ShiftUp(const Engine::Bitmap& before, const Engine::Bitmap& after, float left, float bottom, float right, float top,
+            int most) {
+  const int x0 = static_cast<int>(left * after.width), x1 = static_cast<int>(right * after.width);
+  const int y0 = static_cast<int>(bottom * after.height), y1 = static_cast<int>(top * after.height);
+  int best = -1;
+  double bestDifference = 0;
+  for (int shift = 0; shift <= most; ++shift) {
+    double difference = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* now = after.pixels.data() + (static_cast<size_t>(y) * after.width + x) * 4;
+        const uint8_t* was = before.pixels.data() + (static_cast<size_t>(y - shift) * before.width + x) * 4;
+        for (int c = 0; c < 3; ++c) difference += std::abs(now[c] - was[c]);
+      }
+    }
+    if (best < 0 || difference < bestDifference) best = shift, bestDifference = difference;
+  }
+  return best;
+}
+
+/// A notch of the wheel over the bag moves it a row, as a player expects of a list: it took five notches to move one.
+/// A row of cells with the gap under it, 88 units, is 42 pixels in a picture 360 high.
+TEST(Sample, ANotchOfTheWheelScrollsTheBagARow) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 720, "sample-bag-wheel", "bag_wheel.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  std::vector<Engine::Bitmap> shots;
+  for (const char* name : {"wheel0", "wheel1", "wheel3"}) {
+    shots.push_back(Screenshot(player / (std::string(name) + ".png"), std::string("sample-bag-") + name));
+    ASSERT_GT(shots.back().width, 0) << name;
+  }
+  // The cells of the list's left column and the right one's icons, above its lowest quarter.
+  const auto shift = [&](const Engine::Bitmap& before, const Engine::Bitmap& after) {
+    return ShiftUp(before, after, 0.24f, 0.47f, 0.48f, 0.73f, 110);
+  };
+  EXPECT_NEAR(shift(shots[0], shots[1]), 42, 6) << "one notch";
+  EXPECT_NEAR(shift(shots[1], shots[2]), 84, 8) << "two more";
+}
+
 /// The HUD's controls that a window covers, even in part, hide while it is open, and those beside it stay: the bag and
 /// the notice board hide Ride and Slash, not Fly and Whirl. The bag's cells show a stand-in while their icons load. The
 /// Iron Helm dropped on the Feet place is refused by the bag, whose title says where it goes, and the server is not
@@ -1565,6 +1607,20 @@ TEST(Sample, TheWorldsKeysWaitForTheLoadingScreenToGo) {
   EXPECT_GT(Count(output.substr(arrived), "Hour\t"), 10u) << output;
 }
 
+/// The walking keys wait for it too: W held from before the player appears walks only once the loading screen has
+/// gone, where it walked the player a couple of metres off unseen. And W, A, S and D typed into the chat are words,
+/// not steps: nothing walks between the chat's two lines.
+TEST(Sample, TheWalkingKeysWaitForTheLoadingScreenAndKeepOutOfTheChat) {
+  const Play play = PlayFor(450, "sample-arrival-walk", "arrival_walk.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  const std::vector<std::string> arrivals = LinesStarting(play.run.output, "Arrived\t");
+  ASSERT_EQ(arrivals.size(), 1u) << play.run.output;
+  EXPECT_THAT(arrivals[0], HasSubstr(", 0.00 m from where it appeared,")) << "walked under the loading screen";
+  EXPECT_GE(SaidAfter(play.told, "enters scene 1", "Wayfarer walks to"), 2u) << "W walks after it: " << play.told;
+  EXPECT_THAT(play.told, HasSubstr("Wayfarer says wasd")) << play.told;
+  EXPECT_EQ(SaidAfter(play.told, "Wayfarer says here", "Wayfarer walks to"), 0u) << "typing walked: " << play.told;
+}
+
 /// With no game server to answer, the loading screen stays: the dusk picture, the game's name and what it waits for.
 TEST(Sample, TheLoadingScreenTellsThatTheServerDoesNotAnswer) {
   const Play waiting = PlayFor(400, "sample-loading", "play.txt", "", "env SAMPLE_GAME_PORT=1");
@@ -1764,6 +1820,38 @@ TEST(Sample, HitFiguresFloatClearOfThePlayersPlate) {
     EXPECT_LT(Count(shot, 0.46f, 0.53f, 0.535f, 0.6f, figure), 10) << name << ": figures over the player's plate";
   }
   EXPECT_GT(withFigures, 20) << "frames with figures in them";
+}
+
+/// The figures of a hit read at night as well as by day. Drawn small, strokes a bit wide came out as a dull mix of
+/// their face and their dark outline, and they faded out by their alpha: on the night's dark ground the last third of
+/// their life showed only dark yellow. Every frame of the same fight at midnight is looked at, in the box where the
+/// boar's figures float, for the bright yellow of the figures' face and the dark yellow of a dimmed one.
+TEST(Sample, HitFiguresStayBrightAtNight) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 660, "sample-hits-night", "hits_near.txt", std::string(kNamed) + " 'hour$24'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_THAT(play.told, HasSubstr("Wayfarer casts 1")) << play.told;
+  const auto bright = [](const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 100 && c.r - c.g < 90; };
+  const auto dim = [](const Rgb& c) {
+    return c.r > 70 && c.r < 195 && c.g > 0.6 * c.r && c.g < 1.05 * c.r && c.b < 0.45 * c.g;
+  };
+  int allBright = 0, allDim = 0, withFigures = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    const std::string name = fmt::format("hit{:03}", frame);
+    const Engine::Bitmap shot = Screenshot(player / (name + ".png"), "sample-night-" + name);
+    ASSERT_GT(shot.width, 0) << name;
+    const int lit = Count(shot, 0.38f, 0.58f, 0.64f, 0.86f, bright),
+              dull = Count(shot, 0.38f, 0.58f, 0.64f, 0.86f, dim);
+    allBright += lit;
+    allDim += dull;
+    if (lit > 30) ++withFigures;
+    if (dull > 40) {
+      EXPECT_GT(lit * 4, dull) << name << ": figures that show only dimmed";
+    }
+  }
+  EXPECT_GT(withFigures, 20) << "frames with figures in them";
+  EXPECT_GT(allBright, allDim * 1.4) << "bright " << allBright << ", dimmed " << allDim;
 }
 
 /// The meadow's story asked for from the saddle: the rider sits through it and after it, and the camera that it brings
