@@ -5,6 +5,7 @@
 LogicalMessageNotify::LogicalMessageNotify() {
   for (int number = 0; number < static_cast<int>(ELogicalMessageType::Count); ++number) {
     m_list.push_back(EnumName(static_cast<ELogicalMessageType>(number)));
+    m_topics.push_back(m_list.back().empty() ? 0 : NotifyBase::TopicOf(m_list.back()));
   }
 }
 
@@ -47,7 +48,12 @@ void LogicalMessageNotify::RemoveNotify2(std::string_view name, int id) {
   m_notify.RemoveNotify2(name, id);
 }
 
-void LogicalMessageNotify::Notify(ELogicalMessageType type, const Any& value) { Notify(NameOf(type), value); }
+void LogicalMessageNotify::Notify(ELogicalMessageType type, const Any& value) {
+  const std::string_view name = NameOf(type);
+  if (name.empty()) return Notify(name, value);
+  m_notify.Notify(m_topics[static_cast<size_t>(type)], value);
+  ScriptListener.TryInvoke(name, value);
+}
 
 void LogicalMessageNotify::Notify(std::string_view name, const Any& value) {
   NotifyCS(name, value);

@@ -41,5 +41,6 @@ class LogicalMessageNotify final : public CoreSingleton<LogicalMessageNotify> {
   std::string_view NameOf(ELogicalMessageType type) const;
 
   std::vector<std::string> m_list;  ///< the names, by number
+  std::vector<uint32_t> m_topics;   ///< their numbers on the buses, by number
   NotifyBase m_notify;
 };

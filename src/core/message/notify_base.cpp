@@ -398,7 +398,11 @@ void NotifyBase::RemoveNotify2(std::string_view funcType, int id) {
 void NotifyBase::Notify(std::string_view funcType, const Any& value) {
   if (m_subscribed == 0) return;
   const uint32_t name = TopicNames::Instance().Find(funcType);
-  if (name == TopicNames::kUnknown || (m_subscribed & BitOf(name)) == 0) return;
+  if (name != TopicNames::kUnknown) Notify(name, value);
+}
+
+void NotifyBase::Notify(uint32_t name, const Any& value) {
+  if ((m_subscribed & BitOf(name)) == 0) return;
   Topic* topic = FindTopic(name);
   if (!topic) return;
 

@@ -62,6 +62,8 @@ class NotifyBase : public Object {
   void RemoveNotify2(std::string_view funcType, int id);
 
   void Notify(std::string_view funcType, const Any& value = {});
+  /// As the post of the name whose number it is, which code that posts a constant name finds once with `TopicOf`.
+  NATIVE void Notify(uint32_t topic, const Any& value = {});
 
   /// Withdraws every subscription. The bus keeps its storage for the object's next use.
   virtual void Release();

@@ -12,6 +12,20 @@ namespace {
 
 constexpr size_t kFirstRoom = 8;
 
+/// The numbers of the names posted on every change of components, found once.
+uint32_t AddedTopic() {
+  static const uint32_t topic = NotifyBase::TopicOf(NotifyMessage::AddComponent);
+  return topic;
+}
+uint32_t RemovedTopic() {
+  static const uint32_t topic = NotifyBase::TopicOf(NotifyMessage::RemoveComponent);
+  return topic;
+}
+uint32_t GlobalRemovedTopic() {
+  static const uint32_t topic = NotifyBase::TopicOf(NotifyMessage::OnRemoveComponent);
+  return topic;
+}
+
 }  // namespace
 
 Ref<IComponent> ComponentObject::AddComponent(std::string_view compName, const Ref<IComponent>& comp) {
@@ -19,7 +33,7 @@ Ref<IComponent> ComponentObject::AddComponent(std::string_view compName, const R
   const Ref<IComponent> added = comp;
   if (FindNamed(compName)) return added;
 
-  Notify(NotifyMessage::AddComponent, added);
+  Notify(AddedTopic(), added);
   added->set_Owner(this);
   const auto place = std::ranges::lower_bound(m_components, compName, {}, &Entry::name);
   if (place != m_components.end() && place->name == compName) return added;  // a listener took the name
@@ -53,12 +67,12 @@ void ComponentObject::RemoveComponent(const Ref<IComponent>& comp) {
   if (!comp) return;
   const Ref<ComponentObject> self = this;
   const Ref<IComponent> removed = comp;
-  Notify(NotifyMessage::RemoveComponent, removed);
+  Notify(RemovedTopic(), removed);
 
   const auto entry = std::ranges::find(m_components, removed, &Entry::component);
   if (entry == m_components.end() || std::exchange(entry->leaving, true)) return;
   ScopeExit erase([&] { Erase(removed.get()); });
-  LogicBaseGlobal::LogicGlobalNotify().Notify(NotifyMessage::OnRemoveComponent, removed);
+  LogicBaseGlobal::LogicGlobalNotify().Notify(GlobalRemovedTopic(), removed);
   removed->Removed();
   removed->set_Owner(nullptr);
 }

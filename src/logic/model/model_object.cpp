@@ -52,7 +52,8 @@ void ModelObject::Release() {
   const ScopedValue releasing(m_releasing, true);
 
   if (const Ref<ModelObject> host = std::exchange(BindMain, nullptr).Lock()) host->RemoveAttach(*this);
-  Notify(NotifyMessage::SelfRelease, self);
+  static const uint32_t selfRelease = TopicOf(NotifyMessage::SelfRelease);
+  Notify(selfRelease, self);
   ComponentObject::Release();
   m_Mmc = nullptr;
   modleLayerCom = nullptr;

@@ -20,7 +20,8 @@ void LogicObjectBase::Release() {
   const Ref<LogicObjectBase> self = this;
   const ScopedValue leaving(m_leavingWorld, true);
 
-  LogicBaseGlobal::LogicGlobalNotify().Notify(NotifyMessage::LogicObjectRelease, self);
+  static const uint32_t objectRelease = NotifyBase::TopicOf(NotifyMessage::LogicObjectRelease);
+  LogicBaseGlobal::LogicGlobalNotify().Notify(objectRelease, self);
   ModelObject::Release();
   ResetPlacement();
   if (const Ref<Engine::Node> root = m_RenderObject) {

@@ -218,6 +218,24 @@ TEST_F(Bus, LongNamesInOnePlaceAreToldApartAndWithdrawnByNumber) {
   EXPECT_EQ(heard, "aba");
 }
 
+TEST_F(Bus, APostByNumberIsThePostOfItsName) {
+  // Numbers found before anybody listens, one of them of a name that is only ever posted by number.
+  const uint32_t m = NotifyBase::TopicOf("m"), byNumber = NotifyBase::TopicOf("by number only");
+  bus->Notify(m);
+  bus->AddNotify2("m", Listener('2'));
+  bus->AddNotify("m", Listener('a'));
+  bus->AddNotify("m", Listener('b', [&] { bus->Notify(byNumber, "x"); }));
+  bus->AddNotify(
+      "by number only", [&](const Any& value, const Any& attach) { heard += value.text() + attach.text(); }, "!");
+  bus->Notify(m);
+  EXPECT_EQ(heard, "bx!a2");
+  EXPECT_EQ(Post(), "bx!a2");
+  bus->Release();
+  bus->Notify(m);
+  bus->Notify(byNumber);
+  EXPECT_EQ(heard, "bx!a2");
+}
+
 TEST_F(Bus, ANestedPostCallsNobodyTwiceInOneDelivery) {
   const auto withdrawn = Listener('w');
   bool nested = false;
