@@ -1072,6 +1072,23 @@ TEST(Sample, ACameraBehindAFarPostIsPulledInFrontOfIt) {
   EXPECT_GT(Count(post, 0.35f, 0.1f, 0.65f, 0.7f, coat), 300) << "the player's coat";
 }
 
+/// Where the player arrives, with the camera low and looking from the house, the camera's place is in the house's
+/// roof, above the walls' box: boxes over the roof pull the camera in front of it. Without them the camera stood in
+/// the roof, and the grey top of the house's walls filled the bottom of the picture.
+TEST(Sample, ACameraBehindTheHousesRoofIsPulledInFrontOfIt) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play stand = PlayIn(player, 400, "sample-roof", "roof.txt", std::string(kNamed) + " 'camera$10,137'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(stand));
+  const Engine::Bitmap roof = Screenshot(player / "roof.png", "sample-roof-near");
+  ASSERT_GT(roof.width, 0);
+  const auto grey = [](const Rgb& c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 16 && c.r > 60 && c.r < 235;
+  };
+  EXPECT_LT(Count(roof, 0.2f, 0.f, 0.8f, 0.3f, grey), 3000) << "the roof's inside, across the bottom";
+  EXPECT_GT(Count(roof, 0.35f, 0.1f, 0.65f, 0.7f, Coat), 300) << "the player's coat";
+}
+
 /// Down the meadow stand two far posts of one grey material, each lit by a lightmap of its own, one warm and one cool.
 /// Walked up to, they are drawn; walked away from, they vanish; walked up to again, they come back, each in its own
 /// light. The camera looks down the meadow, towards them, from the start.
