@@ -210,6 +210,7 @@ void ModelDispatch::Quit() {
   GamePlayer::Instance().Release();
   NetFrameWork::NetGlobal1::Shutdown();
   RecordUiBundles();  // after the scripts, whose last collection may still ask for a bundle
+  GameEntry::Base::GameEntryUtils::EndRun();
   AdditiveSceneController::Instance().EndRun();
   ResourceLoad::ResourceLoadGlobal::EndRun();
   EndCoreRun();

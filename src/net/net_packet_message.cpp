@@ -1,6 +1,7 @@
 #include "net/net_packet_message.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/io/binary_stream.h"
 #include "core/io/memory_stream.h"
@@ -30,6 +31,12 @@ NetPacketMessage::NetPacketMessage(int iBufferSize, int iMaxPacketSize, bool bSe
     m_Stream->SetLength(0);
   }
   (bSend ? s_SendInstance : s_ReceiveInstance) = this;
+}
+
+void NetPacketMessage::EndRun() {
+  for (Ref<NetPacketMessage>* message : {&s_SendInstance, &s_ReceiveInstance}) {
+    if (const Ref<NetPacketMessage> ended = std::exchange(*message, nullptr)) ended->Close();
+  }
 }
 
 void NetPacketMessage::CheckSizes(int64_t iBufferSize, int64_t iMaxPacketSize) {

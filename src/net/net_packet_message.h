@@ -32,9 +32,12 @@ class NetPacketMessage final : public Object {
   /// Throws unless buffers of these sizes can be made and can carry the handshake.
   NATIVE static void CheckSizes(int64_t iBufferSize, int64_t iMaxPacketSize);
 
-  /// Absent before the first connection attempt.
+  /// Absent before the first connection attempt, and again after `EndRun`.
   PROPERTY static const Ref<NetPacketMessage>& Send() { return s_SendInstance; }
   PROPERTY static const Ref<NetPacketMessage>& Receive() { return s_ReceiveInstance; }
+  /// Closes both directions and forgets them, for quitting: a client started again in the same process has neither
+  /// until its own first attempt, so it can neither begin a packet nor read one before then.
+  NATIVE static void EndRun();
 
   /// Writes, or reads, the packet buffer.
   PROPERTY const Ref<ISerializer>& Serializer() const { return m_Serializer; }

@@ -18,6 +18,7 @@ void NetGlobal1::Init() {
 void NetGlobal1::Shutdown() {
   if (NetSystem::Instance) NetSystem::Instance->OnDisable();
   Socket::JoinClosed();
+  NetPacketMessage::EndRun();  // once no socket's thread is left to fill or drain them
 }
 
 void NetSystem::Init() {

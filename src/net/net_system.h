@@ -59,7 +59,7 @@ class NetGlobal1 {
 
   /// Makes `NetSystem::Instance`.
   static void Init();
-  /// Closes the connection and waits for its thread.
+  /// Closes the connection, waits for its thread and ends both packet directions.
   NATIVE static void Shutdown();
 };
 

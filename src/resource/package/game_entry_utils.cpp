@@ -71,6 +71,8 @@ void GameEntryUtils::UnLoadABToUI(const std::string& strFileName) {
   AsyncLoadInterface::Instance().SyncUnloadResource(BundleNameOf(strFileName));
 }
 
+void GameEntryUtils::EndRun() { m_AbUse.clear(); }
+
 std::string GameEntryUtils::LoadResText(const std::string& path) {
   const auto asset = Engine::Resources::Load<Engine::TextAsset>(path);
   return asset ? std::string(asset->text()) : "";

@@ -39,6 +39,9 @@ class GameEntryUtils {
   /// A local bundle for the UI, loaded at once and counted for each use. Its file is named in lower case.
   static void LoadABToUI(const std::string& strFileName);
   static void UnLoadABToUI(const std::string& strFileName);
+  /// Forgets which bundles `LoadABToUI` has loaded and how often, for quitting: the UI that held them quits too, and a
+  /// client started again in the same process loads its own.
+  NATIVE static void EndRun();
 
   /// A built-in text; empty when there is none.
   static std::string LoadResText(const std::string& path);

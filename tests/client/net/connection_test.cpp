@@ -11,18 +11,23 @@ namespace {
 
 using namespace std::string_literals;
 
+/// Gives the scripts `note`, `heard` with the states noted, and `connect`.
+void StartScripts(TestClient& client) {
+  client.AddScript("LuaF/LogicalInitialize.lua", R"(
+    N, heard = NetInterface, ""
+    function note(text) heard = heard .. text .. " " end
+    N.Instance:RegisterStateEvent(function(state, code) note(state .. (code ~= 0 and "!" or "")) end)
+    function connect(host) heard = "" NetSystem.Instance:Connect(host or "::1", port, false, false) end
+  )");
+  client.Lua("GamePlayer.Instance:Init()");
+}
+
 /// Each test has the socket's thread and the server's.
 class NetThreads : public testing::Test {
  protected:
   /// `settings` are further lines of the configuration.
   explicit NetThreads(const std::string& settings = "") : client(Engine::Options::Display::None, settings) {
-    client.AddScript("LuaF/LogicalInitialize.lua", R"(
-      N, heard = NetInterface, ""
-      function note(text) heard = heard .. text .. " " end
-      N.Instance:RegisterStateEvent(function(state, code) note(state .. (code ~= 0 and "!" or "")) end)
-      function connect(host) heard = "" NetSystem.Instance:Connect(host or "::1", port, false, false) end
-    )");
-    client.Lua("GamePlayer.Instance:Init()");
+    StartScripts(client);
   }
   /// The sizes that a script may set stay for the process: the next test connects with the ones this one found.
   ~NetThreads() override {
@@ -100,6 +105,32 @@ TEST_F(NetThreads, ConnectsByNameAndByBothFamiliesAndEchoesEveryField) {
   client.Lua("NetSystem.Instance:CloseConnect()");
   ExpectHeard("2 6 echo ");
   EXPECT_EQ(client.log.Errors(), "");
+}
+
+// The packets of the last client's connection end with its quit: the next client in the process can neither begin a
+// packet nor read one before it connects, and then its own connection carries its packets.
+TEST(NetQuit, AClientStartedAgainHasNoPacketsUntilItConnects) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    TestGameServer server([](GamePeer& peer) {
+      peer.Write(peer.Handshake());
+      peer.Echo();
+    });
+    TestClient client;
+    StartScripts(client);
+    client.SetGlobal("port", server.port());
+    client.Lua(R"(
+      local M = NetFrameWork.NetPacketMessage
+      assert(M.Send == nil and M.Receive == nil)
+      assert(not N.BeginSend() and not pcall(N.ReadInt) and not pcall(N.WriteInt, 1))
+      N.Instance:RegisterNetMessage(3, function() assert(N.ReadInt() == 7) note("echo") end)
+      connect()
+    )");
+    ASSERT_TRUE(client.RunUntilLua("heard == '2 6 '", 20.f));
+    client.Lua("assert(N.BeginSend()) N.WriteUByte(3) N.WriteInt(7) N.EndSend()");
+    ASSERT_TRUE(client.RunUntilLua("heard == '2 6 echo '", 20.f));
+    EXPECT_EQ(client.log.Errors(), "");
+  }
 }
 
 TEST_F(NetThreads, SendNetMessageWritesByTypeOrNotAtAll) {

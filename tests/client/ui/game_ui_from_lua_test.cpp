@@ -11,10 +11,13 @@ namespace {
 
 struct GameUiFromLua : testing::Test {
   /// The UI's managers outlive this client in the process: the bundles that the tests loaded into them go, so that a
-  /// later client that loads a bundle of the same name reads its own, and one that it never loaded waits for it.
+  /// later client that never loaded one waits for it.
   ~GameUiFromLua() override {
     EXPECT_EQ(client.log.Errors(), "");
-    GameEntry::Base::GameEntryUtils::UnLoadABToUI("ui/firstbundle/firstbundle1");
+    ForgetUiBundles();
+  }
+
+  static void ForgetUiBundles() {
     const auto bundles = GIU::resMgr->bundles();
     for (const auto& [name, bundle] : bundles->items()) bundle->Clear();
     bundles->Clear();
@@ -43,6 +46,25 @@ TEST_F(GameUiFromLua, TheFirstBundleBringsTheConfigurationAndTemplatesComeAtOnce
            bundle:GetResCount() .. " " .. tostring(bundle.neverRelease) .. " " .. res.prefabExt
   )");
   EXPECT_EQ(result.As<std::string>(), "60.0 0.0 60.0 0.0 true bag 1 true prefab");
+}
+
+// The count of a first bundle's uses ends with the client that loaded it: the next client in the process loads its own
+// bundle of that name, and the UI, which outlives both, holds that one's assets.
+TEST(GameUiAgain, AClientStartedAgainLoadsItsOwnFirstBundle) {
+  for (int assets = 1; assets <= 2; ++assets) {
+    SCOPED_TRACE(assets);
+    TestClient client;
+    Engine::PackedBundle first = PackBundle("ui/firstbundle/firstbundle1", {{"a.node.json", "{}"}});
+    if (assets == 2) first = PackBundle("ui/firstbundle/firstbundle1", {{"a.node.json", "{}"}, {"b.node.json", "{}"}});
+    client.data.Write("Data/" + first.name, Text::AsText(first.bytes));
+    const Any count = client.Lua(R"(
+      GameEntry.Base.GameEntryUtils.LoadABToUI("ui/firstbundle/firstbundle1")
+      return IU.resMgr:GetBundleByUrl("ui/firstbundle/firstbundle1", ""):GetResCount()
+    )");
+    EXPECT_EQ(count, Any(assets));
+    EXPECT_EQ(client.log.Errors(), "");
+  }
+  GameUiFromLua::ForgetUiBundles();
 }
 
 TEST_F(GameUiFromLua, AMenuTemplateSetsItsItemsPerLineByTheNameScriptsRead) {
