@@ -1,5 +1,6 @@
 #include "engine/animation/animation_player.h"
 
+#include "base/ask_for_memory.h"
 #include "engine/animation/internal/rig.h"
 #include "engine/render/renderer/renderer.h"
 
@@ -39,10 +40,7 @@ void AnimationPlayer::AdvanceAll(float deltaTime) {
   const std::vector<AnimationPlayer*>& players = RunningPlayers();
   constexpr size_t kAhead = 2;
   for (size_t i = 0; i < players.size(); ++i) {
-    if (i + 3 * kAhead < players.size()) {
-      const char* next = reinterpret_cast<const char*>(players[i + 3 * kAhead]);
-      for (size_t line = 0; line < sizeof(AnimationPlayer); line += 64) __builtin_prefetch(next + line);
-    }
+    if (i + 3 * kAhead < players.size()) AskForMemory(players[i + 3 * kAhead]);
     if (i + 2 * kAhead < players.size()) players[i + 2 * kAhead]->AskAhead(0);
     if (i + kAhead < players.size()) players[i + kAhead]->AskAhead(1);
     players[i]->Advance(deltaTime);
@@ -51,8 +49,7 @@ void AnimationPlayer::AdvanceAll(float deltaTime) {
 
 void AnimationPlayer::AskAhead(int step) const {
   if (step == 0) {
-    const char* rig = reinterpret_cast<const char*>(m_rig.get());
-    for (size_t line = 0; rig && line < sizeof(Rig); line += 64) __builtin_prefetch(rig + line);
+    AskForMemory(m_rig.get());
   } else if (m_rig) {
     m_rig->AskAhead();
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ask_for_memory.h"
 #include "base/scope_exit.h"
 #include "core/logic_base_global.h"
 #include "logic/internal/spare_text.h"
@@ -146,8 +147,7 @@ void ComponentObject::PrefetchComponents() const {
 
 void ComponentObject::AskAhead(int step) const {
   if (step != 0) return PrefetchComponents();
-  const char* entries = reinterpret_cast<const char*>(m_components.data());
-  for (size_t line = 0; line < m_components.size() * sizeof(Entry); line += 64) __builtin_prefetch(entries + line);
+  AskForMemory(m_components.data(), m_components.size() * sizeof(Entry));
 }
 
 void ComponentObject::Walk(void (IComponent::*hook)()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ask_for_memory.h"
 #include "base/scope_exit.h"
 #include "core/frame/custom_timer.h"
 #include "core/frame/updater_manager.h"
@@ -57,10 +58,7 @@ void SceneObjectManager::WalkNewestFirst(Visit visit) {
 
 void SceneObjectManager::AskAhead(size_t next) const {
   constexpr size_t kAhead = 2;
-  if (next >= 3 * kAhead) {
-    const char* object = reinterpret_cast<const char*>(m_ltObjects[next - 3 * kAhead].get());
-    for (size_t line = 0; line < sizeof(SceneObject); line += 64) __builtin_prefetch(object + line);
-  }
+  if (next >= 3 * kAhead) AskForMemory(m_ltObjects[next - 3 * kAhead].get());
   if (next >= 2 * kAhead) {
     if (const SceneObject* object = m_ltObjects[next - 2 * kAhead].get()) object->AskAhead(0);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/ask_for_memory.h"
 #include "engine/controls/canvas/canvas.h"
 #include "engine/controls/canvas/canvas_group.h"
 #include "engine/controls/graphics/mask.h"
@@ -75,11 +76,7 @@ bool Rewrite(T& slot, const T& value) {
 void AskAhead(const std::vector<Ref<Node>>& children, size_t i) {
   constexpr size_t kAhead = 2;
   const size_t count = children.size();
-  if (i + 3 * kAhead < count) {
-    const Node* node = children[i + 3 * kAhead].get();
-    for (size_t line = 0; line < sizeof(Node); line += 64)
-      __builtin_prefetch(reinterpret_cast<const char*>(node) + line);
-  }
+  if (i + 3 * kAhead < count) AskForMemory(children[i + 3 * kAhead].get());
   if (i + 2 * kAhead < count) __builtin_prefetch(children[i + 2 * kAhead]->components().data());
   if (i + kAhead < count) {
     for (const Ref<Component>& component : children[i + kAhead]->components()) __builtin_prefetch(component.get());

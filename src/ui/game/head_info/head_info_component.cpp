@@ -1,5 +1,6 @@
 #include "ui/game/head_info/head_info_component.h"
 
+#include "base/ask_for_memory.h"
 #include "base/type.h"
 #include "ui/game/giu.h"
 #include "ui/game/head_info/dyn_ui_items.h"
@@ -109,17 +110,14 @@ void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, cons
 
 void HeadInfoComponent::AskAhead(int step) const {
   if (step == 0) {
-    for (size_t line = 0; line < m_itemDatas.size() * sizeof(m_itemDatas[0]); line += 64) {
-      __builtin_prefetch(reinterpret_cast<const char*>(m_itemDatas.data()) + line);
-    }
+    AskForMemory(m_itemDatas.data(), m_itemDatas.size() * sizeof(m_itemDatas[0]));
     __builtin_prefetch(m_ownerKind.owner);
     if (m_ownerKind.object) m_ownerKind.object->AskForHead();
     return;
   }
   for (const auto& [key, item] : m_itemDatas) {
     // The item's own fields, its widget's among them, lie in its first lines.
-    for (size_t line = 0; line < 3 * 64; line += 64)
-      __builtin_prefetch(reinterpret_cast<const char*>(item.get()) + line);
+    AskForMemory(item.get(), 3 * 64);
   }
 }
 

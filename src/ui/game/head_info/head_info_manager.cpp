@@ -1,5 +1,6 @@
 #include "ui/game/head_info/head_info_manager.h"
 
+#include "base/ask_for_memory.h"
 #include "core/frame/updater_manager.h"
 #include "core/log/log_system.h"
 #include "engine/platform/log.h"
@@ -107,10 +108,7 @@ namespace {
 /// steps that each read only what the step before asked for.
 void AskAhead(const std::vector<Ref<HeadInfo::HeadInfoComponent>>& comps, int i) {
   constexpr int kAhead = 2;
-  if (i >= 3 * kAhead) {
-    const char* comp = reinterpret_cast<const char*>(comps[i - 3 * kAhead].get());
-    for (size_t line = 0; line < sizeof(HeadInfo::HeadInfoComponent); line += 64) __builtin_prefetch(comp + line);
-  }
+  if (i >= 3 * kAhead) AskForMemory(comps[i - 3 * kAhead].get());
   if (i >= 2 * kAhead) {
     if (const HeadInfo::HeadInfoComponent* comp = comps[i - 2 * kAhead].get()) comp->AskAhead(0);
   }
