@@ -33,7 +33,7 @@ class CustomTimerController final : public CoreSingleton<CustomTimerController> 
   /// Registers the per-frame step.
   void Init();
   /// Ends every timer, and lets go of their callbacks, which count on what the run made. A run's end calls it.
-  void EndRun();
+  NATIVE void EndRun();
 
   /// Repeats until it is removed, or the callback's target is gone. Gives nothing without a callback.
   Ref<CustomTimer> AddListener(const OnTimerEvent& timerEvent, const Any& paramList, float duration);

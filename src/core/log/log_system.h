@@ -95,7 +95,7 @@ class LogSystem final : public CoreSingleton<LogSystem> {
   /// files again. `LogSystemManager::Init` calls it.
   void BeginRun();
   /// Marks the run as ended; a save after it still writes to the run's file.
-  void EndRun();
+  NATIVE void EndRun();
   /// The per-frame step.
   void Update();
   /// Writes everything that was captured.

@@ -23,7 +23,7 @@ class MemoryAllocator final : public CoreSingleton<MemoryAllocator> {
   void Init();
   /// Empties the pool, lifts its limits and sets its counts to zero, so that the next run starts afresh. A run's end
   /// calls it.
-  void EndRun();
+  NATIVE void EndRun();
 
   /// A buffer with `length` bytes in use. They may hold what its last owner left.
   Ref<MemoryBuffer> GetBuffer(uint32_t length);

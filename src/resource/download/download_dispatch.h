@@ -108,7 +108,7 @@ class DownloadDispatch final : public CoreSingleton<DownloadDispatch> {
   int GetNowCount() const;
   void ClearMemory();
   /// Drops every fetch under way, and its listeners, without calling them: what a client run asked for ends with it.
-  void EndRun();
+  NATIVE void EndRun();
 
  private:
   friend CoreSingleton;

@@ -56,10 +56,10 @@ class AsyncLoadDependentManager final : public CoreSingleton<AsyncLoadDependentM
   void Update();
   /// Starts what was asked for after the update, within the same limits, so that workers read and decode it while the
   /// frame is drawn rather than in the next one.
-  void StartWaiting();
+  NATIVE void StartWaiting();
   void ClearMemory();
   /// Unloads every bundle, whatever its counts, and forgets what waited for the next update.
-  void EndRun();
+  NATIVE void EndRun();
 
   NATIVE AsyncloadPool<Item> m_pool;
 

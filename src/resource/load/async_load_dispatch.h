@@ -118,7 +118,7 @@ class AsyncLoadDispatch final : public CoreSingleton<AsyncLoadDispatch> {
   void OperateComplete(const Ref<AsyncLoadDispatchItem>& item);
   void ClearMemory();
   /// Forgets every request under way, and its callers, without calling them.
-  void EndRun();
+  NATIVE void EndRun();
 
   NATIVE AsyncloadPool<AsyncLoadDispatchItem> m_pool{1000};
 

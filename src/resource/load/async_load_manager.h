@@ -29,10 +29,10 @@ class AsyncLoadManager final : public CoreSingleton<AsyncLoadManager> {
 
   void Update();
   /// Starts the bundles that were asked for since the update.
-  void LateUpdate();
+  NATIVE void LateUpdate();
   void ClearMemory();
   /// Stops every request, without calling back.
-  void EndRun();
+  NATIVE void EndRun();
 
   NATIVE AsyncloadPool<AsyncLoadItem> m_pool;
 

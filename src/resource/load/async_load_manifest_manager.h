@@ -38,7 +38,7 @@ class AsyncLoadManifestManager final : public CoreSingleton<AsyncLoadManifestMan
                                                            const Ref<Engine::AssetBundleManifest>& abm);
   void UnRegisterAssetBundleManifest(const std::string& abRootPath);
   /// Every root's: they name the files of one run's data folder, which the next run need not share.
-  void UnRegisterAll();
+  NATIVE void UnRegisterAll();
   Ref<AssetBundleManifestItem> GetABMData(const std::string& abmRootPath) const;
   std::optional<std::vector<std::string>> GetAllDepends(const std::string& abmRootPath,
                                                         const std::string& strKey) const;

@@ -31,7 +31,7 @@ class ResourceLoadGlobal {
   /// the run registered go. They all name the files of the run's data
   /// folder, which the next run need not share. The client's quit calls it once the scripts are closed, while the
   /// engine still runs.
-  static void EndRun();
+  NATIVE static void EndRun();
   static void RegisterAssetBundleManifest(const std::string& abRootPath, const Ref<Engine::AssetBundleManifest>& abm);
   static void UnRegisterAssetBundleManifest(const std::string& abRootPath);
   /// The data file when it exists, else the read-only one. Empty for a name that leads out of both.

@@ -22,7 +22,7 @@ class AdditiveSceneController final : public CoreSingleton<AdditiveSceneControll
   void Update();
   /// Lets go of every sub-scene, loading or loaded, with its requests: they belong to the client run that is ending,
   /// and the next run starts with none. The client's quit calls it before the loader ends its run.
-  void EndRun();
+  NATIVE void EndRun();
 
   void OnObjLoadEnd(const Ref<AdditiveSceneObject>& obj);
   void OnObjUnLoadEnd(const Ref<AdditiveSceneObject>& obj);
