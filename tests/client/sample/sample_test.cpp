@@ -1056,16 +1056,25 @@ TEST(Sample, ZoomedAllTheWayInTheCameraSeesThePlayersHeadWhole) {
       << "the shoulders";
 }
 
+/// The picture STEM.png that a play of STEM.txt saves past the lesson, with the camera set first to `camera`
+/// ("PITCH,YAW"): the play of one place where the camera meets the scenery.
+void PictureOfAPlayPastTheLesson(const std::string& stem, int frames, const std::string& camera,
+                                 Engine::Bitmap& picture) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play =
+      PlayIn(player, frames, "sample-" + stem, stem + ".txt", fmt::format("{} 'camera${}'", kNamed, camera));
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  picture = Screenshot(player / (stem + ".png"), "sample-" + stem + "-near");
+  ASSERT_GT(picture.width, 0);
+}
+
 /// Walked back down the meadow towards the cool far post, with the camera low behind the player, the post comes
 /// between them: it has a collider, which pulls the camera in front of it. Without one the camera passed into the
 /// post, whose flat blue, lit by its lightmap alone, filled the middle of the picture and hid the player.
 TEST(Sample, ACameraBehindAFarPostIsPulledInFrontOfIt) {
-  const TempFolder player;
-  PastTheTutorial(player);
-  const Play walk = PlayIn(player, 500, "sample-post", "post.txt", std::string(kNamed) + " 'camera$10,0'");
-  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
-  const Engine::Bitmap post = Screenshot(player / "post.png", "sample-post-near");
-  ASSERT_GT(post.width, 0);
+  Engine::Bitmap post;
+  ASSERT_NO_FATAL_FAILURE(PictureOfAPlayPastTheLesson("post", 500, "10,0", post));
   const auto lit = [](const Rgb& c) { return c.b > 200 && c.b > c.r + 100 && c.g > c.r + 30; };
   EXPECT_LT(Count(post, 0.3f, 0.1f, 0.7f, 0.9f, lit), 3000) << "the post's blue, across the middle";
   const auto coat = [&lit](const Rgb& c) { return Coat(c) && !lit(c); };
@@ -1076,12 +1085,8 @@ TEST(Sample, ACameraBehindAFarPostIsPulledInFrontOfIt) {
 /// roof, above the walls' box: boxes over the roof pull the camera in front of it. Without them the camera stood in
 /// the roof, and the grey top of the house's walls filled the bottom of the picture.
 TEST(Sample, ACameraBehindTheHousesRoofIsPulledInFrontOfIt) {
-  const TempFolder player;
-  PastTheTutorial(player);
-  const Play stand = PlayIn(player, 400, "sample-roof", "roof.txt", std::string(kNamed) + " 'camera$10,137'");
-  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(stand));
-  const Engine::Bitmap roof = Screenshot(player / "roof.png", "sample-roof-near");
-  ASSERT_GT(roof.width, 0);
+  Engine::Bitmap roof;
+  ASSERT_NO_FATAL_FAILURE(PictureOfAPlayPastTheLesson("roof", 400, "10,137", roof));
   const auto grey = [](const Rgb& c) {
     return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 16 && c.r > 60 && c.r < 235;
   };
