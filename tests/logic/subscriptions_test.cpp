@@ -110,4 +110,27 @@ TEST_F(SubscriptionsTest, WhatIsSubscribedWhenTheyGoStaysAndWhatTheyWithdrewStay
   EXPECT_EQ(post(*bus, "withdrawn"), "");
 }
 
+TEST_F(SubscriptionsTest, ManySubscriptionsOnTwoBusesAreWithdrawnAndKeptAlike) {
+  const auto a = New<NotifyBase>(), b = New<NotifyBase>();
+  const std::string names[] = {"m1", "m2", "m3", "m4", "m5", "m6", "m7"};
+  {
+    Subscriptions many;
+    for (int i = 0; i < 7; ++i) {
+      many.Add(*a, names[i], listener(static_cast<char>('a' + i)));
+      if (i % 2 == 0) many.Add(*b, names[i], listener(static_cast<char>('A' + i)));
+    }
+    many.WithdrawFrom(*b);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(post(*b, names[i]), "") << names[i];
+    many.Add(*b, "late", listener('L'));
+  }
+  // Gone, they leave every subscription that they still had, the first as the last.
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(post(*a, names[i]), std::string(1, static_cast<char>('a' + i))) << names[i];
+  EXPECT_EQ(post(*b, "late"), "L");
+
+  Subscriptions again;
+  for (int i = 0; i < 7; ++i) again.Add(*b, names[i], listener('x'));
+  again.WithdrawAll();
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(post(*b, names[i]), "") << names[i];
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "core/message/notify_base.h"
@@ -22,7 +24,19 @@ class NATIVE Subscriptions {
     Weak<NotifyBase> bus;
     NotifyBase::Subscription subscription;
   };
+  /// A listener takes a handful of subscriptions, so the first few lie in the listener itself: most listeners then
+  /// free nothing of their own when they are destroyed.
+  static constexpr size_t kInline = 4;
 
-  std::vector<Entry> m_entries;
+  std::span<Entry> Inline() { return {m_inline.data(), m_inlineCount}; }
+  template <class F>
+  void ForEach(F&& visit) {
+    for (Entry& entry : Inline()) visit(entry);
+    for (Entry& entry : m_more) visit(entry);
+  }
+
+  std::array<Entry, kInline> m_inline;
+  uint32_t m_inlineCount = 0;
+  std::vector<Entry> m_more;  ///< those after the first few, in order
   uint32_t m_subscriber = 0;  ///< its number among the bus's subscribers, taken with the first subscription
 };
