@@ -1,7 +1,6 @@
 #include "base/object.h"
 
 #include <array>
-#include <mutex>
 #include <thread>
 
 #include "base/error.h"
@@ -26,7 +25,7 @@ class AnchorPool {
   }
 
   Anchor* Take() {
-    std::lock_guard lock(m_mutex);
+    const Hold hold(m_busy);
     if (m_free) return std::exchange(m_free, m_free->nextFree);
     if (m_used == Block::kSize) {
       m_block = new Block{m_block, {}};
@@ -36,7 +35,7 @@ class AnchorPool {
   }
 
   void Give(Anchor* anchor) {
-    std::lock_guard lock(m_mutex);
+    const Hold hold(m_busy);
     anchor->nextFree = std::exchange(m_free, anchor);
   }
 
@@ -47,7 +46,21 @@ class AnchorPool {
     Anchor anchors[kSize];
   };
 
-  std::mutex m_mutex;
+  /// Every object that is linked weakly takes an anchor and gives it back when it goes, thousands when a crowd leaves:
+  /// the pool is held for a few instructions each time, less than a mutex costs to take and give back.
+  class Hold {
+   public:
+    explicit Hold(std::atomic_flag& busy) : m_busy(busy) {
+      while (busy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    }
+    ~Hold() { m_busy.clear(std::memory_order_release); }
+    Hold(const Hold&) = delete;
+
+   private:
+    std::atomic_flag& m_busy;
+  };
+
+  std::atomic_flag m_busy;
   Block* m_block = nullptr;
   int m_used = Block::kSize;
   Anchor* m_free = nullptr;
