@@ -108,15 +108,14 @@ namespace {
 /// made in an earlier round is withdrawn. A number given back keeps its round, moved on, for its next subscriber.
 class Subscribers {
  public:
-  static Subscribers& Instance() {
-    static auto* const subscribers = new Subscribers;
-    return *subscribers;
-  }
+  /// Every delivery asks it whether each entry is live, and every pooled listener that is given back ends its round:
+  /// it is made before anything runs, and never destroyed, so reaching it costs no check of whether it was made yet.
+  static Subscribers& Instance();
 
   uint32_t Take() {
     if (m_free.empty()) {
       m_rounds.push_back(0);
-      return static_cast<uint32_t>(m_rounds.size() - 1);
+      return static_cast<uint32_t>(m_rounds.size());
     }
     const uint32_t subscriber = m_free.back();
     m_free.pop_back();
@@ -127,16 +126,26 @@ class Subscribers {
     m_free.push_back(subscriber);
   }
   void EndRound(uint32_t subscriber) {
-    if (subscriber != kNone) ++m_rounds.at(subscriber);
+    if (subscriber != kNone) ++m_rounds.at(subscriber - 1);
   }
-  uint32_t RoundOf(uint32_t subscriber) const { return m_rounds[subscriber]; }
+  /// That of none never moves on.
+  uint32_t RoundOf(uint32_t subscriber) const { return subscriber == kNone ? 0 : m_rounds[subscriber - 1]; }
 
   static constexpr uint32_t kNone = 0;
 
  private:
-  std::vector<uint32_t> m_rounds{0};  ///< by number; that of none never moves on
+  std::vector<uint32_t> m_rounds;  ///< by number less one
   std::vector<uint32_t> m_free;
 };
+
+union ForeverSubscribers {
+  constexpr ForeverSubscribers() : subscribers() {}
+  ~ForeverSubscribers() {}
+  Subscribers subscribers;
+};
+constinit ForeverSubscribers s_subscribers;
+
+inline Subscribers& Subscribers::Instance() { return s_subscribers.subscribers; }
 
 }  // namespace
 
