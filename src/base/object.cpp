@@ -17,6 +17,20 @@ thread_local Detail::Construction* s_construction = nullptr;
 /// The count during destruction: far enough below zero that passing references cannot free the object again.
 constexpr int32_t kExpiredCount = -(1 << 30);
 
+/// Pools that every object reaches when it is made or goes, thousands when a crowd leaves: each is held for a few
+/// instructions each time, less than a mutex costs to take and give back.
+class Hold {
+ public:
+  explicit Hold(std::atomic_flag& busy) : m_busy(busy) {
+    while (busy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  }
+  ~Hold() { m_busy.clear(std::memory_order_release); }
+  Hold(const Hold&) = delete;
+
+ private:
+  std::atomic_flag& m_busy;
+};
+
 class AnchorPool {
  public:
   static AnchorPool& Instance() {
@@ -46,25 +60,66 @@ class AnchorPool {
     Anchor anchors[kSize];
   };
 
-  /// Every object that is linked weakly takes an anchor and gives it back when it goes, thousands when a crowd leaves:
-  /// the pool is held for a few instructions each time, less than a mutex costs to take and give back.
-  class Hold {
-   public:
-    explicit Hold(std::atomic_flag& busy) : m_busy(busy) {
-      while (busy.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
-    }
-    ~Hold() { m_busy.clear(std::memory_order_release); }
-    Hold(const Hold&) = delete;
-
-   private:
-    std::atomic_flag& m_busy;
-  };
-
   std::atomic_flag m_busy;
   Block* m_block = nullptr;
   int m_used = Block::kSize;
   Anchor* m_free = nullptr;
 };
+
+/// The memory of objects that have gone, by size, for the next objects of that size. It is made before anything runs
+/// and never destroyed, since objects go until the process ends. Sizes are rounded up to a grain, and a block once
+/// given to a size keeps to it; beyond the bound the memory goes back to the heap.
+class ObjectMemory {
+ public:
+  static constexpr size_t kGrain = 16, kLargest = 4096, kMostKept = size_t{8} << 20;
+
+  void* Take(size_t size) {
+    if (size > kLargest) return ::operator new(size);
+    const size_t kind = KindOf(size);
+    {
+      const Hold hold(m_busy);
+      if (Block* block = m_free[kind]) {
+        m_free[kind] = block->next;
+        m_kept -= SizeOf(kind);
+        return block;
+      }
+    }
+    return ::operator new(SizeOf(kind));
+  }
+
+  void Give(void* memory, size_t size) {
+    if (size <= kLargest) {
+      const size_t kind = KindOf(size);
+      const Hold hold(m_busy);
+      if (m_kept + SizeOf(kind) <= kMostKept) {
+        m_free[kind] = new (memory) Block{m_free[kind]};
+        m_kept += SizeOf(kind);
+        return;
+      }
+    }
+    ::operator delete(memory);
+  }
+
+ private:
+  struct Block {
+    Block* next;
+  };
+  static constexpr size_t KindOf(size_t size) { return (size + kGrain - 1) / kGrain; }
+  static constexpr size_t SizeOf(size_t kind) { return kind * kGrain; }
+
+  std::atomic_flag m_busy;
+  size_t m_kept = 0;
+  Block* m_free[kLargest / kGrain + 1] = {};
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer is to see an object used after it was freed, as the heap tells it.
+constexpr bool kKeepObjectMemory = false;
+#else
+constexpr bool kKeepObjectMemory = true;
+#endif
+
+constinit ObjectMemory s_objectMemory;
 
 /// Held for a few instructions, to keep an object from being freed under a thread that is locking it.
 class AnchorLock {
@@ -105,6 +160,15 @@ const Type& Object::GetType() const {
 }
 
 int64_t Object::liveObjects() { return s_liveObjects.load(std::memory_order_relaxed); }
+
+void* Object::operator new(size_t size) {
+  return kKeepObjectMemory ? s_objectMemory.Take(size) : ::operator new(size);
+}
+
+void Object::operator delete(void* memory, size_t size) noexcept {
+  if (kKeepObjectMemory) return s_objectMemory.Give(memory, size);
+  ::operator delete(memory);
+}
 
 void Object::MarkDestroyed() {
   m_destroyed.store(true, std::memory_order_relaxed);

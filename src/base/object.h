@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "base/annotations.h"
 
@@ -63,6 +65,15 @@ class Object {
 
   /// How many objects exist in the process.
   PROPERTY static int64_t liveObjects();
+
+  /// Objects come and go by the thousand, a crowd at a time, in a few sizes: the memory of those that go is kept, up
+  /// to a bound, for the next of their size, which takes it back for a few instructions where the heap took a hundred.
+  NATIVE static void* operator new(size_t size);
+  NATIVE static void operator delete(void* memory, size_t size) noexcept;
+  NATIVE static void* operator new(size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+  NATIVE static void operator delete(void* memory, size_t size, std::align_val_t alignment) noexcept {
+    ::operator delete(memory, size, alignment);
+  }
 
  protected:
   Object();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <unordered_set>
 
@@ -95,6 +96,54 @@ TEST(Ref, MayBeAssignedFromTheObjectThatItFrees) {
   head = head->next;
   EXPECT_EQ(head->total, 7);
   EXPECT_EQ(Object::liveObjects(), before + 1);
+}
+
+/// Bytes that tell which maker wrote them, in objects of sizes on both sides of the kept memory's grain and largest
+/// size, and one aligned wider than the heap aligns.
+struct Filled : Object {
+  virtual bool Holds(unsigned char fill) const = 0;
+};
+template <size_t kBytes, size_t kAlign = alignof(std::max_align_t)>
+struct alignas(kAlign) FilledWith final : Filled {
+  explicit FilledWith(unsigned char fill) { std::ranges::fill(bytes, fill); }
+  bool Holds(unsigned char fill) const override {
+    return reinterpret_cast<uintptr_t>(this) % kAlign == 0 && std::ranges::count(bytes, fill) == kBytes;
+  }
+  std::array<unsigned char, kBytes> bytes;
+};
+
+TEST(Ref, ObjectsOfEverySizeHaveMemoryOfTheirOwnWhateverThreadMadeOrFreedTheOnesBefore) {
+  const auto make = [](unsigned char fill) {
+    return std::vector<Ref<Filled>>{
+        New<FilledWith<1>>(fill),    New<FilledWith<15>>(fill),   New<FilledWith<16>>(fill),
+        New<FilledWith<17>>(fill),   New<FilledWith<500>>(fill),  New<FilledWith<4064>>(fill),
+        New<FilledWith<4100>>(fill), New<FilledWith<9000>>(fill), New<FilledWith<40, 64>>(fill)};
+  };
+  const int64_t before = Object::liveObjects();
+  // Each thread makes its own, checks them, and frees half of the ones that the thread before it handed over.
+  std::mutex handed;
+  std::vector<Ref<Filled>> handedOver;
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (unsigned char fill = 1; fill <= 4; ++fill) {
+    threads.emplace_back([&, fill] {
+      for (int round = 0; round < 500; ++round) {
+        std::vector<Ref<Filled>> mine = make(fill), older = make(fill);
+        mine.resize(4);
+        std::vector<Ref<Filled>> more = make(fill);
+        for (const auto* list : {&mine, &older, &more}) {
+          for (const Ref<Filled>& each : *list) wrong += each->Holds(fill) ? 0 : 1;
+        }
+        const std::lock_guard lock(handed);
+        if (handedOver.size() > 200) handedOver.erase(handedOver.begin(), handedOver.begin() + 100);
+        handedOver.insert(handedOver.end(), older.begin(), older.end());
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+  handedOver.clear();
+  EXPECT_EQ(Object::liveObjects(), before);
 }
 
 TEST(Weak, NeverSeesTheObjectThatTakesItsPlaceAndStaysAKey) {
