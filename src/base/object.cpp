@@ -161,9 +161,7 @@ const Type& Object::GetType() const {
 
 int64_t Object::liveObjects() { return s_liveObjects.load(std::memory_order_relaxed); }
 
-void* Object::operator new(size_t size) {
-  return kKeepObjectMemory ? s_objectMemory.Take(size) : ::operator new(size);
-}
+void* Object::operator new(size_t size) { return kKeepObjectMemory ? s_objectMemory.Take(size) : ::operator new(size); }
 
 void Object::operator delete(void* memory, size_t size) noexcept {
   if (kKeepObjectMemory) return s_objectMemory.Give(memory, size);
