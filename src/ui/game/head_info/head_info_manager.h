@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/list.h"
 #include "core/core_singleton.h"
@@ -49,6 +50,11 @@ class HeadInfoManager : public CoreSingleton<HeadInfoManager> {
   PROPERTY const Ref<List<Ref<HeadInfo::HeadInfoComponent>>>& compList() const { return m_compList; }
   /// The panel's "Drawer", whose parent the effect bundles' drawers are cloned from.
   PROPERTY Ref<UI::MUI::MDrawer> drawer() const { return m_Drawer.Lock(); }
+  /// The plates (`HeadInfoComponent.SetPlate`) whose `plateCovered` the last draw changed, in no order. One list for
+  /// the manager's life, emptied and filled again at each draw, so that scripts may keep it.
+  PROPERTY const Ref<List<Ref<HeadInfo::HeadInfoComponent>>>& changedPlates() const { return m_changedPlates; }
+  /// Takes the component into the uncluttering of plates, from the next draw on; once, however often it is asked.
+  NATIVE void AddPlate(HeadInfo::HeadInfoComponent* comp);
 
  private:
   friend CoreSingleton;
@@ -57,10 +63,33 @@ class HeadInfoManager : public CoreSingleton<HeadInfoManager> {
   void TakeTemplates(UI::MUI::MUIBase& panel);
   /// Repaints the drawers after the frame's items.
   static void EndDraw(UI::MUI::MDrawer& drawer);
+  /// Finds which plates the nearer ones cover, once every head is placed.
+  void Unclutter();
+  /// Nearest first. From one frame to the next few plates change places, so sliding each back into its place is
+  /// about one pass; when the camera turns and far more must move, a full sort is cheaper.
+  void SortPlates();
 
   Weak<UI::MUI::MDrawer> m_Drawer;
   Weak<UI::MUI::MUIBase> m_panel;
   Ref<List<Ref<HeadInfo::HeadInfoComponent>>> m_compList = New<List<Ref<HeadInfo::HeadInfoComponent>>>();
   bool m_registered = false;
   ScenePointMapping m_mapping;
+  /// The plates, nearest first as the last draw left them.
+  std::vector<Ref<HeadInfo::HeadInfoComponent>> m_plates;
+  /// Numbers the draws, from 1, so that a plate tells whether this draw placed it.
+  uint64_t m_draws = 0;
+  Ref<List<Ref<HeadInfo::HeadInfoComponent>>> m_changedPlates = New<List<Ref<HeadInfo::HeadInfoComponent>>>();
+  /// The boxes of the plates that show, by the squares of a coarse grid over the canvas, kept from draw to draw so
+  /// that their room stays.
+  struct PlateGrid {
+    static constexpr int kSide = 32;
+    static constexpr float kSquare = 128.f;
+    std::vector<int> squares[kSide * kSide];
+    std::vector<int> touched;
+    struct Box {
+      float left, right, bottom, top;
+    };
+    std::vector<Box> boxes;
+  };
+  PlateGrid m_grid;
 };
