@@ -297,6 +297,16 @@ TEST_F(CanvasDrawing, GraphicsThatComeAndGoAmongOthersLeaveTheOthersAsTheyWere) 
   expect({1, 2, 3}, "the last two gone");
   expect({0, 2, 4, 5}, "some back and others gone");
   expect({0, 1, 2, 3, 4, 5}, "all back");
+
+  // Kept pieces that move as another goes are placed where they are now.
+  row[1]->SetActive(false);
+  RectTransform::Of(*row[0]).set_anchoredPosition({10, 60});
+  RectTransform::Of(*row[5]).set_anchoredPosition({260, 60});
+  RunFrames();
+  EXPECT_TRUE(LooksLike(Pixel(30, 80), Color::red));
+  EXPECT_TRUE(LooksLike(Pixel(280, 80), Color::magenta));
+  for (const int x : {30, 80, 280}) EXPECT_TRUE(LooksLike(Pixel(x, 30), Color::black)) << x;
+  EXPECT_TRUE(LooksLike(Pixel(230, 30), Color::cyan));
 }
 
 TEST_F(CanvasDrawing, WhatAMaskHidesCostsNoDrawUntilItComesIntoView) {

@@ -327,15 +327,16 @@ void CanvasBatcher::Refill(Batch& batch) {
     oldVertices += piece.vertexCount;
     oldIndices += piece.indexCount;
   }
-  // Mostly a graphic has come or gone, or one has grown, and the pieces before it and after it are as the mesh holds
-  // them: their vertices and channels are moved into place instead of being made again. The channels hold what
-  // `filled` says unless the mesh is new.
+  // Mostly a graphic has come or gone, or one has grown, and the pieces before it and after it hold what the mesh
+  // holds for them, if not where: their channels are moved into place instead of being made again, and so are their
+  // vertices when they stayed where they were. The channels hold what `filled` says unless the mesh is new.
   size_t head = 0, tail = 0;
   const bool holds = batch.mesh && batch.mesh->vertices().size() == oldVertices && batch.colors.size() == oldVertices &&
                      batch.indices.size() == oldIndices;
   if (holds) {
-    while (head < count && head < was && pieces[head] == filled[head].piece) ++head;
-    while (tail < count - head && tail < was - head && pieces[count - 1 - tail] == filled[was - 1 - tail].piece) {
+    while (head < count && head < was && pieces[head].HasContentOf(filled[head].piece)) ++head;
+    while (tail < count - head && tail < was - head &&
+           pieces[count - 1 - tail].HasContentOf(filled[was - 1 - tail].piece)) {
       ++tail;
     }
   }
@@ -359,10 +360,21 @@ void CanvasBatcher::Refill(Batch& batch) {
   // Sized once, and then written in place: every element is written below or moved.
   static auto& positions = *new std::vector<Vector3>;
   positions.resize(vertexCount);
-  if (holds) {
-    const std::vector<Vector3>& old = batch.mesh->vertices();
-    std::copy_n(old.begin(), headVertices, positions.begin());
-    std::copy_n(old.begin() + oldTail, tailVertices, positions.begin() + newTail);
+  // A kept piece that moved is placed again; one that stayed keeps its vertices. Its record moves below.
+  const auto keep = [&](const Piece& piece, Filled& kept, size_t from, size_t to) {
+    if (piece == kept.piece) {
+      std::copy_n(batch.mesh->vertices().begin() + from, kept.vertexCount, positions.begin() + to);
+    } else {
+      PlacePiece(piece, positions.data() + to, kept.extent);
+      kept.piece = piece;
+    }
+  };
+  for (size_t i = 0, at = 0; i < head; at += filled[i++].vertexCount) keep(pieces[i], filled[i], at, at);
+  for (size_t i = 0, from = oldTail, to = newTail; i < tail; ++i) {
+    Filled& kept = filled[was - tail + i];
+    keep(pieces[count - tail + i], kept, from, to);
+    from += kept.vertexCount;
+    to += kept.vertexCount;
   }
   MoveTail(batch.colors, oldTail, newTail, tailVertices, vertexCount);
   MoveTail(batch.uv, oldTail, newTail, tailVertices, vertexCount);
