@@ -110,9 +110,14 @@ void HeadInfoManager::RemoveCom(const Ref<HeadInfoComponent>& com) {
 }
 
 void HeadInfoManager::AddPlate(HeadInfoComponent* comp) {
-  if (comp && std::ranges::find(m_plates, comp, &Ref<HeadInfoComponent>::get) == m_plates.end()) {
-    m_plates.emplace_back(comp);
-  }
+  if (!comp || std::ranges::find(m_plates, comp, &Ref<HeadInfoComponent>::get) != m_plates.end()) return;
+  m_plates.emplace_back(comp);
+  // Room for every plate at once, so that no draw grows these.
+  const size_t count = m_plates.size();
+  m_changedPlates->items().reserve(count);
+  m_grid.boxes.reserve(count);
+  m_grid.touched.reserve(std::min<size_t>(count * PlateGrid::kEntriesAPlate, PlateGrid::kSide * PlateGrid::kSide));
+  m_grid.entries.reserve(count * PlateGrid::kEntriesAPlate);
 }
 
 namespace {
@@ -182,9 +187,10 @@ void HeadInfoManager::Unclutter() {
   if (m_plates.empty()) return;
   SortPlates();
   PlateGrid& grid = m_grid;
-  for (const int square : grid.touched) grid.squares[square].clear();
+  for (const int square : grid.touched) grid.first[square] = -1;
   grid.touched.clear();
   grid.boxes.clear();
+  grid.entries.clear();
   // A box lies well within the grid unless it is far out of view; the squares at the grid's edges take all beyond it,
   // so two boxes that overlap always share a square.
   const auto square = [](float at) {
@@ -202,8 +208,8 @@ void HeadInfoManager::Unclutter() {
     bool covered = false;
     for (int x = x0; x <= x1 && !covered; ++x) {
       for (int y = y0; y <= y1 && !covered; ++y) {
-        for (const int kept : grid.squares[x * PlateGrid::kSide + y]) {
-          const PlateGrid::Box& other = grid.boxes[kept];
+        for (int entry = grid.first[x * PlateGrid::kSide + y]; entry >= 0; entry = grid.entries[entry].next) {
+          const PlateGrid::Box& other = grid.boxes[grid.entries[entry].box];
           if (left < other.right && other.left < right && bottom < other.top && other.bottom < top) {
             covered = true;
             break;
@@ -220,9 +226,10 @@ void HeadInfoManager::Unclutter() {
     grid.boxes.push_back({left, right, bottom, top});
     for (int x = x0; x <= x1; ++x) {
       for (int y = y0; y <= y1; ++y) {
-        std::vector<int>& kept = grid.squares[x * PlateGrid::kSide + y];
-        if (kept.empty()) grid.touched.push_back(x * PlateGrid::kSide + y);
-        kept.push_back(index);
+        int& first = grid.first[x * PlateGrid::kSide + y];
+        if (first < 0) grid.touched.push_back(x * PlateGrid::kSide + y);
+        grid.entries.push_back({index, first});
+        first = static_cast<int>(grid.entries.size()) - 1;
       }
     }
   }

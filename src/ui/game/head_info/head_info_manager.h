@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,17 +80,26 @@ class HeadInfoManager : public CoreSingleton<HeadInfoManager> {
   /// Numbers the draws, from 1, so that a plate tells whether this draw placed it.
   uint64_t m_draws = 0;
   Ref<List<Ref<HeadInfo::HeadInfoComponent>>> m_changedPlates = New<List<Ref<HeadInfo::HeadInfoComponent>>>();
-  /// The boxes of the plates that show, by the squares of a coarse grid over the canvas, kept from draw to draw so
-  /// that their room stays.
+  /// The boxes of the plates that show, by the squares of a coarse grid over the canvas: each square's first entry,
+  /// and each entry's next in its square. Its room is kept from draw to draw and made ahead for each plate, so that a
+  /// square more crowded than ever takes no memory.
   struct PlateGrid {
     static constexpr int kSide = 32;
     static constexpr float kSquare = 128.f;
-    std::vector<int> squares[kSide * kSide];
-    std::vector<int> touched;
+    /// Of a box in as many squares as a plate's usually is, and more.
+    static constexpr size_t kEntriesAPlate = 8;
     struct Box {
       float left, right, bottom, top;
     };
+    struct Entry {
+      int box;
+      int next;
+    };
+    PlateGrid() { std::ranges::fill(first, -1); }
+    int first[kSide * kSide];
+    std::vector<int> touched;
     std::vector<Box> boxes;
+    std::vector<Entry> entries;
   };
   PlateGrid m_grid;
 };
