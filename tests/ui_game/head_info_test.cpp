@@ -225,4 +225,59 @@ TEST_F(Overhead, EffectsOfOneBundleShareADrawerThatANewValueEmptiesAtOnce) {
   EXPECT_EQ(shared->uDrawer()->itemNum(), 3);
 }
 
+/// Plates are kept clear of nearer ones after each draw: a plate whose box a nearer plate's box overlaps is covered,
+/// unless that nearer one is covered or hidden itself, and the list of changes names each plate whose cover changed.
+TEST_F(Overhead, APlateThatANearerPlateOverlapsIsCoveredAndTheChangesAreListed) {
+  const auto plateOf = [&](const Ref<NpcObject>& npc) {
+    heads.CreateText(npc, "name", "n");
+    const Ref<HeadInfoComponent> comp = heads.GetAddHeadInfoComp(npc);
+    comp->SetPlate(-20, 20, -8, 8);
+    return comp;
+  };
+  const auto changes = [&] {
+    std::set<const HeadInfoComponent*> changed;
+    for (const Ref<HeadInfoComponent>& comp : heads.changedPlates()->items()) changed.insert(comp.get());
+    return changed;
+  };
+  // `far` stands just behind `near` as the camera sees them; `aside` well to the side; `back1` and `back2` behind the
+  // camera, where everything is placed at one point far off the canvas.
+  const auto near = Spawn({0, 0, 0}), far = Spawn({0.3f, 0, 3}), aside = Spawn({6, 0, 0});
+  const auto back1 = Spawn({0, 0, -30}), back2 = Spawn({0, 0, -40});
+  const auto nearPlate = plateOf(near), farPlate = plateOf(far), asidePlate = plateOf(aside);
+  const auto back1Plate = plateOf(back1), back2Plate = plateOf(back2);
+  ASSERT_LT(std::abs(AnchorOf({0, 2, 0}).x - AnchorOf({0.3f, 2, 3}).x), 20.f) << "the two overlap";
+  ASSERT_GT(std::abs(AnchorOf({0, 2, 0}).x - AnchorOf({6, 2, 0}).x), 60.f) << "apart";
+
+  heads.LateUpdate();
+  EXPECT_FALSE(nearPlate->plateCovered());
+  EXPECT_TRUE(farPlate->plateCovered());
+  EXPECT_FALSE(asidePlate->plateCovered());
+  EXPECT_FALSE(back1Plate->plateCovered());
+  EXPECT_TRUE(back2Plate->plateCovered()) << "far outside the canvas too, the farther of two at one place";
+  EXPECT_EQ(changes(), (std::set<const HeadInfoComponent*>{farPlate.get(), back2Plate.get()}));
+  heads.LateUpdate();
+  EXPECT_TRUE(changes().empty()) << "nothing changed";
+
+  nearPlate->set_plateHidden(true);
+  heads.LateUpdate();
+  EXPECT_FALSE(farPlate->plateCovered()) << "a hidden plate covers nothing";
+  EXPECT_FALSE(nearPlate->plateCovered());
+  EXPECT_EQ(changes(), (std::set<const HeadInfoComponent*>{farPlate.get()}));
+
+  // Moved behind the other, the first is the farther one now: the order follows the distances of each draw.
+  nearPlate->set_plateHidden(false);
+  near->SetPosition({0.1f, 0, 6});
+  heads.LateUpdate();
+  EXPECT_TRUE(nearPlate->plateCovered());
+  EXPECT_FALSE(farPlate->plateCovered());
+  EXPECT_EQ(changes(), (std::set<const HeadInfoComponent*>{nearPlate.get()}));
+
+  // A plate that leaves with its component covers nothing from then on, and its cover is forgotten.
+  far->RemoveComponent(std::string(HeadInfoComponent::CompName));
+  EXPECT_FALSE(farPlate->plateCovered());
+  heads.LateUpdate();
+  EXPECT_FALSE(nearPlate->plateCovered());
+  EXPECT_EQ(changes(), (std::set<const HeadInfoComponent*>{nearPlate.get()}));
+}
+
 }  // namespace

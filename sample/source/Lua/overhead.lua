@@ -69,14 +69,21 @@ local function addBar(thing, sprite)
   return back, fill
 end
 
--- Every thing that has a plate: {thing, object, name, widgets, spark, alpha, coverer}, the widgets being the name's and
--- the bar's. A plate is also its own box on the canvas: `left`, `right`, `bottom`, `top` as the last frame measured them.
+-- Every thing that has a plate: {thing, object, comp, name, widgets, spark, alpha, covered, behind}, the widgets being
+-- the name's and the bar's, `comp` the object's overhead component, which the client keeps clear of nearer plates.
 local plates = {}
--- The plates nearest first, as the last frame left them, and those made since; one that is no longer its thing's drops
--- out at the next frame.
-local near = {}
+-- The same plates by their component, for the changes of cover that the client reports after each draw.
+local byComp = setmetatable({}, {__mode = "k"})
+-- The plates in the order they came, for the looks past the scenery; those that are gone drop out when `dropped` says
+-- that some are.
+local all, dropped = {}, false
+-- The plates whose alpha is on its way to what they want.
+local fading = {}
 -- While a story plays, the plates of the world step aside.
 local hidden = false
+
+-- Two plates closer than this, in canvas units, read as one: each plate's box reaches half of it beyond its widgets.
+local GAP = 6
 
 local function addPlate(thing)
   local look = LOOKS[thing.kind] or THING
@@ -88,16 +95,15 @@ local function addPlate(thing)
   name.Offset = V(0, look.bar and 28 or 14)
   -- The name's widget was sized to its text just now, and nothing sizes it again while the plate lasts.
   local halfWidth, halfHeight = name.Width / 2, name.Height / 2
-  local plate = {thing = thing, object = thing.object, name = name, widgets = {name.ui}, alpha = 1,
-                 halfWidth = halfWidth, halfHeight = halfHeight, toLeft = -halfWidth, toRight = halfWidth,
-                 toBottom = -halfHeight}
+  local plate = {thing = thing, object = thing.object, name = name, widgets = {name.ui}, alpha = 1}
+  -- The plate's box, from the head point: the name's, widened by the bar below it.
+  local x, y = name.Offset.x, name.Offset.y
+  local left, right, bottom, top = x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight
   if look.bar then
     local back, fill = addBar(thing, look.bar)
-    plate.back, plate.widgets[2], plate.widgets[3] = back, back.ui, fill.ui
-    -- Both hang from the same head point, so the bar lies where the name lies, shifted by their offsets' difference.
-    local barX, barY = back.Offset.x - name.Offset.x, back.Offset.y - name.Offset.y
-    plate.toLeft, plate.toRight = min(-halfWidth, barX), max(halfWidth, barX + BAR_WIDTH)
-    plate.toBottom = min(-halfHeight, barY)
+    plate.widgets[2], plate.widgets[3] = back.ui, fill.ui
+    local barX, barY = back.Offset.x, back.Offset.y
+    left, right, bottom = min(left, barX), max(right, barX + BAR_WIDTH), min(bottom, barY)
   end
   if look.spark then
     plate.spark = heads:CreateEffect(thing.object, "spark", SPARK)
@@ -105,8 +111,15 @@ local function addPlate(thing)
   end
   -- Widgets from the pool may come faded by their last owner.
   for _, widget in ipairs(plate.widgets) do widget.alpha = 1 end
-  plates[thing] = plate
-  near[#near + 1] = plate
+  -- Half the gap all round: two boxes closer than the gap overlap.
+  local comp, g = heads:GetAddHeadInfoComp(thing.object), GAP / 2
+  comp:SetPlate(left - g, right + g, bottom - g, top + g)
+  comp.plateHidden = false
+  -- An object that comes back keeps its component, and the cover that the client last found for it.
+  plate.comp, plate.covered = comp, comp.plateCovered
+  plates[thing], byComp[comp] = plate, plate
+  all[#all + 1] = plate
+  fading[plate] = true
   if hidden then heads:SetShowOrHide(thing.object, false) end
 end
 
@@ -129,8 +142,12 @@ end)
 
 -- A thing that goes gives its object back to a pool, for the next thing to take.
 local function forget(gone)
-  for thing in pairs(plates) do
-    if gone(thing) then plates[thing] = nil end
+  for thing, plate in pairs(plates) do
+    if gone(thing) then
+      plates[thing], dropped = nil, true
+      -- Its object may stay a while where it stood: its plate covers nobody's from now on.
+      plate.comp.plateHidden = true
+    end
   end
   for thing in pairs(waiting) do
     if gone(thing) then waiting[thing] = nil end
@@ -146,29 +163,6 @@ events.on("StoryCovers", function(covers)
   hidden = covers
   for _, plate in pairs(plates) do heads:SetShowOrHide(plate.object, not covers) end
 end)
-
--- Where an item was drawn, as two numbers: reading every plate's places each frame makes no vector for the collector.
--- Taken once, as each lookup of a method is a call into the client.
-local placeOf = UI.DynDraw.DynItemBase.GetPosXY
-
--- Where a plate lies on the overhead canvas: its name's box, widened by its bar below it, kept in the plate. The bar
--- keeps its place beside the name, so the name's place is the one read; but a plate made since the last draw has no
--- place yet, and its items all read as the canvas's origin whatever their offsets, so a name there has its bar read.
-local function box(plate)
-  local x, y = placeOf(plate.name)
-  if x == 0 and y == 0 and plate.back then
-    local bx, by = placeOf(plate.back)
-    local w, h = plate.halfWidth, plate.halfHeight
-    plate.left, plate.right, plate.bottom, plate.top = min(-w, bx), max(w, bx + BAR_WIDTH), min(-h, by), h
-  else
-    plate.left, plate.right, plate.bottom, plate.top =
-      x + plate.toLeft, x + plate.toRight, y + plate.toBottom, y + plate.halfHeight
-  end
-  return plate
-end
-
--- Two plates closer than this, in canvas units, read as one.
-local GAP = 6
 
 -- Plates never lie on one another: of two that would, the farther fades out, and comes back once it stands clear.
 local FADE_SECONDS = 0.2
@@ -190,110 +184,6 @@ local function fadeTo(plate, wanted, step)
   plate.alpha = alpha
   for _, widget in ipairs(plate.widgets) do widget.alpha = alpha end
   if plate.spark and not hidden then plate.spark.IsShow = alpha > 0.5 end
-end
-
--- The clear plates' boxes by the squares of a coarse grid over the canvas: a box is kept in every square that it and
--- the gap around it touch, so a plate need only be checked against those kept in the squares under its own box. Each
--- square is a list {n = count, box, box, ...} that lasts from frame to frame; `touched` has the keys of those in use.
-local SQUARE, FARTHEST = 128, 4096
-local grid, touched, touchedCount = {}, {}, 0
--- Counts the passes: a box kept in this one has its number as `kept`.
-local pass = 0
-
-local function clearGrid()
-  for i = 1, touchedCount do grid[touched[i]].n = 0 end
-  touchedCount = 0
-  pass = pass + 1
-end
-
--- Kept within the grid, so that a plate placed far off (or at no number at all) walks one square, not millions.
-local function square(at) return max(-FARTHEST, min(FARTHEST, at // SQUARE)) end
-
--- The squares under a box widened by `margin` on every side: the first and last across, then up. A box lies well
--- within the grid but when something is amiss, and then its squares are kept within it.
-local function squaresUnder(at, margin)
-  local left, right, bottom, top = at.left - margin, at.right + margin, at.bottom - margin, at.top + margin
-  local x0, x1, y0, y1 = left // SQUARE, right // SQUARE, bottom // SQUARE, top // SQUARE
-  if -FARTHEST < x0 and x1 < FARTHEST and -FARTHEST < y0 and y1 < FARTHEST then return x0, x1, y0, y1 end
-  return square(left), square(right), square(bottom), square(top)
-end
-
--- The box kept in this pass that covers `at`, or nil.
-local function coveredBy(at)
-  local left, right, bottom, top = at.left, at.right, at.bottom, at.top
-  local x0, x1, y0, y1 = squaresUnder(at, 0)
-  for x = x0, x1 do
-    for y = y0, y1 do
-      local kept = grid[x * 65536 + y]
-      if kept then
-        -- Whether the two overlap, written out, as this is the innermost loop of the frame.
-        for i = 1, kept.n do
-          local b = kept[i]
-          if left < b.right + GAP and b.left < right + GAP and bottom < b.top + GAP and b.bottom < top + GAP then
-            return b
-          end
-        end
-      end
-    end
-  end
-  return nil
-end
-
-local function keep(at)
-  at.kept = pass
-  local x0, x1, y0, y1 = squaresUnder(at, GAP)
-  for x = x0, x1 do
-    for y = y0, y1 do
-      local key = x * 65536 + y
-      local kept = grid[key]
-      if not kept then
-        kept = {n = 0}
-        grid[key] = kept
-      end
-      local n = kept.n + 1
-      if n == 1 then
-        touchedCount = touchedCount + 1
-        touched[touchedCount] = key
-      end
-      kept[n], kept.n = at, n
-    end
-  end
-end
-
-local function byDistance(a, b) return a.distance < b.distance end
-
--- Taken once: each lookup of a method on the manager is a call into the client.
-local distanceToCamera = heads.GetLogicObjectToCarmeraDis
-
--- Drops the plates that are gone and measures the others.
-local function measure()
-  local count = 0
-  for i = 1, #near do
-    local plate = near[i]
-    near[i] = nil
-    if plates[plate.thing] == plate then
-      count = count + 1
-      near[count] = plate
-      plate.distance = distanceToCamera(heads, plate.object)
-    end
-  end
-end
-
--- Nearest first. From one frame to the next few plates change places, so sliding each back to its place is about one
--- pass; when the camera turns and far more must move, a full sort is cheaper.
-local function sortByDistance()
-  local budget = 4 * #near
-  for i = 2, #near do
-    local plate = near[i]
-    local distance, j = plate.distance, i - 1
-    while j > 0 and near[j].distance > distance do
-      near[j + 1] = near[j]
-      j = j - 1
-    end
-    near[j + 1] = plate
-    budget = budget - (i - 1 - j)
-    if budget < 0 then return table.sort(near, byDistance) end
-  end
 end
 
 -- The plates are drawn over the world, so a tree close to the camera would show the names of all who stand behind it.
@@ -325,34 +215,51 @@ local function hiddenBehindScenery(plate, eye)
   return false
 end
 
+-- The changes of cover of the last draw: one list, which the client empties and fills again at each.
+local changed = heads.changedPlates
+
 local function unclutter()
-  measure()
-  sortByDistance()
-  clearGrid()
-  local step = E.Time.unscaledDeltaTime / FADE_SECONDS
+  for i = 0, changed.Count - 1 do
+    local comp = changed[i]
+    local plate = byComp[comp]
+    if plate and plates[plate.thing] == plate then
+      plate.covered = comp.plateCovered
+      fading[plate] = true
+    end
+  end
+  if dropped then
+    local count = 0
+    for i = 1, #all do
+      local plate = all[i]
+      all[i] = nil
+      if plates[plate.thing] == plate then
+        count = count + 1
+        all[count] = plate
+      end
+    end
+    dropped = false
+  end
   local camera = E.Camera.main
-  local eye = camera and camera.node.position
   round = (round + 1) % ROUND
-  for i = 1, #near do
-    local plate = near[i]
-    local at = box(plate)
-    -- Most covered plates still lie under the nearer plate that covered them in the last frame: that one is tried
-    -- first, when this pass has kept it. A box that it overlaps lies in a square under it, so the answer is the one
-    -- that the squares would give. Written out here, as every plate passes here each frame.
-    local covered = plate.coverer
-    if not (covered and covered.kept == pass and at.left < covered.right + GAP and covered.left < at.right + GAP
-            and at.bottom < covered.top + GAP and covered.bottom < at.top + GAP) then
-      covered = coveredBy(at)
-      plate.coverer = covered
-    end
+  if camera then
+    local eye = camera.node.position
     -- Only a plate that no nearer one covers is looked for behind the scenery, as only such a plate would show.
-    if not covered then
-      if eye and i % ROUND == round and plate.thing ~= me then plate.behind = hiddenBehindScenery(plate, eye) end
-      covered = plate.behind
-      if not covered then keep(at) end
+    for i = round + 1, #all, ROUND do
+      local plate = all[i]
+      if not plate.covered and plate.thing ~= me and plates[plate.thing] == plate then
+        local behind = hiddenBehindScenery(plate, eye)
+        if behind ~= (plate.behind or false) then
+          plate.behind, plate.comp.plateHidden = behind, behind
+          fading[plate] = true
+        end
+      end
     end
-    local wanted = covered and 0 or 1
-    if plate.alpha ~= wanted then fadeTo(plate, wanted, step) end
+  end
+  local step = E.Time.unscaledDeltaTime / FADE_SECONDS
+  for plate in pairs(fading) do
+    local wanted = (plate.covered or plate.behind) and 0 or 1
+    if plates[plate.thing] == plate then fadeTo(plate, wanted, step) end
+    if plate.alpha == wanted or plates[plate.thing] ~= plate then fading[plate] = nil end
   end
 end
 
@@ -386,7 +293,7 @@ end
 -- The fallen lose their plate and bar as they fall. A body lies a while before it is released, and the next of its
 -- kind may appear meanwhile: it takes the widgets that the body gave back.
 local function dropPlate(thing)
-  fills[thing], plates[thing], waiting[thing] = nil, nil, nil
+  fills[thing], plates[thing], waiting[thing], dropped = nil, nil, nil, true
   thing.object:RemoveComponent("HeadInfo")
 end
 

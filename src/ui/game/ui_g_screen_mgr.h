@@ -30,6 +30,9 @@ class ScenePointMapping {
   Engine::Vector2 Map(const Engine::Vector3& pos) const;
   /// In front of the seeing camera and inside its view sideways, as `UIGScreenMgr::IsInView`.
   bool IsInView(const Engine::Vector3& pos) const;
+  /// Whether a camera sees through it, and that camera's place.
+  bool seeing() const { return m_seeing; }
+  const Engine::Vector3& eye() const { return m_eye; }
 
  private:
   /// The seeing camera's viewport point, depth in z.

@@ -263,14 +263,50 @@ TEST_F(CanvasDrawing, AGraphicThatChangesAmongOthersLooksAsIfAllWereBuiltAfresh)
     RunFrames();
     EXPECT_EQ(RenderStats::drawCalls(), 1) << change;
     const std::vector<Color32> updated = Graphics::screen().ReadPixels({0, 0, 640, 400});
-    // One piece fewer, then as many again: the mesh is filled afresh from the same graphics.
+    // The first and the last piece gone, then back: nothing at either end is as the mesh holds it, so the mesh is
+    // filled afresh from the same graphics.
     still->SetActive(false);
+    last->node().SetActive(false);
     RunFrames();
     still->SetActive(true);
+    last->node().SetActive(true);
     RunFrames();
     EXPECT_TRUE(updated == Graphics::screen().ReadPixels({0, 0, 640, 400})) << change;
     EXPECT_TRUE(LooksLike(Pixel(25, 30), Color::green)) << change;
   }
+}
+
+// A graphic that comes or goes among others leaves those before and after it as the mesh held them, moved into their
+// new places: each shows its own colour where it stands, whatever comes and goes beside it.
+TEST_F(CanvasDrawing, GraphicsThatComeAndGoAmongOthersLeaveTheOthersAsTheyWere) {
+  const Color colours[] = {Color::red, Color::green, Color::blue, Color::yellow, Color::cyan, Color::magenta};
+  std::vector<Ref<Node>> row;
+  for (int i = 0; i < 6; ++i) row.push_back(AddBox({10.f + 50 * i, 10, 40, 40}, nullptr, colours[i]));
+  const auto expect = [&](const std::vector<int>& shown, const char* step) {
+    for (int i = 0; i < 6; ++i) row[i]->SetActive(std::ranges::count(shown, i) > 0);
+    RunFrames();
+    EXPECT_EQ(RenderStats::drawCalls(), 1) << step;
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_TRUE(LooksLike(Pixel(30 + 50 * i, 30), std::ranges::count(shown, i) ? colours[i] : Color::black))
+          << step << ": " << i;
+    }
+  };
+  expect({0, 1, 2, 3, 4, 5}, "all");
+  expect({0, 1, 3, 4, 5}, "one gone in the middle");
+  expect({1, 2, 3, 4, 5}, "that one back, and the first gone");
+  expect({1, 2, 3}, "the last two gone");
+  expect({0, 2, 4, 5}, "some back and others gone");
+  expect({0, 1, 2, 3, 4, 5}, "all back");
+
+  // Kept pieces that move as another goes are placed where they are now.
+  row[1]->SetActive(false);
+  RectTransform::Of(*row[0]).set_anchoredPosition({10, 60});
+  RectTransform::Of(*row[5]).set_anchoredPosition({260, 60});
+  RunFrames();
+  EXPECT_TRUE(LooksLike(Pixel(30, 80), Color::red));
+  EXPECT_TRUE(LooksLike(Pixel(280, 80), Color::magenta));
+  for (const int x : {30, 80, 280}) EXPECT_TRUE(LooksLike(Pixel(x, 30), Color::black)) << x;
+  EXPECT_TRUE(LooksLike(Pixel(230, 30), Color::cyan));
 }
 
 TEST_F(CanvasDrawing, WhatAMaskHidesCostsNoDrawUntilItComesIntoView) {

@@ -301,34 +301,105 @@ void CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExtent& e
   extent.placed = Mesh::Extent::Of({next, end});
 }
 
-void CanvasBatcher::Refill(Batch& batch) {
-  // Sized once, and then written in place: every element is written again below.
-  size_t vertexCount = 0, indexCount = 0;
-  for (const Piece& piece : batch.pieces) {
-    vertexCount += piece.mesh->vertices().size();
-    indexCount += piece.mesh->indices().size();
+namespace {
+
+/// Moves `count` elements of a channel from `from` to `to` and gives it `size` elements, in either order, so that
+/// nothing moved is overwritten first.
+template <class T>
+void MoveTail(std::vector<T>& channel, size_t from, size_t to, size_t count, size_t size) {
+  if (to > from) {
+    channel.resize(size);
+    std::move_backward(channel.begin() + from, channel.begin() + from + count, channel.begin() + to + count);
+  } else {
+    if (to < from) std::move(channel.begin() + from, channel.begin() + from + count, channel.begin() + to);
+    channel.resize(size);
   }
+}
+
+}  // namespace
+
+void CanvasBatcher::Refill(Batch& batch) {
+  const std::vector<Piece>& pieces = batch.pieces;
+  std::vector<Filled>& filled = batch.filled;
+  const size_t count = pieces.size(), was = filled.size();
+  size_t oldVertices = 0, oldIndices = 0;
+  for (const Filled& piece : filled) {
+    oldVertices += piece.vertexCount;
+    oldIndices += piece.indexCount;
+  }
+  // Mostly a graphic has come or gone, or one has grown, and the pieces before it and after it hold what the mesh
+  // holds for them, if not where: their channels are moved into place instead of being made again, and so are their
+  // vertices when they stayed where they were. The channels hold what `filled` says unless the mesh is new.
+  size_t head = 0, tail = 0;
+  const bool holds = batch.mesh && batch.mesh->vertices().size() == oldVertices && batch.colors.size() == oldVertices &&
+                     batch.indices.size() == oldIndices;
+  if (holds) {
+    while (head < count && head < was && pieces[head].HasContentOf(filled[head].piece)) ++head;
+    while (tail < count - head && tail < was - head &&
+           pieces[count - 1 - tail].HasContentOf(filled[was - 1 - tail].piece)) {
+      ++tail;
+    }
+  }
+  size_t headVertices = 0, headIndices = 0, tailVertices = 0, tailIndices = 0;
+  for (size_t i = 0; i < head; ++i) {
+    headVertices += filled[i].vertexCount;
+    headIndices += filled[i].indexCount;
+  }
+  for (size_t i = was - tail; i < was; ++i) {
+    tailVertices += filled[i].vertexCount;
+    tailIndices += filled[i].indexCount;
+  }
+  size_t vertexCount = headVertices + tailVertices, indexCount = headIndices + tailIndices;
+  for (size_t i = head; i < count - tail; ++i) {
+    vertexCount += pieces[i].mesh->vertices().size();
+    indexCount += pieces[i].mesh->indices().size();
+  }
+  const size_t oldTail = oldVertices - tailVertices, newTail = vertexCount - tailVertices;
+  const size_t oldTailIndex = oldIndices - tailIndices, newTailIndex = indexCount - tailIndices;
+
+  // Sized once, and then written in place: every element is written below or moved.
   static auto& positions = *new std::vector<Vector3>;
   positions.resize(vertexCount);
-  batch.colors.resize(vertexCount), batch.uv.resize(vertexCount), batch.rectUv.resize(vertexCount);
-  batch.indices.resize(indexCount);
-
-  // Each piece's extent is kept, so that the mesh is not measured again and a piece that only moves is not either.
-  batch.filled.resize(batch.pieces.size());
-  Mesh::Extent extent;
-  size_t base = 0, indexBase = 0;
-  for (size_t i = 0; i < batch.pieces.size(); ++i) {
-    const Piece& piece = batch.pieces[i];
-    Filled& filled = batch.filled[i];
-    filled = {.piece = piece,
-              .vertexCount = static_cast<uint32_t>(piece.mesh->vertices().size()),
-              .indexCount = static_cast<uint32_t>(piece.mesh->indices().size())};
-    PlacePiece(piece, positions.data() + base, filled.extent);
-    extent.Add(filled.extent.placed);
-    WriteContent<false>(piece, base, indexBase, batch);
-    base += filled.vertexCount;
-    indexBase += filled.indexCount;
+  // A kept piece that moved is placed again; one that stayed keeps its vertices. Its record moves below.
+  const auto keep = [&](const Piece& piece, Filled& kept, size_t from, size_t to) {
+    if (piece == kept.piece) {
+      std::copy_n(batch.mesh->vertices().begin() + from, kept.vertexCount, positions.begin() + to);
+    } else {
+      PlacePiece(piece, positions.data() + to, kept.extent);
+      kept.piece = piece;
+    }
+  };
+  for (size_t i = 0, at = 0; i < head; at += filled[i++].vertexCount) keep(pieces[i], filled[i], at, at);
+  for (size_t i = 0, from = oldTail, to = newTail; i < tail; ++i) {
+    Filled& kept = filled[was - tail + i];
+    keep(pieces[count - tail + i], kept, from, to);
+    from += kept.vertexCount;
+    to += kept.vertexCount;
   }
+  MoveTail(batch.colors, oldTail, newTail, tailVertices, vertexCount);
+  MoveTail(batch.uv, oldTail, newTail, tailVertices, vertexCount);
+  MoveTail(batch.rectUv, oldTail, newTail, tailVertices, vertexCount);
+  MoveTail(batch.indices, oldTailIndex, newTailIndex, tailIndices, indexCount);
+  if (const int moved = static_cast<int>(newTail) - static_cast<int>(oldTail); moved != 0) {
+    for (size_t i = newTailIndex; i < indexCount; ++i) batch.indices[i] += moved;
+  }
+  // Each piece's extent is kept, so that the mesh is not measured again and a piece that only moves is not either.
+  MoveTail(filled, was - tail, count - tail, tail, count);
+
+  size_t base = headVertices, indexBase = headIndices;
+  for (size_t i = head; i < count - tail; ++i) {
+    const Piece& piece = pieces[i];
+    Filled& made = filled[i];
+    made = {.piece = piece,
+            .vertexCount = static_cast<uint32_t>(piece.mesh->vertices().size()),
+            .indexCount = static_cast<uint32_t>(piece.mesh->indices().size())};
+    PlacePiece(piece, positions.data() + base, made.extent);
+    WriteContent<false>(piece, base, indexBase, batch);
+    base += made.vertexCount;
+    indexBase += made.indexCount;
+  }
+  Mesh::Extent extent;
+  for (const Filled& piece : filled) extent.Add(piece.extent.placed);
   if (!batch.mesh) batch.mesh = New<Mesh>();
   batch.mesh->SetMeasuredVertices(positions, extent);
   PassContent(batch, kAllChannels);

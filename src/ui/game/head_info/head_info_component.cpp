@@ -17,6 +17,7 @@ using UI::DynDraw::DynItemBase;
 void HeadInfoComponent::Added() {
   m_itemDatas.clear();
   m_ownerKind = {};
+  m_plate = {};
 }
 
 void HeadInfoComponent::Removed() {
@@ -28,6 +29,7 @@ void HeadInfoComponent::Removed() {
   }
   m_itemDatas.clear();
   m_ownerKind = {};
+  m_plate = {};
   HeadInfoManager::Instance().RemoveCom(self);
   Recovery(self);
 }
@@ -91,7 +93,8 @@ void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, cons
   DrawerHeadItem(drawer, mapping);
 }
 
-void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, const ScenePointMapping& mapping) {
+void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, const ScenePointMapping& mapping,
+                                       uint64_t draw) {
   if (m_itemDatas.empty()) return;
   const Ref<Logic::Component::ComponentObject> holder = Owner();
   if (holder.get() != m_ownerKind.owner) {
@@ -102,10 +105,25 @@ void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, cons
   if (!owner) return;
   const Vector3 head = m_ownerKind.isPlayer ? owner->GetHeadPosition(true) : owner->GetHeadPosition2(true);
   const Vector2 anchor = mapping.Map(head);
+  if (m_plate.isPlate) {
+    m_plate.drawn = draw;
+    m_plate.anchor = anchor;
+    // As `HeadInfoManager::GetLogicObjectToCarmeraDis` measures it.
+    m_plate.distance = mapping.seeing() ? Vector3::Distance(owner->GetPosition(), mapping.eye()) : 0.f;
+  }
   for (size_t i = 0; i < m_itemDatas.size(); ++i) {
     const Ref<DynItemBase> item = m_itemDatas[i].second;
     item->DrawItem(drawer, anchor.x, anchor.y);
   }
+}
+
+void HeadInfoComponent::SetPlate(float left, float right, float bottom, float top) {
+  m_plate.left = left;
+  m_plate.right = right;
+  m_plate.bottom = bottom;
+  m_plate.top = top;
+  m_plate.isPlate = true;
+  HeadInfoManager::Instance().AddPlate(this);
 }
 
 void HeadInfoComponent::AskAhead(int step) const {

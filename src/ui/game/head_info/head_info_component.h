@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "logic/component/component_base.h"
 #include "ui/game/head_info/head_item_base.h"
 
+class HeadInfoManager;
 class SceneObject;
 class ScenePointMapping;
 namespace UI::MUI {
@@ -51,15 +53,44 @@ class HeadInfoComponent final : public PooledComponent<HeadInfoComponent> {
   /// Projects the owner's head point into `mc` once and draws every item there, in the order they were added. A
   /// player's head point is its full height; any other object's is capped.
   void DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, const Ref<UI::MUI::MUIBase>& mc);
-  /// The same with the frame's mapping of the main camera into the canvas, taken once for every component.
-  NATIVE void DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, const ScenePointMapping& mapping);
+  /// The same with the frame's mapping of the main camera into the canvas, taken once for every component; `draw`
+  /// numbers the manager's draws.
+  NATIVE void DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, const ScenePointMapping& mapping, uint64_t draw = 0);
   /// Asks for the memory that drawing reads, ahead of a pass over many components, in steps that each read only what
   /// the step before asked for: 0, the list of items and the owner; 1, the items.
   NATIVE void AskAhead(int step) const;
   /// The number of items.
   PROPERTY int itemCount() const { return static_cast<int>(m_itemDatas.size()); }
 
+  /// Makes the component a plate: a box on the canvas, from `left` to `right` and `bottom` to `top` of its head point's
+  /// place, that the manager keeps clear of nearer plates. At each draw, once every head is placed, the plates are
+  /// taken nearest the main camera first, and one whose box overlaps that of a nearer plate that shows is covered;
+  /// a covered plate, or one that `plateHidden` hides, covers nothing. The manager lists the plates whose cover
+  /// changed (`HeadInfoManager.changedPlates`), and the scripts decide what a covered plate looks like. A plate
+  /// that has not been drawn yet takes no part. A second call only moves the box.
+  void SetPlate(float left, float right, float bottom, float top);
+  /// Whether the last draw found a nearer plate that shows over this one's box.
+  PROPERTY bool plateCovered() const { return m_plate.covered; }
+  /// Set by scripts when something else keeps the plate from showing, such as the scenery in front of its head: it
+  /// then covers no plate behind it.
+  PROPERTY bool plateHidden() const { return m_plate.hidden; }
+  void set_plateHidden(bool hidden) { m_plate.hidden = hidden; }
+
  private:
+  friend class ::HeadInfoManager;
+
+  /// What the manager's uncluttering reads and writes, together in the component's memory.
+  struct Plate {
+    bool isPlate = false;
+    bool covered = false;
+    bool hidden = false;
+    float left = 0.f, right = 0.f, bottom = 0.f, top = 0.f;
+    /// The number of the manager's draw that last placed it, at `anchor`, `distance` from the main camera.
+    uint64_t drawn = 0;
+    Vector2 anchor;
+    float distance = 0.f;
+  };
+
   Ref<UI::DynDraw::DynItemBase> File(const std::string& key, Ref<UI::DynDraw::DynItemBase> item);
 
   std::vector<std::pair<std::string, Ref<UI::DynDraw::DynItemBase>>> m_itemDatas;
@@ -70,6 +101,7 @@ class HeadInfoComponent final : public PooledComponent<HeadInfoComponent> {
     bool isPlayer = false;
   };
   OwnerKind m_ownerKind;
+  Plate m_plate;
 };
 
 }  // namespace HeadInfo

@@ -1,5 +1,8 @@
 #include "ui/game/head_info/head_info_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/ask_for_memory.h"
 #include "core/frame/updater_manager.h"
 #include "core/log/log_system.h"
@@ -33,6 +36,8 @@ void HeadInfoManager::Init() {
     LogSystem::LogError(fmt::format("overhead information has no panel \"{}\" in \"{}\"", kPanel, kBundle));
   }
   m_compList->Clear();
+  m_plates.clear();
+  m_changedPlates->Clear();
   if (std::exchange(m_registered, true)) return;
   if (const Ref<Updater::UpdaterManager> driver = Updater::UpdaterManager::Instance()) {
     driver->RegisterLateUpdater({this, &HeadInfoManager::LateUpdate}, "HeadInfoManager");
@@ -99,7 +104,21 @@ float HeadInfoManager::GetLogicObjectToCarmeraDis(const Ref<LogicObjectBase>& ob
   return Vector3::Distance(obj->GetPosition(), camera->node().position());
 }
 
-void HeadInfoManager::RemoveCom(const Ref<HeadInfoComponent>& com) { m_compList->Remove(com); }
+void HeadInfoManager::RemoveCom(const Ref<HeadInfoComponent>& com) {
+  m_compList->Remove(com);
+  if (com && com->m_plate.isPlate) std::erase(m_plates, com);
+}
+
+void HeadInfoManager::AddPlate(HeadInfoComponent* comp) {
+  if (!comp || std::ranges::find(m_plates, comp, &Ref<HeadInfoComponent>::get) != m_plates.end()) return;
+  m_plates.emplace_back(comp);
+  // Room for every plate at once, so that no draw grows these.
+  const size_t count = m_plates.size();
+  m_changedPlates->items().reserve(count);
+  m_grid.boxes.reserve(count);
+  m_grid.touched.reserve(std::min<size_t>(count * PlateGrid::kEntriesAPlate, PlateGrid::kSide * PlateGrid::kSide));
+  m_grid.entries.reserve(count * PlateGrid::kEntriesAPlate);
+}
 
 namespace {
 
@@ -124,17 +143,96 @@ void HeadInfoManager::LateUpdate() {
   if (!drawer) return;
   drawer->StartDraw();
   HeadInfo::HeadDynEftDwItem::DrawersStart();
-  if (!GIU::screenMgr) return EndDraw(*drawer);
+  if (!GIU::screenMgr) {
+    m_changedPlates->Clear();
+    return EndDraw(*drawer);
+  }
   // One mapping of the main camera into the overhead canvas for every head this frame.
   GIU::screenMgr->TakeScenePointMapping(m_mapping, GIU::screenMgr->uiSceneRoot, nullptr);
+  ++m_draws;
   // Last to first, by index, on a copy of each entry; one object's fault costs the others nothing.
   for (int i = m_compList->Count(); i-- > 0;) {
     if (i >= m_compList->Count()) continue;
     AskAhead(m_compList->items(), i);
     const Ref<HeadInfoComponent> comp = (*m_compList)[i];
-    Engine::Guarded([&] { comp->DrawerHeadItem(drawer, m_mapping); });
+    Engine::Guarded([&] { comp->DrawerHeadItem(drawer, m_mapping, m_draws); });
   }
+  Unclutter();
   EndDraw(*drawer);
+}
+
+void HeadInfoManager::SortPlates() {
+  const auto nearer = [](const Ref<HeadInfoComponent>& a, const Ref<HeadInfoComponent>& b) {
+    return a->m_plate.distance < b->m_plate.distance;
+  };
+  const size_t count = m_plates.size();
+  ptrdiff_t budget = 4 * static_cast<ptrdiff_t>(count);
+  for (size_t i = 1; i < count; ++i) {
+    const float distance = m_plates[i]->m_plate.distance;
+    if (!(distance < m_plates[i - 1]->m_plate.distance)) continue;
+    Ref<HeadInfoComponent> plate = std::move(m_plates[i]);
+    size_t j = i;
+    for (; j > 0 && distance < m_plates[j - 1]->m_plate.distance; --j) m_plates[j] = std::move(m_plates[j - 1]);
+    m_plates[j] = std::move(plate);
+    budget -= static_cast<ptrdiff_t>(i - j);
+    if (budget < 0) {
+      std::ranges::sort(m_plates, nearer);  // in place: a turn of the camera allocates nothing
+      return;
+    }
+  }
+}
+
+void HeadInfoManager::Unclutter() {
+  m_changedPlates->Clear();
+  if (m_plates.empty()) return;
+  SortPlates();
+  PlateGrid& grid = m_grid;
+  for (const int square : grid.touched) grid.first[square] = -1;
+  grid.touched.clear();
+  grid.boxes.clear();
+  grid.entries.clear();
+  // A box lies well within the grid unless it is far out of view; the squares at the grid's edges take all beyond it,
+  // so two boxes that overlap always share a square.
+  const auto square = [](float at) {
+    const float index = std::floor(at / PlateGrid::kSquare) + PlateGrid::kSide / 2;
+    if (!(index > 0.f)) return 0;  // no number at all goes there too
+    return index < PlateGrid::kSide - 1 ? static_cast<int>(index) : PlateGrid::kSide - 1;
+  };
+  for (const Ref<HeadInfoComponent>& comp : m_plates) {
+    HeadInfoComponent::Plate& plate = comp->m_plate;
+    // Not drawn in this draw: made since the last, or no longer drawn at all.
+    if (plate.drawn != m_draws) continue;
+    const float left = plate.anchor.x + plate.left, right = plate.anchor.x + plate.right;
+    const float bottom = plate.anchor.y + plate.bottom, top = plate.anchor.y + plate.top;
+    const int x0 = square(left), x1 = square(right), y0 = square(bottom), y1 = square(top);
+    bool covered = false;
+    for (int x = x0; x <= x1 && !covered; ++x) {
+      for (int y = y0; y <= y1 && !covered; ++y) {
+        for (int entry = grid.first[x * PlateGrid::kSide + y]; entry >= 0; entry = grid.entries[entry].next) {
+          const PlateGrid::Box& other = grid.boxes[grid.entries[entry].box];
+          if (left < other.right && other.left < right && bottom < other.top && other.bottom < top) {
+            covered = true;
+            break;
+          }
+        }
+      }
+    }
+    if (covered != plate.covered) {
+      plate.covered = covered;
+      m_changedPlates->Add(comp);
+    }
+    if (covered || plate.hidden) continue;
+    const int index = static_cast<int>(grid.boxes.size());
+    grid.boxes.push_back({left, right, bottom, top});
+    for (int x = x0; x <= x1; ++x) {
+      for (int y = y0; y <= y1; ++y) {
+        int& first = grid.first[x * PlateGrid::kSide + y];
+        if (first < 0) grid.touched.push_back(x * PlateGrid::kSide + y);
+        grid.entries.push_back({index, first});
+        first = static_cast<int>(grid.entries.size()) - 1;
+      }
+    }
+  }
 }
 
 void HeadInfoManager::EndDraw(UI::MUI::MDrawer& drawer) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/list.h"
 #include "core/core_singleton.h"
@@ -49,6 +51,11 @@ class HeadInfoManager : public CoreSingleton<HeadInfoManager> {
   PROPERTY const Ref<List<Ref<HeadInfo::HeadInfoComponent>>>& compList() const { return m_compList; }
   /// The panel's "Drawer", whose parent the effect bundles' drawers are cloned from.
   PROPERTY Ref<UI::MUI::MDrawer> drawer() const { return m_Drawer.Lock(); }
+  /// The plates (`HeadInfoComponent.SetPlate`) whose `plateCovered` the last draw changed, in no order. One list for
+  /// the manager's life, emptied and filled again at each draw, so that scripts may keep it.
+  PROPERTY const Ref<List<Ref<HeadInfo::HeadInfoComponent>>>& changedPlates() const { return m_changedPlates; }
+  /// Takes the component into the uncluttering of plates, from the next draw on; once, however often it is asked.
+  NATIVE void AddPlate(HeadInfo::HeadInfoComponent* comp);
 
  private:
   friend CoreSingleton;
@@ -57,10 +64,42 @@ class HeadInfoManager : public CoreSingleton<HeadInfoManager> {
   void TakeTemplates(UI::MUI::MUIBase& panel);
   /// Repaints the drawers after the frame's items.
   static void EndDraw(UI::MUI::MDrawer& drawer);
+  /// Finds which plates the nearer ones cover, once every head is placed.
+  void Unclutter();
+  /// Nearest first. From one frame to the next few plates change places, so sliding each back into its place is
+  /// about one pass; when the camera turns and far more must move, a full sort is cheaper.
+  void SortPlates();
 
   Weak<UI::MUI::MDrawer> m_Drawer;
   Weak<UI::MUI::MUIBase> m_panel;
   Ref<List<Ref<HeadInfo::HeadInfoComponent>>> m_compList = New<List<Ref<HeadInfo::HeadInfoComponent>>>();
   bool m_registered = false;
   ScenePointMapping m_mapping;
+  /// The plates, nearest first as the last draw left them.
+  std::vector<Ref<HeadInfo::HeadInfoComponent>> m_plates;
+  /// Numbers the draws, from 1, so that a plate tells whether this draw placed it.
+  uint64_t m_draws = 0;
+  Ref<List<Ref<HeadInfo::HeadInfoComponent>>> m_changedPlates = New<List<Ref<HeadInfo::HeadInfoComponent>>>();
+  /// The boxes of the plates that show, by the squares of a coarse grid over the canvas: each square's first entry,
+  /// and each entry's next in its square. Its room is kept from draw to draw and made ahead for each plate, so that a
+  /// square more crowded than ever takes no memory.
+  struct PlateGrid {
+    static constexpr int kSide = 32;
+    static constexpr float kSquare = 128.f;
+    /// Of a box in as many squares as a plate's usually is, and more.
+    static constexpr size_t kEntriesAPlate = 8;
+    struct Box {
+      float left, right, bottom, top;
+    };
+    struct Entry {
+      int box;
+      int next;
+    };
+    PlateGrid() { std::ranges::fill(first, -1); }
+    int first[kSide * kSide];
+    std::vector<int> touched;
+    std::vector<Box> boxes;
+    std::vector<Entry> entries;
+  };
+  PlateGrid m_grid;
 };
