@@ -38,6 +38,9 @@ local function followTheHead(travel)
   local rise = travel == 0 and 0 or SEAT * (FARTHEST - NEAREST) / (FARTHEST - SEATED_AT)
   follow.m_fFollowoffestMiniY = HEAD + rise
   follow.m_fFollowoffestMaxY = HEAD
+  -- A flyer stops a metre short of a crown or of rising ground in its way, which may be where the camera stands:
+  -- the camera then looks down over it, up to 45 degrees more steeply, instead of at the back of the flyer's head.
+  follow.m_fHemmedInLift = travel == 2 and 45 or 0
   back.fFollowOffsetMinY, back.fFollowOffsetMaxY = follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY
 end
 
