@@ -1,9 +1,13 @@
+#include <algorithm>
+#include <cmath>
+
 #include "logic/camera/camera_shake_controller.h"
 #include "story/steps/camera_steps.h"
 #include "story/steps/player_steps.h"
 #include "story/steps/signal_steps.h"
 #include "story_world_fixture.h"
 #include "world/camera/camera_gestures.h"
+#include "world/camera/third_person_camera.h"
 
 namespace StoryTest {
 namespace {
@@ -131,6 +135,37 @@ TEST_F(FollowCameraSteps, AResetFliesBackAndRunsToItsEndPastTheStorysEnd) {
   core.RunSeconds(1.f);
   ExpectNear(Eye().position(), home, 0.5f);
   EXPECT_TRUE(FollowsAfterAMove());
+}
+
+/// A story, or a skip in the middle of one, may leave the camera facing anywhere: its return turns it to the follow
+/// camera's view on the way, a little each frame, and it arrives facing as the follow camera has it. It flew back
+/// facing where the story left it, and turned all at once as the follow camera took over.
+TEST_F(FollowCameraSteps, AResetTurnsTheCameraToTheFollowCamerasViewOnTheWayBack) {
+  const Vector3 followed = Eye().forward();
+  const auto lock = Step<Script_CameraLockAngleData>(1);
+  lock->mIsLockAngle = true;
+  const auto reset = Step<Script_CameraResetData>(2, 0.5f);
+  reset->mDelay = 0.1f;
+  reset->mDuration = 1.f;
+  Play({lock, reset});
+  core.RunSeconds(0.25f);
+  Eye().set_position(home + Vector3(0, 40, 0));
+  Eye().set_eulerAngles({-10.f, ThirdPersonCamera::Instance()->m_fFollowEulerY + 180.f, 0.f});
+  const float away = Vector3::Angle(Eye().forward(), followed);
+  ASSERT_GT(away, 90.f);
+  float last = away, largestTurn = 0.f, midway = NAN;
+  for (float time = 0.25f; time < 2.f; time += kStep) {
+    core.RunFrames();
+    const float now = Vector3::Angle(Eye().forward(), followed);
+    largestTurn = std::max(largestTurn, std::abs(now - last));
+    last = now;
+    if (std::isnan(midway) && time >= 1.1f) midway = now;
+  }
+  EXPECT_LT(largestTurn, 10.f) << "no turn all at once";
+  EXPECT_GT(midway, 0.2f * away) << "half way back, half turned";
+  EXPECT_LT(midway, 0.8f * away) << "half way back, half turned";
+  EXPECT_LT(last, 0.5f) << "facing as the follow camera has it";
+  ExpectNear(Eye().position(), home, 0.5f);
 }
 
 TEST_F(FollowCameraSteps, AResetPlayedAgainMidFlightTakesTheCameraOverFromTheFlightBefore) {

@@ -178,6 +178,50 @@ TEST_F(Cameras, ASlopeBehindThePlayerKeepsOutOfTheLens) {
   EXPECT_GT(height, LensReach(*camera)) << "the lens clear of the slope";
 }
 
+/// Something low a metre behind the player's head, as a tree's crown behind a flyer that has stopped in front of it,
+/// pulls the camera all the way in, to the back of the player's head. Allowed to look down more steeply, the camera
+/// looks over it from a steeper line instead, keeps its distance and still looks at the head; once the way is clear,
+/// it comes back to its own pitch. Against a wall that no steeper line clears it stays on its own line, as
+/// `NeitherAZoomNorAWall...` shows.
+TEST_F(Cameras, HemmedInBehindThePlayerTheCameraLooksOverWhatIsInTheWay) {
+  follow->m_fDistFactorMin = 0.5f;
+  follow->m_fDistFactorMax = 9.f;
+  follow->m_fFollowoffestMiniY = follow->m_fFollowoffestMaxY = 1.6f;
+  follow->m_fFollowEulerX = 10.f;
+  follow->m_fFollowEulerY = 0.f;
+  follow->SetFactor(1.f);
+  RunSeconds(1.f);
+  const Vector3 pivot = hero->GetPosition() + Vector3(0, 1.6f, 0);
+  const auto eyeDistance = [&] { return Vector3::Distance(camera->node().position(), pivot); };
+  const auto pitch = [&] { return Math::DeltaAngle(0.f, camera->node().eulerAngles().x); };
+  const auto looksAtTheHead = [&] {
+    return Vector3::Dot(camera->node().forward(), (pivot - camera->node().position()).normalized()) > 0.999f;
+  };
+  ASSERT_NEAR(eyeDistance(), 9.f, 0.05f);
+
+  for (const float lift : {0.f, 45.f}) {
+    follow->m_fHemmedInLift = lift;
+    // Its top 0.4 m above the head, a metre behind it.
+    const auto block = AddBlock(ELayerName::Floor, pivot + Vector3(0.f, -1.1f, -1.f), {8.f, 3.f, 0.4f});
+    RunSeconds(1.f);
+    EXPECT_TRUE(looksAtTheHead()) << lift;
+    if (lift == 0.f) {
+      EXPECT_LT(eyeDistance(), 1.f) << "pulled in along its own line";
+      EXPECT_NEAR(pitch(), 10.f, 0.05f);
+    } else {
+      EXPECT_GT(eyeDistance(), 2.5f) << "not at the back of the head";
+      EXPECT_GT(camera->node().position().y, pivot.y + 1.f) << "over the block";
+      EXPECT_GT(pitch(), 30.f) << "looking down more steeply";
+      EXPECT_LE(pitch(), 10.f + lift + 0.05f);
+    }
+    block->SetActive(false);
+    RunSeconds(1.f);
+    EXPECT_NEAR(pitch(), 10.f, 0.05f) << lift << ": its own pitch again";
+    EXPECT_NEAR(eyeDistance(), 9.f, 0.05f) << lift;
+    EXPECT_TRUE(looksAtTheHead()) << lift;
+  }
+}
+
 TEST_F(Cameras, AZoneBlendsToItsPresetAndBack) {
   const auto zone = New<Node>("Zone");
   const float distanceMin = follow->m_fDistFactorMin, yaw = follow->m_fFollowEulerY;

@@ -38,6 +38,9 @@ local function followTheHead(travel)
   local rise = travel == 0 and 0 or SEAT * (FARTHEST - NEAREST) / (FARTHEST - SEATED_AT)
   follow.m_fFollowoffestMiniY = HEAD + rise
   follow.m_fFollowoffestMaxY = HEAD
+  -- A flyer stops a metre short of a crown or of rising ground in its way, which may be where the camera stands:
+  -- the camera then looks down over it, up to 45 degrees more steeply, instead of at the back of the flyer's head.
+  follow.m_fHemmedInLift = travel == 2 and 45 or 0
   back.fFollowOffsetMinY, back.fFollowOffsetMaxY = follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY
 end
 
@@ -262,18 +265,22 @@ keys.bind("b", function()
   if blurred then KyvScreenBlur.AddBlurToCamera(camera).DownSampleNum = 2 else KyvScreenBlur.RemoveBlur(camera) end
 end)
 
--- For the developers: a story's last camera step flies the camera back behind the player keeping its rotation, and turns
--- it to the follow camera's view as it arrives, in the frame in which the follow camera places it again. How far it
--- moves in that frame tells whether the two agree on where it belongs.
+-- For the developers: a story's last camera step flies the camera back behind the player, turning it on the way to
+-- the follow camera's view, and the follow camera takes it over where it lands. How far it moves in the frame in
+-- which the turning flight ends, or in the one after, tells whether the two agree on where it belongs. A cut, which
+-- moves and turns the camera in one frame, is no flight.
+local FLIGHT_FRAMES = 10
 do
-  local last, moved
+  local last, flying = nil, 0
   CoreGlobal.RegisterLateUpdate(function()
     local at, turn = eye.position, eye.eulerAngles
-    if last and moved and (turn - last.turn).magnitude > 0.1 then
-      log.debug(("Camera turned to follow, moving %.2f m"):format((at - last.at).magnitude))
+    local moved = last and (at - last.at).magnitude or 0
+    local turned = last and (turn - last.turn).magnitude or 0
+    if flying >= FLIGHT_FRAMES and turned < 0.01 then
+      log.debug(("Camera turned to follow, moving %.2f m"):format(math.max(moved, last.moved)))
     end
-    moved = last ~= nil and (at - last.at).magnitude > 0.01 and (turn - last.turn).magnitude < 0.01
-    last = {at = at, turn = turn}
+    flying = (moved > 0.01 and turned > 0.01) and flying + 1 or 0
+    last = {at = at, turn = turn, moved = moved}
   end, "camera handover")
 end
 

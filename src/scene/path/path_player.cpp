@@ -25,6 +25,12 @@ void PathPlayer::SetCompleted(const PathRunCompleted& callback, const Any& attac
 
 void PathPlayer::SetBindObject(const Ref<Engine::Node>& node) { BindObject = node; }
 
+void PathPlayer::TurnOnTheWay(const Quaternion& rotation) {
+  m_turns = BindObject != nullptr;
+  if (m_turns) m_turnFrom = BindObject->rotation();
+  m_turnTo = rotation;
+}
+
 void PathPlayer::Stop() { m_bIsRun = false; }
 
 void PathPlayer::Completed() {
@@ -44,7 +50,9 @@ void PathPlayer::Update() {
     m_fStartTime = Time::time();
     elapsed = 0.f;
   }
-  MoveTo(PathUtils::Interp(nodes, ProgressAt(elapsed)));
+  const float progress = ProgressAt(elapsed);
+  MoveTo(PathUtils::Interp(nodes, progress));
+  if (m_turns) BindObject->set_rotation(Quaternion::Slerp(m_turnFrom, m_turnTo, progress));
 }
 
 void PathPlayer::BuildControlPoints() {
@@ -71,7 +79,7 @@ void PathPlayer::Destory() {
   nodes = rawnodes = nullptr;
   m_completedFunc = nullptr;
   m_completedParam = {};
-  m_isInvert = m_bIsRun = m_bIsFlash = false;
+  m_isInvert = m_bIsRun = m_bIsFlash = m_turns = false;
   m_fDuration = 0.f;
   m_fStartTime = -FLT_MAX;
   LoopType = PathLoopType::Once;

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "base/math/quaternion.h"
 #include "logic/utility/ease_utils.h"
 #include "scene/path/path_utils.h"
 
@@ -25,6 +26,9 @@ class PathPlayer final : public Object {
   void Stop();
   /// Stops, and calls back. A path played `Once` ends so, where the last frame left the node.
   void Completed();
+  /// Turns the node, which otherwise keeps its rotation, from the one it has now to `rotation` as it goes along the
+  /// route, and with the same ease: it arrives facing so.
+  NATIVE void TurnOnTheWay(const Quaternion& rotation);
   /// Does nothing while there is no node.
   void Update();
   /// Resets it for its next use.
@@ -53,6 +57,9 @@ class PathPlayer final : public Object {
   bool m_isInvert = false;
   bool m_bIsRun = false;
   bool m_bIsFlash = false;
+  bool m_turns = false;
+  Quaternion m_turnFrom;
+  Quaternion m_turnTo;
 };
 
 }  // namespace Logic::Others::Path

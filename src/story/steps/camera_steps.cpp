@@ -1,5 +1,6 @@
 #include "story/steps/camera_steps.h"
 
+#include "base/math/quaternion.h"
 #include "engine/render/camera/camera.h"
 #include "engine/scene/node.h"
 #include "logic/camera/camera_shake_controller.h"
@@ -154,13 +155,16 @@ void Script_CameraResetData::Execute(float) {
   if (!player) return;
   const auto points = New<List<Vector3>>();
   points->Add(camera->position());
-  if (const Ref<ThirdPersonCamera> follow = ThirdPersonCamera::Instance()) {
-    points->Add(follow->GetPositionForData(*ThirdPersonCameraLerp::Instance().GetInitData()));
-  }
+  const Ref<ThirdPersonCamera> follow = ThirdPersonCamera::Instance();
+  const Ref<ThirdPersonCameraData> preset = ThirdPersonCameraLerp::Instance().GetInitData();
+  if (follow) points->Add(follow->GetPositionForData(*preset));
   player->LoopType = PathLoopType::Once;
   player->LookType = PathLookType::Fixed;
   player->EaseType = EEaseType::linear;
   player->Start(true, points, nullptr, mDelay, mDuration);
+  // The camera turns from the story's last view to the follow camera's on the way, instead of flying back facing
+  // where the story left it, which a skip may leave facing anywhere, and turning only once it has arrived.
+  if (follow) player->TurnOnTheWay(Quaternion::Euler(follow->GetEulerForData(*preset)));
   player->SetCompleted(m_PathRunCompleted);
   m_player = player;
 }

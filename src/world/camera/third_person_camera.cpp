@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/math/quaternion.h"
 #include "engine/physics/physics.h"
@@ -20,6 +21,12 @@ namespace {
 constexpr float kProbeRadius = 0.2f;
 constexpr float kEaseOutTime = 0.1f;
 constexpr float kDegreesPerScreen = 720.f;
+/// A camera that its line back brings nearer to the player's head than this looks for a steeper line over what is
+/// in the way, which lets it stand at least `kRoomyDistance` back.
+constexpr float kHemmedInDistance = 1.5f;
+constexpr float kRoomyDistance = 2.5f;
+constexpr float kLiftStep = 5.f;
+constexpr float kLiftTime = 0.15f;
 
 void SetUnwrappedAngle(const Ref<Node>& node, float Vector3::*axis, float angle) {
   if (!node) return;
@@ -106,6 +113,7 @@ void ThirdPersonCamera::CalCameraTargetPosition() {
   if (!m_AttachCameraTrf || !m_AttachElement) return;
   ApproachTargetHeight();
   const Vector3 pivot = m_AttachElement->position() + Vector3::up * m_fCameraHeight;
+  if (m_fDistFactorMin > 0.f) LiftOverObstacles(pivot);
   const Vector3 backwards = -m_AttachCameraTrf->forward();
   if (m_fDistFactorMin > 0.f) m_fHitDistance = NextDistance(pivot, backwards);
   m_vCameraTargetPosition = pivot + backwards * m_fHitDistance;
@@ -113,21 +121,32 @@ void ThirdPersonCamera::CalCameraTargetPosition() {
   CameraShakeController::Instance().Update(m_vCameraTargetPosition, m_AttachCameraTrf);
 }
 
-float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backwards) {
-  const float nearest = std::max(m_fDistFactorMin, BodyClearance());
-  const float wanted = std::max(m_fCameraDistance, nearest);
+float ThirdPersonCamera::WantedDistance() const {
+  return std::max(m_fCameraDistance, std::max(m_fDistFactorMin, BodyClearance()));
+}
+
+std::optional<float> ThirdPersonCamera::PulledInDistance(const Vector3& pivot, const Vector3& backwards,
+                                                         float wanted) const {
   const float clearance = SurfaceClearance();
   // The cast reaches past the camera's own place by the clearance, so that a surface just behind the camera, which
   // the lens would reach into, still pulls it in.
   RaycastHit hit;
-  if (Physics::SphereCast({pivot, backwards}, kProbeRadius, hit, wanted + clearance, m_CameraTrrigerLayer)) {
-    // Stepping in along the line takes the camera away from the surface at the rate at which the line leaves it: a
-    // line that grazes a slope has to come in a long way before the lens is clear of the ground and what grows on it.
-    const float leaving = std::abs(Vector3::Dot(backwards, hit.normal));
-    const float stepIn = leaving > 0.f ? (clearance - kProbeRadius) / leaving : Math::Infinity;
-    const float clear = hit.distance - stepIn;
-    if (clear < wanted) return std::max(clear, nearest);
+  if (!Physics::SphereCast({pivot, backwards}, kProbeRadius, hit, wanted + clearance, m_CameraTrrigerLayer)) {
+    return std::nullopt;
   }
+  // Stepping in along the line takes the camera away from the surface at the rate at which the line leaves it: a
+  // line that grazes a slope has to come in a long way before the lens is clear of the ground and what grows on it.
+  const float leaving = std::abs(Vector3::Dot(backwards, hit.normal));
+  const float stepIn = leaving > 0.f ? (clearance - kProbeRadius) / leaving : Math::Infinity;
+  const float clear = hit.distance - stepIn;
+  if (!(clear < wanted)) return std::nullopt;
+  return std::max(clear, std::max(m_fDistFactorMin, BodyClearance()));
+}
+
+float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backwards) {
+  const float nearest = std::max(m_fDistFactorMin, BodyClearance());
+  const float wanted = WantedDistance();
+  if (const std::optional<float> pulledIn = PulledInDistance(pivot, backwards, wanted)) return *pulledIn;
   if (m_fFollowEulerX < m_fAutoIndentX) {
     // Infinite when the lowest pitch is the threshold itself, which brings the camera all the way in.
     const float indent = (m_fAutoIndentX - m_fFollowEulerX) / std::abs(m_fFollowPitchMin - m_fAutoIndentX);
@@ -135,6 +154,30 @@ float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backw
   }
   return Math::SmoothDamp(m_fHitDistance, wanted, m_fCameraDistanceVelocity, kEaseOutTime, Math::Infinity,
                           Time::deltaTime());
+}
+
+float ThirdPersonCamera::LiftFor(const Vector3& pivot, float pitch, float yaw) const {
+  const float wanted = WantedDistance();
+  const float roomy = std::min(wanted, kRoomyDistance);
+  const auto backwardsAt = [yaw](float at) { return -(Quaternion::Euler(at, yaw, 0.f) * Vector3::forward); };
+  const auto standsAt = [&](float at) { return PulledInDistance(pivot, backwardsAt(at), wanted).value_or(wanted); };
+  if (standsAt(pitch) >= std::min(roomy, kHemmedInDistance)) return 0.f;
+  for (float lift = kLiftStep; lift <= m_fHemmedInLift; lift += kLiftStep) {
+    if (standsAt(pitch + lift) >= roomy) return lift;
+  }
+  // Nothing higher is clear either: the camera stays on its own line, pulled in.
+  return 0.f;
+}
+
+void ThirdPersonCamera::LiftOverObstacles(const Vector3& pivot) {
+  const float target =
+      m_fHemmedInLift > 0.f ? LiftFor(pivot, m_fFollowEulerX, m_AttachCameraTrf->eulerAngles().y) : 0.f;
+  if (target == 0.f && m_fLift == 0.f) return;
+  const float lift = Math::SmoothDamp(m_fLift, target, m_fLiftVelocity, kLiftTime, Math::Infinity, Time::deltaTime());
+  m_fLift = std::abs(lift - target) < 0.01f ? target : lift;
+  if (m_fLift == 0.f) m_fLiftVelocity = 0.f;
+  // The pitch that the settings give, steeper by the lift; once the lift is gone, the settings' own again.
+  SetCameraPitch(m_fFollowEulerX + m_fLift + 360.f);
 }
 
 float ThirdPersonCamera::NearPlaneReach() const {

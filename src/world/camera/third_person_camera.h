@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "logic/camera/follow_camera_control.h"
 #include "world/camera/third_person_camera_lerp.h"
 
@@ -82,6 +84,9 @@ class ThirdPersonCamera final : public FollowCameraControl {
   STORED float m_fAutoIndentX = 0.f;
   /// For a camera that is attached later; 0 keeps that camera's own.
   STORED float m_CameraFV = 0.f;
+  /// The most, in degrees, by which the camera looks down more steeply than its pitch says when what stands close
+  /// behind the player would bring it to the player's head: over that, it keeps its distance. 0 never.
+  STORED float m_fHemmedInLift = 0.f;
 
  private:
   void OnStart() override;
@@ -92,6 +97,17 @@ class ThirdPersonCamera final : public FollowCameraControl {
   /// The distance back from the player's head at which the camera stands this frame: as far as its zoom says, or
   /// in front of what stands in the way, with its lens clear of it, but never nearer than `BodyClearance`.
   float NextDistance(const Vector3& pivot, const Vector3& backwards);
+  /// As far as the zoom says, but no nearer than the camera ever comes.
+  float WantedDistance() const;
+  /// How far back along that line the camera may stand when something in the way keeps it nearer than `wanted`: in
+  /// front of it, with its lens clear of it, but never nearer than `BodyClearance`. None when the way is clear.
+  std::optional<float> PulledInDistance(const Vector3& pivot, const Vector3& backwards, float wanted) const;
+  /// How many degrees steeper than `pitch`, up to `m_fHemmedInLift`, the line back must be for the camera to find room
+  /// on it, when its own line brings it close to the player's head: 0 when it has room, or when no steeper line has.
+  float LiftFor(const Vector3& pivot, float pitch, float yaw) const;
+  /// Eases the camera's pitch up by that lift, or back down once its own line is clear again, so that a camera
+  /// hemmed in behind the player looks over the player from above instead of at the back of its head.
+  void LiftOverObstacles(const Vector3& pivot);
   /// How far the corners of the attached camera's near plane reach from the camera: the lens sees into anything
   /// nearer than this. 0 without a camera.
   float NearPlaneReach() const;
@@ -111,6 +127,9 @@ class ThirdPersonCamera final : public FollowCameraControl {
   static inline Weak<ThirdPersonCamera> s_instance;
 
   float m_fCameraScroollVelocity = 0.f;
+  /// Degrees by which the camera looks down more steeply than its settings say, to see over what hems it in.
+  float m_fLift = 0.f;
+  float m_fLiftVelocity = 0.f;
   bool m_bRun = true;
   bool m_isMouseWheelLock = false;
 };

@@ -927,6 +927,26 @@ TEST(Sample, AFlyersCameraStaysOutOfTheClouds) {
   }
 }
 
+/// Flown west towards the camera, the flyer stops with a tree's crown a metre behind its head, where the camera stood:
+/// the camera looks down on the flyer from over the crown, near or zoomed out. Pulled in along its own line, it stood
+/// at the back of the flyer's head, whose face filled the picture, and the wheel could not take it out.
+TEST(Sample, AFlyerStoppedByACrownBehindItIsSeenFromOverTheCrown) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play flight =
+      PlayIn(player, 620, "sample-flight-crown", "flight_crown.txt", std::string(kNamed) + " 'camera$18,90'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(flight));
+  EXPECT_THAT(flight.told, HasSubstr("Wayfarer flies")) << flight.told;
+  for (int shot = 1; shot <= 2; ++shot) {
+    const std::string name = fmt::format("hemmed-{}", shot);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-flight-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // About 20,000 pixels of the face from the back of the head, and 5,000 from over the crown.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, Skin), 10000) << name << ": the face, filling the picture";
+    EXPECT_GT(Count(picture, 0.25f, 0.1f, 0.75f, 0.9f, Coat), 300) << name << ": the flyer";
+  }
+}
+
 /// Walked back across the meadow with the camera low behind the player, the camera comes to a tree: the crown pulls it
 /// in, in front of the crown, and the player stays in sight, also once the crown is nearer than the camera comes when
 /// zoomed in. From within the crown the picture was its green, with the player's blue coat hidden.
