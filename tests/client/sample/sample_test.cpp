@@ -457,8 +457,10 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
 /// Where the game draws only ten frames a second, as with a software renderer, the meadow's story can be skipped from
 /// the frame after T, its button whole on its ground: the story shows its skip view with its first step, and the
 /// button's skin is there already. Its eye shuts two frames later, once the story's models are on their way, and stays
-/// shut only for the three frames that hide the shield and the cut to the first shot; that shot shows through the fade
-/// from the frame in which the eye opens, and the fade is over half a second later.
+/// shut only for the three frames that hide the shield and the cut to the first shot; that shot shows whole from the
+/// frame in which the eye opens. A fade from black that began only then kept the first shot dark for another half
+/// second, which at a dozen frames a second, as a window under a software renderer draws, was a black screen but for
+/// the skip button half a second after T.
 TEST(Sample, AtTenFramesASecondTheMeadowsStoryCanBeSkippedAtOnceAndIsBlackForThreeFrames) {
   const TempFolder player;
   PastTheTutorial(player);
@@ -476,9 +478,9 @@ TEST(Sample, AtTenFramesASecondTheMeadowsStoryCanBeSkippedAtOnceAndIsBlackForThr
   ASSERT_GT(opened.width, 0);
   const Rgb button = Mean(skip, 0.857f, 0.79f, 0.885f, 0.83f);
   EXPECT_LT(Distance(button, {32, 45, 65}), 25) << "the skip button's ground, 0.1 s after T: " << Describe(button);
-  const Rgb dim = Mean(opening, 0, 0, 1, 1), clear = Mean(opened, 0, 0, 1, 1);
-  EXPECT_GT(dim.g, 15) << "the first shot, 0.6 s after T: " << Describe(dim);
-  EXPECT_GT(clear.g, 160) << "the first shot, 1 s after T: " << Describe(clear);
+  const Rgb first = Mean(opening, 0, 0, 1, 1), later = Mean(opened, 0, 0, 1, 1);
+  EXPECT_GT(first.g, 160) << "the first shot, in the frame in which the eye opens: " << Describe(first);
+  EXPECT_GT(later.g, 160) << "the first shot, 1 s after T: " << Describe(later);
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
