@@ -578,6 +578,12 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
         << "beyond the stop on arrival, a walk: " << play->told;
   }
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
+  // The skip passes the whirl in which the elder vanishes at the end of his walk, with him: it played on half a second
+  // after the click, a cloud of white sparkles in front of the player where no elder had walked.
+  const Engine::Bitmap justSkipped = Screenshot(player / "skipped.png", "sample-ruins-story-just-skipped");
+  ASSERT_GT(justSkipped.width, 0);
+  const auto sparkle = [](const Rgb& c) { return c.r > 225 && c.g > 225 && c.b > 200; };
+  EXPECT_LT(Count(justSkipped, 0.5f, 0.45f, 0.7f, 0.58f, sparkle), 60) << "a whirl's sparkles after the skip";
   // Its eye opens on its first shot three frames after it shut, as soon as the story player can start the steps that
   // set the shot up under the black, one a frame.
   for (const Play* play : {&dialogue, &after, &skipped, &skippedUnsaid}) {
