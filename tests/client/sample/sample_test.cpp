@@ -1825,10 +1825,32 @@ TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
   EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
 }
 
-/// The figures of a hit float clear of the player's own plate. Fighting a boar that stands just beyond the player, the
-/// figures of the player's wounds and of the boar's pop up over the two heads at almost twice their size, and covered
-/// the player's name and bar. Every frame of five seconds of the fight is looked at, in a box around the player's plate
-/// above its head, in the middle of the picture, left of where the boar's bar stands while its plate shows.
+/// Whether a pixel that `one` accepts lies within `reach` pixels, across or up and down, of one that `other` accepts.
+template <class One, class Other>
+bool Touch(const Engine::Bitmap& picture, One one, Other other, int reach) {
+  const auto at = [&](int x, int y) {
+    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+    return Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])};
+  };
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (!one(at(x, y))) continue;
+      for (int v = std::max(0, y - reach); v <= std::min(picture.height - 1, y + reach); ++v) {
+        for (int u = std::max(0, x - reach); u <= std::min(picture.width - 1, x + reach); ++u) {
+          if (other(at(u, v))) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+/// The figures of a hit float clear of the player's own plate, and of each other. Fighting a boar that stands just
+/// beyond the player, the figures of the player's wounds and of the boar's pop up over the two heads at almost twice
+/// their size, and covered the player's name and bar; and the two of a blow and its answer, close in time, stood side
+/// by side, the player's red 20 and the boar's yellow 25 reading as one number. Every frame of five seconds of the
+/// fight is looked at, in a box around the player's plate above its head, in the middle of the picture, left of where
+/// the boar's bar stands while its plate shows, and for red figures beside yellow ones.
 TEST(Sample, HitFiguresFloatClearOfThePlayersPlate) {
   const TempFolder player;
   PastTheTutorial(player);
@@ -1836,11 +1858,11 @@ TEST(Sample, HitFiguresFloatClearOfThePlayersPlate) {
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
   ASSERT_THAT(play.told, HasSubstr("Wayfarer casts 1")) << play.told;
   // The yellow of a monster's wounds, and the red of a player's, with no more green in it than blue.
-  const auto figure = [](const Rgb& c) {
-    const bool yellow = c.r > 200 && c.g > 150 && c.b < 60 && c.r - c.g < 90;
-    const bool red = c.r > 190 && c.g < 100 && c.b < 90 && c.r - c.g > 110 && std::abs(c.g - c.b) < 25;
-    return yellow || red;
+  const auto yellow = [](const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 60 && c.r - c.g < 90; };
+  const auto red = [](const Rgb& c) {
+    return c.r > 190 && c.g < 100 && c.b < 90 && c.r - c.g > 110 && std::abs(c.g - c.b) < 25;
   };
+  const auto figure = [&](const Rgb& c) { return yellow(c) || red(c); };
   int withFigures = 0;
   for (int frame = 0; frame < 150; ++frame) {
     const std::string name = fmt::format("hit{:03}", frame);
@@ -1848,6 +1870,7 @@ TEST(Sample, HitFiguresFloatClearOfThePlayersPlate) {
     ASSERT_GT(shot.width, 0) << name;
     if (HitFigures(shot) > 30) ++withFigures;
     EXPECT_LT(Count(shot, 0.46f, 0.53f, 0.535f, 0.6f, figure), 10) << name << ": figures over the player's plate";
+    EXPECT_FALSE(Touch(shot, red, yellow, 3)) << name << ": a red figure touching a yellow one";
   }
   EXPECT_GT(withFigures, 20) << "frames with figures in them";
 }
