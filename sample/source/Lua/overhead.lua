@@ -55,13 +55,16 @@ local function showHealth(thing)
   if fill then fill:SetSize(BAR_WIDTH * math.max(thing.health, 0) / 100, BAR_HEIGHT) end
 end
 
--- Items are positioned from the head point: a bar's lower left corner, a text's and a spark's centre.
+-- Items are positioned from the head point: a bar's lower left corner, a text's and a spark's centre. The dark back
+-- reaches FRAME units beyond the fill on every side: a green fill with no frame of its own was lost in the meadow's
+-- tall grass behind it, as if the blades stood over the bar.
+local FRAME = 2
 local function addBar(thing, sprite)
   local back = heads:CreateImage9P(thing.object, "back", BARS .. "back.png")
-  back.Offset = V(-BAR_WIDTH / 2, 6)
-  back:SetSize(BAR_WIDTH, BAR_HEIGHT)
+  back.Offset = V(-BAR_WIDTH / 2 - FRAME, 6 - FRAME)
+  back:SetSize(BAR_WIDTH + 2 * FRAME, BAR_HEIGHT + 2 * FRAME)
   local fill = heads:CreateImage9P(thing.object, "health", BARS .. sprite .. ".png")
-  fill.Offset = back.Offset
+  fill.Offset = V(-BAR_WIDTH / 2, 6)
   -- A widget from the pool may stand in front of the back's: the fill goes on top.
   fill.ui:SetAsLastSibling()
   fills[thing] = fill
@@ -96,7 +99,7 @@ local function addPlate(thing)
     plate.back, plate.widgets[2], plate.widgets[3] = back, back.ui, fill.ui
     -- Both hang from the same head point, so the bar lies where the name lies, shifted by their offsets' difference.
     local barX, barY = back.Offset.x - name.Offset.x, back.Offset.y - name.Offset.y
-    plate.toLeft, plate.toRight = min(-halfWidth, barX), max(halfWidth, barX + BAR_WIDTH)
+    plate.toLeft, plate.toRight = min(-halfWidth, barX), max(halfWidth, barX + BAR_WIDTH + 2 * FRAME)
     plate.toBottom = min(-halfHeight, barY)
   end
   if look.spark then
@@ -159,7 +162,7 @@ local function box(plate)
   if x == 0 and y == 0 and plate.back then
     local bx, by = placeOf(plate.back)
     local w, h = plate.halfWidth, plate.halfHeight
-    plate.left, plate.right, plate.bottom, plate.top = min(-w, bx), max(w, bx + BAR_WIDTH), min(-h, by), h
+    plate.left, plate.right, plate.bottom, plate.top = min(-w, bx), max(w, bx + BAR_WIDTH + 2 * FRAME), min(-h, by), h
   else
     plate.left, plate.right, plate.bottom, plate.top =
       x + plate.toLeft, x + plate.toRight, y + plate.toBottom, y + plate.halfHeight

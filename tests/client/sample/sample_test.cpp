@@ -218,6 +218,27 @@ size_t PlayerBarBetween(const Engine::Bitmap& picture, float bottom, float top) 
   return Count(picture, 0.45f, bottom, 0.55f, top, PlayerBarFace);
 }
 
+/// Whether the player's bar over its head, in the middle of the picture, has a dark frame under its face: how many of
+/// the pixels under the lowest row of its face are dark, and how many that row has; none of either without a bar.
+std::pair<int, int> PlayerBarFramedBelow(const Engine::Bitmap& picture) {
+  const auto at = [&picture](int x, int y) {
+    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+    return Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])};
+  };
+  const int left = static_cast<int>(0.44f * picture.width), right = static_cast<int>(0.56f * picture.width);
+  for (int y = static_cast<int>(0.5f * picture.height); y < static_cast<int>(0.62f * picture.height); ++y) {
+    int face = 0, dark = 0;
+    for (int x = left; x < right; ++x) {
+      if (!PlayerBarFace(at(x, y))) continue;
+      ++face;
+      const Rgb under = at(x, y - 1);
+      if (std::max({under.r, under.g, under.b}) < 70) ++dark;
+    }
+    if (face > 0) return {dark, face};
+  }
+  return {0, 0};
+}
+
 /// The light pixels of a box given as for `Mean`, as the letters of a name over a head are, and how many of them have
 /// a dark pixel within three to their left: an outline edges a letter on every side, a shadow only below and right.
 std::pair<int, int> LettersEdgedOnTheLeft(const Engine::Bitmap& picture, float left, float bottom, float right,
@@ -1873,6 +1894,11 @@ TEST(Sample, HitFiguresFloatClearOfThePlayersPlate) {
     EXPECT_FALSE(Touch(shot, red, yellow, 3)) << name << ": a red figure touching a yellow one";
   }
   EXPECT_GT(withFigures, 20) << "frames with figures in them";
+  // The player stands in front of the meadow's tall grass, whose blades are as green as the bar's face: a dark frame
+  // keeps the bar apart from them, where without one the blades seemed to stand over it.
+  const auto [dark, face] = PlayerBarFramedBelow(play.shot);
+  ASSERT_GT(face, 5) << "the player's bar";
+  EXPECT_GE(dark * 10, face * 8) << dark << " of " << face << " pixels under the bar's face dark";
 }
 
 /// The figures of a hit read at night as well as by day. Drawn small, strokes a bit wide came out as a dull mix of
