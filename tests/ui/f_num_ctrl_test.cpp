@@ -162,6 +162,50 @@ TEST_F(FloatingNumbers, BeyondItsMaximumAKindTakesOverItsOldestNumber) {
   ctrl->StopAll();
 }
 
+/// Numbers of hits close in time do not lie on one another: each new one that would touch an older one of its kind is
+/// lifted clear above it in the step that first places it, and keeps that lift; one that touches none
+/// stays where it was played, and so does one of another kind.
+TEST_F(FloatingNumbers, ANumberThatWouldTouchAnOlderOneIsLiftedClearAboveIt) {
+  ctrl->fnCfgs()->Clear();
+  ctrl->fnCfgs()->Add(Kind(1, {Frame(60.f, {Pro(FNProCfgType::scaleXYZ, 1.f)})}));
+  ctrl->fnCfgs()->Add(Kind(2, {Frame(60.f, {Pro(FNProCfgType::scaleXYZ, 1.f)})}));
+  ctrl->InitDatas();
+  const auto drawn = [&] {
+    Step();
+    RunFrames(1);
+    Step();
+  };
+  struct Case {
+    int kind;
+    Vector3 at;
+    const char* text;
+  };
+  // Side by side, a little higher, far off to the left, and the same place as the first but of the other kind.
+  const Case cases[] = {{1, {100, 100, 0}, "12"},
+                        {1, {104, 104, 0}, "345"},
+                        {1, {96, 100, 0}, "6"},
+                        {1, {20, 100, 0}, "7"},
+                        {2, {100, 100, 0}, "8"}};
+  std::vector<Ref<FNumItem>> items;
+  for (const Case& c : cases) {
+    ctrl->Play(c.at, c.kind, c.text, false, true, 10);
+    items.push_back(ctrl->VisibleOf(c.kind).back());
+    drawn();
+  }
+  const auto box = [&](size_t i) { return items[i]->Covers(); };
+  ASSERT_GT(box(0).z - box(0).x, 0.f) << "a drawn number covers a box";
+  EXPECT_EQ(items[0]->lift(), 0.f);
+  EXPECT_NEAR(box(1).y, box(0).w + FNumCtrl::gapBetweenNumbers, 0.01f) << "the second stands on the first";
+  EXPECT_NEAR(box(2).y, box(1).w + FNumCtrl::gapBetweenNumbers, 0.01f) << "the third on the second";
+  EXPECT_EQ(items[3]->lift(), 0.f) << "clear of the others";
+  EXPECT_EQ(items[4]->lift(), 0.f) << "another kind";
+  RunFrames(1);
+  Step();
+  EXPECT_NEAR(box(2).y, box(1).w + FNumCtrl::gapBetweenNumbers, 0.01f) << "the lift stays";
+  EXPECT_EQ(items[2]->ui()->anchoredPosition(), Vector2(96, 100 + items[2]->lift()));
+  ctrl->StopAll();
+}
+
 TEST_F(FloatingNumbers, WithNoItemToTakeAPlayShowsNothing) {
   ScreenPlay("1", 0);
   ScreenPlay("1", -2);

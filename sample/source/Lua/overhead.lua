@@ -55,13 +55,16 @@ local function showHealth(thing)
   if fill then fill:SetSize(BAR_WIDTH * math.max(thing.health, 0) / 100, BAR_HEIGHT) end
 end
 
--- Items are positioned from the head point: a bar's lower left corner, a text's and a spark's centre.
+-- Items are positioned from the head point: a bar's lower left corner, a text's and a spark's centre. The dark back
+-- reaches FRAME units beyond the fill on every side: a green fill with no frame of its own was lost in the meadow's
+-- tall grass behind it, as if the blades stood over the bar.
+local FRAME = 2
 local function addBar(thing, sprite)
   local back = heads:CreateImage9P(thing.object, "back", BARS .. "back.png")
-  back.Offset = V(-BAR_WIDTH / 2, 6)
-  back:SetSize(BAR_WIDTH, BAR_HEIGHT)
+  back.Offset = V(-BAR_WIDTH / 2 - FRAME, 6 - FRAME)
+  back:SetSize(BAR_WIDTH + 2 * FRAME, BAR_HEIGHT + 2 * FRAME)
   local fill = heads:CreateImage9P(thing.object, "health", BARS .. sprite .. ".png")
-  fill.Offset = back.Offset
+  fill.Offset = V(-BAR_WIDTH / 2, 6)
   -- A widget from the pool may stand in front of the back's: the fill goes on top.
   fill.ui:SetAsLastSibling()
   fills[thing] = fill
@@ -103,7 +106,7 @@ local function addPlate(thing)
     local back, fill = addBar(thing, look.bar)
     plate.widgets[2], plate.widgets[3] = back.ui, fill.ui
     local barX, barY = back.Offset.x, back.Offset.y
-    left, right, bottom = min(left, barX), max(right, barX + BAR_WIDTH), min(bottom, barY)
+    left, right, bottom = min(left, barX), max(right, barX + BAR_WIDTH + 2 * FRAME), min(bottom, barY)
   end
   if look.spark then
     plate.spark = heads:CreateEffect(thing.object, "spark", SPARK)

@@ -7,7 +7,6 @@ local E, Message, Click = Engine, ELogicalMessageType, UI.UiEvent.UiEvtEnum.Clic
 local notify, objects = LogicalMessageNotify.Instance, LogicObjectManager.Instance
 
 local STORIES, RUINS = "story/stories", 2
-local EYE_OPENS = 0.5  -- seconds that the black cover takes to fade once the eye opens
 -- The kinds of the world's things that each switch of a story's shield puts aside while it is off: the people, for a
 -- story with a cast of its own (the elder of the meadow's story is a model of its own, and the world's would stand in
 -- the same shot), and the monsters, for one whose shots should be clear of them.
@@ -72,7 +71,6 @@ end
 -- What the views show, kept apart from the panel, which is there only while a story runs.
 local shown = {
   cover = 0,  -- how black the eye's cover is, from 0 to 1
-  opening = nil,  -- the time at which the eye opened, while its cover fades
   boss = nil,  -- {name, title, ends}
   dialogue = nil,  -- {story, guid, space, speaker, line, nextAt}
   skip = nil,  -- {story, guid}
@@ -121,7 +119,7 @@ local function skip()
   local to = shown.skip
   if not to then return end
   local unsaid = shown.dialogue ~= nil
-  shown.skip, shown.dialogue, shown.boss, shown.cover, shown.opening = nil, nil, nil, 0, nil
+  shown.skip, shown.dialogue, shown.boss, shown.cover = nil, nil, nil, 0
   refresh()
   if unsaid then post(Message.StoryWaitEvent, "said") end
   post(Message.StoryJumpCmd, to.story .. "#" .. to.guid)
@@ -148,17 +146,13 @@ screens.define("story", {
 })
 
 local views = {
-  -- The eye shuts at once, to hide what the story sets up, and opens on its first shot with a fade. The frame in which
-  -- it opens is the fade's first: the shot is in place by then, and one more frame of black would be a tenth of a
-  -- second where the game draws ten a second.
+  -- The eye shuts at once, to hide the few frames in which the story sets its first shot up, and opens on that shot
+  -- at once, in the frame in which it opens: the shot is in place by then. A fade from black after the set-up kept a
+  -- window that draws a dozen frames a second black for most of the story's first second.
   StoryEyeView = function(view)
     local shut = view.mTypeValue == StoryEditor.EEyeType.Close
     log.debug("Eye", shut and "shut" or "open", string.format("at %.2f s", E.Time.time))
-    if shut then
-      shown.cover, shown.opening = 1, nil
-    elseif shown.cover > 0 then
-      shown.opening = E.Time.time - E.Time.deltaTime
-    end
+    shown.cover = shut and 1 or 0
   end,
   StoryBossComeView = function(view)
     shown.boss = {name = view.mBossEnglishName, title = view.mBossChineseName, ends = E.Time.time + view.mDuraTime}
@@ -197,11 +191,6 @@ events.on("StoryDialogueData", function(said)
 end)
 
 CoreGlobal.RegisterLateUpdate(function()
-  if shown.opening then
-    shown.cover = math.max(0, 1 - (E.Time.time - shown.opening) / EYE_OPENS)
-    if shown.cover == 0 then shown.opening = nil end
-    refresh()
-  end
   if shown.boss and E.Time.time >= shown.boss.ends then
     shown.boss = nil
     refresh()
@@ -268,7 +257,7 @@ events.on("StoryStop", function(name)
   running[name] = nil
   if next(running) then return end
   endedAt = E.Time.time
-  shown.cover, shown.opening, shown.boss, shown.dialogue, shown.skip = 0, nil, nil, nil, nil
+  shown.cover, shown.boss, shown.dialogue, shown.skip = 0, nil, nil, nil
   cover()
   parts = nil
   screens.close("story")

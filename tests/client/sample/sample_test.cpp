@@ -218,6 +218,27 @@ size_t PlayerBarBetween(const Engine::Bitmap& picture, float bottom, float top) 
   return Count(picture, 0.45f, bottom, 0.55f, top, PlayerBarFace);
 }
 
+/// Whether the player's bar over its head, in the middle of the picture, has a dark frame under its face: how many of
+/// the pixels under the lowest row of its face are dark, and how many that row has; none of either without a bar.
+std::pair<int, int> PlayerBarFramedBelow(const Engine::Bitmap& picture) {
+  const auto at = [&picture](int x, int y) {
+    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+    return Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])};
+  };
+  const int left = static_cast<int>(0.44f * picture.width), right = static_cast<int>(0.56f * picture.width);
+  for (int y = static_cast<int>(0.5f * picture.height); y < static_cast<int>(0.62f * picture.height); ++y) {
+    int face = 0, dark = 0;
+    for (int x = left; x < right; ++x) {
+      if (!PlayerBarFace(at(x, y))) continue;
+      ++face;
+      const Rgb under = at(x, y - 1);
+      if (std::max({under.r, under.g, under.b}) < 70) ++dark;
+    }
+    if (face > 0) return {dark, face};
+  }
+  return {0, 0};
+}
+
 /// The light pixels of a box given as for `Mean`, as the letters of a name over a head are, and how many of them have
 /// a dark pixel within three to their left: an outline edges a letter on every side, a shadow only below and right.
 std::pair<int, int> LettersEdgedOnTheLeft(const Engine::Bitmap& picture, float left, float bottom, float right,
@@ -457,8 +478,10 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
 /// Where the game draws only ten frames a second, as with a software renderer, the meadow's story can be skipped from
 /// the frame after T, its button whole on its ground: the story shows its skip view with its first step, and the
 /// button's skin is there already. Its eye shuts two frames later, once the story's models are on their way, and stays
-/// shut only for the three frames that hide the shield and the cut to the first shot; that shot shows through the fade
-/// from the frame in which the eye opens, and the fade is over half a second later.
+/// shut only for the three frames that hide the shield and the cut to the first shot; that shot shows whole from the
+/// frame in which the eye opens. A fade from black that began only then kept the first shot dark for another half
+/// second, which at a dozen frames a second, as a window under a software renderer draws, was a black screen but for
+/// the skip button half a second after T.
 TEST(Sample, AtTenFramesASecondTheMeadowsStoryCanBeSkippedAtOnceAndIsBlackForThreeFrames) {
   const TempFolder player;
   PastTheTutorial(player);
@@ -476,9 +499,9 @@ TEST(Sample, AtTenFramesASecondTheMeadowsStoryCanBeSkippedAtOnceAndIsBlackForThr
   ASSERT_GT(opened.width, 0);
   const Rgb button = Mean(skip, 0.857f, 0.79f, 0.885f, 0.83f);
   EXPECT_LT(Distance(button, {32, 45, 65}), 25) << "the skip button's ground, 0.1 s after T: " << Describe(button);
-  const Rgb dim = Mean(opening, 0, 0, 1, 1), clear = Mean(opened, 0, 0, 1, 1);
-  EXPECT_GT(dim.g, 15) << "the first shot, 0.6 s after T: " << Describe(dim);
-  EXPECT_GT(clear.g, 160) << "the first shot, 1 s after T: " << Describe(clear);
+  const Rgb first = Mean(opening, 0, 0, 1, 1), later = Mean(opened, 0, 0, 1, 1);
+  EXPECT_GT(first.g, 160) << "the first shot, in the frame in which the eye opens: " << Describe(first);
+  EXPECT_GT(later.g, 160) << "the first shot, 1 s after T: " << Describe(later);
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
@@ -576,6 +599,12 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
         << "beyond the stop on arrival, a walk: " << play->told;
   }
   EXPECT_THAT(skipped.run.output, Not(HasSubstr("Dialogue")));
+  // The skip passes the whirl in which the elder vanishes at the end of his walk, with him: it played on half a second
+  // after the click, a cloud of white sparkles in front of the player where no elder had walked.
+  const Engine::Bitmap justSkipped = Screenshot(player / "skipped.png", "sample-ruins-story-just-skipped");
+  ASSERT_GT(justSkipped.width, 0);
+  const auto sparkle = [](const Rgb& c) { return c.r > 225 && c.g > 225 && c.b > 200; };
+  EXPECT_LT(Count(justSkipped, 0.5f, 0.45f, 0.7f, 0.58f, sparkle), 60) << "a whirl's sparkles after the skip";
   // Its eye opens on its first shot three frames after it shut, as soon as the story player can start the steps that
   // set the shot up under the black, one a frame.
   for (const Play* play : {&dialogue, &after, &skipped, &skippedUnsaid}) {
@@ -1837,10 +1866,32 @@ TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
   EXPECT_EQ(PlayerBarBetween(ride.shot, 0.5f, 0.58f), 0u) << "no bar left at the height of a player on foot";
 }
 
-/// The figures of a hit float clear of the player's own plate. Fighting a boar that stands just beyond the player, the
-/// figures of the player's wounds and of the boar's pop up over the two heads at almost twice their size, and covered
-/// the player's name and bar. Every frame of five seconds of the fight is looked at, in a box around the player's plate
-/// above its head, in the middle of the picture, left of where the boar's bar stands while its plate shows.
+/// Whether a pixel that `one` accepts lies within `reach` pixels, across or up and down, of one that `other` accepts.
+template <class One, class Other>
+bool Touch(const Engine::Bitmap& picture, One one, Other other, int reach) {
+  const auto at = [&](int x, int y) {
+    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+    return Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])};
+  };
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (!one(at(x, y))) continue;
+      for (int v = std::max(0, y - reach); v <= std::min(picture.height - 1, y + reach); ++v) {
+        for (int u = std::max(0, x - reach); u <= std::min(picture.width - 1, x + reach); ++u) {
+          if (other(at(u, v))) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+/// The figures of a hit float clear of the player's own plate, and of each other. Fighting a boar that stands just
+/// beyond the player, the figures of the player's wounds and of the boar's pop up over the two heads at almost twice
+/// their size, and covered the player's name and bar; and the two of a blow and its answer, close in time, stood side
+/// by side, the player's red 20 and the boar's yellow 25 reading as one number. Every frame of five seconds of the
+/// fight is looked at, in a box around the player's plate above its head, in the middle of the picture, left of where
+/// the boar's bar stands while its plate shows, and for red figures beside yellow ones.
 TEST(Sample, HitFiguresFloatClearOfThePlayersPlate) {
   const TempFolder player;
   PastTheTutorial(player);
@@ -1848,11 +1899,11 @@ TEST(Sample, HitFiguresFloatClearOfThePlayersPlate) {
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
   ASSERT_THAT(play.told, HasSubstr("Wayfarer casts 1")) << play.told;
   // The yellow of a monster's wounds, and the red of a player's, with no more green in it than blue.
-  const auto figure = [](const Rgb& c) {
-    const bool yellow = c.r > 200 && c.g > 150 && c.b < 60 && c.r - c.g < 90;
-    const bool red = c.r > 190 && c.g < 100 && c.b < 90 && c.r - c.g > 110 && std::abs(c.g - c.b) < 25;
-    return yellow || red;
+  const auto yellow = [](const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 60 && c.r - c.g < 90; };
+  const auto red = [](const Rgb& c) {
+    return c.r > 190 && c.g < 100 && c.b < 90 && c.r - c.g > 110 && std::abs(c.g - c.b) < 25;
   };
+  const auto figure = [&](const Rgb& c) { return yellow(c) || red(c); };
   int withFigures = 0;
   for (int frame = 0; frame < 150; ++frame) {
     const std::string name = fmt::format("hit{:03}", frame);
@@ -1860,8 +1911,14 @@ TEST(Sample, HitFiguresFloatClearOfThePlayersPlate) {
     ASSERT_GT(shot.width, 0) << name;
     if (HitFigures(shot) > 30) ++withFigures;
     EXPECT_LT(Count(shot, 0.46f, 0.53f, 0.535f, 0.6f, figure), 10) << name << ": figures over the player's plate";
+    EXPECT_FALSE(Touch(shot, red, yellow, 3)) << name << ": a red figure touching a yellow one";
   }
   EXPECT_GT(withFigures, 20) << "frames with figures in them";
+  // The player stands in front of the meadow's tall grass, whose blades are as green as the bar's face: a dark frame
+  // keeps the bar apart from them, where without one the blades seemed to stand over it.
+  const auto [dark, face] = PlayerBarFramedBelow(play.shot);
+  ASSERT_GT(face, 5) << "the player's bar";
+  EXPECT_GE(dark * 10, face * 8) << dark << " of " << face << " pixels under the bar's face dark";
 }
 
 /// The figures of a hit read at night as well as by day. Drawn small, strokes a bit wide came out as a dull mix of

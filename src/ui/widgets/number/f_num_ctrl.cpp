@@ -25,6 +25,9 @@ void FNumItem::ResetData() {
   m_isStopped = false;
   m_isScreenPos = false;
   m_offPos = Vector2::zero;
+  m_lift = 0.f;
+  m_lifted = false;
+  m_placed = 0;
 }
 
 void FNumItem::GiveUp() {
@@ -80,6 +83,9 @@ void FNumItem::Start(const Vector3& scenePos, const std::string& content, bool s
   m_offPos.x *= m_lrFlag;
   m_fEndTime = IU::gameTime();
   m_curFrameIndex = -1;
+  m_lift = 0.f;
+  m_lifted = false;
+  m_placed = 0;
 }
 
 bool FNumItem::StepFrame() {
@@ -99,6 +105,7 @@ bool FNumItem::StepFrame() {
 
 void FNumItem::Place() {
   if (!m_ui) return;
+  ++m_placed;
   const Ref<Engine::Camera> camera = mainCamera();
   m_ui->set_anchoredPosition(AnchoredPosition(camera));
   // In screen mode as well: the point's distance from the camera sets the size.
@@ -109,14 +116,33 @@ void FNumItem::Place() {
   }
 }
 
+Vector4 FNumItem::Covers() const {
+  const Ref<MUI::MSpritesDrawer> text = drawer();
+  const Ref<MUI::MUIBase> part = floatUi();
+  if (!m_ui || !text || !part) return {};
+  // The figures are drawn centred on the drawer, which the floating part carries inside the container.
+  const float outer = m_ui->scaleXYZ(), inner = outer * part->scaleXYZ();
+  const Vector2 centre =
+      m_ui->anchoredPosition() + (part->anchoredPosition() + text->anchoredPosition() * part->scaleXYZ()) * outer;
+  const Vector2 half = Vector2(text->totalWidth(), text->maxHeight()) * (inner / 2.f);
+  return {centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y};
+}
+
+void FNumItem::Lift(float lift) {
+  m_lift = lift;
+  m_lifted = true;
+  if (m_ui) m_ui->set_anchoredPosition(AnchoredPosition(mainCamera()));
+}
+
 Vector2 FNumItem::AnchoredPosition(const Ref<Engine::Camera>& camera) const {
-  if (m_isScreenPos || !camera) return Vector2(m_scenePos.x, m_scenePos.y) + m_offPos;
+  const Vector2 offset = m_offPos + Vector2(0.f, m_lift);
+  if (m_isScreenPos || !camera) return Vector2(m_scenePos.x, m_scenePos.y) + offset;
   const Vector3 screen = camera->WorldToScreenPoint(m_scenePos);
   // Behind the camera a projection comes out mirrored.
   if (screen.z <= 0.f) return FNumCtrl::posOnStop;
   const Vector2 local =
       IU::screenMgr ? IU::screenMgr->ScreenPointToUIPos({screen.x, screen.y}, m_ui->mParent()) : Vector2::zero;
-  return local + m_offPos;
+  return local + offset;
 }
 
 void FNumItem::OnUpdate(const Ref<UIGUpdate::TimerHandler>& /*timer*/, const Any& /*paramList*/) {
@@ -276,6 +302,33 @@ void FNumCtrl::StopAll() {
 
 void FNumCtrl::DoLateUpdate(const Ref<UIGUpdate::TimerHandler>& timer, const Any& paramList) {
   WalkNewestFirst([&](FNumItem& item) { item.OnUpdate(timer, paramList); });
+  LiftNewNumbers();
+}
+
+void FNumCtrl::LiftNewNumbers() {
+  // A number's drawer measures it as its text is set, and its first step places it: it is lifted in that step,
+  // before it is first seen. The older ones of its kind, earlier in the queue, have their lifts by then.
+  for (auto& [id, queue] : m_fnItemQueueDic) {
+    for (size_t i = 0; i < queue.size(); ++i) {
+      FNumItem& item = *queue[i];
+      if (item.isStopped() || !item.AwaitsLift()) continue;
+      const Vector4 own = item.Covers();
+      float lift = 0.f;
+      // Each older box that the lifted one would touch raises it over that box's top; one pass in the order of
+      // their tops finds the lowest place clear of all of them that lies above the ones it would touch.
+      std::vector<Vector4> boxes;
+      for (size_t j = 0; j < i; ++j) {
+        if (!queue[j]->isStopped()) boxes.push_back(queue[j]->Covers());
+      }
+      std::ranges::sort(boxes, {}, [](const Vector4& box) { return box.w; });
+      for (const Vector4& box : boxes) {
+        const bool across = own.x < box.z && box.x < own.z;
+        const bool touches = own.y + lift < box.w + gapBetweenNumbers && box.y < own.w + lift + gapBetweenNumbers;
+        if (across && touches) lift = box.w + gapBetweenNumbers - own.y;
+      }
+      item.Lift(lift);
+    }
+  }
 }
 
 std::vector<Ref<FNumItem>> FNumCtrl::VisibleOf(int fnID) const {

@@ -52,6 +52,14 @@ class FNumItem : public Object, public UICtrl::ObjPool::IRecyclable {
   virtual void Stop();
   /// Drops every link, when the controller goes.
   virtual void OnDestroy();
+  /// The box that the number covers as last placed, in the units of its container's parent: its left, bottom, right
+  /// and top.
+  NATIVE Vector4 Covers() const;
+  /// Raises the number by `lift` units over its place from now until its next `Start`, and places it so.
+  NATIVE void Lift(float lift);
+  NATIVE float lift() const { return m_lift; }
+  /// Whether the number has been placed since it started and its lift is still to be decided.
+  NATIVE bool AwaitsLift() const { return !m_lifted && m_placed >= 1; }
 
   /// The scene's main camera, looked up again once it has gone.
   PROPERTY Ref<Engine::Camera> mainCamera();
@@ -77,6 +85,9 @@ class FNumItem : public Object, public UICtrl::ObjPool::IRecyclable {
   int m_curFrameIndex = -1;
   Ref<FNumFrameCfg> m_curFrameCfg;
   float m_lrFlag = 1.f;
+  float m_lift = 0.f;
+  bool m_lifted = false;
+  int m_placed = 0;  ///< steps that placed it since it started
   bool m_scaleByDis = false;
   Vector2 m_offPos;
   bool m_isStopped = false;
@@ -97,6 +108,9 @@ class FNumCtrl : public Engine::Component {
   static inline float minScaleByDis = 0.3f;
   /// Where idle containers wait, off screen.
   static inline Vector2 posOnStop{10000.f, 10000.f};
+  /// Units kept free between a new number and an older one of its kind that it would touch: the new one is lifted
+  /// over it by that much. Hits close in time otherwise float their figures over one another.
+  static inline float gapBetweenNumbers = 4.f;
 
   /// Takes the controller on `p`'s node, or the first active one of the loaded scenes, unless one is in use; then
   /// files its kinds. None when there is none.
@@ -139,6 +153,9 @@ class FNumCtrl : public Engine::Component {
   UIGUpdate::OnTimerEvent Tick() { return {this, &FNumCtrl::DoLateUpdate}; }
   static void Remove(Queue& queue, const Ref<FNumItem>& item);
   void WalkNewestFirst(const std::function<void(FNumItem&)>& step);
+  /// Lifts each number of a kind that has been placed once since it started clear above the older ones that it
+  /// touches.
+  void LiftNewNumbers();
   void DropItems();
 
   static inline Weak<FNumCtrl> m_instance;

@@ -72,6 +72,8 @@ class MSpritesDrawer : public MDrawer {
   virtual void set_padding(int value);
   /// The last row's width, gaps and a side label included.
   PROPERTY virtual float totalWidth() const { return m_TotalWidth; }
+  /// The height of the tallest sprite drawn.
+  NATIVE float maxHeight() const { return m_MaxHeight; }
   /// Ready sprite names, drawn as they are, without the prefix; none is ignored. `prefix` and `content` stay.
   /// Reading gives a copy of the names in use.
   PROPERTY virtual Ref<List<std::string>> contentArray() const;
