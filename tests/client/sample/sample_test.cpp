@@ -1936,6 +1936,23 @@ TEST(Sample, AWhirlFromTheSaddleIsRefusedAndTheSteedStaysSeen) {
   }
 }
 
+/// A skill asked for while another is cast waits for it: Whirl, pressed 0.6 s after Fireball, whose cast takes 0.8 s
+/// and takes no other skill meanwhile, went nowhere, and only a second press cast it. Now it follows the fireball, and
+/// its button shows its cooldown.
+TEST(Sample, ASkillPressedWhileAnotherIsCastFollowsIt) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 540, "sample-whirl-after-fireball", "whirl_after_fireball.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  const size_t fireball = play.told.find("Wayfarer casts 2");
+  ASSERT_NE(fireball, std::string::npos) << play.told;
+  EXPECT_NE(play.told.find("Wayfarer casts 3", fireball), std::string::npos) << play.told;
+  const Engine::Bitmap picture = Screenshot(player / "whirl.png", "sample-whirl-after-fireball");
+  ASSERT_GT(picture.width, 0) << play.run.output;
+  const Rgb whirl = MeanOfUnits(picture, 1214, 36, 1294, 50);
+  EXPECT_GT(Distance(whirl, {38, 153, 115}), 40) << "the Whirl button, cooling down: " << Describe(whirl);
+}
+
 /// The lab's windows, by real pointer and key input on a phone whose margins are 60 points left and right: events
 /// that bubble and stop, a button, tabs with a veto, text fields, a scratch card, tweens, a menu and a ring of slots,
 /// two windows whose order changes, and three screen sizes.
