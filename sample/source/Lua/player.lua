@@ -208,9 +208,10 @@ end
 
 -- While a story has the camera, the picture is not where the player stands, and a click on it leads nowhere. A click
 -- is its press as much as its release: one pressed while a story played or had just ended, as the second click of a
--- double click on the story's skip view, on the spot where the button stood, leads nowhere either.
+-- double click on the story's skip view, or just after the skip view went, on the spot where the button stood, leads
+-- nowhere either.
 local pressedInStory = false
-events.on("SceneLeftMouseDown", function() pressedInStory = story.holdsPresses() end)
+events.on("SceneLeftMouseDown", function() pressedInStory = story.holdsPresses(E.Input.mousePosition) end)
 events.on("ClickObject", function(click)
   if not player.thing() or story.busy() or pressedInStory then return end
   aimedAt = nil

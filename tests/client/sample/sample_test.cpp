@@ -605,6 +605,18 @@ TEST(Sample, ADoubleClickOnTheSkipViewWalksNowhere) {
       << "only the stop on arrival: " << play.told;
 }
 
+/// The skip view goes a moment before the ruins' story ends on its own, and a click aimed at it may land after that on
+/// the ground where it stood, which lies at the scene's far side: for a second after the view went, a press there is
+/// the story's. Here the click comes about 0.9 s after the view went, 0.7 s after the story's end.
+TEST(Sample, AClickWhereTheSkipViewStoodJustAfterItWentWalksNowhere) {
+  const Play play = PlayFor(1080, "sample-ruins-skip-late", "ruins_skip_late.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_THAT(play.run.output, HasSubstr("StoryStop\truins"));
+  ASSERT_THAT(play.told, HasSubstr("Wayfarer enters scene 2")) << play.told;
+  EXPECT_EQ(SaidAfter(play.told, "enters scene 2", "Wayfarer walks to"), 1u)
+      << "only the stop on arrival: " << play.told;
+}
+
 /// A story belongs to its scene: in the ruins, with their own story skipped on arrival, T tells the ruins' story
 /// again, and not the meadow's, whose elder stood among the ruins' boars, shot from behind a wall. Its shot, 3 s in,
 /// has the ruins' boars put aside.
