@@ -118,6 +118,7 @@ local function build(panel)
   for _, path in ipairs{"Skill1", "Skill2", "Skill3", "Ride", "Fly"} do
     shown.buttons[path] = screens.child(panel, path, UI.MUI.MButton)
   end
+  shown.travelShades = {screens.child(panel, "Ride/Shade"), screens.child(panel, "Fly/Shade")}
   -- A joystick hidden while a finger holds it hears no release, so hiding it lets go of it.
   shown.controls = {{node = screens.child(panel, "Joystick"), hidden = function() centre(V.zero) end}}
   for _, path in ipairs{"Skill1", "Skill2", "Skill3", "Ride", "Fly", "Menu/BagButton", "Menu/ChatButton",
@@ -132,8 +133,9 @@ screens.open("hud")
 events.on("net.Say", function(text) speech, speechEnds = text, E.Time.time + SPEECH_SECONDS end)
 
 -- The fallen player leaves the world until the server brings it back, so the frame's update no longer reads its health
--- and cooldowns: the bar empties, and the skills, which nothing can use meanwhile, are shaded whole and take no
--- click, as are Ride and Fly. The spoken line says what happened, and says it again once another line has had its time.
+-- and cooldowns: the bar empties, and the skills, Ride and Fly, which nothing can use meanwhile, are shaded whole and
+-- take no click (R, F and the digits do nothing either). The spoken line says what happened, and says it again once
+-- another line has had its time.
 local FALLEN = "You have fallen. You will be brought back at the start."
 local fallen = false
 
@@ -142,6 +144,7 @@ local function enableActions(enabled)
     shown.buttons[path].selectInteractable = enabled
   end
   for _, shade in ipairs(shown.cooldowns) do shade.fillAmount = enabled and 0 or 1 end
+  for _, shade in ipairs(shown.travelShades) do shade:SetActive(not enabled) end
 end
 
 events.on("PlayerFell", function()

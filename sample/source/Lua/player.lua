@@ -169,6 +169,17 @@ function player.cooldown(skill)
   return Skill.SkillCDManager.Instance:GetRemainCDTime(me and me.object, skill, seconds) / seconds
 end
 
+-- A skill that is cast takes no other until it is complete: none of the sample's opens itself to another before then,
+-- and the client drops what is offered meanwhile. So a skill asked for while another is cast waits for it, the last
+-- one asked for, and goes as that one completes, which is within a second; one that waits longer than that is let go.
+local QUEUE_SECONDS = 1
+local queued  -- {skill, asked}, while a skill waits for the one that is cast
+
+local function casting()
+  local doing = me.object:GetNowAction()
+  return doing ~= nil and doing.__Type == "_Skill"
+end
+
 -- A rider who strikes stands on the ground while the steed hides, and getting down hides the steed too, so from the
 -- saddle a skill is refused, and the line at the top says how to get down.
 function player.cast(skill)
@@ -176,9 +187,20 @@ function player.cast(skill)
   if me.travel == 1 then return events.post("net.Say", "Get down from the steed first: R.") end
   if not target or world.things[target.id] ~= target then target = nearestBoar() end
   if skills[skill].needsTarget and not target then return events.post("net.Say", "There is no boar nearby.") end
+  if casting() then
+    queued = {skill = skill, asked = E.Time.time}
+    return log.debug("Skill waits", skill, string.format("at %.2f s", E.Time.time))
+  end
   local aim = (skills[skill].needsTarget and target or me).object
   actions:ReleaseSkill(me.object, skill, skill, aim, aim:GetPosition(), true, true, true)
 end
+
+CoreGlobal.RegisterUpdate(function()
+  if not queued or (player.thing() and casting()) then return end
+  local skill, asked = queued.skill, queued.asked
+  queued = nil
+  if E.Time.time - asked <= QUEUE_SECONDS then player.cast(skill) end
+end, "queued skill")
 
 -- Moving
 
@@ -189,9 +211,10 @@ end
 
 -- While a story has the camera, the picture is not where the player stands, and a click on it leads nowhere. A click
 -- is its press as much as its release: one pressed while a story played or had just ended, as the second click of a
--- double click on the story's skip view, on the spot where the button stood, leads nowhere either.
+-- double click on the story's skip view, or just after the skip view went, on the spot where the button stood, leads
+-- nowhere either.
 local pressedInStory = false
-events.on("SceneLeftMouseDown", function() pressedInStory = story.holdsPresses() end)
+events.on("SceneLeftMouseDown", function() pressedInStory = story.holdsPresses(E.Input.mousePosition) end)
 events.on("ClickObject", function(click)
   if not player.thing() or story.busy() or pressedInStory then return end
   aimedAt = nil

@@ -78,6 +78,27 @@ local shown = {
 local running = {}  -- the names of the stories that play
 local parts  -- the panel's widgets, while it is open
 
+-- The skip view goes a moment before a story ends on its own, and a click that was on its way to it lands a little
+-- later on the ground where it stood, which walked the player to the far side of the scene. For a second after the
+-- view has gone, a press on the spot where it stood is still the story's.
+local SKIP_GONE_SECONDS = 1
+local skipGone  -- {at, low, high}: when the skip view went, and its corners on the screen
+
+local function noteSkipGoing()
+  local node = parts.skip.node
+  if not node.activeSelf then return end
+  local corners = E.RectTransform.Of(node):GetWorldCorners()
+  local camera = node:GetComponent(E.Image).canvas.worldCamera
+  skipGone = {at = E.Time.time, low = E.RectTransformUtility.WorldToScreenPoint(camera, corners[0]),
+              high = E.RectTransformUtility.WorldToScreenPoint(camera, corners[2])}
+end
+
+local function onSkipsSpot(point)
+  local gone = skipGone
+  return gone ~= nil and E.Time.time - gone.at < SKIP_GONE_SECONDS and point.x >= gone.low.x and
+         point.x <= gone.high.x and point.y >= gone.low.y and point.y <= gone.high.y
+end
+
 -- While a story plays, from its first shot to its end, the names over heads and the open windows stand aside, so that
 -- nothing lies over its shots, its title or its lines; the windows come back as they were once it is over.
 local covering = false
@@ -102,6 +123,7 @@ local function refresh()
   local dialogue = shown.dialogue
   parts.dialogue.node:SetActive(dialogue ~= nil and dialogue.line ~= nil)
   if dialogue and dialogue.line then parts.speaker.text, parts.line.text = dialogue.speaker, dialogue.line end
+  if shown.skip == nil then noteSkipGoing() end
   parts.skip.node:SetActive(shown.skip ~= nil)
 end
 
@@ -259,6 +281,7 @@ events.on("StoryStop", function(name)
   endedAt = E.Time.time
   shown.cover, shown.boss, shown.dialogue, shown.skip = 0, nil, nil, nil
   cover()
+  if parts then noteSkipGoing() end
   parts = nil
   screens.close("story")
   showHud(true)
@@ -343,13 +366,16 @@ end)
 -- For the scripts and tests that drive the game: whether a story is on its way or plays, whether it can be skipped
 -- now, and the skip.
 -- A skip ends the story within a few frames, and the second click of a double click on the skip view comes after
--- that, where the button stood; for as long as a double click takes, a press still belongs to the story.
+-- that, where the button stood; for as long as a double click takes, a press still belongs to the story, and a press
+-- at `point` on the screen where the skip view stood a second longer.
 local DOUBLE_CLICK_SECONDS = 0.5
 local function busy() return asked > 0 or next(running) ~= nil end
 
 return {
   busy = busy,
-  holdsPresses = function() return busy() or E.Time.time - endedAt < DOUBLE_CLICK_SECONDS end,
+  holdsPresses = function(point)
+    return busy() or E.Time.time - endedAt < DOUBLE_CLICK_SECONDS or (point ~= nil and onSkipsSpot(point))
+  end,
   skippable = function() return shown.skip ~= nil end,
   skip = skip,
 }

@@ -634,6 +634,18 @@ TEST(Sample, ADoubleClickOnTheSkipViewWalksNowhere) {
       << "only the stop on arrival: " << play.told;
 }
 
+/// The skip view goes a moment before the ruins' story ends on its own, and a click aimed at it may land after that on
+/// the ground where it stood, which lies at the scene's far side: for a second after the view went, a press there is
+/// the story's. Here the click comes about 0.9 s after the view went, 0.7 s after the story's end.
+TEST(Sample, AClickWhereTheSkipViewStoodJustAfterItWentWalksNowhere) {
+  const Play play = PlayFor(1080, "sample-ruins-skip-late", "ruins_skip_late.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_THAT(play.run.output, HasSubstr("StoryStop\truins"));
+  ASSERT_THAT(play.told, HasSubstr("Wayfarer enters scene 2")) << play.told;
+  EXPECT_EQ(SaidAfter(play.told, "enters scene 2", "Wayfarer walks to"), 1u)
+      << "only the stop on arrival: " << play.told;
+}
+
 /// A story belongs to its scene: in the ruins, with their own story skipped on arrival, T tells the ruins' story
 /// again, and not the meadow's, whose elder stood among the ruins' boars, shot from behind a wall. Its shot, 3 s in,
 /// has the ruins' boars put aside.
@@ -715,27 +727,37 @@ int SpokenLetters(const Engine::Bitmap& picture) {
   return Count(picture, 0.2f, 0.78f, 0.8f, 0.84f, [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 200; });
 }
 
+/// The white of the labels of Ride and Fly: how many of their pixels have it.
+int TravelLetters(const Engine::Bitmap& picture) {
+  const auto white = [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 200; };
+  return Count(picture, 1000.f / 1334, 155.f / 750, 1116.f / 1334, 180.f / 750, white) +
+         Count(picture, 1168.f / 1334, 155.f / 750, 1284.f / 1334, 180.f / 750, white);
+}
+
 /// Boars strike back, and the second boar fought fells the player: the world fades to grey under the HUD while the
 /// player lies dead, and the HUD's health bar is empty. The HUD says that the player has fallen, and the skill buttons,
-/// which do nothing meanwhile, are dimmed. Here the fallen lie dead for long enough that however slowly the game runs,
-/// they are still down when the last frame is taken. Brought back by the server as usual, eight seconds after falling,
+/// Ride and Fly, which do nothing meanwhile, are dimmed: R, a click on Ride and F, while the player lies fallen, take
+/// it nowhere. Here the fallen lie dead for long enough that however slowly the game runs, they are still down when
+/// the last frame is taken. Brought back by the server as usual, eight seconds after falling,
 /// the player sees the world in colour again, with the buttons lit and no line said; Slash, which the keys may still
 /// have used since, can be cooling down. Brought back at once, with the blow that felled it, the player still sees
 /// the fall: the grey world and the HUD's line stand for three seconds before the player is taken back to the start.
 TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
-  const Play death = PlayFor(840, "sample-death", "death.txt", kNamed, "SAMPLE_SECONDS_DEAD=600");
+  const Play death = PlayFor(900, "sample-death", "death_travel.txt", kNamed, "SAMPLE_SECONDS_DEAD=600");
   const Play back = PlayFor(1200, "sample-death-back", "death.txt");
   for (const Play* play : {&death, &back}) {
     ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(*play));
     ASSERT_THAT(play->told, HasSubstr("Wayfarer falls")) << play->told;
   }
   EXPECT_THAT(death.told, Not(HasSubstr("Wayfarer respawns")));
+  EXPECT_THAT(death.told, Not(testing::AnyOf(HasSubstr("Wayfarer rides"), HasSubstr("Wayfarer flies")))) << death.told;
 
   const Rgb world = Mean(death.shot, 0.2f, 0.2f, 0.8f, 0.8f);
   EXPECT_LT(std::max({std::abs(world.r - world.g), std::abs(world.g - world.b)}), 3) << Describe(world);
   // The HUD stays in colour, and its buttons are all dimmed alike: none keeps the half shade of a cooldown that ran
   // when the player fell, as Slash's, used last, did.
   ExpectSkillButtonsDimmed(death.shot, "the fallen player's HUD");
+  EXPECT_EQ(TravelLetters(death.shot), 0) << "Ride and Fly dimmed";
   EXPECT_GT(SpokenLetters(death.shot), 150) << "the line that says the player has fallen";
   // The card's health bar is empty: along its whole length, from its left end where the last of the health was, not a
   // pixel of its green is left, not even a sliver.
@@ -748,6 +770,7 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
   const Rgb colour = Mean(back.shot, 0.2f, 0.2f, 0.8f, 0.8f);
   EXPECT_GT(colour.g, colour.r + 20) << "the meadow in colour: " << Describe(colour);
   ExpectSkillButtons(back.shot, "back on its feet", 2);
+  EXPECT_GT(TravelLetters(back.shot), 40) << "Ride and Fly lit again";
   EXPECT_LT(SpokenLetters(back.shot), 20) << "a line left said";
   EXPECT_THAT(back.run.output, HasSubstr("Back\tat ")) << "the HUD heard the player come back";
 
@@ -2000,6 +2023,23 @@ TEST(Sample, AWhirlFromTheSaddleIsRefusedAndTheSteedStaysSeen) {
     EXPECT_LT(Distance(whirl, {38, 153, 115}), 40) << name << ": the Whirl button is " << Describe(whirl);
     EXPECT_GT(PlayerBarBetween(picture, 0.61f, 0.67f), 20u) << name << ": the bar over the rider";
   }
+}
+
+/// A skill asked for while another is cast waits for it: Whirl, pressed 0.6 s after Fireball, whose cast takes 0.8 s
+/// and takes no other skill meanwhile, went nowhere, and only a second press cast it. Now it follows the fireball, and
+/// its button shows its cooldown.
+TEST(Sample, ASkillPressedWhileAnotherIsCastFollowsIt) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 540, "sample-whirl-after-fireball", "whirl_after_fireball.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  const size_t fireball = play.told.find("Wayfarer casts 2");
+  ASSERT_NE(fireball, std::string::npos) << play.told;
+  EXPECT_NE(play.told.find("Wayfarer casts 3", fireball), std::string::npos) << play.told;
+  const Engine::Bitmap picture = Screenshot(player / "whirl.png", "sample-whirl-after-fireball");
+  ASSERT_GT(picture.width, 0) << play.run.output;
+  const Rgb whirl = MeanOfUnits(picture, 1214, 36, 1294, 50);
+  EXPECT_GT(Distance(whirl, {38, 153, 115}), 40) << "the Whirl button, cooling down: " << Describe(whirl);
 }
 
 /// The lab's windows, by real pointer and key input on a phone whose margins are 60 points left and right: events

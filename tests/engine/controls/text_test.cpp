@@ -105,6 +105,28 @@ TEST_F(TextLayouts, ABracketedWordThatHoldsTheLinesOnlyBreaksGoesDownWhole) {
   EXPECT_GT(secondLineStart("[系统]\u00A0" + x), 5u) << "the Latin that follows fills the line";
 }
 
+// A hyphen lets the line break after it inside a word, after a letter or a digit; one that begins a word, as an
+// option's "-D" or a minus sign does, or that follows another mark, goes down with the word.
+TEST_F(TextLayouts, AHyphenBreaksTheLineOnlyInsideAWord) {
+  const size_t full = secondLineStart(std::string(40, 'x'));
+  ASSERT_GT(full, 6u);
+  const std::string x(full, 'x');
+  const struct {
+    std::string text;
+    size_t secondLine;
+  } cases[] = {
+      {"ab-" + x, 3},
+      {"12-" + x, 3},
+      {"\u00E9t\u00E9-" + x, 4},
+      {"ab -" + x, 3},
+      {"ab -DWAYFARER_DEVELOPMENT=ON", 3},
+      {"-" + x + "x", full},
+      {"ab (-" + x, 3},
+      {"ab --" + x, 3},
+  };
+  for (const auto& [text, secondLine] : cases) EXPECT_EQ(secondLineStart(text), secondLine) << text;
+}
+
 TEST_F(TextLayouts, ABoxHasItsSizeItsCornersInOrderAndFollowsTheAlignment) {
   settings.alignment = TextAnchor::LowerRight;
   settings.scaleFactor = 2;

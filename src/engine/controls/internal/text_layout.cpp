@@ -44,11 +44,23 @@ bool ClosesBracket(char32_t code) {
   return kClosing.find(code) != std::u32string_view::npos;
 }
 
-bool MayBreakBetween(char32_t before, char32_t after) {
+/// Latin digits and letters, and the letters of other alphabets: what a hyphen joins inside a word. Punctuation and
+/// symbols of Latin-1 and of the general punctuation block are neither.
+bool IsLetterOrDigit(char32_t code) {
+  if (code < 0x80) return (code >= U'0' && code <= U'9') || ((code | 0x20) >= U'a' && (code | 0x20) <= U'z');
+  if (code < 0xC0) return false;
+  return code != 0xD7 && code != 0xF7 && !(code >= 0x2000 && code <= 0x206F) && !StandsAlone(code);
+}
+
+/// `first` is the character before `before`, or 0 at the text's start. A hyphen breaks the line after it only
+/// inside a word, as in "well-known": one that begins a word, as an option's "-D" or a minus sign, stays with what
+/// follows it.
+bool MayBreakBetween(char32_t first, char32_t before, char32_t after) {
   if (IsBlank(after)) return false;
   if (IsBlank(before)) return true;
   if (before == kNoBreakSpace || after == kNoBreakSpace || Closes(after) || Opens(before)) return false;
-  return before == U'-' || StandsAlone(before) || StandsAlone(after);
+  if (before == U'-') return IsLetterOrDigit(first);
+  return StandsAlone(before) || StandsAlone(after);
 }
 
 /// 0 at the left or the top, 1 at the right or the bottom.
@@ -158,7 +170,8 @@ size_t TextLayout::BreakLine(size_t begin, float maxWidth, Sizes& sizes) {
   size_t opened = kNone, before = begin, wordAtBreak = kNone;
   for (; at < m_characters.size() && m_characters[at].code != U'\n'; ++at) {
     const char32_t code = m_characters[at].code;
-    if (at > begin && MayBreakBetween(m_characters[at - 1].code, code)) {
+    const char32_t first = at >= 2 ? m_characters[at - 2].code : U'\0';
+    if (at > begin && MayBreakBetween(first, m_characters[at - 1].code, code)) {
       lastBreak = at, widthAtBreak = inkWidth;
       wordAtBreak = opened != kNone && before == begin ? opened : kNone;
     }

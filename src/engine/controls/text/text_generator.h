@@ -76,11 +76,11 @@ std::optional<float> ParseRichTextSize(std::string_view value);
 /// name follows the "<" at once; a zero-width space, which draws nothing, stands between.
 inline constexpr std::string_view kRichTextLessThan = "<\u200B";
 
-/// Lays out text. Lines break at blanks, after hyphens and around Chinese characters, but not at U+00A0, before a
-/// closing mark (a bracket, a full stop, a comma) or after an opening one; a bracketed word, from an opening mark to
-/// its closing one with no blank between, that holds the line's only places to break goes down whole, or, when it
-/// starts the line, the line breaks where it is full; a word that is too long for a line breaks anywhere but before a
-/// closing mark. Rich text knows <b>, <i>, <color=#rrggbb>,
+/// Lays out text. Lines break at blanks, after a hyphen inside a word (a letter or digit before it) and around Chinese
+/// characters, but not at U+00A0, before a closing mark (a bracket, a full stop, a comma) or after an opening one; a
+/// bracketed word, from an opening mark to its closing one with no blank between, that holds the line's only places
+/// to break goes down whole, or, when it starts the line, the line breaks where it is full; a word that is too long
+/// for a line breaks anywhere but before a closing mark. Rich text knows <b>, <i>, <color=#rrggbb>,
 /// <size=20> and the empty box <quad size=20 width=1.5 />, whose width is a factor. Sizes, and the widths of boxes, are
 /// held to `Font::MaxPixelSize` pixels.
 ///
