@@ -200,10 +200,29 @@ local ROUND, MOST_TRIGGERS = 10, 4
 local raycast, Ray = E.Physics.Raycast, E.Ray
 local round = 0
 
-local function hiddenBehindScenery(plate, eye)
+-- In a fog a thing far enough away is lost to the eye, and so is its plate: beyond the distance at which the fog leaves
+-- less than this share of a model's own colour, the plate fades as behind the scenery.
+local FOG_LEAVES = 0.15
+local settings = E.RenderSettings
+
+local function lostInFogBeyond()
+  if not settings.fog then return math.huge end
+  local mode = settings.fogMode
+  if mode == E.FogMode.Linear then
+    local start = settings.fogStartDistance
+    return start + (settings.fogEndDistance - start) * (1 - FOG_LEAVES)
+  end
+  local density = settings.fogDensity
+  if density <= 0 then return math.huge end
+  local reach = -math.log(FOG_LEAVES)
+  return (mode == E.FogMode.Exponential and reach or math.sqrt(reach)) / density
+end
+
+local function hiddenBehindScenery(plate, eye, lost)
   local head = plate.object:GetHeadPosition2(true)
   local way = head - eye
   local left = way.magnitude
+  if left > lost then return true end
   local from = eye
   way = way / left
   for _ = 1, MOST_TRIGGERS do
@@ -245,12 +264,12 @@ local function unclutter()
   local camera = E.Camera.main
   round = (round + 1) % ROUND
   if camera then
-    local eye = camera.node.position
+    local eye, lost = camera.node.position, lostInFogBeyond()
     -- Only a plate that no nearer one covers is looked for behind the scenery, as only such a plate would show.
     for i = round + 1, #all, ROUND do
       local plate = all[i]
       if not plate.covered and plate.thing ~= me and plates[plate.thing] == plate then
-        local behind = hiddenBehindScenery(plate, eye)
+        local behind = hiddenBehindScenery(plate, eye, lost)
         if behind ~= (plate.behind or false) then
           plate.behind, plate.comp.plateHidden = behind, behind
           fading[plate] = true

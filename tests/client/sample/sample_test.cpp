@@ -791,7 +791,8 @@ TEST(Sample, APlayerFelledByBoarsSeesTheWorldGrey) {
 }
 
 /// The ruins' dust and mist overlap. Walked through, leaving the dust for where only the mist is keeps the mist's
-/// purple fog; leaving the mist, the last, brings back the ruins' own warm light.
+/// purple fog, in which the far gate and its name are lost; leaving the mist, the last, brings back the ruins' own warm
+/// light.
 TEST(Sample, OnlyLeavingTheLastOfTwoFogVolumesBringsTheRuinsLightBack) {
   const Play mist = PlayFor(825, "sample-mist", "fog.txt");
   const Play out = PlayFor(930, "sample-mist-left", "fog.txt");
@@ -802,6 +803,9 @@ TEST(Sample, OnlyLeavingTheLastOfTwoFogVolumesBringsTheRuinsLightBack) {
   const Rgb purple = Mean(mist.shot, 0.15f, 0.35f, 0.7f, 0.85f), warm = Mean(out.shot, 0.15f, 0.35f, 0.7f, 0.85f);
   EXPECT_GT(purple.b, purple.r + 30) << "still in the mist: " << Describe(purple);
   EXPECT_GT(warm.r, warm.b + 20) << "out of both: " << Describe(warm);
+  // The gate at the far end is lost in the mist, and so is its name, which floated over the fog.
+  const auto letters = [](const Rgb& c) { return c.r > 170 && c.g > 170; };
+  EXPECT_LT(Count(mist.shot, 0.45f, 0.72f, 0.65f, 0.82f, letters), 5) << "\"To the meadow\" over the mist";
 }
 
 /// The ruins' storm switches at once: inside it the fog closes in, two wisps that hide outside it show, and lightning
