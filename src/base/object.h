@@ -71,8 +71,9 @@ class Object {
   NATIVE static void* operator new(size_t size);
   NATIVE static void operator delete(void* memory, size_t size) noexcept;
   NATIVE static void* operator new(size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
-  NATIVE static void operator delete(void* memory, size_t size, std::align_val_t alignment) noexcept {
-    ::operator delete(memory, size, alignment);
+  /// The heap's aligned delete without the size, which not every compiler declares by default.
+  NATIVE static void operator delete(void* memory, size_t /*size*/, std::align_val_t alignment) noexcept {
+    ::operator delete(memory, alignment);
   }
 
  protected:
