@@ -102,6 +102,19 @@ class FollowCameraSteps : public CameraSteps {
     return Vector3::Distance(Eye().position(), home) < 0.5f;
   }
 
+  /// A story whose camera, locked by its first step, is carried 40 m up by the time its second, a return of a second
+  /// after a tenth's delay, begins.
+  void PlayAReturnFromHighUp() {
+    const auto lock = Step<Script_CameraLockAngleData>(1);
+    lock->mIsLockAngle = true;
+    const auto reset = Step<Script_CameraResetData>(2, 0.5f);
+    reset->mDelay = 0.1f;
+    reset->mDuration = 1.f;
+    Play({lock, reset});
+    core.RunSeconds(0.25f);
+    Eye().set_position(home + Vector3(0, 40, 0));
+  }
+
   Ref<PlayerObject> hero;
   Vector3 home;
 };
@@ -121,14 +134,7 @@ TEST_F(FollowCameraSteps, AFlightPausesTheFollowCameraAndAResetOfNoDelayResumesI
 }
 
 TEST_F(FollowCameraSteps, AResetFliesBackAndRunsToItsEndPastTheStorysEnd) {
-  const auto lock = Step<Script_CameraLockAngleData>(1);
-  lock->mIsLockAngle = true;
-  const auto reset = Step<Script_CameraResetData>(2, 0.5f);
-  reset->mDelay = 0.1f;
-  reset->mDuration = 1.f;
-  Play({lock, reset});
-  core.RunSeconds(0.25f);
-  Eye().set_position(home + Vector3(0, 40, 0));
+  PlayAReturnFromHighUp();
   core.RunSeconds(0.5f);
   EXPECT_FALSE(Running());  // the reset's step finishes at once
   EXPECT_GT(Vector3::Distance(Eye().position(), home), 5.f);
@@ -142,14 +148,7 @@ TEST_F(FollowCameraSteps, AResetFliesBackAndRunsToItsEndPastTheStorysEnd) {
 /// facing where the story left it, and turned all at once as the follow camera took over.
 TEST_F(FollowCameraSteps, AResetTurnsTheCameraToTheFollowCamerasViewOnTheWayBack) {
   const Vector3 followed = Eye().forward();
-  const auto lock = Step<Script_CameraLockAngleData>(1);
-  lock->mIsLockAngle = true;
-  const auto reset = Step<Script_CameraResetData>(2, 0.5f);
-  reset->mDelay = 0.1f;
-  reset->mDuration = 1.f;
-  Play({lock, reset});
-  core.RunSeconds(0.25f);
-  Eye().set_position(home + Vector3(0, 40, 0));
+  PlayAReturnFromHighUp();
   Eye().set_eulerAngles({-10.f, ThirdPersonCamera::Instance()->m_fFollowEulerY + 180.f, 0.f});
   const float away = Vector3::Angle(Eye().forward(), followed);
   ASSERT_GT(away, 90.f);

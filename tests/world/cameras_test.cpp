@@ -56,6 +56,18 @@ class Cameras : public testing::Test, public TestRealm {
     follow->SetData(zone, time, 3.f, 5.f, 10.f, 50.f, -0.5f, -0.6f, 30.f, 20.f, 0.5f, EEaseType::linear);
   }
 
+  /// Zoomed all the way out, 9 m, looking down at 10 degrees along the world's z at a head 1.6 m up, and settled there;
+  /// zoomed in, half a metre.
+  void FollowNineMetresOutAlongZ() {
+    follow->m_fDistFactorMin = 0.5f;
+    follow->m_fDistFactorMax = 9.f;
+    follow->m_fFollowoffestMiniY = follow->m_fFollowoffestMaxY = 1.6f;
+    follow->m_fFollowEulerX = 10.f;
+    follow->m_fFollowEulerY = 0.f;
+    follow->SetFactor(1.f);
+    RunSeconds(1.f);
+  }
+
   const Ref<Camera> camera = New<Node>("Camera")->AddComponent<Camera>();
   Ref<PlayerObject> hero;
   Ref<ThirdPersonCamera> follow;
@@ -156,13 +168,7 @@ TEST_F(Cameras, NeitherAZoomNorAWallBringsTheCameraIntoThePlayersHead) {
 /// A slope that the line back from the player meets at a shallow angle pulls the camera in far enough that its lens
 /// stays clear of the slope, and of what grows on it, and not just far enough that the cast's sphere touches it.
 TEST_F(Cameras, ASlopeBehindThePlayerKeepsOutOfTheLens) {
-  follow->m_fDistFactorMin = 0.5f;
-  follow->m_fDistFactorMax = 9.f;
-  follow->m_fFollowoffestMiniY = follow->m_fFollowoffestMaxY = 1.6f;
-  follow->m_fFollowEulerX = 10.f;
-  follow->m_fFollowEulerY = 0.f;
-  follow->SetFactor(1.f);
-  RunSeconds(1.f);
+  FollowNineMetresOutAlongZ();
   // Rising at 30 degrees away from the camera's view from 3 m behind the player, so that the line back, which
   // rises at 10, meets it 8 m out at 20 degrees.
   const Vector3 foot = hero->GetPosition() + Vector3(0, 0, -3.f);
@@ -184,13 +190,7 @@ TEST_F(Cameras, ASlopeBehindThePlayerKeepsOutOfTheLens) {
 /// it comes back to its own pitch. Against a wall that no steeper line clears it stays on its own line, as
 /// `NeitherAZoomNorAWall...` shows.
 TEST_F(Cameras, HemmedInBehindThePlayerTheCameraLooksOverWhatIsInTheWay) {
-  follow->m_fDistFactorMin = 0.5f;
-  follow->m_fDistFactorMax = 9.f;
-  follow->m_fFollowoffestMiniY = follow->m_fFollowoffestMaxY = 1.6f;
-  follow->m_fFollowEulerX = 10.f;
-  follow->m_fFollowEulerY = 0.f;
-  follow->SetFactor(1.f);
-  RunSeconds(1.f);
+  FollowNineMetresOutAlongZ();
   const Vector3 pivot = hero->GetPosition() + Vector3(0, 1.6f, 0);
   const auto eyeDistance = [&] { return Vector3::Distance(camera->node().position(), pivot); };
   const auto pitch = [&] { return Math::DeltaAngle(0.f, camera->node().eulerAngles().x); };
