@@ -121,9 +121,9 @@ void ThirdPersonCamera::CalCameraTargetPosition() {
   CameraShakeController::Instance().Update(m_vCameraTargetPosition, m_AttachCameraTrf);
 }
 
-float ThirdPersonCamera::WantedDistance() const {
-  return std::max(m_fCameraDistance, std::max(m_fDistFactorMin, BodyClearance()));
-}
+float ThirdPersonCamera::NearestDistance() const { return std::max(m_fDistFactorMin, BodyClearance()); }
+
+float ThirdPersonCamera::WantedDistance() const { return std::max(m_fCameraDistance, NearestDistance()); }
 
 std::optional<float> ThirdPersonCamera::PulledInDistance(const Vector3& pivot, const Vector3& backwards,
                                                          float wanted) const {
@@ -140,17 +140,16 @@ std::optional<float> ThirdPersonCamera::PulledInDistance(const Vector3& pivot, c
   const float stepIn = leaving > 0.f ? (clearance - kProbeRadius) / leaving : Math::Infinity;
   const float clear = hit.distance - stepIn;
   if (!(clear < wanted)) return std::nullopt;
-  return std::max(clear, std::max(m_fDistFactorMin, BodyClearance()));
+  return std::max(clear, NearestDistance());
 }
 
 float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backwards) {
-  const float nearest = std::max(m_fDistFactorMin, BodyClearance());
   const float wanted = WantedDistance();
   if (const std::optional<float> pulledIn = PulledInDistance(pivot, backwards, wanted)) return *pulledIn;
   if (m_fFollowEulerX < m_fAutoIndentX) {
     // Infinite when the lowest pitch is the threshold itself, which brings the camera all the way in.
     const float indent = (m_fAutoIndentX - m_fFollowEulerX) / std::abs(m_fFollowPitchMin - m_fAutoIndentX);
-    return std::max(Math::Lerp(m_fCameraDistance, m_fDistFactorMin, indent), nearest);
+    return std::max(Math::Lerp(m_fCameraDistance, m_fDistFactorMin, indent), NearestDistance());
   }
   return Math::SmoothDamp(m_fHitDistance, wanted, m_fCameraDistanceVelocity, kEaseOutTime, Math::Infinity,
                           Time::deltaTime());

@@ -97,7 +97,9 @@ class ThirdPersonCamera final : public FollowCameraControl {
   /// The distance back from the player's head at which the camera stands this frame: as far as its zoom says, or
   /// in front of what stands in the way, with its lens clear of it, but never nearer than `BodyClearance`.
   float NextDistance(const Vector3& pivot, const Vector3& backwards);
-  /// As far as the zoom says, but no nearer than the camera ever comes.
+  /// The nearest that the camera ever comes: the settings' nearest, or `BodyClearance` where that is farther.
+  float NearestDistance() const;
+  /// As far as the zoom says, but no nearer than `NearestDistance`.
   float WantedDistance() const;
   /// How far back along that line the camera may stand when something in the way keeps it nearer than `wanted`: in
   /// front of it, with its lens clear of it, but never nearer than `BodyClearance`. None when the way is clear.
