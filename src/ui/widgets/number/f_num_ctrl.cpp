@@ -316,7 +316,8 @@ void FNumCtrl::LiftNewNumbers() {
       float lift = 0.f;
       // Each older box that the lifted one would touch raises it over that box's top; one pass in the order of
       // their tops finds the lowest place clear of all of them that lies above the ones it would touch.
-      std::vector<Vector4> boxes;
+      std::vector<Vector4>& boxes = m_olderBoxes;
+      boxes.clear();
       for (size_t j = 0; j < i; ++j) {
         if (!queue[j]->isStopped()) boxes.push_back(queue[j]->Covers());
       }

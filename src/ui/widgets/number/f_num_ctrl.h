@@ -165,6 +165,8 @@ class FNumCtrl : public Engine::Component {
   Queue m_fnItems;
   std::unordered_map<int, Queue> m_fnItemQueueDic;
   std::unordered_map<int, Queue> m_fnItemPoolDic;
+  /// The boxes of the older numbers that a new one is lifted over, kept between frames so that lifting takes no memory.
+  std::vector<Vector4> m_olderBoxes;
 };
 
 }  // namespace UI::UICtrl::FloatNum
