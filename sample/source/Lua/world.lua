@@ -82,8 +82,10 @@ local create = {
   chest = function(kind, id, model) return objects:CreateGroundItem(kind, id, model, false) end,
   gate = function(kind, id, model)
     local gate = objects:CreatePortal(kind, id, model, false)
-    -- The trigger that a portal makes itself is 2 high, and a rider sits above it.
-    gate.RenderGameObject:GetComponent(Engine.BoxCollider).size = V(2, 8, 2)
+    -- The trigger that a portal makes itself is 2 high, and a rider sits above it. It is as wide as the ring of
+    -- stones, 4 m: a walker who went through the ring's side, as a click beyond the mirror beside it leads one who
+    -- arrived by the road, passed a trigger 2 wide and was not let through.
+    gate.RenderGameObject:GetComponent(Engine.BoxCollider).size = V(4, 8, 2)
     return gate
   end,
 }
@@ -133,9 +135,12 @@ end
 
 onThing("Travel", world.setTravel)
 
+-- The server takes a thing away from everybody in its scene: a player who quits, loses the connection or goes through
+-- the gate, and the chest once it is opened. Another player's going is told as its coming was.
 onThing("Vanish", function(thing)
   world.things[thing.id] = nil
   thing.object:Release()
+  if thing.kind == "player" and thing.id ~= session.playerId then log.info(thing.name .. " leaves") end
 end)
 
 onThing("Arm", function(thing)
