@@ -101,7 +101,9 @@ function world.setTravel(thing, travel)
   local object, mounts, flight = thing.object, MountManager.Instance, FlyingController.Instance
   local ground = onGround(object:GetPosition()).y
   if thing.travel == 1 then mounts:DismissMount(object) end
-  if thing.travel == 2 then flight:ExitFlyAction(object, ground) end
+  -- The descent starts where the flyer is, and drops it to the ground. One that cannot begin, as in the rise, ends the
+  -- flight on the ground at once: the local player asks only when it can.
+  if thing.travel == 2 and not flight:ExitFlyAction(object, 0) then flight:RemoveFlyingMode(object) end
   if travel == 1 then mounts:UseMount(object, "steed", "seat", V.zero, 0, false, SPEEDS[1], 0.6, 0.6) end
   if travel == 2 then
     flight:SetFlyModel(object, "steed", "seat")
