@@ -170,14 +170,15 @@ TEST(SampleNetwork, TwoPlayersSeeEachOtherMove) {
   }
 }
 
-/// Others are told of a player who goes as of one who comes. Bob, who arrives beside Ann, clicks the mirror by the gate,
-/// which has no collider: the click lands on the grass beyond it, and the walk there passes through the left side of
-/// the gate's ring of stones, which takes him to the ruins. Ann is told that he leaves, and only once: his quitting
+/// Others are told of a player who goes as of one who comes. Bob, who arrives beside Ann, clicks the mirror by the
+/// gate, which has no collider: the click lands on the grass beyond it, and the walk there passes through the left side
+/// of the gate's ring of stones, which takes him to the ruins. Ann is told that he leaves, and only once: his quitting
 /// from the ruins is no concern of the meadow's. Cy, who quits in the meadow, leaves too.
 TEST(SampleNetwork, APlayerWhoTakesTheGateOrQuitsLeavesTheOthers) {
   const TempFolder root;
   GameServer server(root / "game.log");
-  for (const char* name : {"Bob", "Cy"}) root.Write(fmt::format("{}/data/Data/config/config.txt", name), "tutorial.done=1\r\n");
+  for (const char* name : {"Bob", "Cy"})
+    root.Write(fmt::format("{}/data/Data/config/config.txt", name), "tutorial.done=1\r\n");
   Background ann = Play(root, "Ann", server.port(), "", {"--frames", "20000"});
   ASSERT_TRUE(WaitWhileRunning(ann, [&] { return server.Reported("Ann enters scene 1"); })) << ann.Output();
 

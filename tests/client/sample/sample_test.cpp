@@ -966,7 +966,8 @@ TEST(Sample, FLandsAFlyerWhoFallsToTheGround) {
   EXPECT_GT(height, 2) << "metres above the ground as the landing starts";
   EXPECT_GT(seconds, 0.3) << "the fall";
   const size_t onFoot = play.told.find("Wayfarer is on foot");
-  EXPECT_NE(play.told.find("Wayfarer walks to", onFoot), std::string::npos) << "S held through the landing\n" << play.told;
+  EXPECT_NE(play.told.find("Wayfarer walks to", onFoot), std::string::npos) << "S held through the landing\n"
+                                                                            << play.told;
   EXPECT_GT(Screenshot(player / "landing.png", "sample-landing-fall").width, 0);
 }
 
