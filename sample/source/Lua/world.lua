@@ -82,10 +82,11 @@ local create = {
   chest = function(kind, id, model) return objects:CreateGroundItem(kind, id, model, false) end,
   gate = function(kind, id, model)
     local gate = objects:CreatePortal(kind, id, model, false)
-    -- The trigger that a portal makes itself is 2 high, and a rider sits above it. It is as wide as the ring of
-    -- stones, 4 m: a walker who went through the ring's side, as a click beyond the mirror beside it leads one who
-    -- arrived by the road, passed a trigger 2 wide and was not let through.
-    gate.RenderGameObject:GetComponent(Engine.BoxCollider).size = V(4, 8, 2)
+    -- The trigger that a portal makes itself is 2 high, and a rider sits above it. It reaches across the ring to the
+    -- middle of its stones, 3.4 m: a walker who went through the ring's side, as a click beyond the mirror beside it
+    -- leads one who arrived by the road, passed a trigger 2 wide and was not let through. One who brushes the ring's
+    -- outside, as a rider who passes the gate close on its right, is not taken.
+    gate.RenderGameObject:GetComponent(Engine.BoxCollider).size = V(3.4, 8, 2)
     return gate
   end,
 }
