@@ -949,6 +949,24 @@ TEST(Sample, TheCloudsDimAtNight) {
   EXPECT_LT(discs, 200) << "pixels of the fog's colour in the western night sky (about 4,300 of 9,800 with discs)";
 }
 
+/// The skill buttons are opaque: nothing of the world, a plate that passes under one among it, shows through them. The
+/// world behind them turns grey, and their faces stay as they were to the last pixel; at nine tenths of their colour
+/// the grass behind them tinged them, and a plate's white name showed through.
+TEST(Sample, TheWorldDoesNotShowThroughTheSkillButtons) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 420, "sample-hud-opaque", "hud_opaque.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(play));
+  const Engine::Bitmap world = Screenshot(player / "world.png", "sample-hud-world");
+  const Engine::Bitmap grey = Screenshot(player / "grey.png", "sample-hud-grey");
+  ASSERT_GT(world.width, 0);
+  ASSERT_EQ(grey.width, world.width);
+  EXPECT_GT(Difference(world, grey, 0.3f, 0.3f, 0.7f, 0.7f), 10) << "the world turned grey";
+  for (const auto& [left, name] : {std::pair{0.745f, "Slash"}, {0.83f, "Fireball"}, {0.915f, "Whirl"}}) {
+    EXPECT_LT(Difference(world, grey, left, 0.06f, left + 0.05f, 0.16f), 0.1) << name;
+  }
+}
+
 /// F lands a flyer: the fall starts from where it flies, some metres up, and lasts as its steed's descent does, where
 /// the flyer was put on the ground in the frame of the key. F in the rise is refused with a line; a walking key
 /// pressed as the landing begins walks once it is over.
