@@ -177,6 +177,8 @@ int Changes(const Engine::Bitmap& picture, float left, float bottom, float right
 bool Skin(const Rgb& c) { return c.r >= c.g && c.g >= c.b && c.g > 0.72 * c.r && c.b > 0.5 * c.r; }
 bool SkinInShade(const Rgb& c) { return Skin(c) && c.r > 70 && c.r < 150; }
 bool SkinInLight(const Rgb& c) { return Skin(c) && c.r > 200; }
+/// Skin and not the pale sky or clouds behind it, which `Skin` takes too.
+bool WarmSkin(const Rgb& c) { return Skin(c) && c.r > c.b + 50; }
 
 /// The blue of the player's coat, which a level look at the sky would otherwise share, with more red.
 bool Coat(const Rgb& c) { return c.b > 70 && c.b > c.r + 40 && c.b > c.g + 20 && c.r < 110; }
@@ -1003,6 +1005,25 @@ TEST(Sample, AFlyerStoppedByACrownBehindItIsSeenFromOverTheCrown) {
   }
 }
 
+/// Landed under the edge of the crown that stopped the flyer, the walker has the crown over the line back to the
+/// camera, which no steeper line clears: the camera looks from a flatter line under the crown instead. It was pulled
+/// in to the walker's head, whose face filled the picture.
+TEST(Sample, AWalkerLandedUnderACrownIsSeenFromUnderTheCrown) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play landing = PlayIn(player, 620, "sample-landing", "landing.txt", std::string(kNamed) + " 'camera$18,90'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(landing));
+  EXPECT_THAT(landing.told, HasSubstr("Wayfarer flies")) << landing.told;
+  for (int shot = 1; shot <= 2; ++shot) {
+    const std::string name = fmt::format("landed-{}", shot);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // About 12,600 pixels of the face at the head, and 1,000 from under the crown.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, WarmSkin), 5000) << name << ": the face, filling the picture";
+    EXPECT_GT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, Coat), 300) << name << ": the walker";
+  }
+}
+
 /// Walked back across the meadow with the camera low behind the player, the camera comes to a tree: the crown pulls it
 /// in, in front of the crown, and the player stays in sight, also once the crown is nearer than the camera comes when
 /// zoomed in. From within the crown the picture was its green, with the player's blue coat hidden.
@@ -1155,6 +1176,26 @@ TEST(Sample, ACameraBehindAFarPostIsPulledInFrontOfIt) {
   EXPECT_LT(Count(post, 0.3f, 0.1f, 0.7f, 0.9f, lit), 3000) << "the post's blue, across the middle";
   const auto coat = [&lit](const Rgb& c) { return Coat(c) && !lit(c); };
   EXPECT_GT(Count(post, 0.35f, 0.1f, 0.65f, 0.7f, coat), 300) << "the player's coat";
+}
+
+/// Stopped with the cool far post close behind the head, between the player and the camera, the walker would bring the
+/// camera to its face, and no steeper line clears a post: the camera looks from a line turned to the side, past it.
+/// It stood at the player's head, whose face filled the picture.
+TEST(Sample, AWalkerStoppedByAFarPostIsSeenFromBesideThePost) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk = PlayIn(player, 540, "sample-post-close", "post_close.txt", std::string(kNamed) + " 'camera$10,0'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(walk));
+  // The post's blue, lit by its lightmap alone, is no coat.
+  const auto coat = [](const Rgb& c) { return Coat(c) && !(c.b > 200 && c.b > c.r + 100 && c.g > c.r + 30); };
+  for (int shot = 1; shot <= 2; ++shot) {
+    const std::string name = fmt::format("close-{}", shot);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-post-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // About 12,600 pixels of the face at the head, and 300 from beside the post.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, WarmSkin), 5000) << name << ": the face, filling the picture";
+    EXPECT_GT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, coat), 300) << name << ": the walker";
+  }
 }
 
 /// Where the player arrives, with the camera low and looking from the house, the camera's place is in the house's
