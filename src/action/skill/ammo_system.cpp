@@ -27,6 +27,9 @@ void AmmoPool::ClearPool() {
 
 void AmmoSystem::Init() {
   m_started = true;
+  // A fight of fifty casters has some dozens in flight, and now and then more of them land in one frame than ever
+  // before.
+  m_List.Reserve(kReservedFlights);
   LogicBaseGlobal::RegisterUpdate({this, &AmmoSystem::Update}, "AmmoSystem");
 }
 

@@ -51,6 +51,8 @@ class AmmoSystem final : public CoreSingleton<AmmoSystem> {
   friend CoreSingleton;
   AmmoSystem() = default;
 
+  static constexpr size_t kReservedFlights = 128;
+
   AmmoPool m_Pool;
   RunningList<AmmoObject> m_List;
   bool m_started = false;
