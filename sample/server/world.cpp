@@ -171,6 +171,7 @@ void World::Arrive(Thing& player) {
   Restock();
   Broadcast(player.scene, Appearance(player));
   player.present = true;
+  player.lies = false;
   for (const auto& [id, thing] : m_things) {
     if (thing.present && thing.scene == player.scene) m_send(player.id, Appearance(thing));
   }
@@ -219,6 +220,7 @@ void World::Strike(const Thing& attacker, int skill, Thing& victim, int damage) 
 void World::Fall(Thing& player) {
   Report("{} falls", player.name);
   player.present = false;
+  player.lies = true;
   player.respawnIn = m_secondsDead;
   if (m_secondsDead == 0) Respawn(player);
 }
@@ -277,8 +279,12 @@ void World::Equip(Thing& player, int item, uint8_t slot) {
 void World::Leave(Id player) {
   const auto known = m_things.find(player);
   if (known == m_things.end()) return;
-  Report("{} leaves", known->second.name);
-  Remove(known->second);
+  Thing& leaving = known->second;
+  Report("{} leaves", leaving.name);
+  // One who quits lying fallen, or on the way back from a fall, is no longer present but still lies on the others'
+  // screens, who are told as of any other going.
+  if (leaving.lies) Broadcast(leaving.scene, Packet(Message::Vanish, leaving.id));
+  Remove(leaving);
   m_things.erase(known);
 }
 

@@ -59,6 +59,7 @@ class World {
     bool armed = false;
     bool present = true;       ///< not while a player is loading or lies dead, or after a monster or a chest is gone
     int respawnIn = 0;         ///< seconds, while a player lies dead
+    bool lies = false;         ///< a fallen player, whose body the others see until it arrives again
     std::map<Slot, int> worn;  ///< a player's items, by their place in the bag
     Id id = 0;
   };

@@ -21,8 +21,12 @@ end
 
 -- Scenes
 
+-- Fallen players, by id: no longer things of the world, but their bodies lie where they fell until the server either
+-- brings them back or tells that they have gone.
+local bodies = {}
+
 local function clear()
-  world.things = {}
+  world.things, bodies = {}, {}
   objects:ClearAllObject()
 end
 
@@ -114,7 +118,18 @@ function world.setTravel(thing, travel)
   object:SetMoveSpeed(SPEEDS[travel])
 end
 
+-- Takes away the body of a fallen player, if one lies: it has come back, or gone.
+local function buryBody(id)
+  local body = bodies[id]
+  if not body then return nil end
+  bodies[id] = nil
+  body.object:Release()
+  log.debugf("%s's body is taken away", body.name)
+  return body
+end
+
 events.on("net.Appear", function(id, kind, name, x, z, yaw, health, travel, armed)
+  buryBody(id)
   local thing = {id = id, kind = kinds[kind].name, name = name, health = health, travel = 0}
   thing.object = (create[thing.kind] or createNpc)(kind, id, kinds[kind].model)
   thing.object:SetPosition(onGround(V(x, 0, z)))
@@ -140,10 +155,14 @@ onThing("Travel", world.setTravel)
 
 -- The server takes a thing away from everybody in its scene: a player who quits, loses the connection or goes through
 -- the gate, and the chest once it is opened. Another player's going is told as its coming was.
-onThing("Vanish", function(thing)
-  world.things[thing.id] = nil
-  thing.object:Release()
-  if thing.kind == "player" and thing.id ~= session.playerId then log.info(thing.name .. " leaves") end
+events.on("net.Vanish", function(id)
+  local thing = world.things[id]
+  if thing then
+    world.things[id] = nil
+    thing.object:Release()
+  end
+  thing = thing or buryBody(id)
+  if thing and thing.kind == "player" and id ~= session.playerId then log.info(thing.name .. " leaves") end
 end)
 
 onThing("Arm", function(thing)
@@ -183,6 +202,7 @@ onThing("Hurt", function(attacker, skill, victimId, damage, health)
     playSound("thud")
     if health > 0 then return end
     world.things[victimId] = nil
+    if victim.kind == "player" then bodies[victimId] = victim end
     if victimId == session.playerId then events.post("PlayerFell", victim) end
     LogicObjectInterface.Instance:RoleDieOrRevive(victim.object, true)
     -- A fallen boar lies three seconds; a fallen player stays until the server sends it back to a scene.

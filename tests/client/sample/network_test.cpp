@@ -11,6 +11,7 @@
 #include <set>
 #include <span>
 #include <thread>
+#include <tuple>
 
 #include "base/text/number.h"
 #include "base/text/text.h"
@@ -95,8 +96,9 @@ bool WaitWhileRunning(Background& program, const std::function<bool()>& conditio
 /// The sample's game server, on a free port unless it is given one.
 class GameServer : public Background {
  public:
-  GameServer(const std::string& log, int port = 0)
-      : Background({kBuild + "/bin/sample-server", "game", std::to_string(port)}, log) {
+  /// `secondsDead`, if given, is how long a fallen player lies dead.
+  GameServer(const std::string& log, int port = 0, std::optional<int> secondsDead = std::nullopt)
+      : Background(Command(port, secondsDead), log) {
     EXPECT_TRUE(WaitUntil([&] { return Output().starts_with("port ") && Output().ends_with("\n"); })) << Output();
     m_port = Text::Parse<int>(Text::Trim(Output().substr(5)));
   }
@@ -106,6 +108,12 @@ class GameServer : public Background {
   bool Reported(std::string_view start) const { return Count(fmt::format("\n{}", start)) > 0; }
 
  private:
+  static std::vector<std::string> Command(int port, std::optional<int> secondsDead) {
+    std::vector<std::string> command = {kBuild + "/bin/sample-server", "game", std::to_string(port)};
+    if (secondsDead) command.insert(command.begin(), {"env", fmt::format("SAMPLE_SECONDS_DEAD={}", *secondsDead)});
+    return command;
+  }
+
   int m_port = 0;
 };
 
@@ -198,6 +206,39 @@ TEST(SampleNetwork, APlayerWhoTakesTheGateOrQuitsLeavesTheOthers) {
   EXPECT_EQ(ann.Count("Bob leaves\n"), 1u) << ann.Output();
   EXPECT_EQ(ann.Count("Cy leaves\n"), 1u) << ann.Output();
   EXPECT_THAT(ann.Output(), Not(HasSubstr("rror")));
+}
+
+/// A player felled by the boars lies on the others' screens. Bob, who quits while he lies there, leaves them as any
+/// other player does, and his body is taken away; he was not even told of. Cy, brought back after eight seconds,
+/// appears again at the start, her body is taken away as she does, and her quitting later is told once.
+TEST(SampleNetwork, AFallenPlayerWhoQuitsLeavesTheOthers) {
+  const std::string fight = ReadWholeFile("tests/client/sample/death.txt");
+  for (const auto& [name, secondsDead, frames] : {std::tuple{"Bob", 600, "800"}, std::tuple{"Cy", 8, "1200"}}) {
+    SCOPED_TRACE(name);
+    const bool back = secondsDead < 60;
+    const TempFolder root;
+    GameServer server(root / "game.log", 0, secondsDead);
+    root.Write(fmt::format("{}/data/Data/config/config.txt", name), "tutorial.done=1\r\n");
+    Background ann = Play(root, "Ann", server.port(), "", {"--frames", "20000", "log$debug"});
+    ASSERT_TRUE(WaitWhileRunning(ann, [&] { return server.Reported("Ann enters scene 1"); })) << ann.Output();
+
+    Background fighter = Play(root, name, server.port(), fight, {"--frames", frames});
+    ASSERT_TRUE(fighter.Ended(kPatience)) << "the client hangs";
+    EXPECT_EQ(fighter.status(), 0) << fighter.Output();
+    const std::string told = ReadWholeFile(root / "game.log");
+    ASSERT_TRUE(server.Reported(fmt::format("{} falls", name))) << told;
+    EXPECT_EQ(server.Reported(fmt::format("{} respawns", name)), back) << told;
+    EXPECT_EQ(server.Count(fmt::format("{} enters scene 1\n", name)), back ? 2u : 1u) << told;
+
+    const std::string leaves = fmt::format("{} leaves\n", name);
+    ASSERT_TRUE(WaitWhileRunning(ann, [&] { return ann.Count(leaves) > 0; })) << ann.Output();
+    ann.Signal(SIGTERM);
+    ASSERT_TRUE(ann.Ended(60s)) << "the client hangs";
+    EXPECT_EQ(ann.Count(fmt::format("{} appears at ", name)), back ? 2u : 1u) << ann.Output();
+    EXPECT_EQ(ann.Count(fmt::format("{}'s body is taken away\n", name)), 1u) << ann.Output();
+    EXPECT_EQ(ann.Count(leaves), 1u) << ann.Output();
+    EXPECT_THAT(ann.Output(), Not(HasSubstr("rror")));
+  }
 }
 
 /// The game server is killed in play, twice. Each time the client says so and keeps trying, and it picks up the game
