@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "world.h"
@@ -39,6 +40,33 @@ class SampleWorld : public testing::Test {
     return id;
   }
   void Walk(Id player, Point to) { world.Receive(player, Packet(Message::Move, uint8_t{1}, to)); }
+
+  /// Slashes the first boars until they fell the player: the number of blows it took, and its health after them.
+  std::pair<int, int> FightUntilFallen(Id player) {
+    int health = 100, blows = 0;
+    for (int boar = 0; boar < 2 && health > 0; ++boar) {
+      Walk(player, {kBoarsAt[boar][0], kBoarsAt[boar][1] - 1.f});
+      for (int cast = 0; cast < 4 && health > 0; ++cast) {
+        world.Receive(player, Packet(Message::Cast, int32_t{1}, kBoars[boar]));
+        for (Packet& hurt : Take(Message::Hurt)) {
+          hurt.Read<Id>();
+          hurt.Read<int32_t>();
+          if (hurt.Read<Id>() != player) continue;
+          hurt.Read<int32_t>();
+          health = hurt.Read<int32_t>();
+          ++blows;
+        }
+      }
+    }
+    return {blows, health};
+  }
+
+  /// The ids of the things that anybody was told are gone, since the last call.
+  std::vector<Id> TakeVanished() {
+    std::vector<Id> gone;
+    for (Packet& packet : Take(Message::Vanish)) gone.push_back(packet.Read<Id>());
+    return gone;
+  }
 
   /// The appearances that anybody was sent since the last call, of that thing only.
   std::vector<Appearance> TakeAppearances(Id thing) {
@@ -103,21 +131,7 @@ TEST_F(SampleWorld, AChestComesBackOnlyOnceNoPlayerStandsOnItsPlace) {
 TEST_F(SampleWorld, APlayerFelledByBoarsRespawnsAtTheArrivalWhole) {
   const Id ann = Arrive("Ann");
   const Point arrival = TakeAppearances(ann).at(0).at;
-  int health = 100, blows = 0;
-  for (int boar = 0; boar < 2 && health > 0; ++boar) {
-    Walk(ann, {kBoarsAt[boar][0], kBoarsAt[boar][1] - 1.f});
-    for (int cast = 0; cast < 4 && health > 0; ++cast) {
-      world.Receive(ann, Packet(Message::Cast, int32_t{1}, kBoars[boar]));
-      for (Packet& hurt : Take(Message::Hurt)) {
-        hurt.Read<Id>();
-        hurt.Read<int32_t>();
-        if (hurt.Read<Id>() != ann) continue;
-        hurt.Read<int32_t>();
-        health = hurt.Read<int32_t>();
-        ++blows;
-      }
-    }
-  }
+  const auto [blows, health] = FightUntilFallen(ann);
   ASSERT_EQ(health, 0) << "after " << blows << " blows";
   EXPECT_EQ(blows, 5);
 
@@ -144,6 +158,30 @@ TEST_F(SampleWorld, APlayerFelledByBoarsRespawnsAtTheArrivalWhole) {
   EXPECT_TRUE(appeared);
   world.RespawnTheFallen();
   EXPECT_TRUE(Take(Message::EnterScene).empty()) << "only once";
+}
+
+/// The body of a fallen player lies on the others' screens until it arrives again: one who quits meanwhile, lying
+/// there or while it loads the scene again, is taken away from them as is one who quits on its feet, and only once.
+TEST_F(SampleWorld, APlayerWhoQuitsFallenIsTakenAwayFromTheOthers) {
+  enum Quits { Lying, Loading, Back };
+  for (const Quits quits : {Lying, Loading, Back}) {
+    SCOPED_TRACE(quits);
+    world = Sample::World{[this](Id, const Packet& packet) { sent.push_back(packet); }};
+    Arrive("Ann");
+    const Id bob = Arrive("Bob");
+    ASSERT_EQ(FightUntilFallen(bob).second, 0);
+    if (quits != Lying) {
+      for (int second = 0; second < 8; ++second) world.RespawnTheFallen();
+      ASSERT_EQ(Take(Message::EnterScene).size(), 1u);
+    }
+    if (quits == Back) {
+      world.Receive(bob, Packet(Message::EnterScene));
+      EXPECT_THAT(TakeVanished(), testing::IsEmpty()) << "brought back, it is not gone";
+    }
+    sent.clear();
+    world.Leave(bob);
+    EXPECT_EQ(TakeVanished(), std::vector<Id>{bob});
+  }
 }
 
 /// A line is relayed whole up to 80 characters, as many as the chat's field takes, however many bytes they are; a
