@@ -973,13 +973,13 @@ TEST(Sample, AFlyersCameraStaysOutOfTheClouds) {
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(flight));
   EXPECT_THAT(flight.told, HasSubstr("Wayfarer flies")) << flight.told;
   // The white of a cloud seen from within covers tens of thousands of pixels; the HUD's labels, the names and the
-  // snow on the mountains some thousands.
+  // snow on the mountains some thousands, about 8,000 once the flyer has risen over the crowns at the road's end.
   const auto white = [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 235; };
   for (int second = 1; second <= 7; ++second) {
     const std::string name = fmt::format("flying-{}", second);
     const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
     ASSERT_GT(picture.width, 0) << name;
-    EXPECT_LT(Count(picture, 0, 0, 1, 1, white), 8000) << name;
+    EXPECT_LT(Count(picture, 0, 0, 1, 1, white), 12000) << name;
   }
 }
 
@@ -1001,6 +1001,25 @@ TEST(Sample, AFlyerStoppedByACrownBehindItIsSeenFromOverTheCrown) {
     EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, Skin), 10000) << name << ": the face, filling the picture";
     EXPECT_GT(Count(picture, 0.25f, 0.1f, 0.75f, 0.9f, Coat), 300) << name << ": the flyer";
   }
+}
+
+/// The place of the last walk or flight that the server heard of from that player, as "x z", rounded.
+std::string LastStop(const std::string& told, const std::string& name) {
+  const std::string said = name + " walks to ";
+  const size_t at = told.rfind(said);
+  return at == std::string::npos ? "" : told.substr(at + said.size(), told.find('\n', at) - at - said.size());
+}
+
+/// Flown north from the arrival, up the road and over the wood at the meadow's north edge, the flyer rises over the
+/// crown that holds it up and flies on to the edge. It stopped in front of the crown, 6 m short of the edge.
+TEST(Sample, AFlyerHeldUpByATreesCrownRisesOverItAndFliesOnToTheMeadowsEdge) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play flight = PlayIn(player, 700, "sample-flight-trees", "flight_trees.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(flight));
+  EXPECT_THAT(flight.told, HasSubstr("Wayfarer flies")) << flight.told;
+  EXPECT_EQ(LastStop(flight.told, "Wayfarer"), "-1 32") << flight.told;
+  EXPECT_GT(Screenshot(player / "trees-2.png", "sample-flight-trees-2").width, 0) << "the flyer at the edge";
 }
 
 /// Walked back across the meadow with the camera low behind the player, the camera comes to a tree: the crown pulls it
