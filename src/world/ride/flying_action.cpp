@@ -92,9 +92,14 @@ void FlyingAction::End() {
   if (const auto model = FComp()) model->ReleaseModel();
   owner->SetMainBodyPos(Vector3::zero);
   owner->SetForwardY(0.f);
-  // However short the descent's clip, it ends where the descent was to set the walker down.
-  if (std::exchange(landing, false)) owner->SetPosition({landAt.x, owner->GetPosition().y, landAt.z});
+  // However short the descent's clip, it ends where the descent was to set the walker down, and the server hears
+  // where the local player stands, if that is not where it came down.
+  const bool drifted = std::exchange(landing, false) && landAt != landFrom;
+  if (drifted) owner->SetPosition({landAt.x, owner->GetPosition().y, landAt.z});
   SetHeight(*owner, GetGroundHeight(owner->GetPosition()));
+  if (drifted && PlayerObject::IsLocalPlayer(owner)) {
+    LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StopSelfMove);
+  }
   owner->set_FlyHeight(0.f);
   curAniName.clear();
   entryHeight = exitHeight = 0.f;
