@@ -118,6 +118,8 @@ bool RoleMoveManager::RockerCheckCanMove() const { return CanMove && PlayerObjec
 
 bool RoleMoveManager::IsSteering() const { return RockerCheckCanMove() && m_RockerDirection != kIdleStick; }
 
+bool RoleMoveManager::CanUsePos(const Vector3& pos) const { return BlockedProbes(pos) == 0; }
+
 int RoleMoveManager::BlockedProbes(const Vector3& pos) const {
   const SceneBlockData& grid = SceneBlockData::Instance();
   const auto blocked =
