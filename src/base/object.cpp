@@ -104,7 +104,7 @@ class ObjectMemory {
       if (m_region && bytes >= m_region && bytes < m_region + kRun * kRuns) {
         const auto run = static_cast<uint16_t>((bytes - m_region) / kRun);
         Run& each = m_runs[run];
-        const size_t block = static_cast<size_t>(bytes - m_region - run * kRun) / SizeOf(each.kind);
+        const size_t block = static_cast<size_t>(bytes - m_region - run * kRun) * each.reciprocal >> 32;
         each.bits[block / 64] |= uint64_t{1} << (block % 64);
         each.firstWord = std::min(each.firstWord, static_cast<uint16_t>(block / 64));
         ++each.free;
@@ -120,8 +120,11 @@ class ObjectMemory {
   static constexpr uint16_t kNone = UINT16_MAX;
 
   struct Run {
-    uint64_t bits[kRun / kGrain / 64];  // a set bit for each free block
     uint16_t kind, next, firstWord, free;
+    /// 2^32 over the size, rounded up: an offset in the run times this, shifted back, is its block's number, since
+    /// every block begins at a multiple of the size and the rounding adds less than one block over a whole run.
+    uint64_t reciprocal;
+    uint64_t bits[kRun / kGrain / 64];  // a set bit for each free block
   };
 
   /// A new run for a size after its last, all of it free; none once the region is used up.
@@ -136,6 +139,7 @@ class ObjectMemory {
       each.bits[block / 64] = blocks - block >= 64 ? ~uint64_t{0} : (uint64_t{1} << (blocks - block)) - 1;
     }
     each.kind = static_cast<uint16_t>(kind);
+    each.reciprocal = ((uint64_t{1} << 32) + SizeOf(kind) - 1) / SizeOf(kind);
     each.next = kNone;
     each.firstWord = 0;
     each.free = static_cast<uint16_t>(blocks);
