@@ -155,7 +155,9 @@ void StoryEntry::OnStoryJumpCmd(const Any& value, const Any&) {
   const std::optional<int> guid = StepIdOf(value);
   if (!guid) return;
   const Ref<Script_BaseData> target = FindStep(*guid);
-  if (!target) return;
+  // A story that has reached the target, or been led past it, would be led back: the steps after the target would
+  // come late, and the earlier steps' work would be taken away again while the story winds up.
+  if (!target || target->mIsActive) return;
   const Ref<StoryEntry> self(this);
   const Ref<List<Ref<Script_BaseData>>> steps = m_StoryData->mStoryDataList;
   for (int i = 0; i < steps->Count() && steps->At(i) != target; ++i) {

@@ -11,7 +11,8 @@ namespace StoryEditor {
 /// Plays one story. Its clock reads game time since `Start`; each frame it starts the first step not yet started
 /// once the clock has reached that step's start time (so at most one step a frame, in file order, and a step not
 /// yet due holds back all after it), and it ends the story once every step has finished. While it runs it answers the
-/// scripts' pause, continue, dialogue and jump messages that name its story.
+/// scripts' pause, continue, dialogue and jump messages that name its story. A jump only ever leads forward: one to a
+/// step that has started, or been passed over, in this run does nothing.
 ///
 /// Messages reach the scripts at once, and they may stop, jump or release the story from any listener: the entry
 /// holds itself across its work and looks again after every post. `End` acts once per run, and a timer removed in

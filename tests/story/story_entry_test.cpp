@@ -105,6 +105,27 @@ TEST_F(RunningStory, AJumpPassesOverTheStepsBeforeItsTargetAndKeepsTheSpacingAft
   EXPECT_NEAR(steps[4]->m_StartExeTime - target, 10.f, 2 * kStep);
 }
 
+// A skip that comes once the story has reached the step it leads to, as a press late in the story's last second may,
+// leads nowhere: the story goes on from where it stands, and what the steps before the target show stays. A jump back
+// set the clock back to the target's start, so that the steps after it came late, and took away again what the earlier
+// steps had put on the screen.
+TEST_F(RunningStory, AJumpToAStepAlreadyStartedLeadsNowhere) {
+  const auto camera = New<TimedStep>(1, 0.f, 0.f, EScriptType::CameraControl);
+  const auto target = Step(2, 1.f), later = Step(3, 1.5f);
+  AddStory("intro", {camera, target, later});
+  Play("intro");
+  core.RunSeconds(1.f + 2 * kStep);
+  ASSERT_TRUE(target->mIsActive);
+  const float clock = controller.FindRunning("intro")->clock();
+
+  Post(Message::StoryJumpCmd, "intro#2");
+  EXPECT_NEAR(controller.FindRunning("intro")->clock(), clock, 1e-4) << "the clock went back";
+  EXPECT_EQ(camera->clearAlls, 0);
+  core.RunSeconds(0.5f);
+  ASSERT_FALSE(later->executions.empty());
+  EXPECT_NEAR(later->m_StartExeTime - target->m_StartExeTime, 0.5f, 2 * kStep);
+}
+
 TEST_F(RunningStory, AStoryWithoutStepsHidesTheSkipViewAndEndsOnItsFirstTick) {
   AddStory("empty", {});
   Play("empty");

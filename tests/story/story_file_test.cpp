@@ -315,7 +315,7 @@ TEST_F(StoryFile, CutAndMutatedFilesFailCleanlyAndKeepTheStoriesBeforeTheFault) 
 
 // The guide's examples are files the reader takes: its whole file, and each kind's lines, which write back as given.
 TEST_F(StoryFile, TheGuidesExamplesRead) {
-  const std::string guide = ReadWholeFile("docs/stories.md");
+  const std::string guide = ReadWholeFile(ProjectFile("docs/stories.md"));
   const size_t file = guide.find("```\n") + 4;
   Parse(guide.substr(file, guide.find("```", file) - file));
   ASSERT_TRUE(controller.FindStory("intro"));

@@ -60,6 +60,27 @@ TEST_F(CameraSteps, AFlightOfNoDurationCutsTheCameraToItsStartFacingAlongIt) {
   EXPECT_TRUE(cut->mIsHaveExecute);
 }
 
+// A flight that looks at a model faces it from where it carries the camera, from its first frame: it turned the camera
+// towards the model from where the camera had stood before each move, which at the cut to the flight's first point was
+// the follow camera's place, so that a story's first shot showed a frame of whatever lay the other way.
+TEST_F(CameraSteps, AFlightThatLooksAtAModelFacesItFromWhereItCarriesTheCameraFromItsFirstFrame) {
+  const Ref<NpcObject> elder = Npc(77, {30, 2, 0});
+  Eye().set_position({-40, 5, 60});
+  const auto flight = Flight({{0, 10, -20}, {0, 10, 20}}, 2.f, PathLoopType::Once);
+  flight->mLookType = Logic::Others::Path::PathLookType::LookAt;
+  flight->mModelGameID = 77;
+  Play({flight});
+  const Vector3 target = elder->RenderGameObject()->position();
+  int moved = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    core.RunFrames(1);
+    if (Vector3::Distance(Eye().position(), {-40, 5, 60}) < 1e-3f) continue;
+    ++moved;
+    ExpectNear(Eye().forward(), (target - Eye().position()).normalized(), 1e-3f);
+  }
+  EXPECT_GT(moved, 4);
+}
+
 TEST_F(CameraSteps, ALoopingFlightStopsWithItsStoryAndWithAJumpPastIt) {
   for (const bool byJump : {false, true}) {
     const auto loop = Flight({{0, 10, 0}, {10, 10, 0}}, 1.f, PathLoopType::Loop);

@@ -34,3 +34,5 @@ std::string ReadWholeFile(const std::string& path) {
   bytes << std::ifstream(path, std::ios::binary).rdbuf();
   return bytes.str();
 }
+
+std::string ProjectFile(std::string_view path) { return std::string(WAYFARER_PROJECT_DIR) + '/' + std::string(path); }

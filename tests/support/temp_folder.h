@@ -26,3 +26,7 @@ class TempFolder {
 
 /// Empty when the file is missing.
 std::string ReadWholeFile(const std::string& path);
+
+/// The full path of a file of the project, given from the project's root: a test that reads the project's own files
+/// finds them from any working folder, not only from the root where ctest starts it.
+std::string ProjectFile(std::string_view path);

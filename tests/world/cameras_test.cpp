@@ -222,6 +222,82 @@ TEST_F(Cameras, HemmedInBehindThePlayerTheCameraLooksOverWhatIsInTheWay) {
   }
 }
 
+/// Whether a point lies within a block that `AddBlock` made, unturned.
+bool Within(const Vector3& point, const Vector3& centre, const Vector3& size) {
+  const Vector3 off = point - centre;
+  return std::abs(off.x) < size.x / 2 && std::abs(off.y) < size.y / 2 && std::abs(off.z) < size.z / 2;
+}
+
+/// What no steeper line clears also brings the camera to the back of the player's head: a tree's crown that overhangs
+/// the line back from above, under which a flyer has landed, and a post, as wide as the meadow's, that stands in it a
+/// little to one side. Allowed, the camera looks from a flatter line under the crown, no flatter than its lowest pitch,
+/// and from a line turned to the side past the post; it eases over, stands well back, outside both and above the
+/// ground, looking at the head, and eases back to its own line once the way is clear.
+TEST_F(Cameras, HemmedInUnderACrownOrByAPostTheCameraLooksFromBelowOrBeside) {
+  FollowNineMetresOutAlongZ();
+  const Vector3 pivot = hero->GetPosition() + Vector3(0, 1.6f, 0);
+  const auto eyeDistance = [&] { return Vector3::Distance(camera->node().position(), pivot); };
+  const auto pitch = [&] { return Math::DeltaAngle(0.f, camera->node().eulerAngles().x); };
+  const auto yaw = [&] { return Math::DeltaAngle(0.f, camera->node().eulerAngles().y); };
+  const auto looksAtTheHead = [&] {
+    return Vector3::Dot(camera->node().forward(), (pivot - camera->node().position()).normalized()) > 0.999f;
+  };
+  struct Case {
+    const char* name;
+    float ThirdPersonCamera::*allowance;
+    Vector3 centre, size;  // from the head
+  };
+  const Case cases[] = {
+      // Its underside 0.4 m above the head, from half a metre behind it on.
+      {"crown", &ThirdPersonCamera::m_fHemmedInDip, {0.f, 2.4f, -5.5f}, {8.f, 4.f, 10.f}},
+      // Its near face 0.6 m behind the head, its edge just past the line back.
+      {"post", &ThirdPersonCamera::m_fHemmedInSwing, {0.7f, -0.4f, -1.35f}, {1.5f, 4.f, 1.5f}},
+  };
+  for (const Case& c : cases) {
+    for (const float allowed : {0.f, 40.f}) {
+      SCOPED_TRACE(std::string(c.name) + (allowed > 0.f ? " allowed" : ""));
+      (*follow).*c.allowance = allowed;
+      const auto block = AddBlock(ELayerName::Floor, pivot + c.centre, c.size);
+      RunFrames(1);
+      if (allowed > 0.f) {
+        EXPECT_LT(std::abs(pitch() - 10.f) + std::abs(yaw()), 20.f) << "eased over, not jumped";
+      }
+      RunSeconds(1.f);
+      EXPECT_TRUE(looksAtTheHead());
+      if (allowed == 0.f) {
+        EXPECT_LT(eyeDistance(), 1.f) << "pulled in to the head";
+      } else {
+        EXPECT_GT(eyeDistance(), 2.5f) << "not at the back of the head";
+        EXPECT_FALSE(Within(camera->node().position(), pivot + c.centre, c.size));
+        EXPECT_GT(camera->node().position().y, hero->GetPosition().y + 0.5f) << "above the ground";
+        if (c.allowance == &ThirdPersonCamera::m_fHemmedInDip) {
+          EXPECT_LT(pitch(), 10.f - 4.f) << "flatter";
+          EXPECT_GE(pitch(), follow->m_fFollowPitchMin - 0.05f);
+          EXPECT_NEAR(yaw(), 0.f, 0.05f);
+        } else {
+          EXPECT_NEAR(pitch(), 10.f, 0.05f);
+          // Turned right, the camera stands to the left of its own line, where the post is not.
+          EXPECT_GT(yaw(), 4.f) << "turned to the side that passes the post";
+          EXPECT_LE(yaw(), allowed + 0.05f);
+          // Turned by a drag while it stands to the side, the camera's own line is the one that the drag gave it.
+          follow->m_fFollowEulerY = 15.f;
+          follow->UpdateFollowData();
+          RunFrames(1);
+        }
+      }
+      block->SetActive(false);
+      RunSeconds(1.f);
+      EXPECT_NEAR(pitch(), 10.f, 0.05f) << "its own line again";
+      EXPECT_NEAR(yaw(), follow->m_fFollowEulerY, 0.05f);
+      EXPECT_NEAR(eyeDistance(), 9.f, 0.05f);
+      follow->m_fFollowEulerY = 0.f;
+      follow->UpdateFollowData();
+      RunSeconds(1.f);
+      (*follow).*c.allowance = 0.f;
+    }
+  }
+}
+
 TEST_F(Cameras, AZoneBlendsToItsPresetAndBack) {
   const auto zone = New<Node>("Zone");
   const float distanceMin = follow->m_fDistFactorMin, yaw = follow->m_fFollowEulerY;

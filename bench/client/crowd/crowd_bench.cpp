@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -226,18 +227,35 @@ Run RunCrowd(Engine::Options::Display display, Hits hits, int warmFrames, int fr
   int64_t allocations = 0, draws = 0;
   double processorTime = 0;
   run.times.reserve(frames);
+  // What each measured frame took and what Lua's heap did meanwhile: a frame whose heap shrank swept it.
+  const char* frameLogPath = std::getenv("WAYFARER_FRAME_LOG");
+  std::vector<std::array<int64_t, 4>> heaps;
+  if (frameLogPath) heaps.reserve(frames);
+  const Ref<LuaEnv> lua = LuaManager::Instance().luaEnv();
   for (int i = 0; i < frames; ++i) {
     client.Send(FramePackets(client.crowd, hits));
+    const int64_t heapBefore = frameLogPath ? lua->memory() : 0;
     TraceAllocations(true);
     const int64_t before = AllocationsSoFar();
     const double processorStart = ThreadSeconds();
     const auto start = std::chrono::steady_clock::now();
     MeasuredFrame(client.runtime);
     run.times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    processorTime += ThreadSeconds() - processorStart;
-    allocations += AllocationsSoFar() - before;
+    const double processorSpent = ThreadSeconds() - processorStart;
+    processorTime += processorSpent;
+    const int64_t made = AllocationsSoFar() - before;
+    allocations += made;
     TraceAllocations(false);
+    if (frameLogPath) heaps.push_back({heapBefore, lua->memory(), made, static_cast<int64_t>(processorSpent * 1e6)});
     draws += Engine::RenderStats::drawCalls();
+  }
+  if (frameLogPath) {
+    std::ofstream log(frameLogPath);
+    log << "frame ms cpu_ms lua_kib lua_change_kib allocations\n";
+    for (int i = 0; i < frames; ++i) {
+      log << fmt::format("{} {:.3f} {:.3f} {} {} {}\n", i, run.times[i] * 1e3, heaps[i][3] * 1e-3, heaps[i][1] / 1024,
+                         (heaps[i][1] - heaps[i][0]) / 1024, heaps[i][2]);
+    }
   }
   WriteAllocationTraces();
   run.counters["allocations"] = static_cast<double>(allocations) / frames;

@@ -16,9 +16,26 @@ local SOUNDS = {"chime", "thud"}
 
 local function post(message, text) notify:Notify(message, text) end
 
--- Story models are NPCs of the server's kinds, made by the client alone.
+-- Story models are NPCs of the server's kinds, made by the client alone, at once rather than in turn with the world's
+-- bodies: a story cuts to its first shot two frames after it asks for them.
 function __RequestNpcObject(kind, serverId)
-  return kinds[kind] and objects:CreateNPC(kind, serverId, kinds[kind].model, false)
+  return kinds[kind] and objects:CreateNPC(kind, serverId, kinds[kind].model, true)
+end
+
+-- The bundles of the stories' models, held from the player's first appearance on: a scene without a thing of their
+-- kind has not loaded them, and the ruins' elder, asked for only then, came a frame after the ruins' first shot.
+local MODELS = {kinds[2].model, kinds[3].model}
+local modelsHeld = false
+
+local function holdModels()
+  if modelsHeld then return end
+  modelsHeld = true
+  local loader = ResourceLoad.AsyncLoadInterface.Instance
+  for _, model in ipairs(MODELS) do
+    loader:LoadResource("scene/", model, "", E.Node, 0, function() return true end, nil, function(_, _, reason)
+      E.Log.Warning("the story model " .. model .. " could not be loaded: " .. tostring(reason))
+    end)
+  end
 end
 
 -- The story file
@@ -168,9 +185,9 @@ screens.define("story", {
 })
 
 local views = {
-  -- The eye shuts at once, to hide the few frames in which the story sets its first shot up, and opens on that shot
-  -- at once, in the frame in which it opens: the shot is in place by then. A fade from black after the set-up kept a
-  -- window that draws a dozen frames a second black for most of the story's first second.
+  -- The eye's cover turns black at once as the eye shuts, and goes at once as it opens: a fade from black that begins
+  -- only then keeps a window that draws a dozen frames a second dark for half a second. The sample's stories shut no
+  -- eye: they start one step a frame, so that one shut while a story set its first shot up was three frames of black.
   StoryEyeView = function(view)
     local shut = view.mTypeValue == StoryEditor.EEyeType.Close
     log.debug("Eye", shut and "shut" or "open", string.format("at %.2f s", E.Time.time))
@@ -321,6 +338,8 @@ end)
 for _, name in ipairs{"StoryAutoTask", "StoryPlayerTransfer"} do
   events.on(name, function(value) log.debug(name, tostring(value)) end)
 end
+-- Each step as it starts, "story|step": a story starts one a frame, so their times tell how its first frames went.
+events.on("StoryCmdExe", function(step) log.debug("Story step", step, string.format("at %.2f s", E.Time.time)) end)
 
 -- What starts the stories: T tells the story of the scene where the player stands, as the story file places each,
 -- the elder's in the meadow and the seal's in the ruins, and says so in a scene that has none; the ruins also show
@@ -352,6 +371,7 @@ events.on("net.LogIn", function() ruinsSeen = false end)
 events.on("net.EnterScene", function(id) scene = id end)
 events.on("PlayerAppeared", function()
   withStories(function() end)
+  holdModels()
   screens.prepare("story")
   for _, skin in ipairs(SKINS) do screens.keep(skin) end
 end)

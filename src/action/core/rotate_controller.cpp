@@ -56,6 +56,13 @@ void RotateRecordData::ResetData() {
 }
 
 void RotateController::Init() {
+  // A crowd has some 80 creatures turning at once, and a few more in an odd frame: their records, the table and the
+  // list of those that end are all made ready for the pool's whole cap, so that no such frame allocates.
+  std::vector<Ref<RotateRecordData>> records;
+  for (int i = Pool().Count(); i < Pool().MaxCache; ++i) records.push_back(New<RotateRecordData>());
+  for (const Ref<RotateRecordData>& record : records) Pool().RecoverNode(record);
+  m_RotateData.reserve(2 * Pool().MaxCache);
+  m_RemoveList.reserve(2 * Pool().MaxCache);
   RotateRecordData::m_Complete = {this, &RotateController::OnComplete};
   LogicBaseGlobal::RegisterUpdate({this, &RotateController::Update}, "RotateController");
 }

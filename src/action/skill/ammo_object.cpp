@@ -21,6 +21,13 @@ constexpr float kLongestChase = 600.f;
 
 }  // namespace
 
+AmmoObject::AmmoObject() {
+  constexpr size_t kNameRoom = 63;
+  m_sEffectName.reserve(kNameRoom);
+  m_sHitEffectName.reserve(kNameRoom);
+  m_iStartMountID.reserve(kNameRoom);
+}
+
 void AmmoObject::SetData(const Ref<CreatureObject>& releaser, float fSpeed, float fASpeed,
                          const std::string& sEffectName, const std::string& sHitEffectName,
                          const std::string& iStartMountID) {

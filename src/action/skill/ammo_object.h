@@ -16,6 +16,9 @@ namespace SkillAmmo {
 /// outlives its skill. One that comes to a stop for good, or loses its effect, is removed without a hit.
 class AmmoObject : public Object {
  public:
+  /// With room for the names of its effects and mount point, so that a projectile that flies a longer name than its
+  /// last moves no text.
+  AmmoObject();
   /// `fASpeed` is what the speed gains each second.
   virtual void SetData(const Ref<CreatureObject>& releaser, float fSpeed, float fASpeed, const std::string& sEffectName,
                        const std::string& sHitEffectName, const std::string& iStartMountID);

@@ -1,5 +1,7 @@
 #include "action/skill/ammo_system.h"
 
+#include <vector>
+
 #include "core/logic_base_global.h"
 
 namespace SkillAmmo {
@@ -20,6 +22,12 @@ void AmmoPool::RecoverNode(const Ref<AmmoObject>& node) {
   m_FixedPool.RecoverNode(Cast<AmmoFixedObject>(node));
 }
 
+void AmmoPool::FillFollowers(int count) {
+  std::vector<Ref<AmmoFollowObject>> made;
+  for (int i = m_FollowPool.Count(); i < count; ++i) made.push_back(New<AmmoFollowObject>());
+  for (const Ref<AmmoFollowObject>& ammo : made) m_FollowPool.RecoverNode(ammo);
+}
+
 void AmmoPool::ClearPool() {
   m_FollowPool.Clear();
   m_FixedPool.Clear();
@@ -27,6 +35,12 @@ void AmmoPool::ClearPool() {
 
 void AmmoSystem::Init() {
   m_started = true;
+  // A fight of fifty casters has some dozens in flight, and now and then more of them land in one frame than ever
+  // before;
+  m_List.Reserve(kReservedFlights);
+  // and the fight's casts launch some dozens of projectiles that follow, a few more at their peak now and then than in
+  // any moment before.
+  m_Pool.FillFollowers(kSpareFollowers);
   LogicBaseGlobal::RegisterUpdate({this, &AmmoSystem::Update}, "AmmoSystem");
 }
 

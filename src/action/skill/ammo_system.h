@@ -19,6 +19,8 @@ class NATIVE AmmoPool {
   /// Calls its `Recover` first.
   void RecoverNode(const Ref<AmmoObject>& node);
   void ClearPool();
+  /// Makes idle projectiles that follow until it holds that many.
+  void FillFollowers(int count);
 
  private:
   SimpleObjectPoll<AmmoFollowObject> m_FollowPool;
@@ -50,6 +52,10 @@ class AmmoSystem final : public CoreSingleton<AmmoSystem> {
  private:
   friend CoreSingleton;
   AmmoSystem() = default;
+
+  static constexpr size_t kReservedFlights = 128;
+  /// The projectiles that follow, made when the system starts.
+  static constexpr int kSpareFollowers = 64;
 
   AmmoPool m_Pool;
   RunningList<AmmoObject> m_List;

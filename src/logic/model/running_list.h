@@ -47,6 +47,12 @@ class RunningList {
     Sweep([&](const Ref<T>& object) { pool.RecoverNode(object); });
   }
 
+  /// Room for that many running and as many retiring in one update, so that a busier moment than any before it
+  /// allocates nothing up to there.
+  void Reserve(size_t count) {
+    running->items().reserve(count);
+    m_retired.reserve(count);
+  }
   void TrimExcess() {
     running->items().shrink_to_fit();
     m_retired.shrink_to_fit();

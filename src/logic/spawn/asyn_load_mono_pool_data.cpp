@@ -19,6 +19,14 @@ void SpawnDestoryData::Reset() {
   obj = nullptr;
 }
 
+AsynLoadMonoPoolData::AsynLoadMonoPoolData() {
+  // A crowd's casts keep the spares and the pooled instances full and give back a few more now and then: a record for
+  // them was made in the odd frame that gave back more than any before.
+  Instances made;
+  for (uint32_t i = 0; i < 2 * (kMostSpares + m_iTotalAmount); ++i) made.push_back(New<SpawnDestoryData>());
+  for (const Ref<SpawnDestoryData>& record : made) m_DestoryPool.RecoverNode(record);
+}
+
 void AsynLoadMonoPoolData::set_iMaxAmount(uint32_t amount) {
   constexpr uint32_t kHeadroom = 10;
   m_iMaxAmount = std::min(amount, UINT32_MAX - kHeadroom);

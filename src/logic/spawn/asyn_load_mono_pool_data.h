@@ -40,6 +40,8 @@ struct SpawnDestoryData final : Object {
 /// The limits and the queues of `AsynLoadMonoPool`.
 class AsynLoadMonoPoolData final : public Object {
  public:
+  /// Makes the records of as many given-back instances as it keeps at once, and as many more.
+  AsynLoadMonoPoolData();
   /// Instances beyond this many are destroyed, a few at a time. Setting it puts the hard limit 10 higher, and keeps no
   /// spares at 0.
   PROPERTY uint32_t iMaxAmount() const { return m_iMaxAmount; }

@@ -68,10 +68,12 @@ float PathPlayer::ProgressAt(float elapsed) const {
 
 void PathPlayer::MoveTo(Vector3 position) {
   const Ref<Engine::Node> node = BindObject;
+  // Along the path the node looks ahead from where it stood; at a target it looks from where it now stands, since
+  // the first move may carry it from anywhere to the path's start.
   if (LookType == PathLookType::FollowPath) node->LookAt(position);
-  if (LookType == PathLookType::LookAt && LookTarget) node->LookAt(LookTarget->position());
   CameraShakeController::Instance().Update(position, nullptr);
   node->set_position(position);
+  if (LookType == PathLookType::LookAt && LookTarget) node->LookAt(LookTarget->position());
 }
 
 void PathPlayer::Destory() {

@@ -8,6 +8,8 @@ namespace Lua {
 namespace {
 
 constexpr std::string_view kTraceback = "\nstack traceback:";
+/// The collector's work for each byte allocated, in hundredths of its usual pace (the smallest that it takes).
+constexpr int kCollectorStepMultiplier = 1;
 
 /// A coroutine or a userdata that is not ours: C++ can only hand it back.
 class OpaqueValue final : public Object, public LuaValue {
@@ -38,6 +40,11 @@ int AddTraceback(lua_State* L) {
 State::State() : m_main(luaL_newstate()) {
   if (!m_main) throw InvalidOperation("the Lua state cannot be created");
   *static_cast<State**>(lua_getextraspace(m_main)) = this;
+  // The collector's steps are kept small, so that a cycle is spread over many frames. At its usual pace it marks in a
+  // few steps and sweeps the whole garbage of a cycle in one, freeing tens of thousands of objects: in a crowd of 300
+  // that was a frame of twice the usual time every few hundred frames. The heap holds more garbage in return (about 3
+  // times what lives, where it held 2).
+  lua_gc(m_main, LUA_GCINC, 0, kCollectorStepMultiplier, 0);
 }
 
 void State::Close() {

@@ -21,12 +21,22 @@ namespace {
 constexpr float kProbeRadius = 0.2f;
 constexpr float kEaseOutTime = 0.1f;
 constexpr float kDegreesPerScreen = 720.f;
-/// A camera that its line back brings nearer to the player's head than this looks for a steeper line over what is
-/// in the way, which lets it stand at least `kRoomyDistance` back.
+/// A camera that its line back brings nearer to the player's head than this looks for another line past what is in
+/// the way; a line found is kept while it lets the camera stand at least `kRoomyDistance` back.
 constexpr float kHemmedInDistance = 1.5f;
 constexpr float kRoomyDistance = 2.5f;
+/// The lines tried lie this many degrees apart, the nearest to the camera's own first; a line further from it is
+/// taken over a nearer one only where it lets the camera stand `kFartherBy` farther back.
 constexpr float kLiftStep = 5.f;
+constexpr float kFartherBy = 0.25f;
 constexpr float kLiftTime = 0.15f;
+
+/// Eases `value` to `target`, and lands on it once it is close.
+void EaseTo(float& value, float& velocity, float target) {
+  const float eased = Math::SmoothDamp(value, target, velocity, kLiftTime, Math::Infinity, Time::deltaTime());
+  value = std::abs(eased - target) < 0.01f ? target : eased;
+  if (value == target) velocity = 0.f;
+}
 
 void SetUnwrappedAngle(const Ref<Node>& node, float Vector3::*axis, float angle) {
   if (!node) return;
@@ -113,9 +123,11 @@ void ThirdPersonCamera::CalCameraTargetPosition() {
   if (!m_AttachCameraTrf || !m_AttachElement) return;
   ApproachTargetHeight();
   const Vector3 pivot = m_AttachElement->position() + Vector3::up * m_fCameraHeight;
-  if (m_fDistFactorMin > 0.f) LiftOverObstacles(pivot);
+  if (m_fDistFactorMin > 0.f) {
+    const Cast known = StepAroundObstacles(pivot);
+    m_fHitDistance = NextDistance(pivot, -m_AttachCameraTrf->forward(), known);
+  }
   const Vector3 backwards = -m_AttachCameraTrf->forward();
-  if (m_fDistFactorMin > 0.f) m_fHitDistance = NextDistance(pivot, backwards);
   m_vCameraTargetPosition = pivot + backwards * m_fHitDistance;
   m_vCameraTargetPosition += Vector3::up * PulledInRise(m_vCameraTargetPosition);
   CameraShakeController::Instance().Update(m_vCameraTargetPosition, m_AttachCameraTrf);
@@ -143,9 +155,10 @@ std::optional<float> ThirdPersonCamera::PulledInDistance(const Vector3& pivot, c
   return std::max(clear, NearestDistance());
 }
 
-float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backwards) {
+float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backwards, const Cast& known) {
   const float wanted = WantedDistance();
-  if (const std::optional<float> pulledIn = PulledInDistance(pivot, backwards, wanted)) return *pulledIn;
+  const std::optional<float> pulledIn = known.made ? known.pulledIn : PulledInDistance(pivot, backwards, wanted);
+  if (pulledIn) return *pulledIn;
   if (m_fFollowEulerX < m_fAutoIndentX) {
     // Infinite when the lowest pitch is the threshold itself, which brings the camera all the way in.
     const float indent = (m_fAutoIndentX - m_fFollowEulerX) / std::abs(m_fFollowPitchMin - m_fAutoIndentX);
@@ -155,28 +168,87 @@ float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backw
                           Time::deltaTime());
 }
 
-float ThirdPersonCamera::LiftFor(const Vector3& pivot, float pitch, float yaw) const {
+ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, float pitch, float yaw,
+                                                        const std::optional<float>& own, Cast& found) {
   const float wanted = WantedDistance();
   const float roomy = std::min(wanted, kRoomyDistance);
-  const auto backwardsAt = [yaw](float at) { return -(Quaternion::Euler(at, yaw, 0.f) * Vector3::forward); };
-  const auto standsAt = [&](float at) { return PulledInDistance(pivot, backwardsAt(at), wanted).value_or(wanted); };
-  if (standsAt(pitch) >= std::min(roomy, kHemmedInDistance)) return 0.f;
-  for (float lift = kLiftStep; lift <= m_fHemmedInLift; lift += kLiftStep) {
-    if (standsAt(pitch + lift) >= roomy) return lift;
+  const float hemmed = std::min(roomy, kHemmedInDistance);
+  const auto pullAt = [&](const Offset& line) {
+    const Vector3 backwards = -(Quaternion::Euler(pitch + line.lift, yaw + line.swing, 0.f) * Vector3::forward);
+    return PulledInDistance(pivot, backwards, wanted);
+  };
+  if (own.value_or(wanted) >= hemmed) return {};
+  if (m_aroundTo != Offset{}) {
+    if (const std::optional<float> kept = pullAt(m_aroundTo); kept.value_or(wanted) >= roomy) {
+      found = {true, kept};
+      return m_aroundTo;
+    }
   }
-  // Nothing higher is clear either: the camera stays on its own line, pulled in.
-  return 0.f;
+  // A search that found nothing is not made again until the player or the camera moves.
+  const Vector3 from = pivot - Quaternion::Euler(pitch, yaw, 0.f) * Vector3::forward;
+  if (m_bSearchedInVain && Vector3::Distance(from, m_vSearchedFrom) < 0.05f) return {};
+  m_bSearchedInVain = false;
+  // Outwards from the camera's own line, a step at a time in each way that the settings allow, until a line lets the
+  // camera stand as far back as its zoom says, or none is left.
+  Offset best;
+  float bestStands = own.value_or(wanted);
+  std::optional<float> bestPull = own;
+  const float dip = std::min(m_fHemmedInDip, pitch - m_fFollowPitchMin);
+  for (float step = kLiftStep; bestStands < wanted; step += kLiftStep) {
+    bool tried = false;
+    for (const Offset line : {Offset{step, 0.f}, Offset{-step, 0.f}, Offset{0.f, step}, Offset{0.f, -step}}) {
+      const float limit = line.lift > 0.f ? m_fHemmedInLift : line.lift < 0.f ? dip : m_fHemmedInSwing;
+      if (step > limit) continue;
+      tried = true;
+      const std::optional<float> pull = pullAt(line);
+      if (const float stands = pull.value_or(wanted); stands > bestStands + kFartherBy) {
+        best = line;
+        bestStands = stands;
+        bestPull = pull;
+      }
+    }
+    if (!tried) break;
+  }
+  // Where no line has room either, the camera stays on its own, pulled in.
+  if (bestStands < hemmed) {
+    m_bSearchedInVain = true;
+    m_vSearchedFrom = from;
+    return {};
+  }
+  found = {true, bestPull};
+  return best;
 }
 
-void ThirdPersonCamera::LiftOverObstacles(const Vector3& pivot) {
-  const float target =
-      m_fHemmedInLift > 0.f ? LiftFor(pivot, m_fFollowEulerX, m_AttachCameraTrf->eulerAngles().y) : 0.f;
-  if (target == 0.f && m_fLift == 0.f) return;
-  const float lift = Math::SmoothDamp(m_fLift, target, m_fLiftVelocity, kLiftTime, Math::Infinity, Time::deltaTime());
-  m_fLift = std::abs(lift - target) < 0.01f ? target : lift;
-  if (m_fLift == 0.f) m_fLiftVelocity = 0.f;
-  // The pitch that the settings give, steeper by the lift; once the lift is gone, the settings' own again.
-  SetCameraPitch(m_fFollowEulerX + m_fLift + 360.f);
+ThirdPersonCamera::Cast ThirdPersonCamera::StepAroundObstacles(const Vector3& pivot) {
+  const bool allowed = m_fHemmedInLift > 0.f || m_fHemmedInDip > 0.f || m_fHemmedInSwing > 0.f;
+  if (!allowed && m_fLift == 0.f && m_fSwing == 0.f) return {};
+  // The camera's own line: the settings' pitch, and the yaw that it has without the swing. A drag or a turn since the
+  // last frame sets the camera's own yaw afresh, without the swing.
+  const float pitch = m_fFollowEulerX;
+  const float turned = m_AttachCameraTrf->eulerAngles().y;
+  const bool turnedSince = std::abs(Math::DeltaAngle(turned, m_fSwungYaw)) > 0.001f;
+  const float yaw = turnedSince ? turned : turned - m_fSwing;
+  const auto backwardsAt = [&](const Offset& line) {
+    return -(Quaternion::Euler(pitch + line.lift, yaw + line.swing, 0.f) * Vector3::forward);
+  };
+  const std::optional<float> own = PulledInDistance(pivot, backwardsAt({}), WantedDistance());
+  Cast found;
+  m_aroundTo = allowed ? LineAround(pivot, pitch, yaw, own, found) : Offset{};
+  // On its own line, the camera is left turned as it is.
+  if (!(m_aroundTo == Offset{} && m_fLift == 0.f && m_fSwing == 0.f)) {
+    EaseTo(m_fLift, m_fLiftVelocity, m_aroundTo.lift);
+    EaseTo(m_fSwing, m_fSwingVelocity, m_aroundTo.swing);
+    SetCameraPitch(pitch + m_fLift + 360.f);
+    SetCameraYaw(yaw + m_fSwing);
+  }
+  m_fSwungYaw = m_AttachCameraTrf->eulerAngles().y;
+  // What was cast along the line that the camera takes this frame, if it was: not while it eases between lines, nor
+  // when something else has turned it off its own.
+  const Vector3 taken = -m_AttachCameraTrf->forward();
+  const auto takes = [&](const Offset& line) { return Vector3::Dot(taken, backwardsAt(line)) > 0.99999f; };
+  if (takes({})) return {true, own};
+  if (found.made && takes(m_aroundTo)) return found;
+  return {};
 }
 
 float ThirdPersonCamera::NearPlaneReach() const {

@@ -84,9 +84,15 @@ class ThirdPersonCamera final : public FollowCameraControl {
   STORED float m_fAutoIndentX = 0.f;
   /// For a camera that is attached later; 0 keeps that camera's own.
   STORED float m_CameraFV = 0.f;
-  /// The most, in degrees, by which the camera looks down more steeply than its pitch says when what stands close
-  /// behind the player would bring it to the player's head: over that, it keeps its distance. 0 never.
+  /// When what stands close behind the player would bring the camera to the player's head, the camera looks for
+  /// another line back from the head on which it has room, and eases over to the one of them on which it stands
+  /// farthest back; once its own line is clear again, it eases back to it. These say how far, in degrees, such a line
+  /// may leave its own: looking down more steeply, over what is in the way; looking down less steeply, never below
+  /// `m_fFollowPitchMin`, under what overhangs the line from above, as a tree's crown; and turned to either side,
+  /// past what stands in it, as a post. 0 never.
   STORED float m_fHemmedInLift = 0.f;
+  STORED float m_fHemmedInDip = 0.f;
+  STORED float m_fHemmedInSwing = 0.f;
 
  private:
   void OnStart() override;
@@ -94,9 +100,23 @@ class ThirdPersonCamera final : public FollowCameraControl {
   void AttachMainCamera();
   void Zoom(float pinch);
   void TurnByDrag();
+  /// Whether a cast along a line back was made, and what it found: how far back on the line the camera may stand, or
+  /// none when the way is clear.
+  struct Cast {
+    bool made = false;
+    std::optional<float> pulledIn;
+  };
+  /// A line back from the player's head, in degrees from the camera's own: steeper by `lift`, turned by `swing`.
+  struct Offset {
+    float lift = 0.f;
+    float swing = 0.f;
+    bool operator==(const Offset&) const = default;
+  };
+
   /// The distance back from the player's head at which the camera stands this frame: as far as its zoom says, or
-  /// in front of what stands in the way, with its lens clear of it, but never nearer than `BodyClearance`.
-  float NextDistance(const Vector3& pivot, const Vector3& backwards);
+  /// in front of what stands in the way, with its lens clear of it, but never nearer than `BodyClearance`. `known` is
+  /// the cast along that line that was already made this frame, if one was.
+  float NextDistance(const Vector3& pivot, const Vector3& backwards, const Cast& known);
   /// The nearest that the camera ever comes: the settings' nearest, or `BodyClearance` where that is farther.
   float NearestDistance() const;
   /// As far as the zoom says, but no nearer than `NearestDistance`.
@@ -104,12 +124,15 @@ class ThirdPersonCamera final : public FollowCameraControl {
   /// How far back along that line the camera may stand when something in the way keeps it nearer than `wanted`: in
   /// front of it, with its lens clear of it, but never nearer than `BodyClearance`. None when the way is clear.
   std::optional<float> PulledInDistance(const Vector3& pivot, const Vector3& backwards, float wanted) const;
-  /// How many degrees steeper than `pitch`, up to `m_fHemmedInLift`, the line back must be for the camera to find room
-  /// on it, when its own line brings it close to the player's head: 0 when it has room, or when no steeper line has.
-  float LiftFor(const Vector3& pivot, float pitch, float yaw) const;
-  /// Eases the camera's pitch up by that lift, or back down once its own line is clear again, so that a camera
-  /// hemmed in behind the player looks over the player from above instead of at the back of its head.
-  void LiftOverObstacles(const Vector3& pivot);
+  /// The line back, within the hemmed-in settings, on which the camera stands farthest back, when its own line at
+  /// `pitch` and `yaw`, which finds `own`, brings it close to the player's head: its own line when that has room, or
+  /// when no other line has. The line found before is kept while it has room, so that the camera does not hop between
+  /// lines as the player moves. `found` is what the cast along the line that it returns found, when it made one.
+  Offset LineAround(const Vector3& pivot, float pitch, float yaw, const std::optional<float>& own, Cast& found);
+  /// Eases the camera over to the line that `LineAround` finds, or back to its own once that is clear again, so that
+  /// a camera hemmed in behind the player looks at the player from where it has room instead of at the back of its
+  /// head. What the cast along the line that the camera now takes found, when one was made.
+  Cast StepAroundObstacles(const Vector3& pivot);
   /// How far the corners of the attached camera's near plane reach from the camera: the lens sees into anything
   /// nearer than this. 0 without a camera.
   float NearPlaneReach() const;
@@ -129,9 +152,18 @@ class ThirdPersonCamera final : public FollowCameraControl {
   static inline Weak<ThirdPersonCamera> s_instance;
 
   float m_fCameraScroollVelocity = 0.f;
-  /// Degrees by which the camera looks down more steeply than its settings say, to see over what hems it in.
+  /// Degrees by which the camera looks down more steeply and is turned further than its settings say, to see past
+  /// what hems it in, and the line that it eases to.
   float m_fLift = 0.f;
   float m_fLiftVelocity = 0.f;
+  float m_fSwing = 0.f;
+  float m_fSwingVelocity = 0.f;
+  /// The yaw that the camera was left with, swing and all: any other was given it by a turn since.
+  float m_fSwungYaw = 0.f;
+  Offset m_aroundTo;
+  /// Whether the last search for a line found none, and where a metre back along its own line the camera was then.
+  bool m_bSearchedInVain = false;
+  Vector3 m_vSearchedFrom;
   bool m_bRun = true;
   bool m_isMouseWheelLock = false;
 };

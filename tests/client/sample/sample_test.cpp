@@ -177,6 +177,8 @@ int Changes(const Engine::Bitmap& picture, float left, float bottom, float right
 bool Skin(const Rgb& c) { return c.r >= c.g && c.g >= c.b && c.g > 0.72 * c.r && c.b > 0.5 * c.r; }
 bool SkinInShade(const Rgb& c) { return Skin(c) && c.r > 70 && c.r < 150; }
 bool SkinInLight(const Rgb& c) { return Skin(c) && c.r > 200; }
+/// Skin and not the pale sky or clouds behind it, which `Skin` takes too.
+bool WarmSkin(const Rgb& c) { return Skin(c) && c.r > c.b + 50; }
 
 /// The blue of the player's coat, which a level look at the sky would otherwise share, with more red.
 bool Coat(const Rgb& c) { return c.b > 70 && c.b > c.r + 40 && c.b > c.g + 20 && c.r < 110; }
@@ -422,10 +424,11 @@ bool Hide(const Rgb& c) {
          c.g - c.b < 25;
 }
 
-/// The meadow's story, asked for by its key at 12 s: it starts at once, its first shot fading in from black, and the
-/// camera flies in over the elder while the story's own NPCs appear, speak and walk, with the boss's name and the
-/// skip view; then the dialogue, which a click advances; then the follow camera again. The views tell the log what
-/// they show. The story's elder is the only elder in its shots: the world's steps aside until it ends.
+/// The meadow's story, asked for by its key at 12 s: it starts at once, its first shot following the meadow's picture
+/// within a few frames, and the camera flies in over the elder while the story's own NPCs appear, speak and walk, with
+/// the boss's name and the skip view; then the dialogue, which a click advances; then the follow camera again. The
+/// views tell the log what they show. The story's elder is the only elder in its shots: the world's steps aside until
+/// it ends.
 TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   const Play flight = PlayFor(395, "sample-story-flight", "story.txt");
   const TempFolder player;
@@ -461,8 +464,8 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
   ASSERT_GT(comingIn.width, 0);
   ASSERT_GT(first.width, 0);
   ASSERT_GT(title.width, 0);
-  // Half a second after T the story is on, with its skip button, and its first shot shows through the fade: it is
-  // neither still on its way nor black.
+  // Half a second after T the story is on, with its skip button, and its first shot shows: it is neither still on its
+  // way nor black.
   const Rgb skip = Mean(comingIn, 0.857f, 0.79f, 0.885f, 0.83f);
   EXPECT_LT(Distance(skip, {32, 45, 65}), 25) << "the skip button, half a second after T: " << Describe(skip);
   EXPECT_GT(Colours(comingIn), 100u) << "the first shot, half a second after T";
@@ -477,31 +480,39 @@ TEST(Sample, TheMeadowsStoryPlaysFromItsKeyToItsEnd) {
 
 /// Where the game draws only ten frames a second, as with a software renderer, the meadow's story can be skipped from
 /// the frame after T, its button whole on its ground: the story shows its skip view with its first step, and the
-/// button's skin is there already. Its eye shuts two frames later, once the story's models are on their way, and stays
-/// shut only for the three frames that hide the shield and the cut to the first shot; that shot shows whole from the
-/// frame in which the eye opens. A fade from black that began only then kept the first shot dark for another half
-/// second, which at a dozen frames a second, as a window under a software renderer draws, was a black screen but for
-/// the skip button half a second after T.
-TEST(Sample, AtTenFramesASecondTheMeadowsStoryCanBeSkippedAtOnceAndIsBlackForThreeFrames) {
+/// button's skin is there already. A story starts one step a frame, and its first shot comes on the fourth, after its
+/// models and its shield; until then the meadow stays on the screen. The stories shut their eye while they set the
+/// first shot up, which at ten frames a second was three frames of black, from 0.3 s to 0.6 s after T, and longer on a
+/// loaded machine whose window drew fewer.
+TEST(Sample, AtTenFramesASecondTheMeadowsStoryCanBeSkippedAtOnceAndShowsNoBlackFrame) {
   const TempFolder player;
   PastTheTutorial(player);
   const Play play = PlayIn(player, 140, "sample-story-slow", "story_slow.txt", kNamed, "", 0.1f);
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
   EXPECT_NEAR(SecondsAt(play.run.output, "Skip view\ttrue\t"), 12.1, 0.01) << play.run.output;
-  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\tshut\t"), 12.3, 0.01) << play.run.output;
-  EXPECT_NEAR(SecondsAt(play.run.output, "Eye\topen\t"), 12.6, 0.01) << play.run.output;
+  EXPECT_NEAR(SecondsAt(play.run.output, "Story step\tintro|1\t"), 12.3, 0.01) << "the shield: " << play.run.output;
+  EXPECT_NEAR(SecondsAt(play.run.output, "Story step\tintro|8\t"), 12.4, 0.01) << "the first shot: " << play.run.output;
+  EXPECT_THAT(play.run.output, Not(HasSubstr("Eye\tshut"))) << "the eye's black cover";
 
   const Engine::Bitmap skip = Screenshot(player / "skip.png", "sample-story-slow-skip");
+  const Engine::Bitmap models = Screenshot(player / "models.png", "sample-story-slow-models");
+  const Engine::Bitmap shield = Screenshot(player / "shield.png", "sample-story-slow-shield");
   const Engine::Bitmap opening = Screenshot(player / "opening.png", "sample-story-slow-opening");
   const Engine::Bitmap opened = Screenshot(player / "opened.png", "sample-story-slow-opened");
-  ASSERT_GT(skip.width, 0);
-  ASSERT_GT(opening.width, 0);
-  ASSERT_GT(opened.width, 0);
+  for (const Engine::Bitmap* shot : {&skip, &models, &shield, &opening, &opened}) ASSERT_GT(shot->width, 0);
   const Rgb button = Mean(skip, 0.857f, 0.79f, 0.885f, 0.83f);
   EXPECT_LT(Distance(button, {32, 45, 65}), 25) << "the skip button's ground, 0.1 s after T: " << Describe(button);
+  for (const auto& [shot, when] :
+       {std::pair{&skip, "0.1 s"}, std::pair{&models, "0.2 s"}, std::pair{&shield, "0.3 s"}}) {
+    const Rgb seen = Mean(*shot, 0, 0, 1, 1);
+    EXPECT_GT(seen.g, 120) << "the meadow, " << when << " after T: " << Describe(seen);
+    EXPECT_GT(Colours(*shot), 250u) << "the meadow, " << when << " after T";
+  }
   const Rgb first = Mean(opening, 0, 0, 1, 1), later = Mean(opened, 0, 0, 1, 1);
-  EXPECT_GT(first.g, 160) << "the first shot, in the frame in which the eye opens: " << Describe(first);
+  EXPECT_GT(first.g, 160) << "the first shot, 0.4 s after T: " << Describe(first);
   EXPECT_GT(later.g, 160) << "the first shot, 1 s after T: " << Describe(later);
+  // The shot looks at the story's elder from its first frame, and he is there: in the middle of the picture.
+  EXPECT_GT(Count(opening, 0.42f, 0.4f, 0.58f, 0.6f, Robe), 20) << "the story's elder in the first shot";
 }
 
 /// The skip view leads past the dialogue and the wait to the camera's return, and the story ends well before its time.
@@ -559,7 +570,7 @@ size_t SaidAfter(const std::string& told, std::string_view after, std::string_vi
   return count;
 }
 
-/// The ruins' story, on the first arrival after logging in: it comes in from black a few frames after it starts, the
+/// The ruins' story, on the first arrival after logging in: its first shot comes a few frames after it starts, the
 /// camera flies in, the elder walks up and speaks, three clicks on the dialogue hear it out, a beam strikes the gate,
 /// and control comes back, so that W walks on. A second login from the same data folder plays it again, and its skip
 /// view ends it with no line said and gives control back at once; skipped while its first line waits to be heard, it
@@ -605,11 +616,13 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   ASSERT_GT(justSkipped.width, 0);
   const auto sparkle = [](const Rgb& c) { return c.r > 225 && c.g > 225 && c.b > 200; };
   EXPECT_LT(Count(justSkipped, 0.5f, 0.45f, 0.7f, 0.58f, sparkle), 60) << "a whirl's sparkles after the skip";
-  // Its eye opens on its first shot three frames after it shut, as soon as the story player can start the steps that
-  // set the shot up under the black, one a frame.
+  // Its first shot comes three frames after its skip view, as soon as the story player can start the steps that set
+  // it up, one a frame, and no black cover stands between.
   for (const Play* play : {&dialogue, &after, &skipped, &skippedUnsaid}) {
-    const double shut = SecondsAt(play->run.output, "Eye\tshut\t"), open = SecondsAt(play->run.output, "Eye\topen\t");
-    EXPECT_LT(open - shut, 0.12) << "black from " << shut << " s to " << open << " s";
+    const double skip = SecondsAt(play->run.output, "Skip view\ttrue\t");
+    const double shot = SecondsAt(play->run.output, "Story step\truins|8\t");
+    EXPECT_LT(shot - skip, 0.12) << "the skip view at " << skip << " s, the first shot at " << shot << " s";
+    EXPECT_THAT(play->run.output, Not(HasSubstr("Eye\tshut")));
   }
 
   // A boar stands behind the elder as he speaks, on the left, unless the story has put the boars aside; their bars are
@@ -1003,6 +1016,25 @@ TEST(Sample, AFlyerStoppedByACrownBehindItIsSeenFromOverTheCrown) {
   }
 }
 
+/// Landed under the edge of the crown that stopped the flyer, the walker has the crown over the line back to the
+/// camera, which no steeper line clears: the camera looks from a flatter line under the crown instead. It was pulled
+/// in to the walker's head, whose face filled the picture.
+TEST(Sample, AWalkerLandedUnderACrownIsSeenFromUnderTheCrown) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play landing = PlayIn(player, 620, "sample-landing", "landing.txt", std::string(kNamed) + " 'camera$18,90'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(landing));
+  EXPECT_THAT(landing.told, HasSubstr("Wayfarer flies")) << landing.told;
+  for (int shot = 1; shot <= 2; ++shot) {
+    const std::string name = fmt::format("landed-{}", shot);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // About 12,600 pixels of the face at the head, and 1,000 from under the crown.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, WarmSkin), 5000) << name << ": the face, filling the picture";
+    EXPECT_GT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, Coat), 300) << name << ": the walker";
+  }
+}
+
 /// Walked back across the meadow with the camera low behind the player, the camera comes to a tree: the crown pulls it
 /// in, in front of the crown, and the player stays in sight, also once the crown is nearer than the camera comes when
 /// zoomed in. From within the crown the picture was its green, with the player's blue coat hidden.
@@ -1155,6 +1187,26 @@ TEST(Sample, ACameraBehindAFarPostIsPulledInFrontOfIt) {
   EXPECT_LT(Count(post, 0.3f, 0.1f, 0.7f, 0.9f, lit), 3000) << "the post's blue, across the middle";
   const auto coat = [&lit](const Rgb& c) { return Coat(c) && !lit(c); };
   EXPECT_GT(Count(post, 0.35f, 0.1f, 0.65f, 0.7f, coat), 300) << "the player's coat";
+}
+
+/// Stopped with the cool far post close behind the head, between the player and the camera, the walker would bring the
+/// camera to its face, and no steeper line clears a post: the camera looks from a line turned to the side, past it.
+/// It stood at the player's head, whose face filled the picture.
+TEST(Sample, AWalkerStoppedByAFarPostIsSeenFromBesideThePost) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk = PlayIn(player, 540, "sample-post-close", "post_close.txt", std::string(kNamed) + " 'camera$10,0'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(walk));
+  // The post's blue, lit by its lightmap alone, is no coat.
+  const auto coat = [](const Rgb& c) { return Coat(c) && !(c.b > 200 && c.b > c.r + 100 && c.g > c.r + 30); };
+  for (int shot = 1; shot <= 2; ++shot) {
+    const std::string name = fmt::format("close-{}", shot);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-post-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // About 12,600 pixels of the face at the head, and 300 from beside the post.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, WarmSkin), 5000) << name << ": the face, filling the picture";
+    EXPECT_GT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, coat), 300) << name << ": the walker";
+  }
 }
 
 /// Where the player arrives, with the camera low and looking from the house, the camera's place is in the house's
@@ -2226,7 +2278,7 @@ TEST(Sample, AQuestionHoldsTheKeysAndTheStoryUnderItAndEscapeAnswersNo) {
   }
   EXPECT_LE(SaidAfter(keys.told, "enters scene 1", "Wayfarer walks to"), 1u)
       << "a walk beyond the story's own, which comes as T's story starts: " << keys.told;
-  EXPECT_GT(SecondsAt(keys.run.output, "Eye\tshut\t"), 14.9) << "the story came from the T under the question";
+  EXPECT_GT(SecondsAt(keys.run.output, "StoryStart\tintro\t"), 14.9) << "the story came from the T under the question";
 
   const Engine::Bitmap asked = Screenshot(watcher / "asked.png", "sample-question-asked");
   const Engine::Bitmap held = Screenshot(watcher / "held.png", "sample-question-held");
