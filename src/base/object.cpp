@@ -78,7 +78,7 @@ class AnchorPool {
 /// lies in the order it is made, as the first one did. Taken last in first out from among the heap's blocks, a new
 /// crowd lay scattered and backwards, and the heap memory that each part took beside it was cut from the holes between
 /// them, so that every walk over the crowd missed the caches where the first one's had not. Each run marks its free
-/// blocks in a bitmap, so that the lowest is found, and a block given back, in a few instructions.
+/// blocks in a bitmap, so that the lowest is found in a few instructions.
 class ObjectMemory {
  public:
   static constexpr size_t kGrain = 16, kLargest = 4096, kRun = size_t{64} << 10, kRuns = 256;
@@ -88,6 +88,7 @@ class ObjectMemory {
     const size_t kind = KindOf(size);
     {
       const Hold hold(m_busy);
+      for (Given* given = std::exchange(m_given[kind], nullptr); given;) MarkFree(std::exchange(given, given->next));
       uint16_t run = m_lowest[kind];
       while (run != kNone && !m_runs[run].free) run = m_runs[run].next;
       if (run == kNone) run = Start(kind);
@@ -100,16 +101,11 @@ class ObjectMemory {
   void Give(void* memory, size_t size) {
     if (size <= kLargest) {
       const Hold hold(m_busy);
-      const char* const bytes = static_cast<const char*>(memory);
-      if (m_region && bytes >= m_region && bytes < m_region + kRun * kRuns) {
-        const auto run = static_cast<uint16_t>((bytes - m_region) / kRun);
-        Run& each = m_runs[run];
-        const size_t block = static_cast<size_t>(bytes - m_region - run * kRun) * each.reciprocal >> 32;
-        each.bits[block / 64] |= uint64_t{1} << (block % 64);
-        each.firstWord = std::min(each.firstWord, static_cast<uint16_t>(block / 64));
-        ++each.free;
-        // The runs of a size follow one another in address order.
-        m_lowest[each.kind] = std::min(m_lowest[each.kind], run);
+      if (m_region && memory >= m_region && memory < m_region + kRun * kRuns) {
+        // Marked free only when the next object of its size is made, so that a crowd that goes pays no more for its
+        // memory than a write into each block.
+        Given*& given = m_given[KindOf(size)];
+        given = new (memory) Given{given};
         return;
       }
     }
@@ -118,6 +114,10 @@ class ObjectMemory {
 
  private:
   static constexpr uint16_t kNone = UINT16_MAX;
+
+  struct Given {
+    Given* next;
+  };
 
   struct Run {
     uint16_t kind, next, firstWord, free;
@@ -148,6 +148,18 @@ class ObjectMemory {
     return run;
   }
 
+  void MarkFree(void* memory) {
+    const char* const bytes = static_cast<const char*>(memory);
+    const auto run = static_cast<uint16_t>((bytes - m_region) / kRun);
+    Run& each = m_runs[run];
+    const size_t block = static_cast<size_t>(bytes - m_region - run * kRun) * each.reciprocal >> 32;
+    each.bits[block / 64] |= uint64_t{1} << (block % 64);
+    each.firstWord = std::min(each.firstWord, static_cast<uint16_t>(block / 64));
+    ++each.free;
+    // The runs of a size follow one another in address order.
+    m_lowest[each.kind] = std::min(m_lowest[each.kind], run);
+  }
+
   void* TakeFrom(uint16_t run) {
     Run& each = m_runs[run];
     while (!each.bits[each.firstWord]) ++each.firstWord;
@@ -171,6 +183,7 @@ class ObjectMemory {
   char* m_region = nullptr;
   size_t m_used = 0;
   std::array<uint16_t, kLargest / kGrain + 1> m_first = None(), m_last = None(), m_lowest = None();
+  Given* m_given[kLargest / kGrain + 1] = {};
   Run m_runs[kRuns] = {};
 };
 
