@@ -237,13 +237,41 @@ events.on("ClickObject", function(click)
 end)
 
 -- Takes up that way of travel, 1 riding and 2 flying, from whichever way the player goes now; the same way again
--- puts the player back on foot.
+-- puts the player back on foot. A flyer lands first, and it cannot while its steed still rises, nor where no one can
+-- stand, as over the house or a wall; nothing else is taken up until the landing is over. Each is refused with a line,
+-- as the saddle refuses skills.
+-- The state of the player's flight, rising, flying or landing; nil on foot and in the saddle.
+local function flightState()
+  local doing = me.object:GetNowAction()
+  return doing ~= nil and doing.__Type == "_Flying" and doing:GetNowState() or nil
+end
+local function landing() return me.travel ~= 2 and flightState() ~= nil end
+
 function player.toggleTravel(travel)
   if not player.thing() then return end
+  if landing() then return events.post("net.Say", "The steed is still landing.") end
+  if flightState() == FlyingState.Up then return events.post("net.Say", "The steed is still rising.") end
+  if me.travel == 2 and not FlyingController.Instance:CanExitFlying(me.object) then
+    return events.post("net.Say", "The steed cannot land here: fly on to open ground, then F.")
+  end
   world.setTravel(me, me.travel == travel and 0 or travel)
   followTheHead(me.travel)
   ThirdPersonCamera.Instance:UpdateFollowData()
   protocol.send("Travel", me.travel)
+end
+
+-- For the developers: how high above the ground a landing starts, and how long the fall takes.
+do
+  local landed
+  CoreGlobal.RegisterLateUpdate(function()
+    if not player.thing() or not landing() then
+      if landed then log.debug("Landed", ("from %.1f m in %.2f s"):format(landed.from, E.Time.time - landed.at)) end
+      landed = nil
+      return
+    end
+    local at = me.object:GetPosition()
+    landed = landed or {from = at.y - SceneBlockData.Instance:GetGroundHeight(at), at = E.Time.time}
+  end, "landing")
 end
 
 -- The joystick's deflection, as the screen shows it.
@@ -254,7 +282,8 @@ CoreGlobal.RegisterUpdate(function()
   if not player.thing() then return end
   local x = player.stick.x + keys.axis("Horizontal")
   local y = player.stick.y + keys.axis("Vertical")
-  if x * x + y * y < 0.04 then
+  -- A walk asked for while the steed lands is refused, so a key held through the landing walks once it is over.
+  if x * x + y * y < 0.04 or landing() then
     heading = nil
     return walker:StopRockerMove()
   end

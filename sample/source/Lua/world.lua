@@ -82,8 +82,11 @@ local create = {
   chest = function(kind, id, model) return objects:CreateGroundItem(kind, id, model, false) end,
   gate = function(kind, id, model)
     local gate = objects:CreatePortal(kind, id, model, false)
-    -- The trigger that a portal makes itself is 2 high, and a rider sits above it.
-    gate.RenderGameObject:GetComponent(Engine.BoxCollider).size = V(2, 8, 2)
+    -- The trigger that a portal makes itself is 2 high, and a rider sits above it. It reaches across the ring to the
+    -- middle of its stones, 3.4 m: a walker who went through the ring's side, as a click beyond the mirror beside it
+    -- leads one who arrived by the road, passed a trigger 2 wide and was not let through. One who brushes the ring's
+    -- outside, as a rider who passes the gate close on its right, is not taken.
+    gate.RenderGameObject:GetComponent(Engine.BoxCollider).size = V(3.4, 8, 2)
     return gate
   end,
 }
@@ -99,7 +102,9 @@ function world.setTravel(thing, travel)
   local object, mounts, flight = thing.object, MountManager.Instance, FlyingController.Instance
   local ground = onGround(object:GetPosition()).y
   if thing.travel == 1 then mounts:DismissMount(object) end
-  if thing.travel == 2 then flight:ExitFlyAction(object, ground) end
+  -- The descent starts where the flyer is, and drops it to the ground. One that cannot begin, as in the rise, ends the
+  -- flight on the ground at once: the local player asks only when it can.
+  if thing.travel == 2 and not flight:ExitFlyAction(object, 0) then flight:RemoveFlyingMode(object) end
   if travel == 1 then mounts:UseMount(object, "steed", "seat", V.zero, 0, false, SPEEDS[1], 0.6, 0.6) end
   if travel == 2 then
     flight:SetFlyModel(object, "steed", "seat")
@@ -133,9 +138,12 @@ end
 
 onThing("Travel", world.setTravel)
 
+-- The server takes a thing away from everybody in its scene: a player who quits, loses the connection or goes through
+-- the gate, and the chest once it is opened. Another player's going is told as its coming was.
 onThing("Vanish", function(thing)
   world.things[thing.id] = nil
   thing.object:Release()
+  if thing.kind == "player" and thing.id ~= session.playerId then log.info(thing.name .. " leaves") end
 end)
 
 onThing("Arm", function(thing)

@@ -170,6 +170,36 @@ TEST(SampleNetwork, TwoPlayersSeeEachOtherMove) {
   }
 }
 
+/// Others are told of a player who goes as of one who comes. Bob, who arrives beside Ann, clicks the mirror by the
+/// gate, which has no collider: the click lands on the grass beyond it, and the walk there passes through the left side
+/// of the gate's ring of stones, which takes him to the ruins. Ann is told that he leaves, and only once: his quitting
+/// from the ruins is no concern of the meadow's. Cy, who quits in the meadow, leaves too.
+TEST(SampleNetwork, APlayerWhoTakesTheGateOrQuitsLeavesTheOthers) {
+  const TempFolder root;
+  GameServer server(root / "game.log");
+  for (const char* name : {"Bob", "Cy"})
+    root.Write(fmt::format("{}/data/Data/config/config.txt", name), "tutorial.done=1\r\n");
+  Background ann = Play(root, "Ann", server.port(), "", {"--frames", "20000"});
+  ASSERT_TRUE(WaitWhileRunning(ann, [&] { return server.Reported("Ann enters scene 1"); })) << ann.Output();
+
+  Background bob = Play(root, "Bob", server.port(), "13 mouse 46.1% 74.3%\n+0.1 key Mouse0 down\n+0.1 key Mouse0 up\n",
+                        {"--frames", "500"});
+  ASSERT_TRUE(bob.Ended(kPatience)) << "the client hangs";
+  EXPECT_EQ(bob.status(), 0) << bob.Output();
+  EXPECT_TRUE(server.Reported("Bob uses To the ruins")) << ReadWholeFile(root / "game.log");
+  EXPECT_TRUE(server.Reported("Bob leaves")) << ReadWholeFile(root / "game.log");
+
+  Background cy = Play(root, "Cy", server.port(), "", {"--frames", "300"});
+  ASSERT_TRUE(cy.Ended(kPatience)) << "the client hangs";
+  ASSERT_TRUE(WaitWhileRunning(ann, [&] { return ann.Count("Cy leaves\n") > 0; })) << ann.Output();
+  ann.Signal(SIGTERM);
+  ASSERT_TRUE(ann.Ended(60s)) << "the client hangs";
+  EXPECT_EQ(ann.Count("Bob appears at 0 -8\n"), 1u) << ann.Output();
+  EXPECT_EQ(ann.Count("Bob leaves\n"), 1u) << ann.Output();
+  EXPECT_EQ(ann.Count("Cy leaves\n"), 1u) << ann.Output();
+  EXPECT_THAT(ann.Output(), Not(HasSubstr("rror")));
+}
+
 /// The game server is killed in play, twice. Each time the client says so and keeps trying, and it picks up the game
 /// with a new server on the same port; the last picture is the message.
 TEST(SampleNetwork, ALostServerGivesAMessageAndAReconnect) {

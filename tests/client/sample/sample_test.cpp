@@ -962,6 +962,46 @@ TEST(Sample, TheCloudsDimAtNight) {
   EXPECT_LT(discs, 200) << "pixels of the fog's colour in the western night sky (about 4,300 of 9,800 with discs)";
 }
 
+/// The skill buttons are opaque: nothing of the world, a plate that passes under one among it, shows through them. The
+/// world behind them turns grey, and their faces stay as they were to the last pixel; at nine tenths of their colour
+/// the grass behind them tinged them, and a plate's white name showed through.
+TEST(Sample, TheWorldDoesNotShowThroughTheSkillButtons) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 420, "sample-hud-opaque", "hud_opaque.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(play));
+  const Engine::Bitmap world = Screenshot(player / "world.png", "sample-hud-world");
+  const Engine::Bitmap grey = Screenshot(player / "grey.png", "sample-hud-grey");
+  ASSERT_GT(world.width, 0);
+  ASSERT_EQ(grey.width, world.width);
+  EXPECT_GT(Difference(world, grey, 0.3f, 0.3f, 0.7f, 0.7f), 10) << "the world turned grey";
+  for (const auto& [left, name] : {std::pair{0.745f, "Slash"}, {0.83f, "Fireball"}, {0.915f, "Whirl"}}) {
+    EXPECT_LT(Difference(world, grey, left, 0.06f, left + 0.05f, 0.16f), 0.1) << name;
+  }
+}
+
+/// F lands a flyer: the fall starts from where it flies, some metres up, and lasts as its steed's descent does, where
+/// the flyer was put on the ground in the frame of the key. F in the rise is refused with a line; a walking key
+/// pressed as the landing begins walks once it is over.
+TEST(Sample, FLandsAFlyerWhoFallsToTheGround) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 540, "sample-fly-land", "fly_land.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_EQ(Text::Split(play.told, "Wayfarer flies").size(), 2u) << play.told;
+  EXPECT_EQ(Text::Split(play.told, "Wayfarer is on foot").size(), 2u) << "F in the rise is refused\n" << play.told;
+  const std::vector<std::string> landed = LinesStarting(play.run.output, "Landed\t");
+  ASSERT_EQ(landed.size(), 1u) << play.run.output;
+  double height = 0, seconds = 0;
+  ASSERT_EQ(std::sscanf(landed[0].c_str(), "Landed\tfrom %lf m in %lf s", &height, &seconds), 2) << landed[0];
+  EXPECT_GT(height, 2) << "metres above the ground as the landing starts";
+  EXPECT_GT(seconds, 0.3) << "the fall";
+  const size_t onFoot = play.told.find("Wayfarer is on foot");
+  EXPECT_NE(play.told.find("Wayfarer walks to", onFoot), std::string::npos) << "S held through the landing\n"
+                                                                            << play.told;
+  EXPECT_GT(Screenshot(player / "falling.png", "sample-fly-land-fall").width, 0);
+}
+
 /// Flown back up the road and to its west, to the meadow's edge where no tree stands, with the camera looking down the
 /// road from behind the player: seen from beyond the edge, the ground meets the land outside it without a gap, through
 /// which the sky showed as a blue band across the bottom of the picture. Up the road itself a crown at the edge pulls
