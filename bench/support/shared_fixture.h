@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
@@ -9,21 +7,20 @@
 /// the frames of every benchmark after it: there is one at a time, and `main` empties it after the last benchmark, as
 /// an engine cannot be shut down among the destructors of statics.
 inline std::shared_ptr<void> g_sharedFixture;
+inline const std::type_info* g_sharedFixtureType = nullptr;
 
-/// The one `T` of all the program's benchmarks, made on first use, for what a process has room for only once. Asking
-/// for another type of fixture destroys this one with its scene, so the benchmarks of a fixture must run together:
-/// a second `T` would find the services of the first already started, and the program stops rather than measure it.
+/// The `T` of the benchmarks that run now, made on first use. Asking for another type of fixture destroys this one
+/// with its scene and makes the other, so that benchmarks run in any order, shuffled too: a fixture must leave behind
+/// nothing that the next one, of its type or another, would find, and what lasts for the process (a singleton's
+/// window, a loaded bundle) it puts back as it found it when it goes.
 template <class T>
 T& SharedFixture() {
-  static T* fixture = nullptr;
-  if (fixture && g_sharedFixture.get() == fixture) return *fixture;
-  if (fixture) {
-    std::fprintf(stderr, "The fixture %s was made once already: run its benchmarks together.\n", typeid(T).name());
-    std::abort();
-  }
+  if (g_sharedFixture && g_sharedFixtureType == &typeid(T)) return *static_cast<T*>(g_sharedFixture.get());
   g_sharedFixture.reset();
+  g_sharedFixtureType = nullptr;
   auto made = std::make_shared<T>();
-  fixture = made.get();
+  T& fixture = *made;
   g_sharedFixture = std::move(made);
-  return *fixture;
+  g_sharedFixtureType = &typeid(T);
+  return fixture;
 }

@@ -43,6 +43,15 @@ struct OpenDebugWindow : CoreServices, LogTraffic {
     Fill(view());
   }
 
+  /// The window lasts for the process: it goes back hidden, collapsed and empty, as the next fixture first finds it,
+  /// and is counted in no other benchmark's frames.
+  ~OpenDebugWindow() {
+    view().OnErrorClick();
+    view().OnClearClick();
+    DebugUI::DebugView::Instance().Collapse();
+    DebugUI::DebugView::Instance().Hide();
+  }
+
   static DebugUI::LogView& view() { return *DebugUI::DebugView::Instance().logView(); }
 };
 

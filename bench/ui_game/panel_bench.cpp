@@ -31,6 +31,8 @@ struct PanelBundle : BundleServices {
     GIU::PreInit();
     parent = New<Engine::Node>("layer");
   }
+  /// The UI's resources last for the process: the next fixture reads the bundle again from its own data folder.
+  ~PanelBundle() { Forget(); }
 
   /// The template's widgets, cloned under the layer.
   Ref<UI::MUI::MUIBase> Open() {

@@ -53,7 +53,13 @@ BENCHMARK(WholeFrameOf300WalkingPlayers)->Unit(benchmark::kMicrosecond)->Iterati
 }
 
 /// With the update that pools or destroys them. Only the release's allocations are counted, not the refill's.
+///
+/// The first release of a process fills the pools that later ones reuse (the records of the instances kept, the
+/// physics' tree, the lists of idle components and actions), some 370 allocations; one release before the loop lets
+/// every repetition start from the same state.
 void Release300Players(benchmark::State& state) {
+  FillWithWalkers();
+  ReleaseEveryone();
   int64_t allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();

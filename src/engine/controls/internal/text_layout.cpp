@@ -24,24 +24,32 @@ bool StandsAlone(char32_t code) {
          (code >= 0xFE30 && code <= 0xFFEF) || code >= 0x1F000;
 }
 
+/// Whether a character may be one of the marks below. Most of a text is letters, digits, blanks and Chinese
+/// characters, which are told by their range alone instead of by a search of each list of marks.
+bool MayBeMark(char32_t code) {
+  if (code < 0x80)
+    return code > U' ' && !((code >= U'0' && code <= U'9') || ((code | 0x20) >= U'a' && (code | 0x20) <= U'z'));
+  return (code >= 0x2018 && code <= 0x201D) || (code >= 0x3001 && code <= 0x3011) || (code >= 0xFF01 && code <= 0xFF5D);
+}
+
 /// Marks that close what went before, or end a clause: a line never starts with one.
 bool Closes(char32_t code) {
   static constexpr std::u32string_view kClosing =
       U")]}.,;:!?\u201D\u2019\u3001\u3002\u3009\u300B\u300D\u300F\u3011"
       U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D";
-  return kClosing.find(code) != std::u32string_view::npos;
+  return MayBeMark(code) && kClosing.find(code) != std::u32string_view::npos;
 }
 
 /// Marks that open what follows: a line never ends with one.
 bool Opens(char32_t code) {
   static constexpr std::u32string_view kOpening = U"([{\u201C\u2018\u3008\u300A\u300C\u300E\u3010\uFF08\uFF3B\uFF5B";
-  return kOpening.find(code) != std::u32string_view::npos;
+  return MayBeMark(code) && kOpening.find(code) != std::u32string_view::npos;
 }
 
 /// The closing marks of brackets and quotes, which end a bracketed word.
 bool ClosesBracket(char32_t code) {
   static constexpr std::u32string_view kClosing = U")]}\u201D\u2019\u3009\u300B\u300D\u300F\u3011\uFF09\uFF3D\uFF5D";
-  return kClosing.find(code) != std::u32string_view::npos;
+  return MayBeMark(code) && kClosing.find(code) != std::u32string_view::npos;
 }
 
 /// Latin digits and letters, and the letters of other alphabets: what a hyphen joins inside a word. Punctuation and

@@ -1,5 +1,7 @@
 #include "engine/physics/internal/physics_world.h"
 
+#include <memory>
+
 namespace Engine {
 
 namespace {
@@ -24,18 +26,28 @@ PhysicsWorld& PhysicsWorld::Instance() {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-  collider.m_proxy.reset(new CollisionProxy{collider, m_proxies.size()});
+  if (m_spare.empty()) {
+    collider.m_proxy.reset(new CollisionProxy{collider, m_proxies.size()});
+  } else {
+    CollisionProxy* const spare = m_spare.back().release();
+    m_spare.pop_back();
+    std::destroy_at(spare);
+    collider.m_proxy.reset(std::construct_at(spare, CollisionProxy{collider, m_proxies.size()}));
+  }
   m_proxies.push_back(collider.m_proxy.get());
   MarkStale(*collider.m_proxy);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-  const std::unique_ptr<CollisionProxy> proxy = std::move(collider.m_proxy);
+  std::unique_ptr<CollisionProxy> proxy = std::move(collider.m_proxy);
   // A crowd that leaves at once is taken out of the tree in one go, which then stays in the cache.
   if (proxy->leaf) m_leaving.push_back(proxy->leaf);
   m_proxies[proxy->index] = m_proxies.back();
   m_proxies[proxy->index]->index = proxy->index;
   m_proxies.pop_back();
+  // Kept for the next collider that comes in, without its shape, which may hold a mesh.
+  proxy->shape = CollisionShape();
+  m_spare.push_back(std::move(proxy));
 }
 
 void PhysicsWorld::MarkStale(CollisionProxy& proxy) {

@@ -54,6 +54,9 @@ class PhysicsWorld {
   std::vector<Ref<Collider>> m_stale;
   /// Leaves of colliders that left, whose proxies are gone: nothing reads them before they are taken out.
   std::vector<btDbvtNode*> m_leaving;
+  /// The entries of colliders that left, for those that come in: a crowd that leaves and comes back frees and makes
+  /// none. Nothing in them is read.
+  std::vector<std::unique_ptr<CollisionProxy>> m_spare;
   std::vector<CollisionProxy*> m_found;
   btAlignedObjectArray<const btDbvtNode*> m_searchStack;
 };

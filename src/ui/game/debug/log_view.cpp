@@ -143,7 +143,8 @@ void LogView::Show() {
   if (LogSystem::Instance().isResleas && m_StringBuffer.empty() && m_LogTextLabel) {
     m_LogTextLabel->set_text(std::string(kReleaseNote));
   }
-  if (!m_RefreshTimer) {
+  // The timers end with the run; a tab shown again in a later run needs a timer of that run.
+  if (!m_RefreshTimer || m_RefreshTimer->isDestory) {
     m_RefreshTimer =
         CustomTimerController::Instance().AddListener({this, &LogView::UpdateLogText}, {}, kRefreshSeconds);
   }
