@@ -1,6 +1,9 @@
 #include "base/object.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdlib>
 #include <thread>
 
 #include "base/error.h"
@@ -66,34 +69,43 @@ class AnchorPool {
   Anchor* m_free = nullptr;
 };
 
-/// The memory of objects that have gone, by size, for the next objects of that size. It is made before anything runs
-/// and never destroyed, since objects go until the process ends. Sizes are rounded up to a grain, and a block once
-/// given to a size keeps to it; beyond the bound the memory goes back to the heap.
+/// The memory of objects, by size, kept for the next objects of that size when they go. It is made before anything
+/// runs and never destroyed, since objects go until the process ends. Sizes are rounded up to a grain, and each size
+/// is cut from runs of one region, apart from the heap; once the region is used up, further objects come from the heap
+/// and go back to it.
+///
+/// Kept memory is handed out lowest address first, and apart from the heap, so that a crowd made after another went
+/// lies in the order it is made, as the first one did. Taken last in first out from among the heap's blocks, a new
+/// crowd lay scattered and backwards, and the heap memory that each part took beside it was cut from the holes between
+/// them, so that every walk over the crowd missed the caches where the first one's had not. Each run marks its free
+/// blocks in a bitmap, so that the lowest is found in a few instructions.
 class ObjectMemory {
  public:
-  static constexpr size_t kGrain = 16, kLargest = 4096, kMostKept = size_t{8} << 20;
+  static constexpr size_t kGrain = 16, kLargest = 4096, kRun = size_t{64} << 10, kRuns = 256;
 
   void* Take(size_t size) {
     if (size > kLargest) return ::operator new(size);
     const size_t kind = KindOf(size);
     {
       const Hold hold(m_busy);
-      if (Block* block = m_free[kind]) {
-        m_free[kind] = block->next;
-        m_kept -= SizeOf(kind);
-        return block;
-      }
+      for (Given* given = std::exchange(m_given[kind], nullptr); given;) MarkFree(std::exchange(given, given->next));
+      uint16_t run = m_lowest[kind];
+      while (run != kNone && !m_runs[run].free) run = m_runs[run].next;
+      if (run == kNone) run = Start(kind);
+      m_lowest[kind] = run;
+      if (run != kNone) return TakeFrom(run);
     }
     return ::operator new(SizeOf(kind));
   }
 
   void Give(void* memory, size_t size) {
     if (size <= kLargest) {
-      const size_t kind = KindOf(size);
       const Hold hold(m_busy);
-      if (m_kept + SizeOf(kind) <= kMostKept) {
-        m_free[kind] = new (memory) Block{m_free[kind]};
-        m_kept += SizeOf(kind);
+      if (m_region && memory >= m_region && memory < m_region + kRun * kRuns) {
+        // Marked free only when the next object of its size is made, so that a crowd that goes pays no more for its
+        // memory than a write into each block.
+        Given*& given = m_given[KindOf(size)];
+        given = new (memory) Given{given};
         return;
       }
     }
@@ -101,15 +113,78 @@ class ObjectMemory {
   }
 
  private:
-  struct Block {
-    Block* next;
+  static constexpr uint16_t kNone = UINT16_MAX;
+
+  struct Given {
+    Given* next;
   };
+
+  struct Run {
+    uint16_t kind, next, firstWord, free;
+    /// 2^32 over the size, rounded up: an offset in the run times this, shifted back, is its block's number, since
+    /// every block begins at a multiple of the size and the rounding adds less than one block over a whole run.
+    uint64_t reciprocal;
+    uint64_t bits[kRun / kGrain / 64];  // a set bit for each free block
+  };
+
+  /// A new run for a size after its last, all of it free; none once the region is used up.
+  uint16_t Start(size_t kind) {
+    if (m_used == kRuns) return kNone;
+    // The region is the heap's own memory, outside the objects' count of allocations.
+    if (!m_region && !(m_region = static_cast<char*>(std::malloc(kRun * kRuns)))) return kNone;
+    const auto run = static_cast<uint16_t>(m_used++);
+    Run& each = m_runs[run];
+    const size_t blocks = kRun / SizeOf(kind);
+    for (size_t block = 0; block < blocks; block += 64) {
+      each.bits[block / 64] = blocks - block >= 64 ? ~uint64_t{0} : (uint64_t{1} << (blocks - block)) - 1;
+    }
+    each.kind = static_cast<uint16_t>(kind);
+    each.reciprocal = ((uint64_t{1} << 32) + SizeOf(kind) - 1) / SizeOf(kind);
+    each.next = kNone;
+    each.firstWord = 0;
+    each.free = static_cast<uint16_t>(blocks);
+    (m_last[kind] == kNone ? m_first[kind] : m_runs[m_last[kind]].next) = run;
+    m_last[kind] = run;
+    return run;
+  }
+
+  void MarkFree(void* memory) {
+    const char* const bytes = static_cast<const char*>(memory);
+    const auto run = static_cast<uint16_t>((bytes - m_region) / kRun);
+    Run& each = m_runs[run];
+    const size_t block = static_cast<size_t>(bytes - m_region - run * kRun) * each.reciprocal >> 32;
+    each.bits[block / 64] |= uint64_t{1} << (block % 64);
+    each.firstWord = std::min(each.firstWord, static_cast<uint16_t>(block / 64));
+    ++each.free;
+    // The runs of a size follow one another in address order.
+    m_lowest[each.kind] = std::min(m_lowest[each.kind], run);
+  }
+
+  void* TakeFrom(uint16_t run) {
+    Run& each = m_runs[run];
+    while (!each.bits[each.firstWord]) ++each.firstWord;
+    uint64_t& word = each.bits[each.firstWord];
+    const size_t block = size_t{each.firstWord} * 64 + static_cast<size_t>(std::countr_zero(word));
+    word &= word - 1;
+    --each.free;
+    return m_region + run * kRun + block * SizeOf(each.kind);
+  }
+
   static constexpr size_t KindOf(size_t size) { return (size + kGrain - 1) / kGrain; }
   static constexpr size_t SizeOf(size_t kind) { return kind * kGrain; }
 
+  static constexpr std::array<uint16_t, kLargest / kGrain + 1> None() {
+    std::array<uint16_t, kLargest / kGrain + 1> none;
+    none.fill(kNone);
+    return none;
+  }
+
   std::atomic_flag m_busy;
-  size_t m_kept = 0;
-  Block* m_free[kLargest / kGrain + 1] = {};
+  char* m_region = nullptr;
+  size_t m_used = 0;
+  std::array<uint16_t, kLargest / kGrain + 1> m_first = None(), m_last = None(), m_lowest = None();
+  Given* m_given[kLargest / kGrain + 1] = {};
+  Run m_runs[kRuns] = {};
 };
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -146,6 +146,28 @@ TEST(Ref, ObjectsOfEverySizeHaveMemoryOfTheirOwnWhateverThreadMadeOrFreedTheOnes
   EXPECT_EQ(Object::liveObjects(), before);
 }
 
+TEST(Ref, ObjectsMadeAfterOthersOfTheirSizeWentLieInTheOrderTheyAreMade) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "objects take their memory from the heap when it watches for use after free";
+#endif
+  const auto crowd = [] {
+    std::vector<Ref<Filled>> crowd;
+    for (int i = 0; i < 64; ++i) crowd.push_back(New<FilledWith<200>>(static_cast<unsigned char>(i)));
+    return crowd;
+  };
+  const auto inOrder = [](const std::vector<Ref<Filled>>& crowd) {
+    return std::ranges::is_sorted(crowd, std::less<>(), [](const Ref<Filled>& each) { return each.get(); });
+  };
+  std::vector<Ref<Filled>> first = crowd();
+  EXPECT_TRUE(inOrder(first));
+  // Every other one goes, then the rest from the last made, as a crowd goes part by part.
+  for (size_t i = 0; i < first.size(); i += 2) first[i] = nullptr;
+  while (!first.empty()) first.pop_back();
+  const std::vector<Ref<Filled>> second = crowd();
+  EXPECT_TRUE(inOrder(second));
+  for (size_t i = 0; i < second.size(); ++i) EXPECT_TRUE(second[i]->Holds(static_cast<unsigned char>(i)));
+}
+
 TEST(Weak, NeverSeesTheObjectThatTakesItsPlaceAndStaysAKey) {
   Ref<Counter> counter = New<Counter>();
   const Weak<Counter> old = counter;

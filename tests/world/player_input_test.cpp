@@ -364,4 +364,34 @@ TEST_F(Joystick, ItSlidesRoundAWallAndReportsEachPathThroughFreeCellsWhileASecon
   EXPECT_GT(hero->GetPosZ(), 50.f) << "round the end of the wall";
 }
 
+/// Set down inside a blocked patch, the walker walks out of it; pushed into it from its edge, it keeps out.
+TEST_F(Joystick, FromInsideABlockedPatchItWalksOutAndFromItsEdgeItGoesNoDeeper) {
+  std::vector<std::string> rows(kSide, std::string(kSide, '.'));
+  for (int z = 43; z <= 46; ++z) rows[z].replace(47, 7, "#######");
+  LoadGrid(DrawGrid(rows).Write());
+  const auto walk = [&](const Vector3& direction, int frames) {
+    stick.SetRockerDirection(direction);
+    for (int frame = 0; frame < frames; ++frame) {
+      stick.CheckContinue();
+      RunFrames();
+    }
+    stick.StopRockerMove();
+    RunFrames();
+  };
+
+  hero->SetPosition(At(50.5f, 44.5f));
+  walk(Vector3::back, 60);
+  EXPECT_LT(hero->GetPosZ(), 42.5f) << "out of the patch";
+  EXPECT_TRUE(stick.CanStandAt(hero->GetPosition())) << hero->GetPosX() << ", " << hero->GetPosZ();
+
+  hero->SetPosition(At(50.5f, 42.6f));  // its side touches the patch
+  stick.SetRockerDirection(Vector3::forward);
+  for (int frame = 0; frame < 30; ++frame) {
+    stick.CheckContinue();
+    RunFrames();
+    ASSERT_FALSE(SceneBlockData::Instance().isBolck(hero->GetPosition())) << hero->GetPosX() << ", " << hero->GetPosZ();
+  }
+  stick.StopRockerMove();
+}
+
 }  // namespace

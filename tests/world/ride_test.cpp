@@ -240,6 +240,37 @@ TEST_F(Flight, TakesOffStopsAtAWallMeetsTheCeilingAndLands) {
   EXPECT_FALSE(cloud->IsRunning() || flying.GetMove());
 }
 
+/// Held up by a block no higher above it than its climb, the flyer rises over it and flies on; a wall that rises
+/// higher still stops it short.
+TEST_F(Flight, ItRisesOverWhatItsClimbReachesAndStopsAtWhatItDoesNot) {
+  const ScopedValue climb(flying.MAX_CLIMB_HEIGHT, 8.f);
+  TakeOff();
+  AddBlock(ELayerName::Default, {20.5f, 7, 10.5f}, {1, 10, 4});  // its top 2 above the flight
+  AddBlock(ELayerName::Default, {40.5f, 10, 10}, {1, 200, 200});
+  flying.Flying(Vector3::right);
+  RunSeconds(4.f);
+  EXPECT_NEAR(hero->GetPosX(), 39.f, 0.01f);
+  EXPECT_TRUE(hero->GetPosY() > 12.f && hero->GetPosY() <= 13.f) << hero->GetPosY() << ": over the block's top";
+  EXPECT_EQ(hero->FlyHeight(), 13.f) << "the server hears of the climb";
+  EXPECT_THAT(limits->items(), ElementsAre(Any(3)));
+}
+
+/// Brought down over a blocked patch, the local player drifts clear of it as it drops, and stands where it can walk.
+TEST_F(Flight, ItLandsBesideABlockedPatchWhereItCanWalk) {
+  TakeOff();
+  std::vector<std::string> rows(kSide, std::string(kSide, '.'));
+  for (int z = 8; z <= 12; ++z) rows[z].replace(9, 3, "###");
+  LoadGrid(DrawGrid(rows).Write());
+  const Ref<List<Any>> stops = Record(Message::StopSelfMove);
+  ASSERT_TRUE(flying.CanExitFlying(hero) && flying.ExitFlyAction(hero, 0.f));
+  RunSeconds(1.f);
+  const RoleMoveManager& walker = RoleMoveManager::Instance();
+  EXPECT_TRUE(walker.CanStandAt(hero->GetPosition())) << hero->GetPosX() << ", " << hero->GetPosZ();
+  EXPECT_NEAR(std::abs(hero->GetPosX() - 10.5f), 2.f, 0.01f) << "beside the patch, the nearest way out";
+  EXPECT_EQ(std::pair(hero->GetPosY(), hero->AnimName()), std::pair(kGroundHeight, std::string_view("stand")));
+  EXPECT_EQ(stops->Count(), 1) << "the server hears where it stands";
+}
+
 TEST_F(Flight, BothChannelsTogetherDoNotPassAWall) {
   TakeOff();
   AddBlock(ELayerName::Default, {19.f, 10, 10}, {0.2f, 200, 200});  // 12 away along the diagonal

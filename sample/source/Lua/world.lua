@@ -7,6 +7,9 @@ local objects, actions = LogicObjectManager.Instance, RoleAction.ActionInterface
 
 local SCENES = {"meadow", "ruins"}
 local SPEEDS = {[0] = 4.5, 8, 9}  -- on foot, riding, flying
+-- A flyer held up by a tree's crown or a hill rises over it by itself, up to this many metres above where it flies:
+-- the tallest crowns stand some 4 m over a flight begun on the ground, and the hills by the edge a little more.
+FlyingController.Instance.MAX_CLIMB_HEIGHT = 12
 
 -- By the server's id: {id, kind, name, health, travel, object}
 local world = {things = {}}

@@ -1,6 +1,8 @@
 #include "world/input/role_move_manager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "action/core/action_interface.h"
 #include "core/message/logical_message_notify.h"
@@ -85,7 +87,7 @@ void RoleMoveManager::FindRockerPath() {
   m_RockerPath->Add(point);
   for (int step = 0; step < MaxCheckNum && step < kMostSteps; ++step) {
     Vector3 next = point + m_RockerDirection * m_Step;
-    if (!CanUsePos(next)) {
+    if (!CanStep(point, next)) {
       next = FindPos(point);
       if (next == point) return;
     }
@@ -116,10 +118,48 @@ bool RoleMoveManager::RockerCheckCanMove() const { return CanMove && PlayerObjec
 
 bool RoleMoveManager::IsSteering() const { return RockerCheckCanMove() && m_RockerDirection != kIdleStick; }
 
-bool RoleMoveManager::CanUsePos(const Vector3& pos) const {
+bool RoleMoveManager::CanUsePos(const Vector3& pos) const { return BlockedProbes(pos) == 0; }
+
+int RoleMoveManager::BlockedProbes(const Vector3& pos) const {
   const SceneBlockData& grid = SceneBlockData::Instance();
-  return !grid.isBolck(pos) &&
-         std::ranges::none_of(kSides, [&](const Vector3& side) { return grid.isBolck(pos + side * m_clearance); });
+  const auto blocked =
+      std::ranges::count_if(kSides, [&](const Vector3& side) { return grid.isBolck(pos + side * m_clearance); });
+  return static_cast<int>(blocked) + (grid.isBolck(pos) ? 1 : 0);
+}
+
+// A walker may end up touching or inside what blocks it: set down there by a landing, a story or the server. Refusing
+// every step from there would hold it fast, so from there a step is taken that leads no deeper in, also halfway, where
+// a diagonal step would cut the corner of a blocked cell, and it walks out.
+bool RoleMoveManager::CanStep(const Vector3& from, const Vector3& to) const {
+  const int here = BlockedProbes(from), there = BlockedProbes(to);
+  if (here == 0) return there == 0;
+  return there <= here && BlockedProbes((from + to) * 0.5f) <= here;
+}
+
+Vector3 RoleMoveManager::NearestStandingPlace(const Vector3& pos, float reach) const {
+  if (CanStandAt(pos)) return pos;
+  const SceneBlockData& grid = SceneBlockData::Instance();
+  const float cell = grid.cellSize() > 0.f ? grid.cellSize() : 0.5f;
+  const int rings = static_cast<int>(reach / cell);
+  // Ring by ring outwards, until no nearer place can lie on a ring further out.
+  std::optional<Vector3> best;
+  float bestDistance = 0.f;
+  for (int ring = 1; ring <= rings && (!best || ring * cell < bestDistance); ++ring) {
+    for (int dx = -ring; dx <= ring; ++dx) {
+      for (int dz = -ring; dz <= ring; ++dz) {
+        if (std::max(std::abs(dx), std::abs(dz)) != ring) continue;
+        const Vector3 place(pos.x + dx * cell, pos.y, pos.z + dz * cell);
+        const float distance = Vector2(place.x - pos.x, place.z - pos.z).magnitude();
+        if (distance > reach || (best && distance >= bestDistance) || !grid.WorldPosInWorldRange(place) ||
+            !CanStandAt(place)) {
+          continue;
+        }
+        best = place;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best.value_or(pos);
 }
 
 Vector3 RoleMoveManager::FindPos(const Vector3& startPos) const {
@@ -128,7 +168,7 @@ Vector3 RoleMoveManager::FindPos(const Vector3& startPos) const {
   for (const Vector3& neighbour : kNeighbours) {
     const Vector3 offset = neighbour * m_Step;
     const float score = Vector3::Dot(m_RockerDirection, offset.normalized());
-    if (!(score > bestScore) || !CanUsePos(startPos + offset)) continue;
+    if (!(score > bestScore) || !CanStep(startPos, startPos + offset)) continue;
     best = startPos + offset;
     bestScore = score;
   }

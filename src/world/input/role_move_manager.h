@@ -67,6 +67,12 @@ class RoleMoveManager final : public CoreSingleton<RoleMoveManager> {
   /// While the camera's pitch is between these, flight by the stick is level.
   float FlyMinEulerX = -10.f;
   float FlyMaxEulerX = 40.f;
+  /// Whether a walker may stand there: its cell and the cells a step's clearance to either side are free.
+  NATIVE bool CanStandAt(const Vector3& pos) const { return CanUsePos(pos); }
+  /// The nearest place within `reach` metres, on the grid's cells, where a walker may stand; `pos` itself when it is
+  /// such a place or there is none.
+  NATIVE Vector3 NearestStandingPlace(const Vector3& pos, float reach) const;
+
   /// Seconds between two `KeyMove` messages while the keys move the player.
   float NoticeKeyMoveTimes = 2.f;
   /// It plans again this many steps before the path's end.
@@ -82,7 +88,11 @@ class RoleMoveManager final : public CoreSingleton<RoleMoveManager> {
   bool RockerCheckCanMove() const;
   bool IsSteering() const;
   bool CanUsePos(const Vector3& pos) const;
-  /// The free neighbour that lies best in the stick's direction; without one, the point itself.
+  /// How many of a standing place's probes, its cell and one to each side, are blocked.
+  int BlockedProbes(const Vector3& pos) const;
+  /// A step to a free place, or one that goes no deeper into what blocks the walker than where it stands.
+  bool CanStep(const Vector3& from, const Vector3& to) const;
+  /// The neighbour that lies best in the stick's direction and can be stepped to; without one, the point itself.
   Vector3 FindPos(const Vector3& startPos) const;
   void SimpleRockerPath();
 

@@ -1,5 +1,8 @@
 #include "world/ride/flying_action.h"
 
+#include <optional>
+#include <utility>
+
 #include "action/core/rotate_controller.h"
 #include "core/message/logical_message_notify.h"
 #include "engine/scene/node.h"
@@ -23,6 +26,17 @@ constexpr float kTravelFadeTime = 0.1f;
 constexpr float kArrivalFadeTime = 0.2f;
 /// A segment that goes no further sideways counts as vertical.
 constexpr float kVerticalTolerance = 0.5f;
+/// How far a descent may drift sideways to set the local player down where it can walk.
+constexpr float kLandingReach = 4.f;
+
+/// Where the local player lands from above `pos`: there, or the nearest place beside it where it can walk.
+std::optional<Vector3> LandingPlace(const Ref<CreatureObject>& owner, const Vector3& pos) {
+  if (!PlayerObject::IsLocalPlayer(owner)) return pos;
+  const RoleMoveManager& walker = RoleMoveManager::Instance();
+  const Vector3 place = walker.NearestStandingPlace(pos, kLandingReach);
+  if (walker.CanStandAt(place)) return place;
+  return SceneBlockData::Instance().isBolck(pos) ? std::nullopt : std::optional(pos);
+}
 
 const std::string& ModelAnimationFor(const std::string& name) {
   if (name == Name::FlyStand) return Name::Stand1;
@@ -78,7 +92,14 @@ void FlyingAction::End() {
   if (const auto model = FComp()) model->ReleaseModel();
   owner->SetMainBodyPos(Vector3::zero);
   owner->SetForwardY(0.f);
+  // However short the descent's clip, it ends where the descent was to set the walker down, and the server hears
+  // where the local player stands, if that is not where it came down.
+  const bool drifted = std::exchange(landing, false) && landAt != landFrom;
+  if (drifted) owner->SetPosition({landAt.x, owner->GetPosition().y, landAt.z});
   SetHeight(*owner, GetGroundHeight(owner->GetPosition()));
+  if (drifted && PlayerObject::IsLocalPlayer(owner)) {
+    LogicalMessageNotify::Instance().Notify(ELogicalMessageType::StopSelfMove);
+  }
   owner->set_FlyHeight(0.f);
   curAniName.clear();
   entryHeight = exitHeight = 0.f;
@@ -86,6 +107,7 @@ void FlyingAction::End() {
 }
 
 void FlyingAction::Release() {
+  landing = false;
   entryHeight = exitHeight = 0.f;
   flyMode = 0;
   curAniName.clear();
@@ -110,8 +132,7 @@ FlyingState FlyingAction::GetNowState() const { return nowState; }
 bool FlyingAction::CanMove() const { return nowState == FlyingState::Move; }
 
 bool FlyingAction::CanDown() const {
-  return CanMove() &&
-         !(PlayerObject::IsLocalPlayer(m_Object.Lock()) && SceneBlockData::Instance().isBolck(m_Object->GetPosition()));
+  return CanMove() && LandingPlace(m_Object.Lock(), m_Object->GetPosition()).has_value();
 }
 
 bool FlyingAction::DownFloor() {
@@ -227,7 +248,9 @@ bool FlyingAction::RunDown(CreatureObject& owner) {
   const float elapsed = Time::time() - startTime;
   if (elapsed < down_readinessTime) return true;
   owner.SetMainBodyPos(Vector3::zero);
-  SetHeight(owner, Math::Lerp(nowHeight, floorHeight, Progress(elapsed - down_readinessTime, down_jumpTime)));
+  const float progress = Progress(elapsed - down_readinessTime, down_jumpTime);
+  const Vector3 across = Vector3::Lerp(landFrom, landAt, progress);
+  owner.SetPosition({across.x, Math::Lerp(nowHeight, floorHeight, progress), across.z});
   return elapsed < down_duration;
 }
 
@@ -237,7 +260,11 @@ void FlyingAction::BeginDown(CreatureObject& owner) {
   if (exitHeight == 0.f) exitHeight = owner.GetPosition().y;
   nowHeight = exitHeight;
   SetHeight(owner, nowHeight);
-  floorHeight = GetGroundHeight(owner.GetPosition());
+  // Under a tree's crown or beside a wall the walker would stand inside what blocks it: it drifts clear as it drops.
+  landFrom = owner.GetPosition();
+  landAt = LandingPlace(&owner, landFrom).value_or(landFrom);
+  landing = true;
+  floorHeight = GetGroundHeight(landAt);
   owner.SetForwardY(0.f);
   if (const auto model = FComp()) {
     model->RemoveModel();

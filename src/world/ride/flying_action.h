@@ -97,6 +97,10 @@ class FlyingAction final : public IObjectAction {
   float secDistance = 0.f;
   float nowHeight = 0.f;  ///< where the rise or the descent started
   float floorHeight = 0.f;
+  /// Where the descent starts and where it sets the walker down, beside what would hold it fast.
+  Vector3 landFrom;
+  Vector3 landAt;
+  bool landing = false;
   bool m_move = false;
   bool isSpeedUp = false;
 };

@@ -25,6 +25,14 @@ namespace {
 constexpr float kLookAhead = 10.f;
 /// What is kept from obstacles.
 constexpr float kClearance = 1.f;
+/// A flyer that can go no further than this towards what is in its way is held up by it.
+constexpr float kHeldUp = 0.1f;
+/// How far past where it is held up a flyer looks for the top that it must rise over.
+constexpr float kClimbLookAhead = 4.f;
+/// How tall a flyer on its steed stands over its position.
+constexpr float kBodyHeight = 2.5f;
+/// How far over the flight's ceiling the search for that top starts.
+constexpr float kProbeHeight = 1000.f;
 constexpr float kLimitNoticeInterval = 3.f;
 constexpr float kStuckTolerance = 0.01f;
 constexpr int kMaxSearchSteps = 60000;
@@ -180,9 +188,13 @@ Vector3 FlyingController::FindNextPos() {
 
   if (const auto hit = NearestSolid({from, direction}, reach + kClearance, ~RayCastLayerMask)) {
     reach = std::max(hit->distance - kClearance, 0.f);
-    if (reach == 0.f) limit = Limit::Obstacle;
     next = from + direction * reach;
     ClampHeight(next, limit);
+    // Short of the clearance by a float's error, the flyer creeps on by ever smaller steps: it is held up there too.
+    if (reach < kHeldUp) {
+      if (const auto over = ClimbOver(from, hit->point)) return *over;
+    }
+    if (reach == 0.f) limit = Limit::Obstacle;
   }
   if (!IsOverGrid(next)) {
     reach = std::min(2.f * kLookAhead, reach);  // bounds the loop, whatever scripts have set
@@ -194,6 +206,33 @@ Vector3 FlyingController::FindNextPos() {
   }
   if (limit != Limit::None) ReportLimit(limit, from, next);
   return next;
+}
+
+// A flyer held up by a tree's crown or a rise of the ground goes up over it, as high as its top ahead and the
+// clearance, and then on: the stick alone flies level, and the camera's pitch that would tilt it up is seldom at hand.
+// What rises higher above it than the climb allows, a wall or a mountain, still stops it.
+std::optional<Vector3> FlyingController::ClimbOver(const Vector3& from, const Vector3& blocked) const {
+  if (MAX_CLIMB_HEIGHT <= 0.f) return std::nullopt;
+  const Vector3 ahead = Vector3(blocked.x - from.x, 0.f, blocked.z - from.z).normalized();
+  // From high over anything, since a ray that starts within a solid does not see it.
+  const float probe = std::max(MAX_FLY_HEIGHT, from.y) + kProbeHeight;
+  std::optional<float> top;
+  for (float step = 0.f; step <= kClimbLookAhead; step += 1.f) {
+    const Vector3 at = blocked + ahead * step;
+    if (const auto hit = NearestSolid({{at.x, probe, at.z}, Vector3::down}, probe - from.y, ~RayCastLayerMask)) {
+      top = std::max(top.value_or(hit->point.y), hit->point.y);
+    }
+  }
+  if (!top) return std::nullopt;
+  const float height = *top + kClearance;
+  if (height <= from.y + kStuckTolerance || height > std::min(MAX_FLY_HEIGHT, from.y + MAX_CLIMB_HEIGHT)) {
+    return std::nullopt;
+  }
+  // Over the flyer's own colliders, its steed's and those that scripts give it.
+  const Vector3 head = from + Vector3::up * kBodyHeight;
+  const float overHead = height + kClearance - head.y;
+  if (overHead > 0.f && NearestSolid({head, Vector3::up}, overHead, ~RayCastLayerMask)) return std::nullopt;
+  return Vector3(from.x, height, from.z);
 }
 
 void FlyingController::FlyMovePosToPos(const Creature& creature, const Vector3& start, const Vector3& end) {

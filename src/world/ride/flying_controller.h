@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "action/core/movement_action.h"
 #include "logic/message/subscriptions.h"
 #include "world/ride/flying_action.h"
@@ -78,6 +80,9 @@ class FlyingController final : public CoreSingleton<FlyingController> {
   float MAX_FLY_HEIGHT = 500.f;
   float MIN_FLY_HEIGHT = -100.f;
   float START_FLY_HEIGHT = 10.f;
+  /// How far above itself the local player's flight rises by itself over what holds it up, a tree or a slope; 0 stops
+  /// it a clearance short of it.
+  float MAX_CLIMB_HEIGHT = 0.f;
   /// The layers that are no obstacles.
   int RayCastLayerMask = 0;
   Vector3 curForward1;
@@ -102,6 +107,8 @@ class FlyingController final : public CoreSingleton<FlyingController> {
   void ClearChannels();
   void HaltLocalPlayer(FlyingAction& flight);
   void ClampHeight(Vector3& point, Limit& limit) const;
+  /// Straight up from `from`, over what stopped it at `blocked`; nothing when that is out of reach.
+  std::optional<Vector3> ClimbOver(const Vector3& from, const Vector3& blocked) const;
   void ReportLimit(Limit limit, const Vector3& from, const Vector3& to);
   void BeginAutoFlight(CreatureObject& player);
   bool AutoFlyAlongSearchPath(const Creature& player, FlyingAction& flight);

@@ -1026,13 +1026,13 @@ TEST(Sample, AFlyersCameraStaysOutOfTheClouds) {
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(flight));
   EXPECT_THAT(flight.told, HasSubstr("Wayfarer flies")) << flight.told;
   // The white of a cloud seen from within covers tens of thousands of pixels; the HUD's labels, the names and the
-  // snow on the mountains some thousands.
+  // snow on the mountains some thousands, about 8,000 once the flyer has risen over the crowns at the road's end.
   const auto white = [](const Rgb& c) { return std::min({c.r, c.g, c.b}) > 235; };
   for (int second = 1; second <= 7; ++second) {
     const std::string name = fmt::format("flying-{}", second);
     const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
     ASSERT_GT(picture.width, 0) << name;
-    EXPECT_LT(Count(picture, 0, 0, 1, 1, white), 8000) << name;
+    EXPECT_LT(Count(picture, 0, 0, 1, 1, white), 12000) << name;
   }
 }
 
@@ -1054,6 +1054,53 @@ TEST(Sample, AFlyerStoppedByACrownBehindItIsSeenFromOverTheCrown) {
     EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, Skin), 10000) << name << ": the face, filling the picture";
     EXPECT_GT(Count(picture, 0.25f, 0.1f, 0.75f, 0.9f, Coat), 300) << name << ": the flyer";
   }
+}
+
+/// The places of the walks and flights that the server heard of from that player after the first `after` in what it
+/// was told, each as x and z, rounded.
+std::vector<std::pair<int, int>> Stops(const std::string& told, const std::string& name,
+                                       const std::string& after = "") {
+  std::vector<std::pair<int, int>> stops;
+  const std::string said = name + " walks to ";
+  const size_t start = told.find(after);
+  for (size_t at = told.find(said, start == std::string::npos ? told.size() : start); at != std::string::npos;
+       at = told.find(said, at + 1)) {
+    int x = 0, z = 0;
+    if (std::sscanf(told.c_str() + at + said.size(), "%d %d", &x, &z) == 2) stops.emplace_back(x, z);
+  }
+  return stops;
+}
+
+/// Flown north from the arrival, up the road and over the wood at the meadow's north edge, the flyer rises over the
+/// crown that holds it up and flies on to the edge. It stopped in front of the crown, 6 m short of the edge.
+TEST(Sample, AFlyerHeldUpByATreesCrownRisesOverItAndFliesOnToTheMeadowsEdge) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play flight = PlayIn(player, 700, "sample-flight-trees", "flight_trees.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(flight));
+  EXPECT_THAT(flight.told, HasSubstr("Wayfarer flies")) << flight.told;
+  const auto stops = Stops(flight.told, "Wayfarer");
+  ASSERT_FALSE(stops.empty()) << flight.told;
+  EXPECT_EQ(stops.back(), std::pair(-1, 32)) << flight.told;
+  EXPECT_GT(Screenshot(player / "trees-2.png", "sample-flight-trees-2").width, 0) << "the flyer at the edge";
+}
+
+/// Brought down over the crown that held it up at the road's end, the flyer lands clear of the tree, where it can walk,
+/// and the server hears where. It stood in the crown, whose leaves were drawn over its head, and the server heard
+/// nothing more of it.
+TEST(Sample, AFlyerBroughtDownOverACrownLandsClearOfIt) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play landing = PlayIn(player, 600, "sample-land-crown", "land_crown.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(landing));
+  const auto flown = Stops(landing.told, "Wayfarer"), landed = Stops(landing.told, "Wayfarer", "Wayfarer is on foot");
+  ASSERT_EQ(landed.size(), 1u) << landing.told;
+  const auto [x, z] = landed.front();
+  const auto [overX, overZ] = flown[flown.size() - landed.size() - 1];
+  EXPECT_GE(std::hypot(x - overX, z - overZ), 1.) << landing.told << ": it came down beside where it flew";
+  const Engine::Bitmap picture = Screenshot(player / "land-1.png", "sample-land-crown-1");
+  ASSERT_GT(picture.width, 0);
+  EXPECT_GT(Count(picture, 0.4f, 0.3f, 0.6f, 0.6f, Coat), 100) << "the walker, no crown over it";
 }
 
 /// Landed under the edge of the crown that stopped the flyer, the walker has the crown over the line back to the
