@@ -38,6 +38,11 @@ void EaseTo(float& value, float& velocity, float target) {
   if (value == target) velocity = 0.f;
 }
 
+/// The way back from the head along the line at `pitch` and `yaw`, turned by `lift` and `swing` degrees.
+Vector3 BackwardsAlong(float pitch, float yaw, float lift, float swing) {
+  return -(Quaternion::Euler(pitch + lift, yaw + swing, 0.f) * Vector3::forward);
+}
+
 void SetUnwrappedAngle(const Ref<Node>& node, float Vector3::*axis, float angle) {
   if (!node) return;
   Vector3 angles = node->eulerAngles();
@@ -123,11 +128,10 @@ void ThirdPersonCamera::CalCameraTargetPosition() {
   if (!m_AttachCameraTrf || !m_AttachElement) return;
   ApproachTargetHeight();
   const Vector3 pivot = m_AttachElement->position() + Vector3::up * m_fCameraHeight;
-  if (m_fDistFactorMin > 0.f) {
-    const Cast known = StepAroundObstacles(pivot);
-    m_fHitDistance = NextDistance(pivot, -m_AttachCameraTrf->forward(), known);
-  }
+  // Stepping around what is in the way turns the camera, so its way back is read after that.
+  const Cast known = m_fDistFactorMin > 0.f ? StepAroundObstacles(pivot) : Cast{};
   const Vector3 backwards = -m_AttachCameraTrf->forward();
+  if (m_fDistFactorMin > 0.f) m_fHitDistance = NextDistance(pivot, backwards, known);
   m_vCameraTargetPosition = pivot + backwards * m_fHitDistance;
   m_vCameraTargetPosition += Vector3::up * PulledInRise(m_vCameraTargetPosition);
   CameraShakeController::Instance().Update(m_vCameraTargetPosition, m_AttachCameraTrf);
@@ -174,8 +178,7 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
   const float roomy = std::min(wanted, kRoomyDistance);
   const float hemmed = std::min(roomy, kHemmedInDistance);
   const auto pullAt = [&](const Offset& line) {
-    const Vector3 backwards = -(Quaternion::Euler(pitch + line.lift, yaw + line.swing, 0.f) * Vector3::forward);
-    return PulledInDistance(pivot, backwards, wanted);
+    return PulledInDistance(pivot, BackwardsAlong(pitch, yaw, line.lift, line.swing), wanted);
   };
   if (own.value_or(wanted) >= hemmed) return {};
   if (m_aroundTo != Offset{}) {
@@ -185,7 +188,7 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
     }
   }
   // A search that found nothing is not made again until the player or the camera moves.
-  const Vector3 from = pivot - Quaternion::Euler(pitch, yaw, 0.f) * Vector3::forward;
+  const Vector3 from = pivot + BackwardsAlong(pitch, yaw, 0.f, 0.f);
   if (m_bSearchedInVain && Vector3::Distance(from, m_vSearchedFrom) < 0.05f) return {};
   m_bSearchedInVain = false;
   // Outwards from the camera's own line, a step at a time in each way that the settings allow, until a line lets the
@@ -228,9 +231,7 @@ ThirdPersonCamera::Cast ThirdPersonCamera::StepAroundObstacles(const Vector3& pi
   const float turned = m_AttachCameraTrf->eulerAngles().y;
   const bool turnedSince = std::abs(Math::DeltaAngle(turned, m_fSwungYaw)) > 0.001f;
   const float yaw = turnedSince ? turned : turned - m_fSwing;
-  const auto backwardsAt = [&](const Offset& line) {
-    return -(Quaternion::Euler(pitch + line.lift, yaw + line.swing, 0.f) * Vector3::forward);
-  };
+  const auto backwardsAt = [&](const Offset& line) { return BackwardsAlong(pitch, yaw, line.lift, line.swing); };
   const std::optional<float> own = PulledInDistance(pivot, backwardsAt({}), WantedDistance());
   Cast found;
   m_aroundTo = allowed ? LineAround(pivot, pitch, yaw, own, found) : Offset{};
