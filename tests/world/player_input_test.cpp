@@ -382,7 +382,7 @@ TEST_F(Joystick, FromInsideABlockedPatchItWalksOutAndFromItsEdgeItGoesNoDeeper) 
   hero->SetPosition(At(50.5f, 44.5f));
   walk(Vector3::back, 60);
   EXPECT_LT(hero->GetPosZ(), 42.5f) << "out of the patch";
-  EXPECT_TRUE(stick.CanStandAt(hero->GetPosition())) << hero->GetPosX() << ", " << hero->GetPosZ();
+  EXPECT_TRUE(stick.CanUsePos(hero->GetPosition())) << hero->GetPosX() << ", " << hero->GetPosZ();
 
   hero->SetPosition(At(50.5f, 42.6f));  // its side touches the patch
   stick.SetRockerDirection(Vector3::forward);

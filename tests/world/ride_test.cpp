@@ -265,7 +265,7 @@ TEST_F(Flight, ItLandsBesideABlockedPatchWhereItCanWalk) {
   ASSERT_TRUE(flying.CanExitFlying(hero) && flying.ExitFlyAction(hero, 0.f));
   RunSeconds(1.f);
   const RoleMoveManager& walker = RoleMoveManager::Instance();
-  EXPECT_TRUE(walker.CanStandAt(hero->GetPosition())) << hero->GetPosX() << ", " << hero->GetPosZ();
+  EXPECT_TRUE(walker.CanUsePos(hero->GetPosition())) << hero->GetPosX() << ", " << hero->GetPosZ();
   EXPECT_NEAR(std::abs(hero->GetPosX() - 10.5f), 2.f, 0.01f) << "beside the patch, the nearest way out";
   EXPECT_EQ(std::pair(hero->GetPosY(), hero->AnimName()), std::pair(kGroundHeight, std::string_view("stand")));
   EXPECT_EQ(stops->Count(), 1) << "the server hears where it stands";

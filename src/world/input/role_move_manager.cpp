@@ -137,7 +137,7 @@ bool RoleMoveManager::CanStep(const Vector3& from, const Vector3& to) const {
 }
 
 Vector3 RoleMoveManager::NearestStandingPlace(const Vector3& pos, float reach) const {
-  if (CanStandAt(pos)) return pos;
+  if (CanUsePos(pos)) return pos;
   const SceneBlockData& grid = SceneBlockData::Instance();
   const float cell = grid.cellSize() > 0.f ? grid.cellSize() : 0.5f;
   const int rings = static_cast<int>(reach / cell);
@@ -151,7 +151,7 @@ Vector3 RoleMoveManager::NearestStandingPlace(const Vector3& pos, float reach) c
         const Vector3 place(pos.x + dx * cell, pos.y, pos.z + dz * cell);
         const float distance = Vector2(place.x - pos.x, place.z - pos.z).magnitude();
         if (distance > reach || (best && distance >= bestDistance) || !grid.WorldPosInWorldRange(place) ||
-            !CanStandAt(place)) {
+            !CanUsePos(place)) {
           continue;
         }
         best = place;

@@ -68,7 +68,7 @@ class RoleMoveManager final : public CoreSingleton<RoleMoveManager> {
   float FlyMinEulerX = -10.f;
   float FlyMaxEulerX = 40.f;
   /// Whether a walker may stand there: its cell and the cells a step's clearance to either side are free.
-  NATIVE bool CanStandAt(const Vector3& pos) const { return CanUsePos(pos); }
+  bool CanUsePos(const Vector3& pos) const;
   /// The nearest place within `reach` metres, on the grid's cells, where a walker may stand; `pos` itself when it is
   /// such a place or there is none.
   NATIVE Vector3 NearestStandingPlace(const Vector3& pos, float reach) const;
@@ -87,7 +87,6 @@ class RoleMoveManager final : public CoreSingleton<RoleMoveManager> {
  private:
   bool RockerCheckCanMove() const;
   bool IsSteering() const;
-  bool CanUsePos(const Vector3& pos) const;
   /// How many of a standing place's probes, its cell and one to each side, are blocked.
   int BlockedProbes(const Vector3& pos) const;
   /// A step to a free place, or one that goes no deeper into what blocks the walker than where it stands.

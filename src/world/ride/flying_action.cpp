@@ -34,7 +34,7 @@ std::optional<Vector3> LandingPlace(const Ref<CreatureObject>& owner, const Vect
   if (!PlayerObject::IsLocalPlayer(owner)) return pos;
   const RoleMoveManager& walker = RoleMoveManager::Instance();
   const Vector3 place = walker.NearestStandingPlace(pos, kLandingReach);
-  if (walker.CanStandAt(place)) return place;
+  if (walker.CanUsePos(place)) return place;
   return SceneBlockData::Instance().isBolck(pos) ? std::nullopt : std::optional(pos);
 }
 
