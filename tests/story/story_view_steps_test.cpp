@@ -123,16 +123,16 @@ class FollowCameraSteps : public CameraSteps {
     return Vector3::Distance(Eye().position(), home) < 0.5f;
   }
 
-  /// A story whose camera, locked by its first step, is carried 40 m up by the time its second, a return of a second
-  /// after a tenth's delay, begins.
-  void PlayAReturnFromHighUp() {
+  /// A story whose camera, locked by its first step, is carried 40 m up `carriedAfter` seconds in, before its second,
+  /// a return of a second after a tenth's delay, begins at `returnAt`.
+  void PlayAReturnFromHighUp(float returnAt = 0.5f, float carriedAfter = 0.25f) {
     const auto lock = Step<Script_CameraLockAngleData>(1);
     lock->mIsLockAngle = true;
-    const auto reset = Step<Script_CameraResetData>(2, 0.5f);
+    const auto reset = Step<Script_CameraResetData>(2, returnAt);
     reset->mDelay = 0.1f;
     reset->mDuration = 1.f;
     Play({lock, reset});
-    core.RunSeconds(0.25f);
+    core.RunSeconds(carriedAfter);
     Eye().set_position(home + Vector3(0, 40, 0));
   }
 
@@ -189,14 +189,7 @@ TEST_F(FollowCameraSteps, AResetTurnsTheCameraToTheFollowCamerasViewOnTheWayBack
 }
 
 TEST_F(FollowCameraSteps, AResetPlayedAgainMidFlightTakesTheCameraOverFromTheFlightBefore) {
-  const auto lock = Step<Script_CameraLockAngleData>(1);
-  lock->mIsLockAngle = true;
-  const auto reset = Step<Script_CameraResetData>(2, 0.25f);
-  reset->mDelay = 0.1f;
-  reset->mDuration = 1.f;
-  Play({lock, reset});
-  core.RunSeconds(0.1f);
-  Eye().set_position(home + Vector3(0, 40, 0));
+  PlayAReturnFromHighUp(0.25f, 0.1f);
   core.RunSeconds(0.65f);
   ASSERT_FALSE(Running());
   Activate("intro");  // the first flight lands at 1.35 s, the second leaves at 1.1 s and lands at 2.1 s
