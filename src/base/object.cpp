@@ -143,7 +143,7 @@ class ObjectMemory {
     each.next = kNone;
     each.firstWord = 0;
     each.free = static_cast<uint16_t>(blocks);
-    (m_last[kind] == kNone ? m_first[kind] : m_runs[m_last[kind]].next) = run;
+    if (m_last[kind] != kNone) m_runs[m_last[kind]].next = run;
     m_last[kind] = run;
     return run;
   }
@@ -182,7 +182,7 @@ class ObjectMemory {
   std::atomic_flag m_busy;
   char* m_region = nullptr;
   size_t m_used = 0;
-  std::array<uint16_t, kLargest / kGrain + 1> m_first = None(), m_last = None(), m_lowest = None();
+  std::array<uint16_t, kLargest / kGrain + 1> m_last = None(), m_lowest = None();
   Given* m_given[kLargest / kGrain + 1] = {};
   Run m_runs[kRuns] = {};
 };
