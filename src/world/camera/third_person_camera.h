@@ -86,11 +86,11 @@ class ThirdPersonCamera final : public FollowCameraControl {
   STORED float m_CameraFV = 0.f;
   /// When what stands close behind the player would bring the camera to the player's head, the camera looks for
   /// another line back from the head on which it has room, and eases over to the one of them on which it stands
-  /// farthest back; once its own line is clear again, it eases back to it. These say how far, in degrees, such a line
+  /// farthest back; once its own line has room again, it eases back to it. These say how far, in degrees, such a line
   /// may leave its own: looking down more steeply, over what is in the way; looking down less steeply, never below
-  /// `m_fFollowPitchMin`, under what overhangs the line from above, as a tree's crown; and turned to either side,
-  /// past what stands in it, as a post; or flatter or steeper and turned at once. 0 never. On its way over to another
-  /// line, the camera does not pass the head.
+  /// `m_fFollowPitchMin` but by `m_fHemmedInUnder`, under what overhangs the line from above, as a tree's crown; and
+  /// turned to either side, past what stands in it, as a post; or flatter or steeper and turned at once. 0 never. On
+  /// its way over to another line, the camera does not pass the head.
   STORED float m_fHemmedInLift = 0.f;
   STORED float m_fHemmedInDip = 0.f;
   STORED float m_fHemmedInSwing = 0.f;
