@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <cmath>
 #include <filesystem>
-#include <numbers>
 #include <optional>
 
 #include "base/error.h"
@@ -18,14 +16,14 @@
 
 namespace {
 
+/// The sample's packed files, as its web server serves them.
 std::filesystem::path Served() {
   return std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path() / "sample/served/Res";
 }
 
 /// The sample's own block file of that scene, as the packer baked it from the scene's colliders.
 Bytes SampleGrid(const std::string& scene) {
-  const std::filesystem::path build = std::filesystem::path(ProgramPath("wayfarer")).parent_path().parent_path();
-  const std::string bytes = ReadWholeFile(build / "sample/served/Res/LevelBlockData" / (scene + ".dat"));
+  const std::string bytes = ReadWholeFile(Served() / "LevelBlockData" / (scene + ".dat"));
   if (bytes.empty()) throw Error("the sample's {} has no block file", scene);
   return Bytes(bytes.begin(), bytes.end());
 }
@@ -109,18 +107,19 @@ class SceneCrowns : public testing::Test, public TestRealm {
     RunFrames(2);
   }
 
-  /// What of a crown a walker there meets with its head, from the shoulders up: a ball of the head's size, swept up
-  /// from the walker's knees to where its head is. The leaves that it meets lie that high above the ground.
+  /// How high above the ground the leaves are that a walker there meets with its head or its shoulders: a ball of the
+  /// head's size, swept up from the walker's knees to where its head is, against the trees' crowns.
   static std::optional<float> CrownAtTheHead(const Vector3& at) {
     constexpr float kKnees = 0.5f, kHead = 1.65f, kHeadRadius = 0.26f;
-    Engine::RaycastHit floor, hit;
+    Engine::RaycastHit floor;
     const int ground = GlobalData::Instance().m_iCollisionGround;
     if (!Engine::Physics::Raycast({{at.x, at.y + 50.f, at.z}, Vector3::down}, floor, 100.f, ground)) return {};
     const Engine::Ray up({at.x, floor.point.y + kKnees, at.z}, Vector3::up);
     const int scenery = ELayerName::MaskOf(ELayerName::Trriger);
-    if (!Engine::Physics::SphereCast(up, kHeadRadius, hit, kHead - kKnees, scenery)) return {};
-    if (hit.collider->node().name() != "Crowns") return {};
-    return hit.point.y - floor.point.y;
+    for (const Engine::RaycastHit& hit : Engine::Physics::SphereCastAll(up, kHeadRadius, kHead - kKnees, scenery)) {
+      if (hit.collider->node().name() == "Crowns") return hit.point.y - floor.point.y;
+    }
+    return {};
   }
 
   static Vector3 OnTheGround(float x, float z) { return {x, PhysicsUtil::GetGroundHeight(At(x, z)), z}; }
