@@ -301,7 +301,10 @@ CoreGlobal.RegisterUpdate(function()
   local x = player.stick.x + keys.axis("Horizontal")
   local y = player.stick.y + keys.axis("Vertical")
   -- A walk asked for while the steed lands is refused, so a key held through the landing walks once it is over.
-  if x * x + y * y < 0.04 or landing() then
+  -- Neither the stick nor the keys walk while a story is on its way or plays, as a click does not: a key held through
+  -- the ruins' gate walked the player off in the first frames of the story that starts on the arrival, before its
+  -- steps took the player's input.
+  if x * x + y * y < 0.04 or landing() or story.busy() then
     heading = nil
     return walker:StopRockerMove()
   end

@@ -636,6 +636,31 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   EXPECT_GT(Distance(box, road), 60) << "no box after the story: " << Describe(road);
 }
 
+/// The ruins' story starts as their loading screen goes and takes the player's input a few frames later, with its
+/// steps. A walking key held through the gate and on under the loading screen walked the player off in those frames,
+/// and the server was told of walks that the story then cut short. Only the stop on arrival walks now, and early in
+/// the story, 0.6 s and 1.7 s after the arrival, its skip button shows over its shots.
+TEST(Sample, AKeyHeldThroughTheRuinsGateWalksNobodyOnceTheirStoryIsOnItsWay) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 600, "sample-ruins-arrival-walking", "ruins_arrival_walking.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_THAT(play.told, HasSubstr("Wayfarer enters scene 2")) << play.told;
+  EXPECT_EQ(SaidAfter(play.told, "enters scene 2", "Wayfarer walks to"), 1u)
+      << "only the stop on arrival: " << play.told;
+  const std::vector<std::string> arrivals = LinesStarting(play.run.output, "Arrived\t");
+  ASSERT_EQ(arrivals.size(), 2u) << play.run.output;
+  EXPECT_LT(SecondsAt(play.run.output, "StoryStart\truins\t") - SecondsIn(arrivals[1]), 0.05) << play.run.output;
+  for (const char* when : {"early", "later"}) {
+    const Engine::Bitmap shot =
+        Screenshot(player / fmt::format("arrival-{}.png", when), fmt::format("sample-ruins-arrival-{}", when));
+    ASSERT_GT(shot.width, 0) << when;
+    const Rgb skip = Mean(shot, 0.857f, 0.79f, 0.885f, 0.83f);
+    EXPECT_LT(Distance(skip, {32, 45, 65}), 25) << when << ": the skip button, " << Describe(skip);
+    EXPECT_GT(Colours(shot), 100u) << when << ": a shot of the ruins, not the loading screen";
+  }
+}
+
 /// A double click on the ruins' skip view: the second press comes while the story winds up after the skip, on the spot
 /// where the button stood, and is let go just after the story's end. It is no click on the ground.
 TEST(Sample, ADoubleClickOnTheSkipViewWalksNowhere) {
