@@ -137,7 +137,12 @@ function player.thing() return me and world.things[me.id] == me and me or nil en
 
 -- Telling the server
 
+-- The walk that a click on the ground asked for, until it sets out. It sets out in the next frame, or, when no way
+-- leads nearer to where the click pointed, it ends at once, and the line at the top says so.
+local askedWalk
+
 events.on("StartSelfMove", function()
+  askedWalk = nil
   local points, object = {}, me.object
   for i = 1, math.min(object:GetMovePathCount(), 255) do points[i] = object:GetMovePosByIndex(i - 1) end
   protocol.send("Move", points)
@@ -216,6 +221,19 @@ local function walkTo(point, id, stopShortBy)
   actions:MoveTo(me.object, point, id, true, true, nil, nil, nil, false, stopShortBy)
 end
 
+-- A walk that is refused, as while a skill is cast, or that another replaces before it sets out, says nothing.
+local function walkToGround(point)
+  if me.travel == 2 then return walkTo(point, 0, 0) end
+  local asked = {}
+  local function ended(arrived)
+    if askedWalk ~= asked then return end
+    askedWalk = nil
+    if not arrived then events.post("net.Say", "No way leads nearer to there.") end
+  end
+  askedWalk = nil
+  if actions:MoveTo(me.object, point, 0, true, true, ended, nil, nil, false, 0) then askedWalk = asked end
+end
+
 -- While a story has the camera, the picture is not where the player stands, and a click on it leads nowhere. A click
 -- is its press as much as its release: one pressed while a story played or had just ended, as the second click of a
 -- double click on the story's skip view, or just after the skip view went, on the spot where the button stood, leads
@@ -225,7 +243,7 @@ events.on("SceneLeftMouseDown", function() pressedInStory = story.holdsPresses(E
 events.on("ClickObject", function(click)
   if not player.thing() or story.busy() or pressedInStory then return end
   aimedAt = nil
-  if click.flag == ECursorLevel.Scene then return walkTo(click.obj1, 0, 0) end
+  if click.flag == ECursorLevel.Scene then return walkToGround(click.obj1) end
   local thing = world.things[click.obj1.UniquelyID]
   if not thing or thing.kind == "player" then return end
   if thing.kind == "boar" then

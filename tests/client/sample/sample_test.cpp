@@ -1153,6 +1153,24 @@ TEST(Sample, AWalkerLandedUnderACrownIsSeenFromUnderTheCrown) {
   }
 }
 
+/// Landed under the edge of a crown, as above, the walker walks to a click on the grass ahead, away from the crown.
+TEST(Sample, AWalkerLandedUnderACrownWalksToAClickOnTheGrass) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 700, "sample-land-click", "land_click.txt", std::string(kNamed) + " 'camera$18,90'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(play));
+  const auto flown = Stops(play.told, "Wayfarer"), walked = Stops(play.told, "Wayfarer", "Wayfarer is on foot");
+  ASSERT_FALSE(walked.empty()) << play.told << ": a walk on foot";
+  ASSERT_GT(flown.size(), walked.size()) << play.told;
+  const auto [x, z] = flown[flown.size() - walked.size() - 1];  // where it came down
+  const auto [toX, toZ] = walked.front();
+  EXPECT_GE(std::hypot(toX - x, toZ - z), 5.) << play.told;
+  EXPECT_THAT(play.run.output, Not(HasSubstr("No way leads"))) << play.run.output;
+  for (const char* name : {"landed", "walked"}) {
+    EXPECT_GT(Screenshot(player / (std::string(name) + ".png"), fmt::format("sample-land-click-{}", name)).width, 0);
+  }
+}
+
 /// Walked back across the meadow with the camera low behind the player, the camera comes to a tree: the crown pulls it
 /// in, in front of the crown, and the player stays in sight, also once the crown is nearer than the camera comes when
 /// zoomed in. From within the crown the picture was its green, with the player's blue coat hidden.
