@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "base/thread_time.h"
-#include "core/frame/updater_manager.h"
 #include "engine/controls/canvas/canvas.h"
 #include "engine/render/camera/camera.h"
 #include "engine/render/pipeline/render_stats.h"
@@ -73,13 +72,6 @@ struct HeadCrowd : BundleServices {
     UI::UControl::FAnimation::FAniData::AddAniData(frames);
     HeadInfoManager& heads = HeadInfoManager::Instance();
     heads.Init();
-    // The manager joins the frame driver that it first met only, the first fixture's: a crowd made again after
-    // another fixture joins it to this one's, or nothing would place its plates.
-    static bool madeBefore = false;
-    if (std::exchange(madeBefore, true)) {
-      Updater::UpdaterManager::Instance()->RegisterLateUpdater({&heads, &HeadInfoManager::LateUpdate},
-                                                               "HeadInfoManager");
-    }
     for (int i = 0; i < kCrowd + 100; ++i) crowd.push_back(New<NpcObject>());
   }
 
