@@ -295,14 +295,22 @@ bool CanvasBatcher::Update(Batch& batch) {
 /// The extent of a piece that is only moved and scaled along the axes follows from the one in its own space.
 void CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent) {
   const std::vector<UiVertex>& vertices = piece.mesh->vertices();
-  Vector3* const end = PlaceVertices(vertices, piece.toRoot, next);
-  if (KeepsToTheAxes(piece.toRoot)) {
-    if (!std::exchange(extent.isOwnKnown, true)) {
-      extent.own = {};
-      for (const UiVertex& vertex : vertices) extent.own.Add(vertex.position);
+  const bool keepsToTheAxes = KeepsToTheAxes(piece.toRoot);
+  Vector3* end = next;
+  if (keepsToTheAxes && !std::exchange(extent.isOwnKnown, true)) {
+    // New content is measured in the walk that places it, not in a second one.
+    const Vector3 scale = AxisScale(piece.toRoot), offset = piece.toRoot.position();
+    Mesh::Extent own;
+    for (const UiVertex& vertex : vertices) {
+      own.Add(vertex.position);
+      *end++ = Vector3::Scale(vertex.position, scale) + offset;
     }
-    if (PlaceExtent(extent.own, AxisScale(piece.toRoot), piece.toRoot.position(), extent.placed)) return;
+    extent.own = own;
+  } else {
+    end = PlaceVertices(vertices, piece.toRoot, next);
   }
+  if (keepsToTheAxes && PlaceExtent(extent.own, AxisScale(piece.toRoot), piece.toRoot.position(), extent.placed))
+    return;
   extent.placed = Mesh::Extent::Of({next, end});
 }
 
