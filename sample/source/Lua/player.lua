@@ -41,10 +41,13 @@ local function followTheHead(travel)
   -- A flyer stops a metre short of a crown or of rising ground in its way, which may be where the camera stands:
   -- the camera then looks down over it, up to 45 degrees more steeply, instead of at the back of the flyer's head.
   -- A walker who landed under a tree's crown, or who stands with a post close behind, would bring it there too; it
-  -- then looks from up to 18 degrees lower, no lower than level with the head, under the crown, or from up to 40
-  -- degrees to the side, past the post. A rider's camera, pulled in, rises to look at the rider's face instead.
+  -- then looks from up to 30 degrees lower under the crown, and from below the head, looking up by as much as 12
+  -- degrees, under one that hangs lower than a line level with the head clears, or from up to 40 degrees to the side,
+  -- past the post, or both: among the trees the crowns close in from either side and from above at once. A rider's
+  -- camera, pulled in, rises to look at the rider's face instead.
   follow.m_fHemmedInLift = travel == 2 and 45 or 0
-  follow.m_fHemmedInDip, follow.m_fHemmedInSwing = travel == 0 and 18 or 0, travel == 0 and 40 or 0
+  follow.m_fHemmedInDip, follow.m_fHemmedInSwing = travel == 0 and 30 or 0, travel == 0 and 40 or 0
+  follow.m_fHemmedInUnder = travel == 0 and 12 or 0
   back.fFollowOffsetMinY, back.fFollowOffsetMaxY = follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY
 end
 
@@ -283,7 +286,10 @@ CoreGlobal.RegisterUpdate(function()
   local x = player.stick.x + keys.axis("Horizontal")
   local y = player.stick.y + keys.axis("Vertical")
   -- A walk asked for while the steed lands is refused, so a key held through the landing walks once it is over.
-  if x * x + y * y < 0.04 or landing() then
+  -- Neither the stick nor the keys walk while a story is on its way or plays, as a click does not: a key held through
+  -- the ruins' gate walked the player off in the first frames of the story that starts on the arrival, before its
+  -- steps took the player's input.
+  if x * x + y * y < 0.04 or landing() or story.busy() then
     heading = nil
     return walker:StopRockerMove()
   end
