@@ -972,6 +972,18 @@ TEST(Sample, DawnAndDuskGlowWhereTheSunIsLow) {
   EXPECT_GT(sky(noon).b, sky(noon).r) << "noon: " << Describe(sky(noon));
 }
 
+/// Just after sunset the sun lies under the meadow, where it may light nothing: the ground is drawn from above only and
+/// stands in its way in no shadow map, so the mountains' slopes in the north-west, seen from the foot of them, showed
+/// blocks of its light through the ground, lighter than the shadow around them, where nothing else was in the way.
+TEST(Sample, TheMountainsLieWholeInShadowOnceTheSunHasSet) {
+  const Play play = PlayFor(840, "sample-sunset", "sunset.txt", std::string(kNamed) + " 'hour$18.05' 'camera$14,335'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  // Under the screen buttons, right of the tree beside the player: the slopes are about 71 90 112 in the shadow, and
+  // the blocks of light were about 97 112 135; the sky over them is orange.
+  const int lit = Count(play.shot, 0.7f, 0.68f, 1.f, 0.84f, [](const Rgb& c) { return c.b > c.r + 15 && c.b > 127; });
+  EXPECT_LT(lit, 150) << "bright pixels on the shadowed slopes (about 1,100 with blocks of light)";
+}
+
 /// The clouds over the meadow are white by day and dim with the sky at night, rather than hanging pale in it. Nor do
 /// they hang in it as discs of the night fog's colour: beyond the fog's reach, over the western mountains, they took
 /// it whole, and it is paler than the night sky there.
