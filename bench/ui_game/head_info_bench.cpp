@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "base/thread_time.h"
-#include "core/frame/updater_manager.h"
 #include "engine/controls/canvas/canvas.h"
 #include "engine/render/camera/camera.h"
 #include "engine/render/pipeline/render_stats.h"
@@ -73,14 +72,8 @@ struct HeadCrowd : BundleServices {
     UI::UControl::FAnimation::FAniData::AddAniData(frames);
     HeadInfoManager& heads = HeadInfoManager::Instance();
     heads.Init();
-    // The manager joins the frame driver that it first met only, the first fixture's: a crowd made again after
-    // another fixture joins it to this one's, or nothing would place its plates.
-    static bool madeBefore = false;
-    if (std::exchange(madeBefore, true)) {
-      Updater::UpdaterManager::Instance()->RegisterLateUpdater({&heads, &HeadInfoManager::LateUpdate},
-                                                               "HeadInfoManager");
-    }
     for (int i = 0; i < kCrowd + 100; ++i) crowd.push_back(New<NpcObject>());
+    made = crowd;
   }
 
   static Vector3 Place(int i, float t) {
@@ -107,6 +100,8 @@ struct HeadCrowd : BundleServices {
   }
 
   std::vector<Ref<NpcObject>> crowd;
+  /// The objects in the order they were made, as every benchmark of the crowd first finds them.
+  std::vector<Ref<NpcObject>> made;
   bool entered = false;
 };
 
@@ -120,9 +115,12 @@ HeadCrowd& Crowd() {
 }
 
 /// The crowd leaves at the end of each of its benchmarks, its items going back to their pools: the fixture outlives
-/// the benchmark, and a crowd left standing would be counted in the frames of the next benchmark of the crowd.
+/// the benchmark, and a crowd left standing would be counted in the frames of the next benchmark of the crowd. The
+/// churn swaps spare objects in, so the next crowd would be other objects, elsewhere in memory: it is the first 300
+/// made again.
 void Leave(HeadCrowd& crowd) {
   for (int i = 0; i < kCrowd; ++i) crowd.crowd[i]->Release();
+  crowd.crowd = crowd.made;
   crowd.entered = false;
   crowd.RunFrames();
 }

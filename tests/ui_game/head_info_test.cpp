@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/frame/updater_manager.h"
 #include "core/log/log_system.h"
 #include "engine/render/camera/camera.h"
 #include "engine/scene/node.h"
@@ -43,8 +44,8 @@ const std::string kHeadInfoView =
     Widget("PlayerHeadInfo", R"({"class": "UI.MUI.MUIBase"})") + "]}";
 
 /// The game's UI with the overhead panel, and a main camera at (0, 2, -10) looking along +z.
-struct Overhead : testing::Test, BundleServices {
-  Overhead() : BundleServices(Engine::Options::Display::Offscreen, 320, 180) {
+struct OverheadScene : BundleServices {
+  OverheadScene() : BundleServices(Engine::Options::Display::Offscreen, 320, 180) {
     LogSystem::set_OpenEditor(true);
     for (const Engine::PackedBundle& bundle :
          {PackBundle(HeadInfoManager::kBundle, {{"HeadInfoView.node.json", kHeadInfoView}}),
@@ -60,7 +61,7 @@ struct Overhead : testing::Test, BundleServices {
     GIU::screenMgr->Init();
     heads.Init();
   }
-  ~Overhead() override { EXPECT_EQ(log.Errors(), ""); }
+  ~OverheadScene() { EXPECT_EQ(log.Errors(), ""); }
 
   template <class T = NpcObject>
   Ref<T> Spawn(const Vector3& at, float height = 2.f) {
@@ -81,6 +82,23 @@ struct Overhead : testing::Test, BundleServices {
 
   HeadInfoManager& heads = HeadInfoManager::Instance();
 };
+
+struct Overhead : testing::Test, OverheadScene {};
+
+/// The manager lasts for the process and each run of the client installs a frame driver of its own: the driver of a
+/// later run places the items too, with one step of the manager however often it is initialised.
+TEST(OverheadDrivers, EveryRunsDriverPlacesTheItemsOnce) {
+  for (int run = 0; run < 2; ++run) {
+    OverheadScene scene;
+    scene.heads.Init();
+    const auto tags = Updater::UpdaterManager::Instance()->LateUpdaterTags();
+    EXPECT_EQ(std::ranges::count(tags, "HeadInfoManager"), 1) << "run " << run;
+    const auto npc = scene.Spawn({1, 0, 0});
+    const Ref<DynItemBase> tag = scene.heads.CreateText(npc, "name", "Elder");
+    scene.RunFrames();
+    EXPECT_EQ(OverheadScene::At(tag), OverheadScene::AnchorOf({1, 2, 0})) << "run " << run;
+  }
+}
 
 TEST_F(Overhead, InitTakesTheTemplatesAndTheDrawer) {
   ASSERT_TRUE(heads.drawer());

@@ -231,8 +231,10 @@ bool Within(const Vector3& point, const Vector3& centre, const Vector3& size) {
 /// What no steeper line clears also brings the camera to the back of the player's head: a tree's crown that overhangs
 /// the line back from above, under which a flyer has landed, and a post, as wide as the meadow's, that stands in it a
 /// little to one side. Allowed, the camera looks from a flatter line under the crown, no flatter than its lowest pitch,
-/// and from a line turned to the side past the post; it eases over, stands well back, outside both and above the
-/// ground, looking at the head, and eases back to its own line once the way is clear.
+/// and from a line turned to the side past the post; under a crown that hangs too low for a level line, it looks up
+/// from below the head, if it may. It goes over without coming to the head on its way, stands well back, outside the
+/// obstacle and above the ground, looking at the head, and eases back to its own line once the way is clear. Turning
+/// past the post, it eased through lines that the post pulled in to the head, and showed only the head for 0.3 s.
 TEST_F(Cameras, HemmedInUnderACrownOrByAPostTheCameraLooksFromBelowOrBeside) {
   FollowNineMetresOutAlongZ();
   const Vector3 pivot = hero->GetPosition() + Vector3(0, 1.6f, 0);
@@ -246,21 +248,29 @@ TEST_F(Cameras, HemmedInUnderACrownOrByAPostTheCameraLooksFromBelowOrBeside) {
     const char* name;
     float ThirdPersonCamera::*allowance;
     Vector3 centre, size;  // from the head
+    float under = 0.f;     // how far the camera may look up from below the head
   };
   const Case cases[] = {
       // Its underside 0.4 m above the head, from half a metre behind it on.
       {"crown", &ThirdPersonCamera::m_fHemmedInDip, {0.f, 2.4f, -5.5f}, {8.f, 4.f, 10.f}},
       // Its near face 0.6 m behind the head, its edge just past the line back.
       {"post", &ThirdPersonCamera::m_fHemmedInSwing, {0.7f, -0.4f, -1.35f}, {1.5f, 4.f, 1.5f}},
+      // Its underside 0.1 m above the head, from a metre behind it on.
+      {"low crown", &ThirdPersonCamera::m_fHemmedInDip, {0.f, 2.1f, -6.f}, {8.f, 4.f, 10.f}, 10.f},
   };
   for (const Case& c : cases) {
     for (const float allowed : {0.f, 40.f}) {
       SCOPED_TRACE(std::string(c.name) + (allowed > 0.f ? " allowed" : ""));
       (*follow).*c.allowance = allowed;
+      follow->m_fHemmedInUnder = allowed > 0.f ? c.under : 0.f;
       const auto block = AddBlock(ELayerName::Floor, pivot + c.centre, c.size);
-      RunFrames(1);
+      float nearest = Math::Infinity;
+      for (int frame = 0; frame < 10; ++frame) {
+        RunFrames(1);
+        nearest = std::min(nearest, eyeDistance());
+      }
       if (allowed > 0.f) {
-        EXPECT_LT(std::abs(pitch() - 10.f) + std::abs(yaw()), 20.f) << "eased over, not jumped";
+        EXPECT_GT(nearest, 1.5f) << "at the head on its way over";
       }
       RunSeconds(1.f);
       EXPECT_TRUE(looksAtTheHead());
@@ -269,10 +279,10 @@ TEST_F(Cameras, HemmedInUnderACrownOrByAPostTheCameraLooksFromBelowOrBeside) {
       } else {
         EXPECT_GT(eyeDistance(), 2.5f) << "not at the back of the head";
         EXPECT_FALSE(Within(camera->node().position(), pivot + c.centre, c.size));
-        EXPECT_GT(camera->node().position().y, hero->GetPosition().y + 0.5f) << "above the ground";
+        EXPECT_GT(camera->node().position().y, hero->GetPosition().y + 0.3f) << "above the ground";
         if (c.allowance == &ThirdPersonCamera::m_fHemmedInDip) {
-          EXPECT_LT(pitch(), 10.f - 4.f) << "flatter";
-          EXPECT_GE(pitch(), follow->m_fFollowPitchMin - 0.05f);
+          EXPECT_LT(pitch(), c.under > 0.f ? follow->m_fFollowPitchMin : 10.f - 4.f) << "flatter";
+          EXPECT_GE(pitch(), follow->m_fFollowPitchMin - c.under - 0.05f);
           EXPECT_NEAR(yaw(), 0.f, 0.05f);
         } else {
           EXPECT_NEAR(pitch(), 10.f, 0.05f);
@@ -294,6 +304,7 @@ TEST_F(Cameras, HemmedInUnderACrownOrByAPostTheCameraLooksFromBelowOrBeside) {
       follow->UpdateFollowData();
       RunSeconds(1.f);
       (*follow).*c.allowance = 0.f;
+      follow->m_fHemmedInUnder = 0.f;
     }
   }
 }

@@ -74,6 +74,12 @@ TEST_F(PathSearchThread, AMoveGetsANewTrimmedPath) {
   paths.ChangeEndPos(path, 2);
   EXPECT_EQ(path->items(), (Points{At(0, 0), At(0, 3)})) << "measured from the last point that remains";
 
+  // From inside the wall the path starts where the mover stands, and leaves by the nearest free cell, of two the one
+  // nearer the end. The mover's cell was dropped as blocked, and so was the move.
+  path->items() = {At(3.2f, 2.5f), At(0.5f, 2.5f)};
+  ASSERT_TRUE(paths.FindPath(path, hero, 0, true, 0));
+  EXPECT_EQ(path->items(), (Points{At(3.5f, 2.5f), At(2.5f, 2.5f), At(0.5f, 2.5f)}));
+
   path->items() = {At(0.5f, 1), At(50, 1)};
   EXPECT_FALSE(paths.FindPath(path, hero, 0, true, 0));
   EXPECT_EQ(log.Count("move find path is failded (0.5, 2,1) -- (50, 2,1)"), 1);
@@ -87,15 +93,15 @@ TEST_F(PathSearchThread, StraightLines) {
 }
 
 TEST_F(PathSearchThread, ArrivalAndTalkNeedTheMoverToBeThere) {
-  hero->SetPosition(At(3.5f, 1.5f));  // in the wall, so that its end of the path is dropped
-  Ask("walled", *hero, npc->GetPosition(), kNpcId);
+  hero->SetPosition(At(-3.5f, 1.5f));  // off the grid, where no search starts
+  Ask("outside", *hero, npc->GetPosition(), kNpcId);
   AwaitEvents(1);
   hero->SetPosition(At(5.5f, 1.5f));
   Ask("near", *hero, npc->GetPosition(), kNpcId, 0.5f);
   AwaitEvents(3);
   Ask("short", *hero, At(4.5f, 1.5f), 0, 2);
   AwaitEvents(4);
-  EXPECT_THAT(events, ElementsAre("walled failed", "talk", "near arrived", "short arrived"));
+  EXPECT_THAT(events, ElementsAre("outside failed", "talk", "near arrived", "short arrived"));
 }
 
 TEST_F(PathSearchThread, AMoverHasOneLiveRequest) {

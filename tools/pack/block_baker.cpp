@@ -69,9 +69,11 @@ class Baker {
     return {{m_file.base.x + at.x, -direction.y * kSky, m_file.base.z + at.y}, direction};
   }
 
-  /// Each collider off the floor layer that stands in the cell's column, as it is met from one end.
-  std::vector<RaycastHit> Sweep(Cell cell, const Vector3& direction) const {
-    return Physics::SphereCastAll(VerticalRay(cell, direction), kProbeRadius * m_file.cellSize, 2 * kSky, ~FloorMask());
+  /// Each collider off the floor layer that stands in the cell's column, or within `radius` of its middle, as it is
+  /// met from one end.
+  std::vector<RaycastHit> Sweep(Cell cell, const Vector3& direction, float radius = 0.f) const {
+    radius = std::max(radius, kProbeRadius * m_file.cellSize);
+    return Physics::SphereCastAll(VerticalRay(cell, direction), radius, 2 * kSky, ~FloorMask());
   }
 
   void Survey(Cell cell) {
@@ -88,8 +90,18 @@ class Baker {
       top = std::max(top, hit.point.y);
       if (!HangsAbove(cell, hit.collider, floor.point.y + m_settings.clearance)) Block(cell, hit.collider->node());
     }
+    if (m_settings.overhangReach > kProbeRadius * m_file.cellSize) BlockUnderOverhangs(cell, floor.point.y);
     const int height = std::min(Math::CeilToInt(top - 0.01f), BlockFile::Height::kUnlimited - 1);
     if (height > 0) m_file.heights.push_back({index, static_cast<int16_t>(height)});
+  }
+
+  /// What is met first from below within the reach, higher than a step and lower than the clearance, hangs where a
+  /// walker's head would be. What stands on the ground is met lower, and a collider is met once, at its lowest.
+  void BlockUnderOverhangs(Cell cell, float ground) {
+    for (const RaycastHit& hit : Sweep(cell, Vector3::up, m_settings.overhangReach)) {
+      if (hit.collider->isTrigger || hit.point.y <= ground + m_settings.stepHeight) continue;
+      if (hit.point.y < ground + m_settings.clearance) Block(cell, hit.collider->node());
+    }
   }
 
   /// A mesh without an underside reaches down to the ground.

@@ -16,6 +16,10 @@ struct BlockSettings {
   float stepHeight = 0.3f;
   /// What hangs higher than this is walked under.
   float clearance = 2.f;
+  /// How far from a cell's middle what hangs lower than the clearance, such as a tree's crown, still blocks it, so
+  /// that a walker anywhere in a free cell keeps its head out of it. Nearer than a little under half a cell it always
+  /// does, as everything else that stands in the cell does.
+  float overhangReach = 0.f;
   /// The colliders below each of these nodes make a dynamic block.
   std::map<uint8_t, Ref<Engine::Node>> dynamicBlocks;
 };

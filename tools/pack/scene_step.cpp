@@ -97,7 +97,8 @@ BlockSettings ReadBlockSettings(const Json& json, Node& scene) {
   const std::map<std::string, float*> numbers = {{"cellSize", &settings.cellSize},
                                                  {"maxSlope", &settings.maxSlope},
                                                  {"stepHeight", &settings.stepHeight},
-                                                 {"clearance", &settings.clearance}};
+                                                 {"clearance", &settings.clearance},
+                                                 {"overhangReach", &settings.overhangReach}};
   for (const auto& [key, value] : json.items()) {
     if (key == "dynamicBlocks") continue;
     if (!numbers.contains(key)) throw FormatError("unknown key \"{}\"", key);

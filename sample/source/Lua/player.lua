@@ -41,10 +41,13 @@ local function followTheHead(travel)
   -- A flyer stops a metre short of a crown or of rising ground in its way, which may be where the camera stands:
   -- the camera then looks down over it, up to 45 degrees more steeply, instead of at the back of the flyer's head.
   -- A walker who landed under a tree's crown, or who stands with a post close behind, would bring it there too; it
-  -- then looks from up to 18 degrees lower, no lower than level with the head, under the crown, or from up to 40
-  -- degrees to the side, past the post. A rider's camera, pulled in, rises to look at the rider's face instead.
+  -- then looks from up to 30 degrees lower under the crown, and from below the head, looking up by as much as 12
+  -- degrees, under one that hangs lower than a line level with the head clears, or from up to 40 degrees to the side,
+  -- past the post, or both: among the trees the crowns close in from either side and from above at once. A rider's
+  -- camera, pulled in, rises to look at the rider's face instead.
   follow.m_fHemmedInLift = travel == 2 and 45 or 0
-  follow.m_fHemmedInDip, follow.m_fHemmedInSwing = travel == 0 and 18 or 0, travel == 0 and 40 or 0
+  follow.m_fHemmedInDip, follow.m_fHemmedInSwing = travel == 0 and 30 or 0, travel == 0 and 40 or 0
+  follow.m_fHemmedInUnder = travel == 0 and 12 or 0
   back.fFollowOffsetMinY, back.fFollowOffsetMaxY = follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY
 end
 
@@ -134,7 +137,12 @@ function player.thing() return me and world.things[me.id] == me and me or nil en
 
 -- Telling the server
 
+-- The walk that a click on the ground asked for, until it sets out. It sets out in the next frame, or, when no way
+-- leads nearer to where the click pointed, it ends at once, and the line at the top says so.
+local askedWalk
+
 events.on("StartSelfMove", function()
+  askedWalk = nil
   local points, object = {}, me.object
   for i = 1, math.min(object:GetMovePathCount(), 255) do points[i] = object:GetMovePosByIndex(i - 1) end
   protocol.send("Move", points)
@@ -213,6 +221,19 @@ local function walkTo(point, id, stopShortBy)
   actions:MoveTo(me.object, point, id, true, true, nil, nil, nil, false, stopShortBy)
 end
 
+-- A walk that is refused, as while a skill is cast, or that another replaces before it sets out, says nothing.
+local function walkToGround(point)
+  if me.travel == 2 then return walkTo(point, 0, 0) end
+  local asked = {}
+  local function ended(arrived)
+    if askedWalk ~= asked then return end
+    askedWalk = nil
+    if not arrived then events.post("net.Say", "No way leads nearer to there.") end
+  end
+  askedWalk = nil
+  if actions:MoveTo(me.object, point, 0, true, true, ended, nil, nil, false, 0) then askedWalk = asked end
+end
+
 -- While a story has the camera, the picture is not where the player stands, and a click on it leads nowhere. A click
 -- is its press as much as its release: one pressed while a story played or had just ended, as the second click of a
 -- double click on the story's skip view, or just after the skip view went, on the spot where the button stood, leads
@@ -222,7 +243,7 @@ events.on("SceneLeftMouseDown", function() pressedInStory = story.holdsPresses(E
 events.on("ClickObject", function(click)
   if not player.thing() or story.busy() or pressedInStory then return end
   aimedAt = nil
-  if click.flag == ECursorLevel.Scene then return walkTo(click.obj1, 0, 0) end
+  if click.flag == ECursorLevel.Scene then return walkToGround(click.obj1) end
   local thing = world.things[click.obj1.UniquelyID]
   if not thing or thing.kind == "player" then return end
   if thing.kind == "boar" then
@@ -283,7 +304,10 @@ CoreGlobal.RegisterUpdate(function()
   local x = player.stick.x + keys.axis("Horizontal")
   local y = player.stick.y + keys.axis("Vertical")
   -- A walk asked for while the steed lands is refused, so a key held through the landing walks once it is over.
-  if x * x + y * y < 0.04 or landing() then
+  -- Neither the stick nor the keys walk while a story is on its way or plays, as a click does not: a key held through
+  -- the ruins' gate walked the player off in the first frames of the story that starts on the arrival, before its
+  -- steps took the player's input.
+  if x * x + y * y < 0.04 or landing() or story.busy() then
     heading = nil
     return walker:StopRockerMove()
   end

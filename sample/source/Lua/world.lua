@@ -33,12 +33,23 @@ local function clear()
   objects:ClearAllObject()
 end
 
+-- The other players that the local player has been told of in its scene, by id. One who falls and is brought back is
+-- no newcomer to those who saw the fall: they are told that the player rises. Nor are the others newcomers to one who
+-- is brought back: the server sends it every thing in the scene again, and those it knew before its fall are seen
+-- again without a word, until its arrival is over.
+local seen, seenBefore = {}, {}
+local here, fellHere  -- the scene where the local player is, and whether it lies fallen there
+
 local function sceneIsReady()
   LogicalMessageNotify.Instance:Notify(Message.SceneLoadEnd)
   protocol.send("EnterScene")
 end
 
-events.on("Disconnected", clear)
+events.on("Disconnected", function()
+  clear()
+  seen, seenBefore, here, fellHere = {}, {}, nil, false
+end)
+events.on("Arrived", function() seenBefore = {} end)
 -- The scene loader names its stages in the client's own words. The loading screen says each in the game's, with the
 -- figure that the loader puts after its colon (a percentage, megabytes or a count) as it is.
 local LOADER_STAGES = {
@@ -65,6 +76,8 @@ events.on("SceneSwitchEnd", sceneIsReady)  -- it was loaded already
 
 events.on("net.EnterScene", function(scene)
   clear()
+  seenBefore = (fellHere and scene == here) and seen or {}
+  seen, here, fellHere = {}, scene, false
   SceneLoadManager.Instance:LoadScene(scene, SCENES[scene], 0)
 end)
 
@@ -132,7 +145,7 @@ local function buryBody(id)
 end
 
 events.on("net.Appear", function(id, kind, name, x, z, yaw, health, travel, armed)
-  buryBody(id)
+  local risen = buryBody(id) ~= nil
   local thing = {id = id, kind = kinds[kind].name, name = name, health = health, travel = 0}
   thing.object = (create[thing.kind] or createNpc)(kind, id, kinds[kind].model)
   thing.object:SetPosition(onGround(V(x, 0, z)))
@@ -142,7 +155,14 @@ events.on("net.Appear", function(id, kind, name, x, z, yaw, health, travel, arme
   if armed then arm(thing) end
   world.things[id] = thing
   if thing.kind == "player" and id ~= session.playerId then
-    log.info(("%s appears at %.0f %.0f"):format(name, x, z))
+    if risen then
+      log.info(("%s rises at %.0f %.0f"):format(name, x, z))
+    elseif seenBefore[id] then
+      log.debugf("%s is seen again at %.0f %.0f", name, x, z)
+    else
+      log.info(("%s appears at %.0f %.0f"):format(name, x, z))
+    end
+    seen[id] = true
   end
   events.post(id == session.playerId and "PlayerAppeared" or "Appeared", thing)
 end)
@@ -165,6 +185,7 @@ events.on("net.Vanish", function(id)
     thing.object:Release()
   end
   thing = thing or buryBody(id)
+  seen[id] = nil
   if thing and thing.kind == "player" and id ~= session.playerId then log.info(thing.name .. " leaves") end
 end)
 
@@ -206,7 +227,10 @@ onThing("Hurt", function(attacker, skill, victimId, damage, health)
     if health > 0 then return end
     world.things[victimId] = nil
     if victim.kind == "player" then bodies[victimId] = victim end
-    if victimId == session.playerId then events.post("PlayerFell", victim) end
+    if victimId == session.playerId then
+      fellHere = true
+      events.post("PlayerFell", victim)
+    end
     LogicObjectInterface.Instance:RoleDieOrRevive(victim.object, true)
     -- A fallen boar lies three seconds; a fallen player stays until the server sends it back to a scene.
     if victim.kind ~= "player" then victim.object:setRelese(true, 3) end

@@ -21,14 +21,17 @@ namespace {
 constexpr float kProbeRadius = 0.2f;
 constexpr float kEaseOutTime = 0.1f;
 constexpr float kDegreesPerScreen = 720.f;
-/// A camera that its line back brings nearer to the player's head than this looks for another line past what is in
-/// the way; a line found is kept while it lets the camera stand at least `kRoomyDistance` back.
+/// A camera that its line back brings nearer to the player's head than `kHemmedInDistance`, where the head fills the
+/// view, looks for another line past what is in the way, and keeps a line found while it lets the camera stand at least
+/// `kRoomyDistance` back. It eases over to another line only by lines that keep it farther than that, unless it is
+/// nearer already.
 constexpr float kHemmedInDistance = 1.5f;
 constexpr float kRoomyDistance = 2.5f;
-/// The lines tried lie this many degrees apart, the nearest to the camera's own first; a line further from it is
-/// taken over a nearer one only where it lets the camera stand `kFartherBy` farther back.
+/// The lines tried lie this many degrees apart, the nearest to the one the camera is on first; a line further from it
+/// is taken over a nearer one only where it lets the camera stand `kFartherBy` farther back.
 constexpr float kLiftStep = 5.f;
 constexpr float kFartherBy = 0.25f;
+/// How long the camera takes over to another line, about.
 constexpr float kLiftTime = 0.15f;
 
 /// Eases `value` to `target`, and lands on it once it is close.
@@ -176,35 +179,65 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
                                                         const std::optional<float>& own, Cast& found) {
   const float wanted = WantedDistance();
   const float roomy = std::min(wanted, kRoomyDistance);
-  const float hemmed = std::min(roomy, kHemmedInDistance);
   const auto pullAt = [&](const Offset& line) {
     return PulledInDistance(pivot, BackwardsAlong(pitch, yaw, line.lift, line.swing), wanted);
   };
-  if (own.value_or(wanted) >= hemmed) return {};
-  if (m_aroundTo != Offset{}) {
-    if (const std::optional<float> kept = pullAt(m_aroundTo); kept.value_or(wanted) >= roomy) {
-      found = {true, kept};
-      return m_aroundTo;
-    }
+  const float hemmed = std::min(roomy, kHemmedInDistance);
+  // A camera on its own line keeps to it while it has room. One that has taken another goes back to its own once that
+  // has room and lets it stand `roomy` back, or as far back as the other, and keeps the other while it has room:
+  // between the two distances it stays where it is, and does not hop between the lines as a player who walks into
+  // something stops and starts.
+  const float ownStands = own.value_or(wanted);
+  const bool aside = m_aroundTo != Offset{};
+  const std::optional<float> kept = aside ? pullAt(m_aroundTo) : std::nullopt;
+  const float keptStands = kept.value_or(wanted);
+  if (ownStands >= hemmed && (!aside || ownStands >= roomy || ownStands >= keptStands - kFartherBy)) {
+    m_bSearched = false;
+    return {};
   }
-  // A search that found nothing is not made again until the player or the camera moves.
+  if (aside && keptStands >= roomy) {
+    m_bSearched = false;
+    found = {true, kept};
+    return m_aroundTo;
+  }
+  // A search is not made again until the player or the camera moves: its line is kept, or none.
   const Vector3 from = pivot + BackwardsAlong(pitch, yaw, 0.f, 0.f);
-  if (m_bSearchedInVain && Vector3::Distance(from, m_vSearchedFrom) < 0.05f) return {};
-  m_bSearchedInVain = false;
-  // Outwards from the camera's own line, a step at a time in each way that the settings allow, until a line lets the
-  // camera stand as far back as its zoom says, or none is left.
-  Offset best;
-  float bestStands = own.value_or(wanted);
-  std::optional<float> bestPull = own;
-  const float dip = std::min(m_fHemmedInDip, pitch - m_fFollowPitchMin);
+  if (m_bSearched && Vector3::Distance(from, m_vSearchedFrom) < 0.05f) return m_aroundTo;
+  m_bSearched = true;
+  m_vSearchedFrom = from;
+  // Outwards from the line on which the camera stands now, which it eases away from, a step at a time in each way that
+  // the settings allow, flatter or steeper, turned, or both at once, until a line lets the camera stand as far back as
+  // its zoom says, or none is left. On its way over, the camera is pulled in front of what stands in each line that it
+  // passes: a way that passes the player's head, as across the camera's own line when that brings it there, is no way
+  // out, however much room lies beyond. A camera left on a line that the settings no longer allow, as a flyer's that
+  // looked down over a crown and landed, starts from the nearest that they do.
+  const float lowest = -std::min(m_fHemmedInDip, pitch - m_fFollowPitchMin + m_fHemmedInUnder);
+  const Offset now{std::clamp(m_fLift, std::min(lowest, 0.f), std::max(m_fHemmedInLift, 0.f)),
+                   std::clamp(m_fSwing, -std::max(m_fHemmedInSwing, 0.f), std::max(m_fHemmedInSwing, 0.f))};
+  const std::optional<float> nowPull = now == Offset{} ? own : pullAt(now);
+  const float nowStands = nowPull.value_or(wanted);
+  const float passable = std::min(nowStands, hemmed) - 0.05f;
+  const auto within = [&](const Offset& line) {
+    return line.lift >= lowest - 0.001f && line.lift <= m_fHemmedInLift + 0.001f &&
+           std::abs(line.swing) <= m_fHemmedInSwing + 0.001f;
+  };
+  Offset best = now;
+  float bestStands = nowStands;
+  std::optional<float> bestPull = nowPull;
+  constexpr float kWays[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+  bool open[8];
+  std::fill(std::begin(open), std::end(open), true);
   for (float step = kLiftStep; bestStands < wanted; step += kLiftStep) {
     bool tried = false;
-    for (const Offset line : {Offset{step, 0.f}, Offset{-step, 0.f}, Offset{0.f, step}, Offset{0.f, -step}}) {
-      const float limit = line.lift > 0.f ? m_fHemmedInLift : line.lift < 0.f ? dip : m_fHemmedInSwing;
-      if (step > limit) continue;
+    for (int way = 0; way < 8; ++way) {
+      const Offset line{now.lift + kWays[way][0] * step, now.swing + kWays[way][1] * step};
+      if (!open[way] || !within(line)) continue;
       tried = true;
       const std::optional<float> pull = pullAt(line);
-      if (const float stands = pull.value_or(wanted); stands > bestStands + kFartherBy) {
+      const float stands = pull.value_or(wanted);
+      if (stands < passable) {
+        open[way] = false;
+      } else if (stands > bestStands + kFartherBy) {
         best = line;
         bestStands = stands;
         bestPull = pull;
@@ -212,12 +245,8 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
     }
     if (!tried) break;
   }
-  // Where no line has room either, the camera stays on its own, pulled in.
-  if (bestStands < hemmed) {
-    m_bSearchedInVain = true;
-    m_vSearchedFrom = from;
-    return {};
-  }
+  // Where no line has more room, the camera stays on the line it is on; on its own, that is its own pulled in.
+  if (best == Offset{}) return {};
   found = {true, bestPull};
   return best;
 }
@@ -233,12 +262,29 @@ ThirdPersonCamera::Cast ThirdPersonCamera::StepAroundObstacles(const Vector3& pi
   const float yaw = turnedSince ? turned : turned - m_fSwing;
   const auto backwardsAt = [&](const Offset& line) { return BackwardsAlong(pitch, yaw, line.lift, line.swing); };
   const std::optional<float> own = PulledInDistance(pivot, backwardsAt({}), WantedDistance());
-  Cast found;
+  Cast found, passed;
   m_aroundTo = allowed ? LineAround(pivot, pitch, yaw, own, found) : Offset{};
   // On its own line, the camera is left turned as it is.
   if (!(m_aroundTo == Offset{} && m_fLift == 0.f && m_fSwing == 0.f)) {
+    const Offset from{m_fLift, m_fSwing};
     EaseTo(m_fLift, m_fLiftVelocity, m_aroundTo.lift);
     EaseTo(m_fSwing, m_fSwingVelocity, m_aroundTo.swing);
+    // A line on the way over that would bring the camera to the head, where the view is of the head alone, is not
+    // eased through: the camera goes over at once to the line that it eases to, which is cast whole and has more room.
+    if (const Offset eased{m_fLift, m_fSwing}; eased != m_aroundTo && eased != from) {
+      const float wanted = WantedDistance();
+      const std::optional<float> passing = PulledInDistance(pivot, backwardsAt(eased), wanted);
+      const std::optional<float> to = m_aroundTo == Offset{} ? own
+                                      : found.made           ? found.pulledIn
+                                                             : PulledInDistance(pivot, backwardsAt(m_aroundTo), wanted);
+      if (passing.value_or(wanted) < kHemmedInDistance && to.value_or(wanted) >= kHemmedInDistance) {
+        m_fLift = m_aroundTo.lift;
+        m_fSwing = m_aroundTo.swing;
+        m_fLiftVelocity = m_fSwingVelocity = 0.f;
+      } else {
+        passed = {true, passing};
+      }
+    }
     SetCameraPitch(pitch + m_fLift + 360.f);
     SetCameraYaw(yaw + m_fSwing);
   }
@@ -249,7 +295,7 @@ ThirdPersonCamera::Cast ThirdPersonCamera::StepAroundObstacles(const Vector3& pi
   const auto takes = [&](const Offset& line) { return Vector3::Dot(taken, backwardsAt(line)) > 0.99999f; };
   if (takes({})) return {true, own};
   if (found.made && takes(m_aroundTo)) return found;
-  return {};
+  return passed;
 }
 
 float ThirdPersonCamera::NearPlaneReach() const {

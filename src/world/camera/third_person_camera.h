@@ -86,13 +86,17 @@ class ThirdPersonCamera final : public FollowCameraControl {
   STORED float m_CameraFV = 0.f;
   /// When what stands close behind the player would bring the camera to the player's head, the camera looks for
   /// another line back from the head on which it has room, and eases over to the one of them on which it stands
-  /// farthest back; once its own line is clear again, it eases back to it. These say how far, in degrees, such a line
+  /// farthest back; once its own line has room again, it eases back to it. These say how far, in degrees, such a line
   /// may leave its own: looking down more steeply, over what is in the way; looking down less steeply, never below
-  /// `m_fFollowPitchMin`, under what overhangs the line from above, as a tree's crown; and turned to either side,
-  /// past what stands in it, as a post. 0 never.
+  /// `m_fFollowPitchMin` but by `m_fHemmedInUnder`, under what overhangs the line from above, as a tree's crown; and
+  /// turned to either side, past what stands in it, as a post; or flatter or steeper and turned at once. 0 never. On
+  /// its way over to another line, the camera does not pass the head.
   STORED float m_fHemmedInLift = 0.f;
   STORED float m_fHemmedInDip = 0.f;
   STORED float m_fHemmedInSwing = 0.f;
+  /// How far, in degrees, a flatter line may go below `m_fFollowPitchMin`, to look up at the player from under a crown
+  /// that hangs too low for any line level with the head; drags still stop at `m_fFollowPitchMin`. 0 never.
+  STORED float m_fHemmedInUnder = 0.f;
 
  private:
   void OnStart() override;
@@ -126,8 +130,9 @@ class ThirdPersonCamera final : public FollowCameraControl {
   std::optional<float> PulledInDistance(const Vector3& pivot, const Vector3& backwards, float wanted) const;
   /// The line back, within the hemmed-in settings, on which the camera stands farthest back, when its own line at
   /// `pitch` and `yaw`, which finds `own`, brings it close to the player's head: its own line when that has room, or
-  /// when no other line has. The line found before is kept while it has room, so that the camera does not hop between
-  /// lines as the player moves. `found` is what the cast along the line that it returns found, when it made one.
+  /// the line that it is on when no other that it can reach without passing the head has more. The line found before
+  /// is kept while it has room, so that the camera does not hop between lines as the player moves. `found` is what the
+  /// cast along the line that it returns found, when it made one.
   Offset LineAround(const Vector3& pivot, float pitch, float yaw, const std::optional<float>& own, Cast& found);
   /// Eases the camera over to the line that `LineAround` finds, or back to its own once that is clear again, so that
   /// a camera hemmed in behind the player looks at the player from where it has room instead of at the back of its
@@ -161,8 +166,9 @@ class ThirdPersonCamera final : public FollowCameraControl {
   /// The yaw that the camera was left with, swing and all: any other was given it by a turn since.
   float m_fSwungYaw = 0.f;
   Offset m_aroundTo;
-  /// Whether the last search for a line found none, and where a metre back along its own line the camera was then.
-  bool m_bSearchedInVain = false;
+  /// Whether a search for a line was made since the camera last had room, and where a metre back along its own line
+  /// the camera was then.
+  bool m_bSearched = false;
   Vector3 m_vSearchedFrom;
   bool m_bRun = true;
   bool m_isMouseWheelLock = false;

@@ -210,7 +210,8 @@ TEST(SampleNetwork, APlayerWhoTakesTheGateOrQuitsLeavesTheOthers) {
 
 /// A player felled by the boars lies on the others' screens. Bob, who quits while he lies there, leaves them as any
 /// other player does, and his body is taken away; he was not even told of. Cy, brought back after eight seconds,
-/// appears again at the start, her body is taken away as she does, and her quitting later is told once.
+/// rises at the start: Ann, who saw her fall, is not told of her as of a newcomer, her body is taken away as she
+/// rises, and her quitting later is told once. Nor is Ann new to Cy, who is sent the scene's things again as she rises.
 TEST(SampleNetwork, AFallenPlayerWhoQuitsLeavesTheOthers) {
   const std::string fight = ReadWholeFile("tests/client/sample/death.txt");
   for (const auto& [name, secondsDead, frames] : {std::tuple{"Bob", 600, "800"}, std::tuple{"Cy", 8, "1200"}}) {
@@ -234,7 +235,9 @@ TEST(SampleNetwork, AFallenPlayerWhoQuitsLeavesTheOthers) {
     ASSERT_TRUE(WaitWhileRunning(ann, [&] { return ann.Count(leaves) > 0; })) << ann.Output();
     ann.Signal(SIGTERM);
     ASSERT_TRUE(ann.Ended(60s)) << "the client hangs";
-    EXPECT_EQ(ann.Count(fmt::format("{} appears at ", name)), back ? 2u : 1u) << ann.Output();
+    EXPECT_EQ(ann.Count(fmt::format("{} appears at ", name)), 1u) << ann.Output();
+    EXPECT_EQ(ann.Count(fmt::format("{} rises at ", name)), back ? 1u : 0u) << ann.Output();
+    EXPECT_EQ(fighter.Count("Ann appears at "), 1u) << fighter.Output();
     EXPECT_EQ(ann.Count(fmt::format("{}'s body is taken away\n", name)), 1u) << ann.Output();
     EXPECT_EQ(ann.Count(leaves), 1u) << ann.Output();
     EXPECT_THAT(ann.Output(), Not(HasSubstr("rror")));

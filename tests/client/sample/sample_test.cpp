@@ -180,6 +180,12 @@ bool SkinInLight(const Rgb& c) { return Skin(c) && c.r > 200; }
 /// Skin and not the pale sky or clouds behind it, which `Skin` takes too.
 bool WarmSkin(const Rgb& c) { return Skin(c) && c.r > c.b + 50; }
 
+/// The pixels of the player's head as the camera sees it from behind or from the front: its hair, and the skin of its
+/// face. The scarf's red passes for hair too.
+bool HairOrFace(const Rgb& c) {
+  return WarmSkin(c) || (c.r > c.g && c.g > c.b && c.b < 0.5 * c.r && c.r > 40 && c.r < 160);
+}
+
 /// The blue of the player's coat, which a level look at the sky would otherwise share, with more red.
 bool Coat(const Rgb& c) { return c.b > 70 && c.b > c.r + 40 && c.b > c.g + 20 && c.r < 110; }
 
@@ -634,6 +640,31 @@ TEST(Sample, TheRuinsStoryPlaysOnEachFirstArrivalAndCanBeSkipped) {
   EXPECT_LT(std::max({box.r, box.g, box.b}), 50) << "the dialogue's box: " << Describe(box);
   EXPECT_GT(box.b, box.r) << "the dialogue's box: " << Describe(box);
   EXPECT_GT(Distance(box, road), 60) << "no box after the story: " << Describe(road);
+}
+
+/// The ruins' story starts as their loading screen goes and takes the player's input a few frames later, with its
+/// steps. A walking key held through the gate and on under the loading screen walked the player off in those frames,
+/// and the server was told of walks that the story then cut short. Only the stop on arrival walks now, and early in
+/// the story, 0.6 s and 1.7 s after the arrival, its skip button shows over its shots.
+TEST(Sample, AKeyHeldThroughTheRuinsGateWalksNobodyOnceTheirStoryIsOnItsWay) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 600, "sample-ruins-arrival-walking", "ruins_arrival_walking.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_THAT(play.told, HasSubstr("Wayfarer enters scene 2")) << play.told;
+  EXPECT_EQ(SaidAfter(play.told, "enters scene 2", "Wayfarer walks to"), 1u)
+      << "only the stop on arrival: " << play.told;
+  const std::vector<std::string> arrivals = LinesStarting(play.run.output, "Arrived\t");
+  ASSERT_EQ(arrivals.size(), 2u) << play.run.output;
+  EXPECT_LT(SecondsAt(play.run.output, "StoryStart\truins\t") - SecondsIn(arrivals[1]), 0.05) << play.run.output;
+  for (const char* when : {"early", "later"}) {
+    const Engine::Bitmap shot =
+        Screenshot(player / fmt::format("arrival-{}.png", when), fmt::format("sample-ruins-arrival-{}", when));
+    ASSERT_GT(shot.width, 0) << when;
+    const Rgb skip = Mean(shot, 0.857f, 0.79f, 0.885f, 0.83f);
+    EXPECT_LT(Distance(skip, {32, 45, 65}), 25) << when << ": the skip button, " << Describe(skip);
+    EXPECT_GT(Colours(shot), 100u) << when << ": a shot of the ruins, not the loading screen";
+  }
 }
 
 /// A double click on the ruins' skip view: the second press comes while the story winds up after the skip, on the spot
@@ -1116,9 +1147,27 @@ TEST(Sample, AWalkerLandedUnderACrownIsSeenFromUnderTheCrown) {
     const std::string name = fmt::format("landed-{}", shot);
     const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
     ASSERT_GT(picture.width, 0) << name;
-    // About 12,600 pixels of the face at the head, and 1,000 from under the crown.
-    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, WarmSkin), 5000) << name << ": the face, filling the picture";
+    // The head from in front or behind: about 1,000 pixels from under the crown, and 30,000 at the head.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, HairOrFace), 15000) << name << ": the head, filling the picture";
     EXPECT_GT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, Coat), 300) << name << ": the walker";
+  }
+}
+
+/// Landed under the edge of a crown, as above, the walker walks to a click on the grass ahead, away from the crown.
+TEST(Sample, AWalkerLandedUnderACrownWalksToAClickOnTheGrass) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 700, "sample-land-click", "land_click.txt", std::string(kNamed) + " 'camera$18,90'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(play));
+  const auto flown = Stops(play.told, "Wayfarer"), walked = Stops(play.told, "Wayfarer", "Wayfarer is on foot");
+  ASSERT_FALSE(walked.empty()) << play.told << ": a walk on foot";
+  ASSERT_GT(flown.size(), walked.size()) << play.told;
+  const auto [x, z] = flown[flown.size() - walked.size() - 1];  // where it came down
+  const auto [toX, toZ] = walked.front();
+  EXPECT_GE(std::hypot(toX - x, toZ - z), 5.) << play.told;
+  EXPECT_THAT(play.run.output, Not(HasSubstr("No way leads"))) << play.run.output;
+  for (const char* name : {"landed", "walked"}) {
+    EXPECT_GT(Screenshot(player / (std::string(name) + ".png"), fmt::format("sample-land-click-{}", name)).width, 0);
   }
 }
 
@@ -1290,9 +1339,31 @@ TEST(Sample, AWalkerStoppedByAFarPostIsSeenFromBesideThePost) {
     const std::string name = fmt::format("close-{}", shot);
     const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-post-" + name);
     ASSERT_GT(picture.width, 0) << name;
-    // About 12,600 pixels of the face at the head, and 300 from beside the post.
-    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, WarmSkin), 5000) << name << ": the face, filling the picture";
+    // The head from in front or behind: about 30,000 pixels at the head, and 300 from beside the post.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, HairOrFace), 15000) << name << ": the head, filling the picture";
     EXPECT_GT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, coat), 300) << name << ": the walker";
+  }
+}
+
+/// Walked west along the trees north-west of the house and back towards the camera, the walker has crowns close to the
+/// camera's line, on one side, then the other, then above: the camera finds a line past them on which it stands well
+/// back, and does not come to the head on its way over to it. It stood at the head, whose hair filled the picture, as
+/// it turned from a line on one side across its own to one on the other.
+TEST(Sample, AWalkerAmongTheTreesByTheHouseIsSeenWhole) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk = PlayIn(player, 850, "sample-house-trees", "house_trees.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(walk));
+  EXPECT_THAT(walk.told, HasSubstr("Wayfarer walks to -2")) << walk.told << ": in the trees west of the house";
+  for (const char* shot :
+       {"a1", "a2", "a3", "a4", "a5", "a6", "a7", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9"}) {
+    const std::string name = fmt::format("trees-{}", shot);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-house-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // At most 7,500 pixels of the head and scarf from 3 m, and 30,000 or more at the head.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, HairOrFace), 15000) << name << ": the head, filling the picture";
+    // About 150 to 300 pixels of the coat from 9.5 m among the trees, and none behind a crown.
+    EXPECT_GT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, Coat), 80) << name << ": the walker";
   }
 }
 

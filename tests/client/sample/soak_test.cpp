@@ -153,7 +153,7 @@ class SoakThread : public testing::Test, public TestEngine {
               "");
   }
 
- private:
+ protected:
   /// Starts sample-server with the arguments and gives its port. Its output goes to the file, in the data folder.
   int StartServer(const std::string& arguments, const std::string& output) {
     const std::string file = data / output;
@@ -298,6 +298,7 @@ class SoakThread : public testing::Test, public TestEngine {
     AwaitArrival(arrivals, 120);
   }
 
+ private:
   std::vector<int> m_servers;
 };
 
@@ -315,6 +316,43 @@ TEST_F(SoakThread, ShortRoundsLeaveNoObjectsOrMemoryBehind) { Soak(3, 0, kShortR
 TEST_F(SoakThread, LongRoundsLeaveNoObjectsOrMemoryBehind) {
   if (!std::getenv("WAYFARER_SOAK")) GTEST_SKIP() << "set WAYFARER_SOAK=1 to run it";
   Soak(2, 20'000, 0.05);
+}
+
+}  // namespace
+
+namespace {
+
+/// The sample game played in this process, as above, for a walk of the local player.
+class SampleWalk : public SoakThread {
+ protected:
+  /// What the line at the top of the screen has been given to say, since the first call.
+  std::string Said() {
+    return LuaManager::Instance().luaEnv()->DoString("return table.concat(said, '|')").As<std::string>();
+  }
+};
+
+/// A click on a glade that the crowns round it shut off walks the player up to the crowns. A click there again finds no
+/// walk that leads nearer, and the line at the top says so, where nothing happened and nothing was said.
+TEST_F(SampleWalk, AClickWhereNoWalkLeadsNearerSaysSoOnTheLineAtTheTop) {
+  LogIn();
+  AwaitArrival(1, 300);
+  LuaManager::Instance().DoString(R"lua(
+    local events, player, V = require "events", require "player", Engine.Vector3
+    said = {}
+    events.on("net.Say", function(text) table.insert(said, text) end)
+    player.thing().object:SetPositionXYZ(-14.75, PhysicsUtil.GetGroundHeight(V(-14.75, 0, -24.75)), -24.75)
+    function clickTheGlade()
+      local glade = V(-19.25, 0, -25.25)
+      glade.y = PhysicsUtil.GetGroundHeight(glade)
+      events.post("ClickObject", LocalPlayerInput.SetClickData(ECursorLevel.Scene, glade, nil))
+    end)lua");
+  Play(0.5f);
+  LuaManager::Instance().DoString("clickTheGlade()");
+  Play(5);
+  EXPECT_EQ(Said(), "") << "it walked as near as it could";
+  LuaManager::Instance().DoString("clickTheGlade()");
+  Play(1);
+  EXPECT_EQ(Said(), "No way leads nearer to there.");
 }
 
 }  // namespace

@@ -66,6 +66,22 @@ TEST_F(Baking, TheGridAndTheArcsFollowTheColliders) {
   Engine::Scenes::Unload(*scene);
 }
 
+/// A branch that hangs lower than a walker's head blocks the cells within the reach, and a post, which stands on the
+/// ground, only its own.
+TEST_F(Baking, WhatHangsLowBlocksTheCellsWithinItsReachAndWhatStandsOnlyItsOwn) {
+  const auto bake = [&](const std::string& settings) {
+    source.Write(std::string(kScene) + ".import.json", settings);
+    source.Write(kScene, R"({"nodes": [
+      {"layer": "Floor", "position": [3, -0.5, 0.5], "components": [{"class": "BoxCollider", "size": [6, 1, 1]}]},
+      {"name": "Branch", "position": [1.5, 1.5, 0.5], "components": [{"class": "BoxCollider", "size": [1, 0.4, 1]}]},
+      {"name": "Post", "position": [4.5, 1, 0.5], "components": [{"class": "BoxCollider", "size": [1, 2, 1]}]}]})");
+    Pack::PackGame(source.path(), site.path());
+    return BlockFile::Read(Text::AsBytes(site.Read("Res/LevelBlockData/Yard.dat"))).blocked;
+  };
+  EXPECT_EQ(bake(R"({"cellSize": 1})"), DrawGrid({".#..#."}).blocked);
+  EXPECT_EQ(bake(R"({"cellSize": 1, "overhangReach": 0.9})"), DrawGrid({"###.#."}).blocked);
+}
+
 TEST_F(Baking, AJumpThatNeverLandsIsAnError) {
   EXPECT_THAT(
       [&] {

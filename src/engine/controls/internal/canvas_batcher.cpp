@@ -1,8 +1,11 @@
 #include "engine/controls/internal/canvas_batcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "base/ask_for_memory.h"
 #include "engine/controls/canvas/canvas.h"
@@ -61,13 +64,15 @@ bool PlaceExtent(const Mesh::Extent& own, const Vector3& scale, const Vector3& o
   return true;
 }
 
-/// Writes the value over the slot and, if it `Compares`, tells whether a bit of it changed: a change too small for the
-/// value's own comparison still shows.
+/// Writes the value over the slot and, if it `Compares`, gathers into `differs` the bits in which the two differ: a
+/// change too small for the value's own comparison still shows. Gathered over a walk and tested once after it, they
+/// leave the walk no branch to take.
 template <bool Compares, class T>
-bool Rewrite(T& slot, const T& value) {
-  const bool differs = Compares && std::memcmp(&slot, &value, sizeof(T)) != 0;
+void Rewrite(T& slot, const T& value, uint64_t& differs) {
+  using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+  static_assert(sizeof(T) == sizeof(Bits));
+  if constexpr (Compares) differs |= std::bit_cast<Bits>(slot) ^ std::bit_cast<Bits>(value);
   slot = value;
-  return differs;
 }
 
 /// A canvas of many small widgets spends most of its walk waiting for each child, its list of components and then each
@@ -290,14 +295,22 @@ bool CanvasBatcher::Update(Batch& batch) {
 /// The extent of a piece that is only moved and scaled along the axes follows from the one in its own space.
 void CanvasBatcher::PlacePiece(const Piece& piece, Vector3* next, PieceExtent& extent) {
   const std::vector<UiVertex>& vertices = piece.mesh->vertices();
-  Vector3* const end = PlaceVertices(vertices, piece.toRoot, next);
-  if (KeepsToTheAxes(piece.toRoot)) {
-    if (!std::exchange(extent.isOwnKnown, true)) {
-      extent.own = {};
-      for (const UiVertex& vertex : vertices) extent.own.Add(vertex.position);
+  const bool keepsToTheAxes = KeepsToTheAxes(piece.toRoot);
+  Vector3* end = next;
+  if (keepsToTheAxes && !std::exchange(extent.isOwnKnown, true)) {
+    // New content is measured in the walk that places it, not in a second one.
+    const Vector3 scale = AxisScale(piece.toRoot), offset = piece.toRoot.position();
+    Mesh::Extent own;
+    for (const UiVertex& vertex : vertices) {
+      own.Add(vertex.position);
+      *end++ = Vector3::Scale(vertex.position, scale) + offset;
     }
-    if (PlaceExtent(extent.own, AxisScale(piece.toRoot), piece.toRoot.position(), extent.placed)) return;
+    extent.own = own;
+  } else {
+    end = PlaceVertices(vertices, piece.toRoot, next);
   }
+  if (keepsToTheAxes && PlaceExtent(extent.own, AxisScale(piece.toRoot), piece.toRoot.position(), extent.placed))
+    return;
   extent.placed = Mesh::Extent::Of({next, end});
 }
 
@@ -409,20 +422,20 @@ template <bool Compares>
 uint8_t CanvasBatcher::WriteContent(const Piece& piece, size_t base, size_t indexBase, Batch& batch) {
   const std::vector<UiVertex>& vertices = piece.mesh->vertices();
   const bool isTinted = piece.tint != Color::white;
-  uint8_t changed = 0;
+  uint64_t colors = 0, uv = 0, rectUv = 0, indices = 0;
+  Color32* const color = batch.colors.data() + base;
+  Vector2* const uvs = batch.uv.data() + base;
+  Vector2* const rectUvs = batch.rectUv.data() + base;
   for (size_t v = 0; v < vertices.size(); ++v) {
     const UiVertex& vertex = vertices[v];
-    changed |=
-        Rewrite<Compares>(batch.colors[base + v], isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color)
-            ? kColors
-            : 0;
-    changed |= Rewrite<Compares>(batch.uv[base + v], vertex.uv) ? kUv : 0;
-    changed |= Rewrite<Compares>(batch.rectUv[base + v], vertex.rectUv) ? kRectUv : 0;
+    Rewrite<Compares>(color[v], isTinted ? Color32(Color(vertex.color) * piece.tint) : vertex.color, colors);
+    Rewrite<Compares>(uvs[v], vertex.uv, uv);
+    Rewrite<Compares>(rectUvs[v], vertex.rectUv, rectUv);
   }
-  int* next = batch.indices.data() + indexBase;
-  for (const int index : piece.mesh->indices())
-    changed |= Rewrite<Compares>(*next++, static_cast<int>(base) + index) ? kIndices : 0;
-  return changed;
+  int* const next = batch.indices.data() + indexBase;
+  const std::vector<int>& own = piece.mesh->indices();
+  for (size_t i = 0; i < own.size(); ++i) Rewrite<Compares>(next[i], static_cast<int>(base) + own[i], indices);
+  return (colors ? kColors : 0) | (uv ? kUv : 0) | (rectUv ? kRectUv : 0) | (indices ? kIndices : 0);
 }
 
 void CanvasBatcher::PassContent(Batch& batch, uint8_t channels) {

@@ -60,15 +60,39 @@ bool IsLetterOrDigit(char32_t code) {
   return code != 0xD7 && code != 0xF7 && !(code >= 0x2000 && code <= 0x206F) && !StandsAlone(code);
 }
 
-/// `first` is the character before `before`, or 0 at the text's start. A hyphen breaks the line after it only
-/// inside a word, as in "well-known": one that begins a word, as an option's "-D" or a minus sign, stays with what
-/// follows it.
-bool MayBreakBetween(char32_t first, char32_t before, char32_t after) {
-  if (IsBlank(after)) return false;
-  if (IsBlank(before)) return true;
-  if (before == kNoBreakSpace || after == kNoBreakSpace || Closes(after) || Opens(before)) return false;
-  if (before == U'-') return IsLetterOrDigit(first);
-  return StandsAlone(before) || StandsAlone(after);
+/// What the breaking of a line asks of a character, found once for each: it is asked as the character itself, as the
+/// one before the next, and as the one before that.
+enum Kind : uint8_t {
+  kBlank = 1,
+  kUnbreakable = 2,  // a no-break space
+  kHyphen = 4,
+  kClosing = 8,
+  kOpening = 16,
+  kClosingBracket = 32,
+  kAlone = 64,
+  kLetterOrDigit = 128,
+};
+
+uint8_t KindOf(char32_t code) {
+  if (code < 0x80 && ((code >= U'0' && code <= U'9') || ((code | 0x20) >= U'a' && (code | 0x20) <= U'z')))
+    return kLetterOrDigit;
+  uint8_t kind = (IsBlank(code) ? kBlank : 0) | (code == kNoBreakSpace ? kUnbreakable : 0) |
+                 (code == U'-' ? kHyphen : 0) | (StandsAlone(code) ? kAlone : 0) |
+                 (IsLetterOrDigit(code) ? kLetterOrDigit : 0);
+  if (MayBeMark(code))
+    kind |= (Closes(code) ? kClosing : 0) | (Opens(code) ? kOpening : 0) | (ClosesBracket(code) ? kClosingBracket : 0);
+  return kind;
+}
+
+/// Whether a line may break between `before` and `after`, given by their kinds; `first` is the kind of the character
+/// before `before`, or of 0 at the text's start. A hyphen breaks the line after it only inside a word, as in
+/// "well-known": one that begins a word, as an option's "-D" or a minus sign, stays with what follows it.
+bool MayBreakBetween(uint8_t first, uint8_t before, uint8_t after) {
+  if (after & kBlank) return false;
+  if (before & kBlank) return true;
+  if (((before | after) & kUnbreakable) || (after & kClosing) || (before & kOpening)) return false;
+  if (before & kHyphen) return first & kLetterOrDigit;
+  return (before | after) & kAlone;
 }
 
 /// 0 at the left or the top, 1 at the right or the bottom.
@@ -176,20 +200,21 @@ size_t TextLayout::BreakLine(size_t begin, float maxWidth, Sizes& sizes) {
   // it, and `wordAtBreak` the start of the word that the last break would split, when the line has no other.
   constexpr size_t kNone = static_cast<size_t>(-1);
   size_t opened = kNone, before = begin, wordAtBreak = kNone;
-  for (; at < m_characters.size() && m_characters[at].code != U'\n'; ++at) {
-    const char32_t code = m_characters[at].code;
-    const char32_t first = at >= 2 ? m_characters[at - 2].code : U'\0';
-    if (at > begin && MayBreakBetween(first, m_characters[at - 1].code, code)) {
+  // The kinds of the character before this one and of the one before that.
+  uint8_t kindBefore = KindOf(begin >= 1 ? m_characters[begin - 1].code : U'\0'), kindFirst = 0, kind = 0;
+  for (; at < m_characters.size() && m_characters[at].code != U'\n'; ++at, kindFirst = kindBefore, kindBefore = kind) {
+    kind = KindOf(m_characters[at].code);
+    if (at > begin && MayBreakBetween(kindFirst, kindBefore, kind)) {
       lastBreak = at, widthAtBreak = inkWidth;
       wordAtBreak = opened != kNone && before == begin ? opened : kNone;
     }
-    if (Opens(code)) {
+    if (kind & kOpening) {
       opened = at, before = lastBreak;
-    } else if (ClosesBracket(code) || IsBlank(code)) {
+    } else if (kind & (kClosingBracket | kBlank)) {
       opened = kNone;
     }
     width += AdvanceOf(m_characters[at], sizes);
-    if (IsBlank(code)) continue;
+    if (kind & kBlank) continue;
     if (width > maxWidth && at > begin) {
       if (wordAtBreak != kNone) lastBreak = wordAtBreak, widthAtBreak = WidthOf(begin, wordAtBreak, sizes);
       if (lastBreak == begin) {

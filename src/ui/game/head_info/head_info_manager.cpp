@@ -38,11 +38,9 @@ void HeadInfoManager::Init() {
   m_compList->Clear();
   m_plates.clear();
   m_changedPlates->Clear();
-  if (std::exchange(m_registered, true)) return;
-  if (const Ref<Updater::UpdaterManager> driver = Updater::UpdaterManager::Instance()) {
-    driver->RegisterLateUpdater({this, &HeadInfoManager::LateUpdate}, "HeadInfoManager");
-  } else {
-    m_registered = false;
+  // The manager outlives the frame driver: its step joins this one and every driver made after it.
+  if (!std::exchange(m_registered, true)) {
+    Updater::UpdaterManager::RegisterStandingLateUpdater({this, &HeadInfoManager::LateUpdate}, "HeadInfoManager");
   }
 }
 

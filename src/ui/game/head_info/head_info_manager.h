@@ -24,7 +24,8 @@ class HeadInfoManager : public CoreSingleton<HeadInfoManager> {
   static constexpr int kDrawerKeptItems = 300;
 
   /// Clones the panel "HeadInfoView" into the overhead canvas, takes its drawer and the item templates, and starts
-  /// drawing each late update under "HeadInfoManager". Needs the game's UI. A second call keeps the panel it has.
+  /// drawing each late update under "HeadInfoManager", in this frame driver and every one installed later. Needs the
+  /// game's UI. A second call keeps the panel it has.
   void Init();
 
   /// The object's component, added when it has none; none for no object.
