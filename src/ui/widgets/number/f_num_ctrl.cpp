@@ -352,6 +352,11 @@ void FNumCtrl::LetGo(const Ref<Engine::Node>& node) {
 }
 
 void FNumCtrl::HideOverControls() {
+  if (m_controls.empty()) {
+    // Nothing to keep off: a number hidden before the controls were let go shows again, and no parent is looked up.
+    for (const Ref<FNumItem>& item : m_fnItems) item->SetOverControl(false);
+    return;
+  }
   // The numbers of every kind share one parent as a rule: the controls are measured again only for another one.
   const Engine::Node* measuredInto = nullptr;
   for (const Ref<FNumItem>& item : m_fnItems) {
@@ -391,8 +396,8 @@ void FNumCtrl::LiftNewNumbers() {
       for (size_t j = 0; j < i; ++j) {
         if (!queue[j]->isStopped()) boxes.push_back(queue[j]->Covers());
       }
-      const Ref<MUI::MFloatCon> ui = item.ui();
-      if (const Ref<MUI::MUIBase> parent = ui ? ui->mParent() : nullptr; parent && !m_keptClear.empty()) {
+      const Ref<MUI::MFloatCon> ui = m_keptClear.empty() ? nullptr : item.ui();
+      if (const Ref<MUI::MUIBase> parent = ui ? ui->mParent() : nullptr) {
         if (&parent->node() != measuredInto) {
           measuredInto = &parent->node();
           m_keptClear.Measure(*measuredInto, m_keptClearBoxes);
