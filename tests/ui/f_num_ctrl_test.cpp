@@ -206,6 +206,60 @@ TEST_F(FloatingNumbers, ANumberThatWouldTouchAnOlderOneIsLiftedClearAboveIt) {
   ctrl->StopAll();
 }
 
+/// What floats over the world stays off the controls drawn over it and clear of what must stay readable: a number
+/// that lies over an active control is hidden until it no longer does, and a new one that would lie over a readable
+/// node starts above it. Inactive nodes, and those let go or gone, count for nothing.
+TEST_F(FloatingNumbers, ANumberHidesOverAControlAndStartsClearAboveWhatMustStayReadable) {
+  ctrl->fnCfgs()->Clear();
+  ctrl->fnCfgs()->Add(Kind(1, {Frame(60.f, {Pro(FNProCfgType::scaleXYZ, 1.f)})}));
+  ctrl->InitDatas();
+  const auto drawn = [&] {
+    Step();
+    RunFrames(1);
+    Step();
+  };
+  // A node of the layer with its lower left corner at `low`.
+  const auto node = [&](const char* name, const Vector2& low, const Vector2& size) {
+    const Ref<Engine::Node> made = New<Engine::Node>(name, *layer);
+    Engine::RectTransform::Of(*made).Place(Vector2::zero, low, size);
+    return made;
+  };
+  const Ref<Engine::Node> control = node("Button", {90, 90}, {20, 20});
+  const Ref<Engine::Node> name = node("Name", {80, 95}, {40, 10});
+  FNumCtrl::KeepOutOf(control);
+
+  ScreenPlay("12");
+  const Ref<FNumItem> over = ctrl->VisibleOf(1).back();
+  drawn();
+  EXPECT_EQ(over->lift(), 0.f) << "nothing kept clear yet";
+  EXPECT_EQ(over->ui()->alpha(), 0.f) << "over the control";
+  control->SetActive(false);
+  drawn();
+  EXPECT_EQ(over->ui()->alpha(), 1.f) << "the control is off";
+  control->SetActive(true);
+  drawn();
+  EXPECT_EQ(over->ui()->alpha(), 0.f) << "and on again";
+  FNumCtrl::LetGo(control);
+  drawn();
+  EXPECT_EQ(over->ui()->alpha(), 1.f) << "let go of";
+  ctrl->StopAll();
+
+  FNumCtrl::KeepClearOf(name);
+  ScreenPlay("3", 10, {100, 60, 0});
+  const Ref<FNumItem> below = ctrl->VisibleOf(1).back();
+  ScreenPlay("45", 10, {100, 100, 0});
+  const Ref<FNumItem> across = ctrl->VisibleOf(1).back();
+  drawn();
+  EXPECT_EQ(below->lift(), 0.f) << "under the name, and clear of it";
+  EXPECT_NEAR(across->Covers().y, 105.f + FNumCtrl::gapBetweenNumbers, 0.01f) << "on top of the name";
+  ctrl->StopAll();
+  FNumCtrl::LetGo(name);
+  ScreenPlay("45", 10, {100, 100, 0});
+  drawn();
+  EXPECT_EQ(ctrl->VisibleOf(1).back()->lift(), 0.f) << "the name let go of";
+  ctrl->StopAll();
+}
+
 TEST_F(FloatingNumbers, WithNoItemToTakeAPlayShowsNothing) {
   ScreenPlay("1", 0);
   ScreenPlay("1", -2);

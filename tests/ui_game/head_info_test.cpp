@@ -298,4 +298,35 @@ TEST_F(Overhead, APlateThatANearerPlateOverlapsIsCoveredAndTheChangesAreListed) 
   EXPECT_EQ(changes(), (std::set<const HeadInfoComponent*>{nearPlate.get()}));
 }
 
+/// A control drawn over the world, such as a button of the HUD, covers the plates whose boxes meet its rectangle, as a
+/// nearest plate would, while it is active, and only those.
+TEST_F(Overhead, AControlOverTheWorldCoversThePlatesUnderItWhileItIsActive) {
+  const auto plateOf = [&](const Ref<NpcObject>& npc) {
+    heads.CreateText(npc, "name", "n");
+    const Ref<HeadInfoComponent> comp = heads.GetAddHeadInfoComp(npc);
+    comp->SetPlate(-20, 20, -8, 8);
+    return comp;
+  };
+  const auto under = Spawn({0, 0, 0}), aside = Spawn({6, 0, 0});
+  const auto underPlate = plateOf(under), asidePlate = plateOf(aside);
+  Engine::Node& canvas = GIU::screenMgr->uiSceneRoot->node();
+  const Ref<Engine::Node> button = New<Engine::Node>("Button", canvas);
+  Engine::RectTransform::Of(*button).set_sizeDelta({30, 30});
+  const Vector2 head = AnchorOf({0, 2, 0});
+  button->set_position(canvas.TransformPoint({head.x, head.y + 20, 0}));
+  heads.KeepPlatesOutOf(button);
+  heads.KeepPlatesOutOf(button);
+
+  heads.LateUpdate();
+  EXPECT_TRUE(underPlate->plateCovered()) << "its box reaches into the button's lower half";
+  EXPECT_FALSE(asidePlate->plateCovered());
+  button->SetActive(false);
+  heads.LateUpdate();
+  EXPECT_FALSE(underPlate->plateCovered()) << "the button is off";
+  button->SetActive(true);
+  button->set_position(canvas.TransformPoint({head.x, head.y + 40, 0}));
+  heads.LateUpdate();
+  EXPECT_FALSE(underPlate->plateCovered()) << "moved up clear of the plate";
+}
+
 }  // namespace

@@ -125,6 +125,15 @@ local function build(panel)
                         "Menu/NoticeButton", "Menu/SettingsButton"} do
     table.insert(shown.controls, {node = screens.child(panel, path)})
   end
+  -- The names over heads and the damage figures are drawn under the HUD, and would show through the joystick's ring: at
+  -- night the elder's yellow name lay in it. They keep out of every control and the card while these show.
+  local heads, figures = HeadInfoManager.Instance, UI.UICtrl.FloatNum.FNumCtrl
+  local function keepOut(node)
+    heads:KeepPlatesOutOf(node)
+    figures.KeepOutOf(node)
+  end
+  keepOut(screens.child(panel, "Card"))
+  for _, control in ipairs(shown.controls) do keepOut(control.node) end
 end
 
 screens.define("hud", {layer = screens.LAYER.hud, build = build})

@@ -27,8 +27,9 @@ local FNumCtrl = UI.UICtrl.FloatNum.FNumCtrl
 FNumCtrl.Init()
 -- Numbers keep their size up to 8 units from the camera, and shrink to a third of it by 40. They start 96 canvas units
 -- over the head point, the offset of their kind in the panel's template, and pop up at 1.8 times their height of 36:
--- clear of the plates, whose names reach 40 units up, the player's own plate too when a boar close beyond the player
--- floats its figures at the same height.
+-- clear of the plates, whose names reach 40 units up. A boar's head lies lower than the player's, and one beside the
+-- player or between it and a camera looking along the ground floats its figures over the player's own name and bar:
+-- these are kept clear, and a figure that would start over them starts above them.
 FNumCtrl.maxDisWhenScale1, FNumCtrl.minDisWhenMinScale, FNumCtrl.minScaleByDis = 8, 40, 0.35
 
 -- The spark's four frames lie side by side on its picture; each is drawn 48 units wide, centred on its place.
@@ -88,6 +89,16 @@ local hidden = false
 -- Two plates closer than this, in canvas units, read as one: each plate's box reaches half of it beyond its widgets.
 local GAP = 6
 
+-- The local player, whose plate the scenery never hides and the figures keep clear of.
+local me
+-- The widgets of the player's plate that the figures keep clear of; they go back to the pools with the plate.
+local keptClear = {}
+
+local function letGoOfMine()
+  for _, widget in ipairs(keptClear) do FNumCtrl.LetGo(widget.node) end
+  keptClear = {}
+end
+
 local function addPlate(thing)
   local look = LOOKS[thing.kind] or THING
   -- A player's head is the crown of its model, which a steed carries: the plate rides up and comes down with it.
@@ -122,6 +133,13 @@ local function addPlate(thing)
   plate.comp, plate.covered = comp, comp.plateCovered
   plates[thing], byComp[comp] = plate, plate
   all[#all + 1] = plate
+  if thing == me then
+    letGoOfMine()
+    for _, widget in ipairs(plate.widgets) do
+      FNumCtrl.KeepClearOf(widget.node)
+      keptClear[#keptClear + 1] = widget
+    end
+  end
   fading[plate] = true
   if hidden then heads:SetShowOrHide(thing.object, false) end
 end
@@ -134,9 +152,6 @@ local function appear(thing)
   waiting[thing] = true
 end
 
--- The local player, whose plate the scenery never hides.
-local me
-
 events.on("Appeared", appear)
 events.on("PlayerAppeared", function(thing)
   me = thing
@@ -148,6 +163,7 @@ local function forget(gone)
   for thing, plate in pairs(plates) do
     if gone(thing) then
       plates[thing], dropped = nil, true
+      if thing == me then letGoOfMine() end
       -- Its object may stay a while where it stood: its plate covers nobody's from now on.
       plate.comp.plateHidden = true
     end
@@ -316,6 +332,7 @@ end
 -- kind may appear meanwhile: it takes the widgets that the body gave back.
 local function dropPlate(thing)
   fills[thing], plates[thing], waiting[thing], dropped = nil, nil, nil, true
+  if thing == me then letGoOfMine() end
   thing.object:RemoveComponent("HeadInfo")
 end
 

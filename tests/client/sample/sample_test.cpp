@@ -1581,6 +1581,24 @@ TEST(Sample, TheHudDrawsOverTheNamesOverHeads) {
   EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.6f), 20u) << "the player's bar, over its head";
 }
 
+/// At night, walked up the road past the elder with the camera turned a little, the player stops as the elder's plate
+/// lies in the joystick's ring: the plates keep out of the HUD's controls, where the elder's yellow name showed
+/// through the ring, over its upper half. The player's own plate still shows.
+TEST(Sample, APlateKeepsOutOfTheJoysticksRingAtNight) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play =
+      PlayIn(player, 430, "sample-plates-hud", "plates_hud.txt", std::string(kNamed) + " 'hour$24' 'camera$30,10'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  EXPECT_THAT(play.told, HasSubstr("Wayfarer walks to")) << play.told;
+  const Engine::Bitmap ring = Screenshot(player / "ring.png", "sample-plates-ring");
+  ASSERT_GT(ring.width, 0);
+  // The name's letters, seen through the grey ring or beside it; the ring's light parts are cool, its knob lower.
+  const auto warm = [](const Rgb& c) { return c.r > 150 && c.r - c.b > 45 && c.g > 0.72 * c.r; };
+  EXPECT_LT(Count(ring, 0.031f, 0.2f, 0.156f, 0.272f, warm), 5) << "the elder's name in the ring (about 70 pixels)";
+  EXPECT_GT(PlayerBarBetween(ring, 0.f, 1.f), 20u) << "the player's own bar";
+}
+
 /// A small window cloned from its own bundle, styled by the UI configuration: open at the start, closed by a click on
 /// its button, and its bundle freed within ten seconds of closing.
 TEST(Sample, AScreenOpensClosesByItsButtonAndItsBundleIsFreed) {
@@ -2135,6 +2153,28 @@ bool Touch(const Engine::Bitmap& picture, One one, Other other, int reach) {
   return false;
 }
 
+/// The five seconds of the fight at close range, frame by frame: the player's red figures and the boar's yellow ones
+/// in the box of the player's plate, or touching one another.
+int FramesWithFiguresAndNoneOverThePlayersPlate(const TempFolder& player, const std::string& prefix) {
+  // The yellow of a monster's wounds, and the red of a player's, with no more green in it than blue.
+  const auto yellow = [](const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 60 && c.r - c.g < 90; };
+  const auto red = [](const Rgb& c) {
+    return c.r > 190 && c.g < 100 && c.b < 90 && c.r - c.g > 110 && std::abs(c.g - c.b) < 25;
+  };
+  const auto figure = [&](const Rgb& c) { return yellow(c) || red(c); };
+  int withFigures = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    const std::string name = fmt::format("hit{:03}", frame);
+    const Engine::Bitmap shot = Screenshot(player / (name + ".png"), prefix + name);
+    EXPECT_GT(shot.width, 0) << name;
+    if (shot.width == 0) return withFigures;
+    if (HitFigures(shot) > 30) ++withFigures;
+    EXPECT_LT(Count(shot, 0.46f, 0.53f, 0.535f, 0.6f, figure), 10) << name << ": figures over the player's plate";
+    EXPECT_FALSE(Touch(shot, red, yellow, 3)) << name << ": a red figure touching a yellow one";
+  }
+  return withFigures;
+}
+
 /// The figures of a hit float clear of the player's own plate, and of each other. Fighting a boar that stands just
 /// beyond the player, the figures of the player's wounds and of the boar's pop up over the two heads at almost twice
 /// their size, and covered the player's name and bar; and the two of a blow and its answer, close in time, stood side
@@ -2147,27 +2187,25 @@ TEST(Sample, HitFiguresFloatClearOfThePlayersPlate) {
   const Play play = PlayIn(player, 660, "sample-hits-near", "hits_near.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
   ASSERT_THAT(play.told, HasSubstr("Wayfarer casts 1")) << play.told;
-  // The yellow of a monster's wounds, and the red of a player's, with no more green in it than blue.
-  const auto yellow = [](const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 60 && c.r - c.g < 90; };
-  const auto red = [](const Rgb& c) {
-    return c.r > 190 && c.g < 100 && c.b < 90 && c.r - c.g > 110 && std::abs(c.g - c.b) < 25;
-  };
-  const auto figure = [&](const Rgb& c) { return yellow(c) || red(c); };
-  int withFigures = 0;
-  for (int frame = 0; frame < 150; ++frame) {
-    const std::string name = fmt::format("hit{:03}", frame);
-    const Engine::Bitmap shot = Screenshot(player / (name + ".png"), "sample-" + name);
-    ASSERT_GT(shot.width, 0) << name;
-    if (HitFigures(shot) > 30) ++withFigures;
-    EXPECT_LT(Count(shot, 0.46f, 0.53f, 0.535f, 0.6f, figure), 10) << name << ": figures over the player's plate";
-    EXPECT_FALSE(Touch(shot, red, yellow, 3)) << name << ": a red figure touching a yellow one";
-  }
-  EXPECT_GT(withFigures, 20) << "frames with figures in them";
+  EXPECT_GT(FramesWithFiguresAndNoneOverThePlayersPlate(player, "sample-"), 20) << "frames with figures in them";
   // The player stands in front of the meadow's tall grass, whose blades are as green as the bar's face: a dark frame
   // keeps the bar apart from them, where without one the blades seemed to stand over it.
   const auto [dark, face] = PlayerBarFramedBelow(play.shot);
   ASSERT_GT(face, 5) << "the player's bar";
   EXPECT_GE(dark * 10, face * 8) << dark << " of " << face << " pixels under the bar's face dark";
+}
+
+/// The same fight with the camera low behind the player, looking along the ground: the boar beside the player, its
+/// head lower than the player's, popped its yellow figures up over the player's name, which the figures keep clear
+/// of now, starting above it.
+TEST(Sample, HitFiguresOfABoarBesideThePlayerStartAboveThePlayersPlate) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play play = PlayIn(player, 660, "sample-hits-low", "hits_near.txt", std::string(kNamed) + " 'camera$4,0'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  ASSERT_THAT(play.told, HasSubstr("Wayfarer casts 1")) << play.told;
+  EXPECT_GT(FramesWithFiguresAndNoneOverThePlayersPlate(player, "sample-low-"), 20) << "frames with figures in them";
+  EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.62f), 20u) << "the player's bar, over the player";
 }
 
 /// The figures of a hit read at night as well as by day. Drawn small, strokes a bit wide came out as a dull mix of

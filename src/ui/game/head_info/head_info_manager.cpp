@@ -110,12 +110,24 @@ void HeadInfoManager::RemoveCom(const Ref<HeadInfoComponent>& com) {
 void HeadInfoManager::AddPlate(HeadInfoComponent* comp) {
   if (!comp || std::ranges::find(m_plates, comp, &Ref<HeadInfoComponent>::get) != m_plates.end()) return;
   m_plates.emplace_back(comp);
-  // Room for every plate at once, so that no draw grows these.
-  const size_t count = m_plates.size();
-  m_changedPlates->items().reserve(count);
+  m_changedPlates->items().reserve(m_plates.size());
+  ReserveGrid();
+}
+
+void HeadInfoManager::KeepPlatesOutOf(const Ref<Engine::Node>& node) {
+  m_controls.Add(node);
+  ReserveGrid();
+}
+
+void HeadInfoManager::ReserveGrid() {
+  // A control, larger than a plate, may lie in twice as many squares.
+  constexpr size_t kControls = 16;
+  const size_t count = m_plates.size() + kControls,
+               entries = (m_plates.size() + 2 * kControls) * PlateGrid::kEntriesAPlate;
+  m_controlBoxes.reserve(kControls);
   m_grid.boxes.reserve(count);
-  m_grid.touched.reserve(std::min<size_t>(count * PlateGrid::kEntriesAPlate, PlateGrid::kSide * PlateGrid::kSide));
-  m_grid.entries.reserve(count * PlateGrid::kEntriesAPlate);
+  m_grid.touched.reserve(std::min<size_t>(entries, PlateGrid::kSide * PlateGrid::kSide));
+  m_grid.entries.reserve(entries);
 }
 
 namespace {
@@ -196,6 +208,26 @@ void HeadInfoManager::Unclutter() {
     if (!(index > 0.f)) return 0;  // no number at all goes there too
     return index < PlateGrid::kSide - 1 ? static_cast<int>(index) : PlateGrid::kSide - 1;
   };
+  // A box that shows, in the squares from x0 to x1 and y0 to y1.
+  const auto file = [&grid](const PlateGrid::Box& box, int x0, int x1, int y0, int y1) {
+    const int index = static_cast<int>(grid.boxes.size());
+    grid.boxes.push_back(box);
+    for (int x = x0; x <= x1; ++x) {
+      for (int y = y0; y <= y1; ++y) {
+        int& first = grid.first[x * PlateGrid::kSide + y];
+        if (first < 0) grid.touched.push_back(x * PlateGrid::kSide + y);
+        grid.entries.push_back({index, first});
+        first = static_cast<int>(grid.entries.size()) - 1;
+      }
+    }
+  };
+  // The controls over the world come before the nearest plate: no plate shows through one.
+  if (!m_controls.empty() && GIU::screenMgr && GIU::screenMgr->uiSceneRoot) {
+    m_controls.Measure(GIU::screenMgr->uiSceneRoot->node(), m_controlBoxes);
+    for (const Vector4& box : m_controlBoxes) {
+      file({box.x, box.z, box.y, box.w}, square(box.x), square(box.z), square(box.y), square(box.w));
+    }
+  }
   for (const Ref<HeadInfoComponent>& comp : m_plates) {
     HeadInfoComponent::Plate& plate = comp->m_plate;
     // Not drawn in this draw: made since the last, or no longer drawn at all.
@@ -220,16 +252,7 @@ void HeadInfoManager::Unclutter() {
       m_changedPlates->Add(comp);
     }
     if (covered || plate.hidden) continue;
-    const int index = static_cast<int>(grid.boxes.size());
-    grid.boxes.push_back({left, right, bottom, top});
-    for (int x = x0; x <= x1; ++x) {
-      for (int y = y0; y <= y1; ++y) {
-        int& first = grid.first[x * PlateGrid::kSide + y];
-        if (first < 0) grid.touched.push_back(x * PlateGrid::kSide + y);
-        grid.entries.push_back({index, first});
-        first = static_cast<int>(grid.entries.size()) - 1;
-      }
-    }
+    file({left, right, bottom, top}, x0, x1, y0, y1);
   }
 }
 

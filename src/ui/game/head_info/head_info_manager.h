@@ -8,6 +8,7 @@
 #include "core/core_singleton.h"
 #include "ui/game/head_info/head_info_component.h"
 #include "ui/game/ui_g_screen_mgr.h"
+#include "ui/widgets/number/f_num_ctrl.h"
 
 class LogicObjectBase;
 
@@ -57,6 +58,9 @@ class HeadInfoManager : public CoreSingleton<HeadInfoManager> {
   PROPERTY const Ref<List<Ref<HeadInfo::HeadInfoComponent>>>& changedPlates() const { return m_changedPlates; }
   /// Takes the component into the uncluttering of plates, from the next draw on; once, however often it is asked.
   NATIVE void AddPlate(HeadInfo::HeadInfoComponent* comp);
+  /// A control drawn over the world, such as a button or the joystick of the HUD: while it is active, a plate whose
+  /// box meets its rectangle is covered, as by a nearer plate, from the next draw on. Once, however often it is asked.
+  void KeepPlatesOutOf(const Ref<Engine::Node>& node);
 
  private:
   friend CoreSingleton;
@@ -70,6 +74,8 @@ class HeadInfoManager : public CoreSingleton<HeadInfoManager> {
   /// Nearest first. From one frame to the next few plates change places, so sliding each back into its place is
   /// about one pass; when the camera turns and far more must move, a full sort is cheaper.
   void SortPlates();
+  /// Makes room in the grid for every plate and control at once, so that no draw grows it.
+  void ReserveGrid();
 
   Weak<UI::MUI::MDrawer> m_Drawer;
   Weak<UI::MUI::MUIBase> m_panel;
@@ -81,6 +87,9 @@ class HeadInfoManager : public CoreSingleton<HeadInfoManager> {
   /// Numbers the draws, from 1, so that a plate tells whether this draw placed it.
   uint64_t m_draws = 0;
   Ref<List<Ref<HeadInfo::HeadInfoComponent>>> m_changedPlates = New<List<Ref<HeadInfo::HeadInfoComponent>>>();
+  /// The controls that plates keep out of, and their rectangles in the canvas as the last draw measured them.
+  UI::UICtrl::FloatNum::NodeBoxes m_controls;
+  std::vector<Vector4> m_controlBoxes;
   /// The boxes of the plates that show, by the squares of a coarse grid over the canvas: each square's first entry,
   /// and each entry's next in its square. Its room is kept from draw to draw and made ahead for each plate, so that a
   /// square more crowded than ever takes no memory.

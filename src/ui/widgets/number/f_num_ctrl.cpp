@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/controls/layout/rect_transform.h"
 #include "engine/render/camera/camera.h"
 #include "engine/scene/scene.h"
 #include "ui/framework/core/g_update_mgr.h"
@@ -12,6 +13,33 @@
 #include "ui/widgets/number/m_sprites_drawer.h"
 
 namespace UI::UICtrl::FloatNum {
+
+// ----- NodeBoxes
+
+void NodeBoxes::Add(const Ref<Engine::Node>& node) {
+  if (!node || std::ranges::any_of(m_nodes, [&](const Weak<Engine::Node>& held) { return held.Lock() == node; }))
+    return;
+  m_nodes.emplace_back(node);
+}
+
+void NodeBoxes::Remove(const Ref<Engine::Node>& node) {
+  std::erase_if(m_nodes, [&](const Weak<Engine::Node>& held) { return !held || held.Lock() == node; });
+}
+
+void NodeBoxes::Measure(const Engine::Node& into, std::vector<Vector4>& boxes) {
+  boxes.clear();
+  std::erase_if(m_nodes, [](const Weak<Engine::Node>& held) { return !held; });
+  for (const Weak<Engine::Node>& held : m_nodes) {
+    const Ref<Engine::Node> node = held.Lock();
+    if (!node || !node->activeInHierarchy()) continue;
+    // The UI is neither turned nor sheared, so two opposite corners give the box in any node's units.
+    const Engine::Rect area = Engine::RectTransform::Of(*node).rect();
+    const Vector3 low = into.InverseTransformPoint(node->TransformPoint({area.xMin(), area.yMin(), 0.f}));
+    const Vector3 high = into.InverseTransformPoint(node->TransformPoint({area.xMax(), area.yMax(), 0.f}));
+    boxes.emplace_back(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                       std::max(low.y, high.y));
+  }
+}
 
 // ----- FNumItem
 
@@ -28,6 +56,7 @@ void FNumItem::ResetData() {
   m_lift = 0.f;
   m_lifted = false;
   m_placed = 0;
+  SetOverControl(false);
 }
 
 void FNumItem::GiveUp() {
@@ -126,6 +155,13 @@ Vector4 FNumItem::Covers() const {
       m_ui->anchoredPosition() + (part->anchoredPosition() + text->anchoredPosition() * part->scaleXYZ()) * outer;
   const Vector2 half = Vector2(text->totalWidth(), text->maxHeight()) * (inner / 2.f);
   return {centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y};
+}
+
+void FNumItem::SetOverControl(bool over) {
+  if (over == m_overControl) return;
+  m_overControl = over;
+  // The floating part's alpha is the key frames'; the container's is free.
+  if (m_ui) m_ui->set_alpha(over ? 0.f : 1.f);
 }
 
 void FNumItem::Lift(float lift) {
@@ -303,11 +339,50 @@ void FNumCtrl::StopAll() {
 void FNumCtrl::DoLateUpdate(const Ref<UIGUpdate::TimerHandler>& timer, const Any& paramList) {
   WalkNewestFirst([&](FNumItem& item) { item.OnUpdate(timer, paramList); });
   LiftNewNumbers();
+  HideOverControls();
+}
+
+void FNumCtrl::KeepOutOf(const Ref<Engine::Node>& node) { m_controls.Add(node); }
+
+void FNumCtrl::KeepClearOf(const Ref<Engine::Node>& node) { m_keptClear.Add(node); }
+
+void FNumCtrl::LetGo(const Ref<Engine::Node>& node) {
+  m_controls.Remove(node);
+  m_keptClear.Remove(node);
+}
+
+void FNumCtrl::HideOverControls() {
+  if (m_controls.empty()) {
+    // Nothing to keep off: a number hidden before the controls were let go shows again, and no parent is looked up.
+    for (const Ref<FNumItem>& item : m_fnItems) item->SetOverControl(false);
+    return;
+  }
+  // The numbers of every kind share one parent as a rule: the controls are measured again only for another one.
+  const Engine::Node* measuredInto = nullptr;
+  for (const Ref<FNumItem>& item : m_fnItems) {
+    const Ref<MUI::MFloatCon> ui = item->ui();
+    const Ref<MUI::MUIBase> parent = ui ? ui->mParent() : nullptr;
+    if (!parent || item->isStopped()) continue;
+    if (&parent->node() != measuredInto) {
+      measuredInto = &parent->node();
+      m_controls.Measure(*measuredInto, m_controlBoxes);
+    }
+    if (m_controlBoxes.empty()) {
+      item->SetOverControl(false);
+      continue;
+    }
+    const Vector4 own = item->Covers();
+    item->SetOverControl(std::ranges::any_of(m_controlBoxes, [&](const Vector4& box) {
+      return own.x < box.z && box.x < own.z && own.y < box.w && box.y < own.w;
+    }));
+  }
 }
 
 void FNumCtrl::LiftNewNumbers() {
   // A number's drawer measures it as its text is set, and its first step places it: it is lifted in that step,
-  // before it is first seen. The older ones of its kind, earlier in the queue, have their lifts by then.
+  // before it is first seen. The older ones of its kind, earlier in the queue, have their lifts by then. What must
+  // stay readable counts as one more older number, measured only in a frame that has a number to lift.
+  const Engine::Node* measuredInto = nullptr;
   for (auto& [id, queue] : m_fnItemQueueDic) {
     for (size_t i = 0; i < queue.size(); ++i) {
       FNumItem& item = *queue[i];
@@ -320,6 +395,14 @@ void FNumCtrl::LiftNewNumbers() {
       boxes.clear();
       for (size_t j = 0; j < i; ++j) {
         if (!queue[j]->isStopped()) boxes.push_back(queue[j]->Covers());
+      }
+      const Ref<MUI::MFloatCon> ui = m_keptClear.empty() ? nullptr : item.ui();
+      if (const Ref<MUI::MUIBase> parent = ui ? ui->mParent() : nullptr) {
+        if (&parent->node() != measuredInto) {
+          measuredInto = &parent->node();
+          m_keptClear.Measure(*measuredInto, m_keptClearBoxes);
+        }
+        boxes.insert(boxes.end(), m_keptClearBoxes.begin(), m_keptClearBoxes.end());
       }
       std::ranges::sort(boxes, {}, [](const Vector4& box) { return box.w; });
       for (const Vector4& box : boxes) {

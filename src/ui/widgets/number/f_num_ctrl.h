@@ -25,6 +25,22 @@ namespace UI::UICtrl::FloatNum {
 
 class FNumCtrl;
 
+/// Nodes of the UI whose rectangles what floats over the world keeps to or away from, such as the controls drawn over
+/// it. Each is held weakly and counts only while it is active in the hierarchy.
+class NATIVE NodeBoxes {
+ public:
+  /// Once, however often it is asked.
+  void Add(const Ref<Engine::Node>& node);
+  void Remove(const Ref<Engine::Node>& node);
+  bool empty() const { return m_nodes.empty(); }
+  /// The rectangles of those that are active, in `into`'s own units, as left, bottom, right and top; those that are
+  /// gone drop out. `boxes` keeps its room from one call to the next.
+  void Measure(const Engine::Node& into, std::vector<Vector4>& boxes);
+
+ private:
+  std::vector<Weak<Engine::Node>> m_nodes;
+};
+
 /// One floating number in use: its own container, cloned from its kind's template, that follows a point of the
 /// scene (or of the screen) while the kind's key frames step. Items stay with their kind for reuse.
 class FNumItem : public Object, public UICtrl::ObjPool::IRecyclable {
@@ -60,6 +76,8 @@ class FNumItem : public Object, public UICtrl::ObjPool::IRecyclable {
   NATIVE float lift() const { return m_lift; }
   /// Whether the number has been placed since it started and its lift is still to be decided.
   NATIVE bool AwaitsLift() const { return !m_lifted && m_placed >= 1; }
+  /// Hides the number while it lies over a control, and shows it again once it is clear.
+  NATIVE void SetOverControl(bool over);
 
   /// The scene's main camera, looked up again once it has gone.
   PROPERTY Ref<Engine::Camera> mainCamera();
@@ -87,6 +105,7 @@ class FNumItem : public Object, public UICtrl::ObjPool::IRecyclable {
   float m_lrFlag = 1.f;
   float m_lift = 0.f;
   bool m_lifted = false;
+  bool m_overControl = false;
   int m_placed = 0;  ///< steps that placed it since it started
   bool m_scaleByDis = false;
   Vector2 m_offPos;
@@ -111,6 +130,15 @@ class FNumCtrl : public Engine::Component {
   /// Units kept free between a new number and an older one of its kind that it would touch: the new one is lifted
   /// over it by that much. Hits close in time otherwise float their figures over one another.
   static inline float gapBetweenNumbers = 4.f;
+
+  /// A control drawn over the world, such as a button or a joystick of the HUD: a number is hidden while it lies over
+  /// one that is active, as it would show through it or hide a part of it.
+  static void KeepOutOf(const Ref<Engine::Node>& node);
+  /// Something that must stay readable, such as the player's own name over its head: a new number that would lie
+  /// over it while it is active starts above it, as over an older number.
+  static void KeepClearOf(const Ref<Engine::Node>& node);
+  /// Undoes both.
+  static void LetGo(const Ref<Engine::Node>& node);
 
   /// Takes the controller on `p`'s node, or the first active one of the loaded scenes, unless one is in use; then
   /// files its kinds. None when there is none.
@@ -156,6 +184,8 @@ class FNumCtrl : public Engine::Component {
   /// Lifts each number of a kind that has been placed once since it started clear above the older ones that it
   /// touches.
   void LiftNewNumbers();
+  /// Hides each visible number that lies over a control, and shows again those that no longer do.
+  void HideOverControls();
   void DropItems();
 
   static inline Weak<FNumCtrl> m_instance;
@@ -167,6 +197,11 @@ class FNumCtrl : public Engine::Component {
   std::unordered_map<int, Queue> m_fnItemPoolDic;
   /// The boxes of the older numbers that a new one is lifted over, kept between frames so that lifting takes no memory.
   std::vector<Vector4> m_olderBoxes;
+  static inline NodeBoxes m_controls;
+  static inline NodeBoxes m_keptClear;
+  /// Their rectangles as last measured, kept between frames as the older boxes are.
+  std::vector<Vector4> m_controlBoxes;
+  std::vector<Vector4> m_keptClearBoxes;
 };
 
 }  // namespace UI::UICtrl::FloatNum
