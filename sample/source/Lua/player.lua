@@ -41,13 +41,13 @@ local function followTheHead(travel)
   -- A flyer stops a metre short of a crown or of rising ground in its way, which may be where the camera stands:
   -- the camera then looks down over it, up to 45 degrees more steeply, instead of at the back of the flyer's head.
   -- A walker who landed under a tree's crown, or who stands with a post close behind, would bring it there too; it
-  -- then looks from up to 30 degrees lower under the crown, and from below the head, looking up by as much as 12
-  -- degrees, under one that hangs lower than a line level with the head clears, or from up to 40 degrees to the side,
-  -- past the post, or both: among the trees the crowns close in from either side and from above at once. A rider's
-  -- camera, pulled in, rises to look at the rider's face instead.
+  -- then looks from up to 30 degrees lower under the crown, never below level with the head, or from up to 40
+  -- degrees to the side, past the post, or both: among the trees the crowns close in from either side and from above
+  -- at once. It does not look up from below the head (`m_fHemmedInUnder`): from there a click on the grass went into
+  -- the crown over the walker and walked nowhere. A rider's camera, pulled in, rises to look at the rider's face
+  -- instead.
   follow.m_fHemmedInLift = travel == 2 and 45 or 0
   follow.m_fHemmedInDip, follow.m_fHemmedInSwing = travel == 0 and 30 or 0, travel == 0 and 40 or 0
-  follow.m_fHemmedInUnder = travel == 0 and 12 or 0
   back.fFollowOffsetMinY, back.fFollowOffsetMaxY = follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY
 end
 
