@@ -16,6 +16,12 @@ void CollectNodes(const Node& node, std::vector<const Node*>& nodes) {
   for (const Ref<Node>& child : node.children()) CollectNodes(*child, nodes);
 }
 
+/// Apart, so that a profiler can count the measured poses alone: `--toggle-collect='*PoseOnce*'`.
+[[gnu::noinline]] void PoseOnce(Animator& animator, std::span<const Node* const> nodes) {
+  animator.Evaluate(1.f / 60.f);
+  for (const Node* node : nodes) benchmark::DoNotOptimize(&node->localToWorld());
+}
+
 /// Samples the running knight and brings the world matrix of each of its nodes up to date.
 void OneKnight(benchmark::State& state, bool fading) {
   if (!Knight::IsPresent()) return state.SkipWithError(Knight::kWhyAbsent);
@@ -29,10 +35,7 @@ void OneKnight(benchmark::State& state, bool fading) {
   CollectNodes(*knight, nodes);
 
   AllocationCounter allocations(state);
-  for (auto _ : state) {
-    animator.Evaluate(1.f / 60.f);
-    for (const Node* node : nodes) benchmark::DoNotOptimize(&node->localToWorld());
-  }
+  for (auto _ : state) PoseOnce(animator, nodes);
 }
 BENCHMARK_CAPTURE(OneKnight, running, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneKnight, fading, true)->Unit(benchmark::kMicrosecond);
