@@ -69,7 +69,9 @@ void CrowdOfKnights(benchmark::State& state, Options::Display display) {
     AllocationCounter allocations(state);
     for (auto _ : state) MeasuredFrame(engine);
   }
-  // Without a context nothing is drawn, and there is no draw to count.
+  // Draws are counted where the painter hands them to the driver, after instancing has merged some and the shadow map
+  // added others; the draw list that a headless frame still collects and sorts keeps no count of its own, and its
+  // entries would not be the same figure. Without a context nothing is painted, so there is no draw to report.
   if (display != Options::Display::None) state.counters["draws"] = RenderStats::drawCalls();
 }
 BENCHMARK_CAPTURE(CrowdOfKnights, prepared, Options::Display::None)->Unit(benchmark::kMillisecond);
