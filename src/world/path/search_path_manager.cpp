@@ -1,5 +1,6 @@
 #include "world/path/search_path_manager.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "action/core/action_interface.h"
@@ -72,12 +73,32 @@ Cell NearestReached(const CellGrid& grid, Cell from, Cell goal, int limit) {
   return best;
 }
 
+/// A goal beyond the grid's edge, such as the hills round a scene, as the last cell of the grid on the line from `from`
+/// toward it. `from` lies in the grid.
+Vector2 IntoGrid(const CellGrid& grid, const Vector2& from, const Vector2& goal) {
+  const Cell cell = Cell::Of(goal);
+  if (grid.Contains(cell.x, cell.y) || !std::isfinite(goal.x) || !std::isfinite(goal.y)) return goal;
+  // From the middle of the cell to the middle of the last one in line, which keeps the point inside.
+  const Vector2 middle = Cell::Of(from).point() + Vector2(0.5f, 0.5f), way = goal - from;
+  float share = 1.f;
+  const auto clip = [&share](float at, float step, int size) {
+    if (step > 0.f) share = std::min(share, (static_cast<float>(size) - 0.5f - at) / step);
+    if (step < 0.f) share = std::min(share, (0.5f - at) / step);
+  };
+  clip(middle.x, way.x, grid.width());
+  clip(middle.y, way.y, grid.height());
+  return Cell::Of(middle + way * std::max(share, 0.f)).point();
+}
+
 /// The cells of a walk, nothing when there is none. A mover inside what blocks it walks out by the nearest free cell,
-/// and its own cell stays the first; a goal that no walk reaches is walked to as near as one does.
+/// and its own cell stays the first; a goal beyond the grid is walked toward as far as the grid goes, and a goal that
+/// no walk reaches is walked to as near as one does.
 std::vector<Vector2> SearchWalk(AStarPathFinder& finder, const CellGrid& grid, const Vector2& start,
-                                const Vector2& end) {
+                                const Vector2& beyond) {
   const Cell startCell = Cell::Of(start);
   if (!grid.Contains(startCell.x, startCell.y)) return {};
+  const Vector2 end = IntoGrid(grid, start, beyond);
+  if (end != beyond && Cell::Of(end) == startCell) return {};
   if (finder.SearchPathCloseEnd(start, end, AStarRawData::MAX_SEARCH_STEP)) return finder.path();
   const Cell from = Cell::Of(finder.NearestFree(start, end));
   if (!grid.IsFree(from.x, from.y)) return {};
@@ -135,13 +156,12 @@ bool SearchPathManager::CanSearchNow() const {
   return m_CanSearchNow;
 }
 
-bool SearchPathManager::CanSearch(const Vector3& vStart, const Vector3& vEnd) const {
-  const SceneBlockData& blocks = SceneBlockData::Instance();
-  return blocks.WorldPosInWorldRange(vStart) && blocks.WorldPosInWorldRange(vEnd) && CanSearchNow();
+bool SearchPathManager::CanSearch(const Vector3& vStart) const {
+  return SceneBlockData::Instance().WorldPosInWorldRange(vStart) && CanSearchNow();
 }
 
 bool SearchPathManager::SearchPath(const Vector3& vStart, const Vector3& vEnd, bool bSync) {
-  if (!CanSearch(vStart, vEnd)) return false;
+  if (!CanSearch(vStart)) return false;
   std::vector<Vector2>& cells = bSync ? m_syncCells : m_asyncCells;
   cells = SearchWalk(*m_SyncFinder, *AStarRawData::Instance().grid(), CellOf(vStart), CellOf(vEnd));
   if (!bSync) m_asyncGoal = vEnd;
@@ -152,7 +172,7 @@ void SearchPathManager::SearchOnWorker(const Vector3& vStart, const Vector3& vEn
                                        const Delegate<void(bool found)>& done) {
   std::optional<SearchSnapshot> search;
   Engine::Guarded([&] {
-    if (!CanSearch(vStart, vEnd)) return;
+    if (!CanSearch(vStart)) return;
     const auto jumpCells = New<List<Vector2>>();
     if (!GetCanJumpPoints(CellOf(vStart), CellOf(vEnd), jumpCells)) jumpCells->Clear();
     search = {AStarRawData::Instance().grid(), CellOf(vStart), CellOf(vEnd), jumpCells->items()};
