@@ -31,6 +31,9 @@ constexpr float kRoomyDistance = 2.5f;
 /// is taken over a nearer one only where it lets the camera stand `kFartherBy` farther back.
 constexpr float kLiftStep = 5.f;
 constexpr float kFartherBy = 0.25f;
+/// A steeper line looks down at the head by no more than this, short of straight down, where the camera's turn about
+/// its up axis would no longer say which way is forward.
+constexpr float kSteepestPitch = 80.f;
 /// How long the camera takes over to another line, about.
 constexpr float kLiftTime = 0.15f;
 
@@ -212,13 +215,14 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
   // out, however much room lies beyond. A camera left on a line that the settings no longer allow, as a flyer's that
   // looked down over a crown and landed, starts from the nearest that they do.
   const float lowest = -std::min(m_fHemmedInDip, pitch - m_fFollowPitchMin + m_fHemmedInUnder);
-  const Offset now{std::clamp(m_fLift, std::min(lowest, 0.f), std::max(m_fHemmedInLift, 0.f)),
+  const float highest = std::min(m_fHemmedInLift, kSteepestPitch - pitch);
+  const Offset now{std::clamp(m_fLift, std::min(lowest, 0.f), std::max(highest, 0.f)),
                    std::clamp(m_fSwing, -std::max(m_fHemmedInSwing, 0.f), std::max(m_fHemmedInSwing, 0.f))};
   const std::optional<float> nowPull = now == Offset{} ? own : pullAt(now);
   const float nowStands = nowPull.value_or(wanted);
   const float passable = std::min(nowStands, hemmed) - 0.05f;
   const auto within = [&](const Offset& line) {
-    return line.lift >= lowest - 0.001f && line.lift <= m_fHemmedInLift + 0.001f &&
+    return line.lift >= lowest - 0.001f && line.lift <= highest + 0.001f &&
            std::abs(line.swing) <= m_fHemmedInSwing + 0.001f;
   };
   Offset best = now;
