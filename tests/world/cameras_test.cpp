@@ -289,6 +289,8 @@ TEST_F(Cameras, HemmedInUnderACrownOrByAPostTheCameraLooksFromBelowOrBeside) {
       SCOPED_TRACE(std::string(c.name) + (allowed > 0.f ? " allowed" : ""));
       (*follow).*c.allowance = allowed;
       follow->m_fHemmedInUnder = allowed > 0.f ? c.under : 0.f;
+      // A steeper line, which would look down at the head over the leaves, is taken only where no other frees it.
+      follow->m_fHemmedInLift = allowed > 0.f ? 80.f : 0.f;
       const auto block = AddBlock(ELayerName::Floor, pivot + c.centre, c.size);
       float nearest = Math::Infinity;
       for (int frame = 0; frame < 10; ++frame) {
@@ -331,6 +333,7 @@ TEST_F(Cameras, HemmedInUnderACrownOrByAPostTheCameraLooksFromBelowOrBeside) {
       RunSeconds(1.f);
       (*follow).*c.allowance = 0.f;
       follow->m_fHemmedInUnder = 0.f;
+      follow->m_fHemmedInLift = 0.f;
     }
   }
 }
