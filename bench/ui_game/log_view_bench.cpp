@@ -18,6 +18,19 @@ struct LogTraffic {
     for (int i = 0; i < 200; ++i) view.AddLogData(message, stack, Engine::LogType::Log);
     for (int i = 0; i < 200; ++i) Arrive(view, i);
   }
+  /// Frames with the traffic and then without, as the first repetitions of its benchmarks run them, so that a fixture
+  /// made again, as a shuffled order makes it, is as warm as the first one was when a frame is counted.
+  template <class Tab>
+  void Warm(Tab& tab, DebugUI::LogView& view) const {
+    for (int frame = 0; frame < kWarmFrames; ++frame) {
+      if (frame % 3 != 2) Arrive(view, frame);
+      tab.RunFrames();
+    }
+    tab.RunFrames(kWarmFrames);
+  }
+
+  /// Two seconds of frames: twenty refreshes of the tab.
+  static constexpr int kWarmFrames = 120;
 
   const std::string message = std::string(120, 'm') + " 旅人的消息";
   const std::string none;
@@ -30,6 +43,7 @@ struct ShownLogTab : CoreServices, LogTraffic {
     view->Show();
     view->OnErrorClick();  // every message is shown, not only errors
     Fill(*view);
+    Warm(*this, *view);
   }
 
   Ref<DebugUI::LogView> view = New<DebugUI::LogView>();
@@ -41,6 +55,7 @@ struct OpenDebugWindow : CoreServices, LogTraffic {
     DebugUI::DebugView::Instance().Init().Show().Expand();
     view().OnErrorClick();
     Fill(view());
+    Warm(*this, view());
   }
 
   /// The window lasts for the process: it goes back hidden, collapsed and empty, as the next fixture first finds it,

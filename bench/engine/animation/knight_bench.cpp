@@ -16,6 +16,12 @@ void CollectNodes(const Node& node, std::vector<const Node*>& nodes) {
   for (const Ref<Node>& child : node.children()) CollectNodes(*child, nodes);
 }
 
+/// Apart, so that a profiler can count the measured poses alone: `--toggle-collect='*PoseOnce*'`.
+[[gnu::noinline]] void PoseOnce(Animator& animator, std::span<const Node* const> nodes) {
+  animator.Evaluate(1.f / 60.f);
+  for (const Node* node : nodes) benchmark::DoNotOptimize(&node->localToWorld());
+}
+
 /// Samples the running knight and brings the world matrix of each of its nodes up to date.
 void OneKnight(benchmark::State& state, bool fading) {
   if (!Knight::IsPresent()) return state.SkipWithError(Knight::kWhyAbsent);
@@ -29,10 +35,7 @@ void OneKnight(benchmark::State& state, bool fading) {
   CollectNodes(*knight, nodes);
 
   AllocationCounter allocations(state);
-  for (auto _ : state) {
-    animator.Evaluate(1.f / 60.f);
-    for (const Node* node : nodes) benchmark::DoNotOptimize(&node->localToWorld());
-  }
+  for (auto _ : state) PoseOnce(animator, nodes);
 }
 BENCHMARK_CAPTURE(OneKnight, running, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OneKnight, fading, true)->Unit(benchmark::kMicrosecond);
@@ -66,7 +69,9 @@ void CrowdOfKnights(benchmark::State& state, Options::Display display) {
     AllocationCounter allocations(state);
     for (auto _ : state) MeasuredFrame(engine);
   }
-  // Without a context nothing is drawn, and there is no draw to count.
+  // Draws are counted where the painter hands them to the driver, after instancing has merged some and the shadow map
+  // added others; the draw list that a headless frame still collects and sorts keeps no count of its own, and its
+  // entries would not be the same figure. Without a context nothing is painted, so there is no draw to report.
   if (display != Options::Display::None) state.counters["draws"] = RenderStats::drawCalls();
 }
 BENCHMARK_CAPTURE(CrowdOfKnights, prepared, Options::Display::None)->Unit(benchmark::kMillisecond);

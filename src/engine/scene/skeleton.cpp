@@ -154,6 +154,12 @@ void Skeleton::WriteDuePose() const {
 
 void Skeleton::TellWritten(std::span<const uint8_t> written) {
   m_allTold = false;
+  // With nobody to tell, which joints moved matters to no one: the count of moves is all that changes. The joints that
+  // are new stay marked, so that whoever comes to watch one later hears of its next move.
+  if (m_hangers.empty() && m_watched.empty()) {
+    ++m_moves;
+    return;
+  }
   // A joint moved when it was written or its parent moved, or it is new.
   for (size_t i = 0; i < m_joints.size(); ++i) {
     const int parent = m_joints[i].parent;

@@ -18,7 +18,8 @@ const char* ShotFolder() { return std::getenv("WAYFARER_SCREENSHOTS"); }
 
 class Looks : public EffectTest {
  protected:
-  Looks() : EffectTest(Options::Display::Offscreen, ShotFolder() ? 640 : 240, ShotFolder() ? 400 : 150) {}
+  // One size whether pictures are saved or not, so that saving them changes nothing that is drawn or compared.
+  Looks() : EffectTest(Options::Display::Offscreen, 640, 400) {}
 
   void SetUp() override {
     if (!Knight::IsPresent()) GTEST_SKIP() << Knight::kWhyAbsent;
@@ -52,6 +53,21 @@ class Looks : public EffectTest {
     return Graphics::screen().ReadPixel(x, y) - before.at(y * Graphics::screen().width() + x);
   }
   bool IsUnchangedAt(const Vector3& point) const { return Vector3(ChangeAt(point).ToVector4()).magnitude() < 0.02f; }
+  /// Whether the change from `before` passes the test at some pixel within a few of where a point is seen: a flame
+  /// burns white at its heart and red at its rim, so that one pixel says little.
+  template <class Test>
+  bool IsNear(const Vector3& point, Test test) const {
+    const Picture now = Take("");
+    const Vector3 pixel = camera->WorldToScreenPoint(point);
+    const int width = Graphics::screen().width(), height = Graphics::screen().height(), reach = width / 40;
+    const int x0 = Math::FloorToInt(pixel.x), y0 = Math::FloorToInt(pixel.y);
+    for (int y = std::max(0, y0 - reach); y <= std::min(height - 1, y0 + reach); ++y) {
+      for (int x = std::max(0, x0 - reach); x <= std::min(width - 1, x0 + reach); ++x) {
+        if (test(Color(now[y * width + x]) - before[y * width + x])) return true;
+      }
+    }
+    return false;
+  }
 
   /// The share of the left or the right half of the screen whose change passes the test.
   template <class Test>
@@ -122,7 +138,7 @@ TEST_F(Looks, AnEffectFollowsACharacterEndsAndStartsAfreshWhenReused) {
     RunFrames();
   }
   Take("particles");
-  EXPECT_TRUE(IsRedder(ChangeAt(Bone(left, "hand.r") + Vector3(0.f, 0.3f, 0.f))));
+  EXPECT_TRUE(IsNear(Bone(left, "hand.r") + Vector3(0.f, 0.3f, 0.f), IsRedder));
   EXPECT_GT(Share(true, IsRedder), 0.01f);
 
   Lua("assert(not ended) first, asset = fire, fire.MainBody");
@@ -135,7 +151,7 @@ TEST_F(Looks, AnEffectFollowsACharacterEndsAndStartsAfreshWhenReused) {
     assert(asset:GetComponentInChildren(Engine.ParticleSystem).particleCount == 0)
   )");
   RunSeconds(0.5f);
-  EXPECT_TRUE(IsRedder(ChangeAt(Bone(left, "hand.r") + Vector3(0.f, 0.3f, 0.f))));
+  EXPECT_TRUE(IsNear(Bone(left, "hand.r") + Vector3(0.f, 0.3f, 0.f), IsRedder));
 }
 
 TEST_F(Looks, ABeamGrowsFromHandToChestTracksBothAndShrinksAway) {

@@ -220,6 +220,28 @@ TEST_F(SkeletonPoseTest, APoseMarksOnlyWhatHangsBelowTheBonesThatMoved) {
   ExpectWorldsAgree(*world);
 }
 
+// Poses that nobody hangs on or watches tell no one; what comes later, to hang on a bone or to watch one, still hears
+// of the next pose.
+TEST_F(SkeletonPoseTest, WhatComesToHangOnOrWatchABoneLaterHearsOfTheNextPose) {
+  PoseAt(0.25f);
+  PoseAt(0.5f);
+  const auto gem = New<Node>("Gem", *hand);
+  gem->AddComponent<BoxCollider>();
+  ExpectWorldsAgree(*world);
+  const uint32_t gemStamp = gem->worldStamp();
+  PoseAt(0.75f);
+  EXPECT_NE(gem->worldStamp(), gemStamp);
+  ExpectWorldsAgree(*world);
+  gem->DestroyNow();
+
+  PoseAt(0.25f);
+  const auto counter = spine->AddComponent<MoveCounter>();
+  (void)spine->localToWorld();
+  const int before = counter->moves;
+  PoseAt(0.5f);
+  EXPECT_GT(counter->moves, before);
+}
+
 TEST_F(SkeletonPoseTest, AMoveOfTheModelTellsAWatchedBoneOnceUntilItsMatrixIsRead) {
   // A second bone straight below the model, so that a move of the model reaches the skeleton twice.
   const auto tail = New<Node>("Tail", *model);
