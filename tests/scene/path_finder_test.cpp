@@ -55,6 +55,33 @@ TEST_F(PathFinder, MovesBlockedEndsAndCutsNoCorner) {
   EXPECT_EQ(Search({1, 0}, {NAN, 0}), (Path{{1, 0}, {1, 0}}));
 }
 
+/// A start inside a patch leaves it by the nearest free cell, of two the one nearer the end, before a line or a search
+/// is tried: the line's first free cell lay beyond the trunk, and the walk went through it. From there on no step
+/// crosses a blocked cell.
+TEST_F(PathFinder, LeavesABlockedStartByTheNearestFreeCell) {
+  Use(DrawGrid({"........",  //
+                ".#####..",  //
+                ".#####..",  //
+                ".#####..",  //
+                "........"}));
+  const CellGrid& grid = *AStarRawData::Instance().grid();
+  struct Case {
+    Vector2 from, to, out;
+  };
+  for (const auto& [from, to, out] : {Case{{2, 2}, {7, 2}, {2, 0}}, Case{{2, 3}, {7, 2}, {2, 4}},
+                                      Case{{4, 2}, {0, 2}, {4, 0}}, Case{{4, 2}, {7, 3}, {6, 2}}}) {
+    const Path path = Search(from, to);
+    ASSERT_GE(path.size(), 3u) << from.x << ", " << from.y;
+    EXPECT_EQ(path[0], from);
+    EXPECT_EQ(path[1], out) << from.x << ", " << from.y;
+    EXPECT_EQ(path.back(), to);
+    for (size_t i = 2; i < path.size(); ++i) {
+      const Cell a = Cell::Of(path[i - 1]), b = Cell::Of(path[i]);
+      EXPECT_TRUE(grid.IsFree(b.x, b.y) && finder->IsStraightPath(a.x, a.y, b.x, b.y)) << b.x << ", " << b.y;
+    }
+  }
+}
+
 TEST_F(PathFinder, TakesADetourOnlyWhenItIsShorter) {
   Use(BlockFile::Read(GateFile()));
   const Path walk = Search({0, 2}, {6, 2});

@@ -222,6 +222,32 @@ TEST_F(Cameras, HemmedInBehindThePlayerTheCameraLooksOverWhatIsInTheWay) {
   }
 }
 
+/// However much steeper it may look, a camera hemmed in by what no line short of straight down clears, as a walker
+/// pressed against a wall taller than it with the camera dragged down steeply, looks down no more steeply than 80
+/// degrees: past straight down, its view turned over.
+TEST_F(Cameras, HemmedInTheCameraLooksDownNoMoreSteeplyThanAlmostStraightDown) {
+  FollowNineMetresOutAlongZ();
+  const Vector3 pivot = hero->GetPosition() + Vector3(0, 1.6f, 0);
+  const auto pitch = [&] { return Math::DeltaAngle(0.f, camera->node().eulerAngles().x); };
+  follow->m_fFollowEulerX = 50.f;
+  follow->UpdateFollowData();
+  follow->m_fHemmedInLift = 80.f;
+  // Its near face 0.6 m behind the head and its top 6 m above it.
+  const auto block = AddBlock(ELayerName::Floor, pivot + Vector3(0.f, 2.f, -1.f), {8.f, 8.f, 0.8f});
+  float steepest = 0.f;
+  for (int frame = 0; frame < 30; ++frame) {
+    RunFrames(1);
+    steepest = std::max(steepest, pitch());
+  }
+  EXPECT_LE(steepest, 80.05f);
+  EXPECT_GE(steepest, 50.f);
+  EXPECT_NEAR(Math::DeltaAngle(0.f, camera->node().eulerAngles().z), 0.f, 0.05f) << "turned over";
+  block->SetActive(false);
+  RunSeconds(1.f);
+  EXPECT_NEAR(pitch(), 50.f, 0.05f) << "its own pitch again";
+  follow->m_fHemmedInLift = 0.f;
+}
+
 /// Whether a point lies within a block that `AddBlock` made, unturned.
 bool Within(const Vector3& point, const Vector3& centre, const Vector3& size) {
   const Vector3 off = point - centre;
@@ -263,6 +289,8 @@ TEST_F(Cameras, HemmedInUnderACrownOrByAPostTheCameraLooksFromBelowOrBeside) {
       SCOPED_TRACE(std::string(c.name) + (allowed > 0.f ? " allowed" : ""));
       (*follow).*c.allowance = allowed;
       follow->m_fHemmedInUnder = allowed > 0.f ? c.under : 0.f;
+      // A steeper line, which would look down at the head over the leaves, is taken only where no other frees it.
+      follow->m_fHemmedInLift = allowed > 0.f ? 80.f : 0.f;
       const auto block = AddBlock(ELayerName::Floor, pivot + c.centre, c.size);
       float nearest = Math::Infinity;
       for (int frame = 0; frame < 10; ++frame) {
@@ -305,6 +333,7 @@ TEST_F(Cameras, HemmedInUnderACrownOrByAPostTheCameraLooksFromBelowOrBeside) {
       RunSeconds(1.f);
       (*follow).*c.allowance = 0.f;
       follow->m_fHemmedInUnder = 0.f;
+      follow->m_fHemmedInLift = 0.f;
     }
   }
 }

@@ -109,6 +109,31 @@ TEST_F(PlayerInput, AClickPicksTheGroundOrAnNpcAndNothingThroughAButton) {
   EXPECT_EQ(clicked->Count(), 3);
 }
 
+/// Beyond the walk grid, where the land has no floor, a click is on the ground all the same: where it meets what keeps
+/// the camera out of the scenery there, or else where it comes down to the grid's level. It picked nothing, and the
+/// walker neither walked nor was told why.
+TEST_F(PlayerInput, AClickOnTheLandBeyondTheGridPointsTheWay) {
+  hero->SetPosition(At(99, 45));  // by the edge of the grid, and of the floor with it, which the camera looks over
+  RunSeconds(1.f);
+  const Vector3 eye = camera->node().position(), ahead = Vector3(hero->GetPosX() - eye.x, 0.f, hero->GetPosZ() - eye.z);
+  const Vector3 beyond = hero->GetPosition() + ahead.normalized() * 15.f + Vector3(0, -1.5f, 0);
+  ASSERT_FALSE(SceneBlockData::Instance().WorldPosInWorldRange(beyond));
+  const Vector2 where = OnScreen(beyond);
+  ASSERT_TRUE(where.x > 0 && where.y > 0 && where.x < Screen::width() && where.y < Screen::height());
+
+  Click(where);
+  ASSERT_EQ(clicked->Count(), 1) << "on bare land";
+  const Vector3 bare = Clicks()[0].As<Vector3>();
+  EXPECT_FALSE(SceneBlockData::Instance().WorldPosInWorldRange(bare)) << bare.x << ", " << bare.z;
+  EXPECT_GT(Vector3::Dot(ahead, bare - hero->GetPosition()), 0.f);
+
+  AddBlock(ELayerName::Trriger, beyond, {6.f, 4.f, 6.f});
+  RunFrames();
+  Click(where);
+  ASSERT_EQ(clicked->Count(), 2) << "on a hill";
+  EXPECT_LT(Vector3::Distance(Clicks()[1].As<Vector3>(), beyond), 4.f);
+}
+
 TEST_F(PlayerInput, ATapIsTimedByTheClockNotByTheGamesPace) {
   Time::set_timeScale(8.f);  // each frame is a quarter of a second of game time
   const Vector2 ground = OnScreen(At(56, 43));

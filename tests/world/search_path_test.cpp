@@ -80,9 +80,14 @@ TEST_F(PathSearchThread, AMoveGetsANewTrimmedPath) {
   ASSERT_TRUE(paths.FindPath(path, hero, 0, true, 0));
   EXPECT_EQ(path->items(), (Points{At(3.5f, 2.5f), At(2.5f, 2.5f), At(0.5f, 2.5f)}));
 
+  // An end beyond the grid's edge is walked toward as far as the grid goes, through the gate; from the edge no walk
+  // leads nearer. Such a walk was refused as if the mover stood off the grid.
   path->items() = {At(0.5f, 1), At(50, 1)};
+  ASSERT_TRUE(paths.FindPath(path, hero, 0, true, 0));
+  EXPECT_EQ(path->items(), (Points{At(0.5f, 1.5f), At(2.5f, 4.5f), At(4.5f, 4.5f), At(6.5f, 1.5f)}));
+  path->items() = {At(6.5f, 1), At(50, 1)};
   EXPECT_FALSE(paths.FindPath(path, hero, 0, true, 0));
-  EXPECT_EQ(log.Count("move find path is failded (0.5, 2,1) -- (50, 2,1)"), 1);
+  EXPECT_EQ(log.Count("move find path is failded (6.5, 2,1) -- (50, 2,1)"), 1);
 }
 
 TEST_F(PathSearchThread, StraightLines) {

@@ -40,13 +40,16 @@ local function followTheHead(travel)
   follow.m_fFollowoffestMaxY = HEAD
   -- A flyer stops a metre short of a crown or of rising ground in its way, which may be where the camera stands:
   -- the camera then looks down over it, up to 45 degrees more steeply, instead of at the back of the flyer's head.
-  -- A walker who landed under a tree's crown, or who stands with a post close behind, would bring it there too; it
+  -- A walker backed against a low wall, whose box is taller than its head, brings it there too, and no flatter or
+  -- turned line clears the wall: on foot the camera looks down over it, as steeply as the camera ever looks (80
+  -- degrees), however far a drag has brought it down. A walker who landed under a tree's crown, or who stands with a
+  -- post close behind, would bring it there as well; it
   -- then looks from up to 30 degrees lower under the crown, never below level with the head, or from up to 40
   -- degrees to the side, past the post, or both: among the trees the crowns close in from either side and from above
   -- at once. It does not look up from below the head (`m_fHemmedInUnder`): from there a click on the grass went into
   -- the crown over the walker and walked nowhere. A rider's camera, pulled in, rises to look at the rider's face
   -- instead.
-  follow.m_fHemmedInLift = travel == 2 and 45 or 0
+  follow.m_fHemmedInLift = travel == 2 and 45 or travel == 0 and 80 or 0
   follow.m_fHemmedInDip, follow.m_fHemmedInSwing = travel == 0 and 30 or 0, travel == 0 and 40 or 0
   back.fFollowOffsetMinY, back.fFollowOffsetMaxY = follow.m_fFollowoffestMiniY, follow.m_fFollowoffestMaxY
 end

@@ -5,6 +5,7 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 #include "base/patches_in_use.h"
 #include "scene/grid/astar_raw_data.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr int kStraightCost = 10;
 constexpr int kDiagonalCost = 14;
 constexpr int kMaxLineCells = 60000;
+/// How far a start inside what blocks it looks round for the nearest free cell, in cells: a tree's crown, or a house's
+/// walls. Beyond that it takes the first free cell on the line toward the end.
+constexpr int kWayOutCells = 8;
 constexpr uint8_t kVisited = 1;
 /// The first four steps of `kNeighbourSteps` are straight, the others diagonal.
 constexpr int kStraightSteps = 4;
@@ -172,24 +176,32 @@ void AStarPathFinder::UseGrid(const Ref<const CellGrid>& grid) {
 // ----- Searches
 
 bool AStarPathFinder::SearchPathCloseEnd(const Vector2& start, Vector2 end, int iMaxStep, bool) {
-  end = NearestFree(end, start);
-  if (SeeEachOther(start, end)) return GoStraight(start, end);
+  end = FirstFreeToward(end, start);
+  if (Cell::Of(start) == Cell::Of(end)) return GoStraight(start, end);
+  // A start inside what blocks a walker leaves it first, by the nearest free cell: a line or a search from the start
+  // itself would take it on through whatever lies further in, such as the trunk under a crown.
   const Vector2 from = NearestFree(start, end);
   if (from == end) return GoStraight(start, end);
 
-  const bool canJump = SearchJumpPath(start, end);
-  ResetBlockData(false);
-  const bool canWalk = InnerSearchPath(from, end, iMaxStep);
-  if (canJump && (!canWalk || LengthOf(m_SimplePath) > m_JumpMinDistance)) m_SimplePath = m_JumpPaths;
-  if (canWalk && from != start) m_SimplePath.insert(m_SimplePath.begin(), start);
-  return canWalk || canJump;
+  bool found = false;
+  if (SeeEachOther(from, end)) {
+    found = GoStraight(from, end);
+  } else {
+    const bool canJump = SearchJumpPath(from, end);
+    ResetBlockData(false);
+    const bool canWalk = InnerSearchPath(from, end, iMaxStep);
+    if (canJump && (!canWalk || LengthOf(m_SimplePath) > m_JumpMinDistance)) m_SimplePath = m_JumpPaths;
+    found = canWalk || canJump;
+  }
+  if (found && from != start) m_SimplePath.insert(m_SimplePath.begin(), start);
+  return found;
 }
 
 bool AStarPathFinder::SearchPath(const Vector2& start, Vector2 end, int iMaxStep, int& iSearchPathCount) {
   iSearchPathCount = 2;
   if (SeeEachOther(start, end)) return GoStraight(start, end);
   ResetBlockData(false);
-  const bool found = InnerSearchPath(start, NearestFree(end, start), iMaxStep);
+  const bool found = InnerSearchPath(start, FirstFreeToward(end, start), iMaxStep);
   iSearchPathCount = static_cast<int>(m_pPath.size());
   m_pOpen.clear();
   m_openCosts.clear();
@@ -426,9 +438,33 @@ Vector2 AStarPathFinder::SearchCloseSpace(int x1, int y1, int x2, int y2) {
   return Cell{x2, y2}.point();
 }
 
-Vector2 AStarPathFinder::NearestFree(const Vector2& cell, const Vector2& toward) {
+Vector2 AStarPathFinder::FirstFreeToward(const Vector2& cell, const Vector2& toward) {
   const Cell a = Cell::Of(cell), b = Cell::Of(toward);
   return IsSpaceCellUseOrigin(a.x, a.y) ? cell : SearchCloseSpace(a.x, a.y, b.x, b.y);
+}
+
+Vector2 AStarPathFinder::NearestFree(const Vector2& cell, const Vector2& toward) {
+  const Cell from = Cell::Of(cell);
+  if (IsSpaceCellUseOrigin(from.x, from.y)) return cell;
+  const Vector2 centre = from.point(), aim = Cell::Of(toward).point();
+  std::optional<Vector2> best;
+  // Ring by ring, until no nearer cell can lie on a ring further out.
+  for (int ring = 1;
+       ring <= kWayOutCells && (!best || static_cast<float>(ring * ring) <= GetVectorDistance(*best, centre)); ++ring) {
+    for (int dy = -ring; dy <= ring; ++dy) {
+      for (int dx = -ring; dx <= ring; dx += (std::abs(dy) == ring ? 1 : 2 * ring)) {
+        const Cell at{from.x + dx, from.y + dy};
+        if (!IsSpaceCellUseOrigin(at.x, at.y)) continue;
+        const Vector2 point = at.point();
+        const float distance = GetVectorDistance(point, centre);
+        if (!best || distance < GetVectorDistance(*best, centre) ||
+            (distance == GetVectorDistance(*best, centre) &&
+             GetVectorDistance(point, aim) < GetVectorDistance(*best, aim)))
+          best = point;
+      }
+    }
+  }
+  return best ? *best : FirstFreeToward(cell, toward);
 }
 
 bool AStarPathFinder::FindStraightPathAviliabaleCell(int x1, int y1, int x2, int y2, Vector2& pos) {

@@ -37,8 +37,9 @@ class AStarPathFinder final : public Object {
   /// Searches this grid instead: for a finder that works on another thread, and is not registered.
   NATIVE void UseGrid(const Ref<const CellGrid>& grid);
 
-  /// The main search. A blocked end moves to the first free cell on the line to the other end. When a way through a
-  /// pair of jump points is shorter, the path ends at its take-off cell. The last argument has no effect.
+  /// The main search. A blocked end moves to the first free cell on the line to the other end, and a blocked start
+  /// walks out by its nearest free cell, which comes second in the path. When a way through a pair of jump points is
+  /// shorter, the path ends at its take-off cell. The last argument has no effect.
   bool SearchPathCloseEnd(const Vector2& start, Vector2 end, int iMaxStep, bool isSearchCanTransport = false);
   /// Without detours, and from the start even when that is blocked. It counts the cells that the path crosses.
   bool SearchPath(const Vector2& start, Vector2 end, int iMaxStep, OUT int& iSearchPathCount);
@@ -54,6 +55,9 @@ class AStarPathFinder final : public Object {
   bool IsStraightPath(int x1, int y1, int x2, int y2) const;
   /// The first free cell of the line; its end when there is none.
   Vector2 SearchCloseSpace(int x1, int y1, int x2, int y2);
+  /// The cell itself when free; or else the nearest free cell round it, of several the one nearest `toward`; or, with
+  /// none near, the first free cell on the line toward it. Where a search sets out from a blocked start.
+  NATIVE Vector2 NearestFree(const Vector2& cell, const Vector2& toward);
   /// Draws a line of cells, both ends included, and gives their count. It stops at 60000.
   int LineFromPoints(int x1, int y1, int x2, int y2);
   Vector2 GetLinePathKey(int index) const;
@@ -110,7 +114,8 @@ class AStarPathFinder final : public Object {
 
  private:
   bool SeeEachOther(const Vector2& from, const Vector2& to) const;
-  Vector2 NearestFree(const Vector2& cell, const Vector2& toward);
+  /// The cell itself when free, or else the first free cell on the line toward the other.
+  Vector2 FirstFreeToward(const Vector2& cell, const Vector2& toward);
   /// Makes the straight line the result.
   bool GoStraight(const Vector2& from, const Vector2& to);
   /// A straight line if there is one, or else a search.

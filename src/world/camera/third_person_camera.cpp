@@ -31,6 +31,9 @@ constexpr float kRoomyDistance = 2.5f;
 /// is taken over a nearer one only where it lets the camera stand `kFartherBy` farther back.
 constexpr float kLiftStep = 5.f;
 constexpr float kFartherBy = 0.25f;
+/// A steeper line looks down at the head by no more than this, short of straight down, where the camera's turn about
+/// its up axis would no longer say which way is forward.
+constexpr float kSteepestPitch = 80.f;
 /// How long the camera takes over to another line, about.
 constexpr float kLiftTime = 0.15f;
 
@@ -195,7 +198,12 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
     m_bSearched = false;
     return {};
   }
-  if (aside && keptStands >= roomy) {
+  // Looking down over what is in the way, the camera sees the head, but the leaves of a crown that it looks over hide
+  // the rest, where a flatter or turned line would have shown the player whole: where those are allowed too, a
+  // steeper line is the last resort, looked for only when none of them takes the camera clear of the head, and not
+  // kept once it has room, so that a search finds a flatter or turned line again where there is one.
+  const bool besides = m_fHemmedInDip > 0.f || m_fHemmedInSwing > 0.f;
+  if (aside && keptStands >= roomy && !(besides && m_aroundTo.lift > 0.f)) {
     m_bSearched = false;
     found = {true, kept};
     return m_aroundTo;
@@ -212,38 +220,56 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
   // out, however much room lies beyond. A camera left on a line that the settings no longer allow, as a flyer's that
   // looked down over a crown and landed, starts from the nearest that they do.
   const float lowest = -std::min(m_fHemmedInDip, pitch - m_fFollowPitchMin + m_fHemmedInUnder);
-  const Offset now{std::clamp(m_fLift, std::min(lowest, 0.f), std::max(m_fHemmedInLift, 0.f)),
-                   std::clamp(m_fSwing, -std::max(m_fHemmedInSwing, 0.f), std::max(m_fHemmedInSwing, 0.f))};
-  const std::optional<float> nowPull = now == Offset{} ? own : pullAt(now);
-  const float nowStands = nowPull.value_or(wanted);
-  const float passable = std::min(nowStands, hemmed) - 0.05f;
-  const auto within = [&](const Offset& line) {
-    return line.lift >= lowest - 0.001f && line.lift <= m_fHemmedInLift + 0.001f &&
-           std::abs(line.swing) <= m_fHemmedInSwing + 0.001f;
-  };
-  Offset best = now;
-  float bestStands = nowStands;
-  std::optional<float> bestPull = nowPull;
-  constexpr float kWays[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
-  bool open[8];
-  std::fill(std::begin(open), std::end(open), true);
-  for (float step = kLiftStep; bestStands < wanted; step += kLiftStep) {
-    bool tried = false;
-    for (int way = 0; way < 8; ++way) {
-      const Offset line{now.lift + kWays[way][0] * step, now.swing + kWays[way][1] * step};
-      if (!open[way] || !within(line)) continue;
-      tried = true;
-      const std::optional<float> pull = pullAt(line);
-      const float stands = pull.value_or(wanted);
-      if (stands < passable) {
-        open[way] = false;
-      } else if (stands > bestStands + kFartherBy) {
-        best = line;
-        bestStands = stands;
-        bestPull = pull;
+  const float steepest = std::min(m_fHemmedInLift, kSteepestPitch - pitch);
+  const float swing = std::max(m_fHemmedInSwing, 0.f);
+  Offset best;
+  float bestStands = 0.f;
+  std::optional<float> bestPull;
+  const auto search = [&](float highest) {
+    const Offset now{std::clamp(m_fLift, std::min(lowest, 0.f), std::max(highest, 0.f)),
+                     std::clamp(m_fSwing, -swing, swing)};
+    const std::optional<float> nowPull = now == Offset{} ? own : pullAt(now);
+    const float nowStands = nowPull.value_or(wanted);
+    const float passable = std::min(nowStands, hemmed) - 0.05f;
+    const auto within = [&](const Offset& line) {
+      return line.lift >= lowest - 0.001f && line.lift <= highest + 0.001f && std::abs(line.swing) <= swing + 0.001f;
+    };
+    best = now;
+    bestStands = nowStands;
+    bestPull = nowPull;
+    constexpr float kWays[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+    bool open[8];
+    std::fill(std::begin(open), std::end(open), true);
+    for (float step = kLiftStep; bestStands < wanted; step += kLiftStep) {
+      bool tried = false;
+      for (int way = 0; way < 8; ++way) {
+        const Offset line{now.lift + kWays[way][0] * step, now.swing + kWays[way][1] * step};
+        if (!open[way] || !within(line)) continue;
+        tried = true;
+        const std::optional<float> pull = pullAt(line);
+        const float stands = pull.value_or(wanted);
+        if (stands < passable) {
+          open[way] = false;
+        } else if (stands > bestStands + kFartherBy) {
+          best = line;
+          bestStands = stands;
+          bestPull = pull;
+        }
       }
+      if (!tried) break;
     }
-    if (!tried) break;
+  };
+  search(besides ? std::min(steepest, 0.f) : steepest);
+  if (besides && steepest > 0.f && bestStands < hemmed) {
+    const Offset flatter = best;
+    const float flatterStands = bestStands;
+    const std::optional<float> flatterPull = bestPull;
+    search(steepest);
+    if (!(bestStands > flatterStands)) {
+      best = flatter;
+      bestStands = flatterStands;
+      bestPull = flatterPull;
+    }
   }
   // Where no line has more room, the camera stays on the line it is on; on its own, that is its own pulled in.
   if (best == Offset{}) return {};

@@ -1,5 +1,7 @@
 #include "world/input/local_player_input.h"
 
+#include <optional>
+
 #include "core/log/log_system.h"
 #include "core/message/logical_message_notify.h"
 #include "engine/controls/events/event_system.h"
@@ -36,6 +38,27 @@ bool CastFromScreen(const Vector3& screenPoint, int layerMask, RaycastHit& hit) 
 
 bool CastAtGround(const Vector3& screenPoint, RaycastHit& hit) {
   return CastFromScreen(screenPoint, GlobalData::Instance().m_iCollisionGround, hit);
+}
+
+/// Round the walk grid lies land with no floor, the hills and mountains at a scene's edge. A click there is taken where
+/// it meets what keeps the camera out of them, or else where it comes down to the grid's level, so that it points the
+/// way the walker is to go. Nothing within the grid: there the floor answers, and what hangs above it, such as a crown
+/// seen from under it, is no place to walk to.
+std::optional<Vector3> BeyondTheGrid(const Vector3& screenPoint) {
+  const Ref<Camera> camera = Camera::main();
+  if (!camera) return std::nullopt;
+  const Engine::Ray ray = camera->ScreenPointToRay(screenPoint);
+  const SceneBlockData& blocks = SceneBlockData::Instance();
+  RaycastHit hit;
+  std::optional<Vector3> point;
+  if (Engine::Physics::Raycast(ray, hit, kPickDistance, ELayerName::MaskOf(ELayerName::Trriger))) {
+    point = hit.point;
+  } else if (ray.direction.y < 0.f) {
+    const float level = blocks.CellToWorldPos(Vector2::zero, false).y;
+    point = ray.GetPoint((level - ray.origin.y) / ray.direction.y);
+  }
+  if (!point || blocks.cellSize() == 0.f || blocks.WorldPosInWorldRange(*point)) return std::nullopt;
+  return point;
 }
 
 }  // namespace
@@ -138,6 +161,7 @@ LocalPlayerInput::Pick LocalPlayerInput::PickAt(const Vector3& screenPoint) cons
     return {ECursorLevel::SceneObject, LogicObjectManager::Instance().FindLogicFromGameObject(&hit.collider->node())};
   }
   if (CastAtGround(screenPoint, hit)) return {ECursorLevel::Scene, nullptr, hit.point};
+  if (const std::optional<Vector3> beyond = BeyondTheGrid(screenPoint)) return {ECursorLevel::Scene, nullptr, *beyond};
   return {ECursorLevel::Empty};
 }
 

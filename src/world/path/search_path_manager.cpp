@@ -1,5 +1,6 @@
 #include "world/path/search_path_manager.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "action/core/action_interface.h"
@@ -49,45 +50,18 @@ std::string Describe(const Vector3& point) {
   return fmt::format("({}, {},{})", Text::FromFloat(point.x), Text::FromFloat(point.y), Text::FromFloat(point.z));
 }
 
-/// How far a mover inside what blocks it looks for the way out, in cells: a tree's crown, or a house's walls.
-constexpr int kWayOutCells = 8;
-
-/// The free cell nearest to a blocked one, and of those as near the one `toward`; none within `kWayOutCells`.
-std::optional<Cell> WayOut(const CellGrid& grid, Cell from, Cell toward) {
-  const auto squared = [](Cell a, Cell b) {
-    const int64_t dx = int64_t{a.x} - b.x, dy = int64_t{a.y} - b.y;
-    return dx * dx + dy * dy;
-  };
-  std::optional<Cell> best;
-  // Ring by ring, until no nearer cell can lie on a ring further out.
-  for (int ring = 1; ring <= kWayOutCells && (!best || int64_t{ring} * ring <= squared(*best, from)); ++ring) {
-    for (int dy = -ring; dy <= ring; ++dy) {
-      for (int dx = -ring; dx <= ring; dx += (std::abs(dy) == ring ? 1 : 2 * ring)) {
-        const Cell cell{from.x + dx, from.y + dy};
-        if (!grid.IsFree(cell.x, cell.y)) continue;
-        const bool nearer =
-            !best || squared(cell, from) < squared(*best, from) ||
-            (squared(cell, from) == squared(*best, from) && squared(cell, toward) < squared(*best, toward));
-        if (nearer) best = cell;
-      }
-    }
-  }
-  return best;
-}
-
 /// Of the free cells that a walk from `from` reaches, within `limit` of them, the nearest to `goal`.
 Cell NearestReached(const CellGrid& grid, Cell from, Cell goal, int limit) {
-  const auto squared = [&](Cell a) {
-    const int64_t dx = int64_t{a.x} - goal.x, dy = int64_t{a.y} - goal.y;
-    return dx * dx + dy * dy;
-  };
   std::vector<bool> seen(grid.cells().size());
   std::vector<Cell> reached = {from};
   seen[grid.IndexOf(from.x, from.y)] = true;
   Cell best = from;
   for (size_t next = 0; next < reached.size() && std::ssize(reached) < limit; ++next) {
     const Cell cell = reached[next];
-    if (squared(cell) < squared(best)) best = cell;
+    if (AStarPathFinder::GetVectorDistance(cell.point(), goal.point()) <
+        AStarPathFinder::GetVectorDistance(best.point(), goal.point())) {
+      best = cell;
+    }
     const uint8_t exits = grid.ExitsOf(cell.x, cell.y);
     for (int i = 0; i < std::ssize(kNeighbourSteps); ++i) {
       const Cell to{cell.x + kNeighbourSteps[i].x, cell.y + kNeighbourSteps[i].y};
@@ -99,29 +73,38 @@ Cell NearestReached(const CellGrid& grid, Cell from, Cell goal, int limit) {
   return best;
 }
 
+/// A goal beyond the grid's edge, such as the hills round a scene, as the last cell of the grid on the line from `from`
+/// toward it. `from` lies in the grid.
+Vector2 IntoGrid(const CellGrid& grid, const Vector2& from, const Vector2& goal) {
+  const Cell cell = Cell::Of(goal);
+  if (grid.Contains(cell.x, cell.y) || !std::isfinite(goal.x) || !std::isfinite(goal.y)) return goal;
+  // From the middle of the cell to the middle of the last one in line, which keeps the point inside.
+  const Vector2 middle = Cell::Of(from).point() + Vector2(0.5f, 0.5f), way = goal - from;
+  float share = 1.f;
+  const auto clip = [&share](float at, float step, int size) {
+    if (step > 0.f) share = std::min(share, (static_cast<float>(size) - 0.5f - at) / step);
+    if (step < 0.f) share = std::min(share, (0.5f - at) / step);
+  };
+  clip(middle.x, way.x, grid.width());
+  clip(middle.y, way.y, grid.height());
+  return Cell::Of(middle + way * std::max(share, 0.f)).point();
+}
+
 /// The cells of a walk, nothing when there is none. A mover inside what blocks it walks out by the nearest free cell,
-/// whatever lies on the line to its goal, such as a trunk under a crown, and its own cell stays the first; a goal that
+/// and its own cell stays the first; a goal beyond the grid is walked toward as far as the grid goes, and a goal that
 /// no walk reaches is walked to as near as one does.
 std::vector<Vector2> SearchWalk(AStarPathFinder& finder, const CellGrid& grid, const Vector2& start,
-                                const Vector2& end) {
-  const Cell startCell = Cell::Of(start), endCell = Cell::Of(end);
+                                const Vector2& beyond) {
+  const Cell startCell = Cell::Of(start);
   if (!grid.Contains(startCell.x, startCell.y)) return {};
-  Vector2 from = start;
-  if (!grid.IsFree(startCell.x, startCell.y)) {
-    const std::optional<Cell> out = WayOut(grid, startCell, endCell);
-    if (!out) return {};
-    from = out->point();
-  }
-  bool found = finder.SearchPathCloseEnd(from, end, AStarRawData::MAX_SEARCH_STEP);
-  if (!found) {
-    const Cell nearest = NearestReached(grid, Cell::Of(from), endCell, AStarRawData::MAX_SEARCH_STEP);
-    found =
-        nearest != Cell::Of(from) && finder.SearchPathCloseEnd(from, nearest.point(), AStarRawData::MAX_SEARCH_STEP);
-  }
-  if (!found) return {};
-  std::vector<Vector2> cells = finder.path();
-  if (from != start) cells.insert(cells.begin(), start);
-  return cells;
+  const Vector2 end = IntoGrid(grid, start, beyond);
+  if (end != beyond && Cell::Of(end) == startCell) return {};
+  if (finder.SearchPathCloseEnd(start, end, AStarRawData::MAX_SEARCH_STEP)) return finder.path();
+  const Cell from = Cell::Of(finder.NearestFree(start, end));
+  if (!grid.IsFree(from.x, from.y)) return {};
+  const Cell nearest = NearestReached(grid, from, Cell::Of(end), AStarRawData::MAX_SEARCH_STEP);
+  if (nearest == from || !finder.SearchPathCloseEnd(start, nearest.point(), AStarRawData::MAX_SEARCH_STEP)) return {};
+  return finder.path();
 }
 
 /// All that a search reads, so that the main thread may change any of it meanwhile.
@@ -173,13 +156,12 @@ bool SearchPathManager::CanSearchNow() const {
   return m_CanSearchNow;
 }
 
-bool SearchPathManager::CanSearch(const Vector3& vStart, const Vector3& vEnd) const {
-  const SceneBlockData& blocks = SceneBlockData::Instance();
-  return blocks.WorldPosInWorldRange(vStart) && blocks.WorldPosInWorldRange(vEnd) && CanSearchNow();
+bool SearchPathManager::CanSearch(const Vector3& vStart) const {
+  return SceneBlockData::Instance().WorldPosInWorldRange(vStart) && CanSearchNow();
 }
 
 bool SearchPathManager::SearchPath(const Vector3& vStart, const Vector3& vEnd, bool bSync) {
-  if (!CanSearch(vStart, vEnd)) return false;
+  if (!CanSearch(vStart)) return false;
   std::vector<Vector2>& cells = bSync ? m_syncCells : m_asyncCells;
   cells = SearchWalk(*m_SyncFinder, *AStarRawData::Instance().grid(), CellOf(vStart), CellOf(vEnd));
   if (!bSync) m_asyncGoal = vEnd;
@@ -190,7 +172,7 @@ void SearchPathManager::SearchOnWorker(const Vector3& vStart, const Vector3& vEn
                                        const Delegate<void(bool found)>& done) {
   std::optional<SearchSnapshot> search;
   Engine::Guarded([&] {
-    if (!CanSearch(vStart, vEnd)) return;
+    if (!CanSearch(vStart)) return;
     const auto jumpCells = New<List<Vector2>>();
     if (!GetCanJumpPoints(CellOf(vStart), CellOf(vEnd), jumpCells)) jumpCells->Clear();
     search = {AStarRawData::Instance().grid(), CellOf(vStart), CellOf(vEnd), jumpCells->items()};

@@ -71,7 +71,8 @@ class SearchPathManager final : public CoreSingleton<SearchPathManager> {
 
   /// Logs when not.
   bool CanSearchNow() const;
-  bool CanSearch(const Vector3& vStart, const Vector3& vEnd) const;
+  /// From a start on the grid; an end beyond it is walked toward.
+  bool CanSearch(const Vector3& vStart) const;
   void Greet(const Ref<CreatureObject>& co, const Ref<NpcObject>& npc, const Vector3& from);
 
   bool m_CanSearchNow = false;

@@ -1396,6 +1396,26 @@ TEST(Sample, AWalkerAmongTheTreesByTheHouseIsSeenWhole) {
   }
 }
 
+/// Walked backwards against the west low wall from its far side, the walker has the wall's box, taller than its head,
+/// close behind its head, where no line flatter or turned clears it: the camera looks down over the wall, and a drag,
+/// the wheel and a click that walks the walker further into the wall still leave it seen whole. The walker's face
+/// filled the picture, and neither a drag, the wheel nor the click moved the camera from it.
+TEST(Sample, AWalkerBackedAgainstTheLowWallIsSeenOverTheWall) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk = PlayIn(player, 760, "sample-backed-wall", "backed_wall.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(walk));
+  EXPECT_THAT(walk.told, HasSubstr("Wayfarer walks to -7 5")) << walk.told << ": behind the west wall";
+  for (const char* shot : {"1", "2", "drag", "down", "out", "in", "click", "later"}) {
+    const std::string name = fmt::format("backed-{}", shot);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // About 40,000 pixels of the head and scarf with the camera at the face, and 300 of the coat from over the wall.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, HairOrFace), 15000) << name << ": the head, filling the picture";
+    EXPECT_GT(Count(picture, 0.2f, 0.1f, 0.8f, 0.8f, Coat), 80) << name << ": the walker";
+  }
+}
+
 /// Where the player arrives, with the camera low and looking from the house, the camera's place is in the house's
 /// roof, above the walls' box: boxes over the roof pull the camera in front of it. Without them the camera stood in
 /// the roof, and the grey top of the house's walls filled the bottom of the picture.

@@ -89,6 +89,28 @@ TEST_F(MeadowPaths, AClickOnAPlaceThatNoWalkReachesWalksAsNearAsOneDoes) {
   EXPECT_EQ(log.Count("move find path is failded"), 1);
 }
 
+/// The hills beyond the meadow's north edge lie off the walk grid: a click on them walks to the edge, as far as the
+/// grid goes toward them, and from there, where no walk leads nearer, the move fails, which the sample tells on screen.
+/// Such a click was refused as soon as it was asked, and the sample said nothing.
+TEST_F(MeadowPaths, AClickOnTheHillsBeyondTheEdgeWalksToTheEdge) {
+  const SceneBlockData& grid = SceneBlockData::Instance();
+  const Vector3 hill = At(0.25f, 45.f);
+  ASSERT_FALSE(grid.WorldPosInWorldRange(hill));
+  hero->SetPosition(At(0.25f, 20.25f));
+  RunFrames();
+  EXPECT_TRUE(Click(hill));
+  RunSeconds(10.f);
+  const Vector3 stop = hero->GetPosition();
+  EXPECT_GT(stop.z, 30.f) << stop.x << ", " << stop.z;
+  EXPECT_TRUE(grid.WorldPosInWorldRange(stop));
+  EXPECT_EQ(log.Count("move find path is failded"), 0);
+
+  Click(hill);
+  RunSeconds(1.f);
+  EXPECT_EQ(hero->GetPosition(), stop);
+  EXPECT_EQ(log.Count("move find path is failded"), 1);
+}
+
 }  // namespace
 
 namespace {
