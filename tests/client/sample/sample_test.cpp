@@ -692,8 +692,9 @@ TEST(Sample, AClickWhereTheSkipViewStoodJustAfterItWentWalksNowhere) {
 
 /// One quick click on the meadow's skip view, pressed and let go in the next frame as a pointer clicks, ends the story
 /// within half a second, whether the story waits for its gate then or the gate has opened: a skip while it waited left
-/// it standing on under its last shot, with no skip view and no HUD, until the gate opened 2 s later. Neither click
-/// walks the player to the hill behind the button: the server hears only the stop that each story's end sends.
+/// it standing on under its last shot for two seconds, with no skip view and no HUD, until the gate had opened and the
+/// story had played its end as if nobody had skipped. Neither click walks the player to the hill behind the button:
+/// the server hears only the stop that each story's end sends.
 TEST(Sample, OneClickOnTheMeadowsSkipViewEndsItAtOnceAndWalksNowhere) {
   const Play play = PlayFor(930, "sample-story-skip-click", "story_skip_click.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
