@@ -152,8 +152,20 @@ local function nextLine()
   post(Message.StoryGetDialogue, dialogue.story .. "#" .. dialogue.guid)
 end
 
+-- The meadow's story waits for the gate, which opens a moment after it asks, unless a skip opens it at once.
+local GATE_SECONDS = 1.5
+local gateAsked  -- a token of the meadow's story's wait for the gate, while it waits
+
+local function openGate(asked)
+  if gateAsked == nil or (asked ~= nil and asked ~= gateAsked) then return end
+  gateAsked = nil
+  post(Message.StoryWaitEvent, "gateopen")
+end
+
 -- The skip leads to the step that the story names. What the passed steps showed goes at once, and a story that waits
--- for its dialogue to be said, which the skip ends unsaid, is told that it was: a jump leaves a waiting story held.
+-- for its dialogue to be said, which the skip ends unsaid, is told that it was, as one that waits for the gate is told
+-- that it opened: a jump leaves a waiting story held, and the meadow's stood on under its last shot, with no HUD and
+-- no skip view, until the gate opened and its end came as if nobody had skipped.
 local function skip()
   local to = shown.skip
   if not to then return end
@@ -161,6 +173,7 @@ local function skip()
   shown.skip, shown.dialogue, shown.boss, shown.cover = nil, nil, nil, 0
   refresh()
   if unsaid then post(Message.StoryWaitEvent, "said") end
+  openGate()
   post(Message.StoryJumpCmd, to.story .. "#" .. to.guid)
 end
 
@@ -296,6 +309,7 @@ events.on("StoryStop", function(name)
   running[name] = nil
   if next(running) then return end
   endedAt = E.Time.time
+  gateAsked = nil
   shown.cover, shown.boss, shown.dialogue, shown.skip = 0, nil, nil, nil
   cover()
   if parts then noteSkipGoing() end
@@ -325,13 +339,14 @@ events.on("StorySound", function(text)
   if sound then Sound.SoundController.Instance:PlaySound("sounds/" .. sound, E.Vector3.zero, 1, nil, nil, true) end
 end)
 
--- The meadow's story waits for the gate, which opens a moment after it asks; the ruins' story waits until its
--- dialogue has been said.
+-- The ruins' story waits until its dialogue has been said, the meadow's for the gate.
 events.on("StoryPause", function(story)
   if story ~= "intro" then return end
+  local asked = {}
+  gateAsked = asked
   task.start(function()
-    task.sleep(1.5)
-    post(Message.StoryWaitEvent, "gateopen")
+    task.sleep(GATE_SECONDS)
+    openGate(asked)
   end)
 end)
 

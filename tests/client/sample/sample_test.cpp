@@ -690,6 +690,24 @@ TEST(Sample, AClickWhereTheSkipViewStoodJustAfterItWentWalksNowhere) {
       << "only the stop on arrival: " << play.told;
 }
 
+/// One quick click on the meadow's skip view, pressed and let go in the next frame as a pointer clicks, ends the story
+/// within half a second, whether the story waits for its gate then or the gate has opened: a skip while it waited left
+/// it standing on under its last shot for two seconds, with no skip view and no HUD, until the gate had opened and the
+/// story had played its end as if nobody had skipped. Neither click walks the player to the hill behind the button:
+/// the server hears only the stop that each story's end sends.
+TEST(Sample, OneClickOnTheMeadowsSkipViewEndsItAtOnceAndWalksNowhere) {
+  const Play play = PlayFor(930, "sample-story-skip-click", "story_skip_click.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
+  const std::vector<std::string> closed = LinesStarting(play.run.output, "Screen closed\tstory\t");
+  ASSERT_EQ(closed.size(), 2u) << play.run.output;
+  for (const auto& [line, click] : {std::pair{closed[0], 16.93}, std::pair{closed[1], 26.33}}) {
+    EXPECT_GT(SecondsIn(line), click) << line;
+    EXPECT_LT(SecondsIn(line), click + 0.5) << "the click at " << click << " s: " << play.run.output;
+  }
+  EXPECT_EQ(SaidAfter(play.told, "enters scene 1", "Wayfarer walks to"), 2u) << "the stories' stops: " << play.told;
+  EXPECT_EQ(SaidAfter(play.told, "enters scene 1", "Wayfarer walks to -1 -8"), 2u) << play.told;
+}
+
 /// A story belongs to its scene: in the ruins, with their own story skipped on arrival, T tells the ruins' story
 /// again, and not the meadow's, whose elder stood among the ruins' boars, shot from behind a wall. Its shot, 3 s in,
 /// has the ruins' boars put aside.
