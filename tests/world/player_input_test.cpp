@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "action/core/move_controller.h"
+#include "action/core/movement_action.h"
 #include "engine/controls/canvas/canvas.h"
 #include "engine/controls/events/event_system.h"
 #include "engine/controls/graphics/image.h"
@@ -387,6 +388,55 @@ TEST_F(Joystick, ItSlidesRoundAWallAndReportsEachPathThroughFreeCellsWhileASecon
     }
   }
   EXPECT_GT(hero->GetPosZ(), 50.f) << "round the end of the wall";
+}
+
+/// Held into a pocket between the wall and a cap to its west, square or leaning toward the cap, the stick takes the
+/// walker as far as it gains ground and stops it there; leaning away, it slides along the wall and round its end. At
+/// no frame does the walker fall back along the stick. Where nothing better was free the path
+/// stepped across the stick or back, the next point answered with the step back, and the walker strode in place
+/// between two cells while the end of each plan flipped between them.
+TEST_F(Joystick, HeldIntoAPocketItWalksOnlyWhereItGainsGroundAndNeverPaces) {
+  std::vector<std::string> rows(kSide, std::string(kSide, '.'));
+  for (int z = 40; z <= 50; ++z) rows[z][52] = '#';
+  rows[47].replace(48, 4, "####");
+  LoadGrid(DrawGrid(rows).Write());
+  struct Case {
+    const char* lean;
+    Vector3 direction;
+    bool walksOn;
+  };
+  const Case cases[] = {
+      {"square against the wall", Vector3(1, 0, 0), false},
+      {"toward the cap", Vector3(1, 0, 0.3f), false},
+      {"away from the cap", Vector3(1, 0, -0.3f), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lean);
+    hero->SetPosition(At(50.5f, 44.5f));
+    RunFrames();
+    const Vector3 along = c.direction.normalized();
+    const auto headway = [&](const Vector3& at) { return Vector3::Dot(at, along); };
+    stick.SetRockerDirection(c.direction);
+    float walked = headway(hero->GetPosition());
+    Vector3 aSecondAgo;
+    for (int frame = 0; frame < 120; ++frame) {
+      stick.CheckContinue();
+      RunFrames();
+      const Vector3 at = hero->GetPosition();
+      ASSERT_GE(headway(at), walked - 1e-4f) << "frame " << frame << ", at " << at.x << ", " << at.z;
+      walked = headway(at);
+      if (frame == 89) aSecondAgo = at;
+    }
+    const Vector3 stop = hero->GetPosition();
+    if (c.walksOn) {
+      EXPECT_LT(stop.z, 40.f) << stop.x << ", " << stop.z << ": round the wall's end";
+    } else {
+      EXPECT_EQ(stop, aSecondAgo) << stop.x << ", " << stop.z;
+      EXPECT_FALSE(Cast<MovementAction>(hero->GetNowAction())) << "at rest, not walking";
+    }
+    stick.StopRockerMove();
+    RunFrames();
+  }
 }
 
 /// Set down inside a blocked patch, the walker walks out of it; pushed into it from its edge, it keeps out.

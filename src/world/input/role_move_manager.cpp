@@ -30,6 +30,9 @@ constexpr int kMostSteps = 1000;
 constexpr Vector3 kNeighbours[] = {{0, 0, 1},  {-1, 0, 1}, {-1, 0, 0}, {-1, 0, -1},
                                    {1, 0, -1}, {1, 0, 0},  {1, 0, 1},  {0, 0, -1}};
 constexpr Vector3 kSides[] = {Vector3::forward, Vector3::left, Vector3::back, Vector3::right};
+/// The least share of a detour's length that it gains along the stick, about the sine of 5 degrees. A stick held
+/// closer than that to square against a wall stops the walker, rather than sending it along the wall at full pace.
+constexpr float kLeastHeadway = 0.087f;
 
 Ref<FlyingAction> FlightOf(const CreatureObject& creature) { return Cast<FlyingAction>(creature.GetNowAction()); }
 
@@ -162,9 +165,12 @@ Vector3 RoleMoveManager::NearestStandingPlace(const Vector3& pos, float reach) c
   return best.value_or(pos);
 }
 
+// Only a detour that gains ground along the stick will do. From a point with no better way, a step across the stick or
+// back would be answered by the step back: the path would pace between two cells, and the walker stride in place while
+// the end of each new plan, made from where it stands, flipped between them.
 Vector3 RoleMoveManager::FindPos(const Vector3& startPos) const {
   Vector3 best = startPos;
-  float bestScore = -1.f;
+  float bestScore = kLeastHeadway;
   for (const Vector3& neighbour : kNeighbours) {
     const Vector3 offset = neighbour * m_Step;
     const float score = Vector3::Dot(m_RockerDirection, offset.normalized());

@@ -91,7 +91,8 @@ class RoleMoveManager final : public CoreSingleton<RoleMoveManager> {
   int BlockedProbes(const Vector3& pos) const;
   /// A step to a free place, or one that goes no deeper into what blocks the walker than where it stands.
   bool CanStep(const Vector3& from, const Vector3& to) const;
-  /// The neighbour that lies best in the stick's direction and can be stepped to; without one, the point itself.
+  /// The neighbour that lies best in the stick's direction, gains ground along it and can be stepped to; without one,
+  /// the point itself.
   Vector3 FindPos(const Vector3& startPos) const;
   void SimpleRockerPath();
 

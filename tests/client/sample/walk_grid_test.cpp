@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "action/core/movement_action.h"
 #include "base/error.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/scene_loader.h"
@@ -109,6 +110,35 @@ TEST_F(MeadowPaths, AClickOnTheHillsBeyondTheEdgeWalksToTheEdge) {
   RunSeconds(1.f);
   EXPECT_EQ(hero->GetPosition(), stop);
   EXPECT_EQ(log.Count("move find path is failded"), 1);
+}
+
+/// Walked by the stick toward the camera, as S walks it with the camera looking north, from the open grass north of the
+/// trees west of the house, the walker gains ground down to the trees' edge and stops there, at rest. It strode in
+/// place at about (-22.5, 18.5): the stick's path stepped west and back east along the edge, and the end of each plan
+/// flipped between the two cells.
+TEST_F(MeadowPaths, TheStickHeldSouthIntoTheTreesByTheHouseStopsTheWalkerAtTheirEdge) {
+  RoleMoveManager& stick = RoleMoveManager::Instance();
+  for (const float x : {-24.f, -23.5f, -23.f, -22.5f, -22.f, -21.5f}) {
+    SCOPED_TRACE(x);
+    hero->SetPosition(At(x, 21.f));
+    RunFrames();
+    stick.SetRockerDirection(Vector3::back);
+    float walked = hero->GetPosZ();
+    Vector3 aSecondAgo;
+    for (int frame = 0; frame < 120; ++frame) {
+      stick.CheckContinue();
+      RunFrames();
+      ASSERT_LE(hero->GetPosZ(), walked + 1e-4f) << "frame " << frame << ", at " << hero->GetPosX();
+      walked = hero->GetPosZ();
+      if (frame == 89) aSecondAgo = hero->GetPosition();
+    }
+    const Vector3 stop = hero->GetPosition();
+    EXPECT_EQ(stop, aSecondAgo) << stop.x << ", " << stop.z;
+    EXPECT_FALSE(Cast<MovementAction>(hero->GetNowAction())) << "at rest, not walking";
+    EXPECT_FALSE(SceneBlockData::Instance().isBolck(stop)) << stop.x << ", " << stop.z << ": in the trees";
+    stick.StopRockerMove();
+    RunFrames();
+  }
 }
 
 }  // namespace
