@@ -27,6 +27,11 @@ constexpr float kDegreesPerScreen = 720.f;
 /// nearer already.
 constexpr float kHemmedInDistance = 1.5f;
 constexpr float kRoomyDistance = 2.5f;
+/// What pulls the camera in hangs over its line, as a tree's crown does, where the camera meets it this much higher
+/// than the player's head, on a face that leans by more than `kUprightNormal` from upright: a wall's box, a post or a
+/// trunk stands upright.
+constexpr float kOverheadRise = 0.5f;
+constexpr float kUprightNormal = 0.3f;
 /// The lines tried lie this many degrees apart, the nearest to the one the camera is on first; a line further from it
 /// is taken over a nearer one only where it lets the camera stand `kFartherBy` farther back.
 constexpr float kLiftStep = 5.f;
@@ -165,6 +170,13 @@ std::optional<float> ThirdPersonCamera::PulledInDistance(const Vector3& pivot, c
   return std::max(clear, NearestDistance());
 }
 
+bool ThirdPersonCamera::MeetsOverTheHead(const Vector3& pivot, const Vector3& backwards, float wanted) const {
+  RaycastHit hit;
+  return Physics::SphereCast({pivot, backwards}, kProbeRadius, hit, wanted + SurfaceClearance(),
+                             m_CameraTrrigerLayer) &&
+         hit.point.y > pivot.y + kOverheadRise && std::abs(hit.normal.y) > kUprightNormal;
+}
+
 float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backwards, const Cast& known) {
   const float wanted = WantedDistance();
   const std::optional<float> pulledIn = known.made ? known.pulledIn : PulledInDistance(pivot, backwards, wanted);
@@ -189,12 +201,17 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
   // A camera on its own line keeps to it while it has room. One that has taken another goes back to its own once that
   // has room and lets it stand `roomy` back, or as far back as the other, and keeps the other while it has room:
   // between the two distances it stays where it is, and does not hop between the lines as a player who walks into
-  // something stops and starts.
+  // something stops and starts. Pulled in by a crown that hangs over its own line, though, it has no room until it
+  // stands `roomy` back: 1.7 m in front of the crowns among the ruins' trees, it saw the head and shoulders under the
+  // leaves where a line turned a little showed the player whole. In front of a wall's box, which a camera brought
+  // down meets level with the head, the view that the box gives shows the player whole.
   const float ownStands = own.value_or(wanted);
+  const bool overhead = ownStands < roomy && MeetsOverTheHead(pivot, BackwardsAlong(pitch, yaw, 0.f, 0.f), wanted);
+  const float searchedWithin = overhead ? roomy : hemmed;
   const bool aside = m_aroundTo != Offset{};
   const std::optional<float> kept = aside ? pullAt(m_aroundTo) : std::nullopt;
   const float keptStands = kept.value_or(wanted);
-  if (ownStands >= hemmed && (!aside || ownStands >= roomy || ownStands >= keptStands - kFartherBy)) {
+  if (ownStands >= searchedWithin && (!aside || ownStands >= roomy || ownStands >= keptStands - kFartherBy)) {
     m_bSearched = false;
     return {};
   }

@@ -84,7 +84,8 @@ class ThirdPersonCamera final : public FollowCameraControl {
   STORED float m_fAutoIndentX = 0.f;
   /// For a camera that is attached later; 0 keeps that camera's own.
   STORED float m_CameraFV = 0.f;
-  /// When what stands close behind the player would bring the camera to the player's head, the camera looks for
+  /// When what stands close behind the player would bring the camera to the player's head, or a crown that hangs over
+  /// its line brings it within 2.5 m, where the head and shoulders fill the view under the leaves, the camera looks for
   /// another line back from the head on which it has room, and eases over to the one of them on which it stands
   /// farthest back; once its own line has room again, it eases back to it. These say how far, in degrees, such a line
   /// may leave its own: looking down more steeply, over what is in the way; looking down less steeply, never below
@@ -131,6 +132,9 @@ class ThirdPersonCamera final : public FollowCameraControl {
   /// How far back along that line the camera may stand when something in the way keeps it nearer than `wanted`: in
   /// front of it, with its lens clear of it, but never nearer than `BodyClearance`. None when the way is clear.
   std::optional<float> PulledInDistance(const Vector3& pivot, const Vector3& backwards, float wanted) const;
+  /// Whether the first thing in the way along that line, within `wanted` and the lens's clearance, hangs over it as a
+  /// crown does: met well above the head, on a face that is not upright as a wall's.
+  bool MeetsOverTheHead(const Vector3& pivot, const Vector3& backwards, float wanted) const;
   /// The line back, within the hemmed-in settings, on which the camera stands farthest back, when its own line at
   /// `pitch` and `yaw`, which finds `own`, brings it close to the player's head: its own line when that has room, or
   /// the line that it is on when no other that it can reach without passing the head has more. The line found before

@@ -1313,6 +1313,30 @@ TEST(Sample, ACameraLookingAcrossARuinsWallIsPulledInFrontOfIt) {
   EXPECT_GT(Count(walk.shot, 0.35f, 0.1f, 0.65f, 0.6f, coat), 1000) << "the player's coat";
 }
 
+/// Landed between the clusters of trees west of the ruins' arrival, with the camera looking back down the road, the
+/// walker has crowns two metres behind its head on the camera's line: the camera looks from a line turned past them
+/// and shows the walker whole. It stayed on its own line, pulled in to 1.7 m, and showed the walker's head and
+/// shoulders under the leaves, where a line turned by 30 degrees was clear all the way back.
+TEST(Sample, AWalkerLandedAmongTheRuinsTreesIsSeenWhole) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play landing =
+      PlayIn(player, 820, "sample-ruins-land", "ruins_land.txt", std::string(kNamed) + " 'camera$18,180'");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(landing));
+  ASSERT_THAT(landing.told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
+  EXPECT_THAT(landing.told, HasSubstr("Wayfarer is on foot")) << landing.told;
+  // The mist's purple is no coat, as in the ruins' wall's play.
+  const auto coat = [](const Rgb& c) { return Coat(c) && c.b > 2 * c.r; };
+  for (int shot = 1; shot <= 2; ++shot) {
+    const std::string name = fmt::format("ruins-land-{}", shot);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // About 300 pixels of the coat from the turned line, and 4,900 from under the crowns.
+    EXPECT_LT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, coat), 1500) << name << ": the head and shoulders, close by";
+    EXPECT_GT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, coat), 80) << name << ": the walker";
+  }
+}
+
 /// Zoomed all the way in, the camera stands behind the player's head, not in it: the head stands whole against the
 /// world, with the meadow above it and the coat's shoulders either side. From within the head, its brown hair filled
 /// the middle of the picture up to the top, and the names of the world were drawn over it.
