@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/collider.h"
 #include "engine/render/camera/camera.h"
 #include "support/test_bundles.h"
 #include "support/test_input.h"
@@ -182,6 +183,39 @@ TEST_F(Cameras, ASlopeBehindThePlayerKeepsOutOfTheLens) {
   const float height = Vector3::Dot(camera->node().position() - foot, normal);
   EXPECT_LT(Vector3::Distance(camera->node().position(), hero->GetPosition()), 8.f) << "pulled in";
   EXPECT_GT(height, LensReach(*camera)) << "the lens clear of the slope";
+}
+
+/// A line back that only grazes a tree's rounded crown, from under it or past its upper side, leaves the camera in
+/// front of where it meets the crown, its lens clear of the leaves. Read as a slope that goes on along the line, such a
+/// crown brought the camera to the head, whose hair filled the picture, though a step in from it would have cleared it.
+TEST_F(Cameras, ALineThatGrazesACrownKeepsTheCameraInFrontOfIt) {
+  FollowNineMetresOutAlongZ();
+  const Vector3 pivot = hero->GetPosition() + Vector3(0, 1.6f, 0);
+  const Vector3 back = -camera->node().forward();
+  const Vector3 up = camera->node().up();
+  const Vector3 right = camera->node().right();
+  constexpr float kRadius = 2.f;
+  struct Case {
+    const char* name;
+    Vector3 towardsCrown;  // from the line, across it
+  };
+  const Case cases[] = {{"under the crown", up}, {"past its upper side", -(up * 0.63f + right * 0.78f).normalized()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The cast's radius, 0.2 m, reaches 0.19 m past the line into the crown 5 m out.
+    const Vector3 centre = pivot + back * 5.f + c.towardsCrown * (kRadius + 0.19f);
+    const auto crown = New<Node>("Crown");
+    crown->set_layer(ELayerName::GetLayerByName(ELayerName::Floor));
+    crown->set_position(centre);
+    crown->AddComponent<SphereCollider>()->set_radius(kRadius);
+    RunSeconds(1.f);
+    const float distance = Vector3::Distance(camera->node().position(), pivot);
+    EXPECT_GT(distance, 3.5f) << "at the head";
+    EXPECT_LT(distance, 5.f) << "pulled in";
+    EXPECT_GT(Vector3::Distance(camera->node().position(), centre) - kRadius, LensReach(*camera)) << "in the leaves";
+    crown->SetActive(false);
+    RunSeconds(1.f);
+  }
 }
 
 /// Something low a metre behind the player's head, as a tree's crown behind a flyer that has stopped in front of it,

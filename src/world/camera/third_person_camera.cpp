@@ -32,6 +32,8 @@ constexpr float kRoomyDistance = 2.5f;
 /// trunk stands upright.
 constexpr float kOverheadRise = 0.5f;
 constexpr float kUprightNormal = 0.3f;
+/// A face that leans by less than 45 degrees from level, met there, is a hillside rather than a crown.
+constexpr float kGroundNormal = 0.7f;
 /// The lines tried lie this many degrees apart, the nearest to the one the camera is on first; a line further from it
 /// is taken over a nearer one only where it lets the camera stand `kFartherBy` farther back.
 constexpr float kLiftStep = 5.f;
@@ -41,6 +43,11 @@ constexpr float kFartherBy = 0.25f;
 constexpr float kSteepestPitch = 80.f;
 /// How long the camera takes over to another line, about.
 constexpr float kLiftTime = 0.15f;
+
+/// Whether what a line back from the head at `pivot` met hangs over it, as a crown does.
+bool HangsOver(const Vector3& pivot, const RaycastHit& hit) {
+  return hit.point.y > pivot.y + kOverheadRise && std::abs(hit.normal.y) > kUprightNormal;
+}
 
 /// Eases `value` to `target`, and lands on it once it is close.
 void EaseTo(float& value, float& velocity, float target) {
@@ -165,7 +172,17 @@ std::optional<float> ThirdPersonCamera::PulledInDistance(const Vector3& pivot, c
   // line that grazes a slope has to come in a long way before the lens is clear of the ground and what grows on it.
   const float leaving = std::abs(Vector3::Dot(backwards, hit.normal));
   const float stepIn = leaving > 0.f ? (clearance - kProbeRadius) / leaving : Math::Infinity;
-  const float clear = hit.distance - stepIn;
+  float clear = hit.distance - stepIn;
+  // A crown that hangs over the line is rounded, though, and falls away from it on either side of where the line
+  // meets it: the camera comes as far as a cast as wide as the clearance goes. Read as a slope, a line that only
+  // grazed a crown brought the camera to the head, and each line was either clear or at the head, so that a camera
+  // that looked for a line with room cut from one to the next.
+  if (HangsOver(pivot, hit) && hit.normal.y < kGroundNormal) {
+    RaycastHit lens;
+    clear = std::max(clear, Physics::SphereCast({pivot, backwards}, clearance, lens, wanted, m_CameraTrrigerLayer)
+                                ? lens.distance
+                                : wanted);
+  }
   if (!(clear < wanted)) return std::nullopt;
   return std::max(clear, NearestDistance());
 }
@@ -174,7 +191,7 @@ bool ThirdPersonCamera::MeetsOverTheHead(const Vector3& pivot, const Vector3& ba
   RaycastHit hit;
   return Physics::SphereCast({pivot, backwards}, kProbeRadius, hit, wanted + SurfaceClearance(),
                              m_CameraTrrigerLayer) &&
-         hit.point.y > pivot.y + kOverheadRise && std::abs(hit.normal.y) > kUprightNormal;
+         HangsOver(pivot, hit);
 }
 
 float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backwards, const Cast& known) {
