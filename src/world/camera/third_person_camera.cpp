@@ -256,25 +256,25 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
   const float lowest = -std::min(m_fHemmedInDip, pitch - m_fFollowPitchMin + m_fHemmedInUnder);
   const float steepest = std::min(m_fHemmedInLift, kSteepestPitch - pitch);
   const float swing = std::max(m_fHemmedInSwing, 0.f);
-  Offset best;
-  float bestStands = 0.f;
-  std::optional<float> bestPull;
+  // A line tried, with how far back it lets the camera stand, and what pulls it in there.
+  struct Tried {
+    Offset line;
+    float stands = 0.f;
+    std::optional<float> pull;
+  };
   const auto search = [&](float highest) {
     const Offset now{std::clamp(m_fLift, std::min(lowest, 0.f), std::max(highest, 0.f)),
                      std::clamp(m_fSwing, -swing, swing)};
     const std::optional<float> nowPull = now == Offset{} ? own : pullAt(now);
-    const float nowStands = nowPull.value_or(wanted);
-    const float passable = std::min(nowStands, hemmed) - 0.05f;
+    Tried best{now, nowPull.value_or(wanted), nowPull};
+    const float passable = std::min(best.stands, hemmed) - 0.05f;
     const auto within = [&](const Offset& line) {
       return line.lift >= lowest - 0.001f && line.lift <= highest + 0.001f && std::abs(line.swing) <= swing + 0.001f;
     };
-    best = now;
-    bestStands = nowStands;
-    bestPull = nowPull;
     constexpr float kWays[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
     bool open[8];
     std::fill(std::begin(open), std::end(open), true);
-    for (float step = kLiftStep; bestStands < wanted; step += kLiftStep) {
+    for (float step = kLiftStep; best.stands < wanted; step += kLiftStep) {
       bool tried = false;
       for (int way = 0; way < 8; ++way) {
         const Offset line{now.lift + kWays[way][0] * step, now.swing + kWays[way][1] * step};
@@ -284,31 +284,22 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
         const float stands = pull.value_or(wanted);
         if (stands < passable) {
           open[way] = false;
-        } else if (stands > bestStands + kFartherBy) {
-          best = line;
-          bestStands = stands;
-          bestPull = pull;
+        } else if (stands > best.stands + kFartherBy) {
+          best = {line, stands, pull};
         }
       }
       if (!tried) break;
     }
+    return best;
   };
-  search(besides ? std::min(steepest, 0.f) : steepest);
-  if (besides && steepest > 0.f && bestStands < hemmed) {
-    const Offset flatter = best;
-    const float flatterStands = bestStands;
-    const std::optional<float> flatterPull = bestPull;
-    search(steepest);
-    if (!(bestStands > flatterStands)) {
-      best = flatter;
-      bestStands = flatterStands;
-      bestPull = flatterPull;
-    }
+  Tried best = search(besides ? std::min(steepest, 0.f) : steepest);
+  if (besides && steepest > 0.f && best.stands < hemmed) {
+    if (const Tried steeper = search(steepest); steeper.stands > best.stands) best = steeper;
   }
   // Where no line has more room, the camera stays on the line it is on; on its own, that is its own pulled in.
-  if (best == Offset{}) return {};
-  found = {true, bestPull};
-  return best;
+  if (best.line == Offset{}) return {};
+  found = {true, best.pull};
+  return best.line;
 }
 
 ThirdPersonCamera::Cast ThirdPersonCamera::StepAroundObstacles(const Vector3& pivot) {
