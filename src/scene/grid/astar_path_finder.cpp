@@ -448,19 +448,20 @@ Vector2 AStarPathFinder::NearestFree(const Vector2& cell, const Vector2& toward)
   if (IsSpaceCellUseOrigin(from.x, from.y)) return cell;
   const Vector2 centre = from.point(), aim = Cell::Of(toward).point();
   std::optional<Vector2> best;
+  float bestDistance = 0.f, bestToAim = 0.f;
   // Ring by ring, until no nearer cell can lie on a ring further out.
-  for (int ring = 1;
-       ring <= kWayOutCells && (!best || static_cast<float>(ring * ring) <= GetVectorDistance(*best, centre)); ++ring) {
+  for (int ring = 1; ring <= kWayOutCells && (!best || static_cast<float>(ring * ring) <= bestDistance); ++ring) {
     for (int dy = -ring; dy <= ring; ++dy) {
       for (int dx = -ring; dx <= ring; dx += (std::abs(dy) == ring ? 1 : 2 * ring)) {
         const Cell at{from.x + dx, from.y + dy};
         if (!IsSpaceCellUseOrigin(at.x, at.y)) continue;
         const Vector2 point = at.point();
-        const float distance = GetVectorDistance(point, centre);
-        if (!best || distance < GetVectorDistance(*best, centre) ||
-            (distance == GetVectorDistance(*best, centre) &&
-             GetVectorDistance(point, aim) < GetVectorDistance(*best, aim)))
+        const float distance = GetVectorDistance(point, centre), toAim = GetVectorDistance(point, aim);
+        if (!best || distance < bestDistance || (distance == bestDistance && toAim < bestToAim)) {
           best = point;
+          bestDistance = distance;
+          bestToAim = toAim;
+        }
       }
     }
   }

@@ -56,11 +56,13 @@ Cell NearestReached(const CellGrid& grid, Cell from, Cell goal, int limit) {
   std::vector<Cell> reached = {from};
   seen[grid.IndexOf(from.x, from.y)] = true;
   Cell best = from;
+  float bestDistance = AStarPathFinder::GetVectorDistance(from.point(), goal.point());
   for (size_t next = 0; next < reached.size() && std::ssize(reached) < limit; ++next) {
     const Cell cell = reached[next];
-    if (AStarPathFinder::GetVectorDistance(cell.point(), goal.point()) <
-        AStarPathFinder::GetVectorDistance(best.point(), goal.point())) {
+    if (const float distance = AStarPathFinder::GetVectorDistance(cell.point(), goal.point());
+        distance < bestDistance) {
       best = cell;
+      bestDistance = distance;
     }
     const uint8_t exits = grid.ExitsOf(cell.x, cell.y);
     for (int i = 0; i < std::ssize(kNeighbourSteps); ++i) {
