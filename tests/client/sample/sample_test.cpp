@@ -189,6 +189,9 @@ bool HairOrFace(const Rgb& c) {
 /// The blue of the player's coat, which a level look at the sky would otherwise share, with more red.
 bool Coat(const Rgb& c) { return c.b > 70 && c.b > c.r + 40 && c.b > c.g + 20 && c.r < 110; }
 
+/// The coat in the ruins' mist, whose purple passes for the coat's blue unless the blue is at least twice the red.
+bool CoatInTheMist(const Rgb& c) { return Coat(c) && c.b > 2 * c.r; }
+
 /// The bright green of the tall grass's blades, far greener than the ground's grass or the trees' leaves.
 bool Blade(const Rgb& c) { return c.g > 150 && c.g > c.r + 100 && c.g > c.b + 100; }
 
@@ -1307,10 +1310,8 @@ TEST(Sample, ACameraLookingAcrossARuinsWallIsPulledInFrontOfIt) {
   const Play walk = PlayFor(830, "sample-ruins-wall", "ruins_wall.txt", std::string(kNamed) + " 'camera$10,180'");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
   ASSERT_THAT(walk.told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
-  // The mist's purple passes for the coat's blue unless the blue is at least twice the red. About 3,000 pixels of the
-  // coat in sight, and 100 of it from behind the wall.
-  const auto coat = [](const Rgb& c) { return Coat(c) && c.b > 2 * c.r; };
-  EXPECT_GT(Count(walk.shot, 0.35f, 0.1f, 0.65f, 0.6f, coat), 1000) << "the player's coat";
+  // About 3,000 pixels of the coat in sight, and 100 of it from behind the wall.
+  EXPECT_GT(Count(walk.shot, 0.35f, 0.1f, 0.65f, 0.6f, CoatInTheMist), 1000) << "the player's coat";
 }
 
 /// Landed between the clusters of trees west of the ruins' arrival, with the camera looking back down the road, the
@@ -1325,15 +1326,14 @@ TEST(Sample, AWalkerLandedAmongTheRuinsTreesIsSeenWhole) {
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(landing));
   ASSERT_THAT(landing.told, HasSubstr("Wayfarer enters scene 2")) << "too slow a machine for this play";
   EXPECT_THAT(landing.told, HasSubstr("Wayfarer is on foot")) << landing.told;
-  // The mist's purple is no coat, as in the ruins' wall's play.
-  const auto coat = [](const Rgb& c) { return Coat(c) && c.b > 2 * c.r; };
   for (int shot = 1; shot <= 2; ++shot) {
     const std::string name = fmt::format("ruins-land-{}", shot);
     const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
     ASSERT_GT(picture.width, 0) << name;
     // About 300 pixels of the coat from the turned line, and 4,900 from under the crowns.
-    EXPECT_LT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, coat), 1500) << name << ": the head and shoulders, close by";
-    EXPECT_GT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, coat), 80) << name << ": the walker";
+    EXPECT_LT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, CoatInTheMist), 1500)
+        << name << ": the head and shoulders, close by";
+    EXPECT_GT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, CoatInTheMist), 80) << name << ": the walker";
   }
 }
 
