@@ -188,6 +188,32 @@ TEST_F(FollowCameraSteps, AResetTurnsTheCameraToTheFollowCamerasViewOnTheWayBack
   ExpectNear(Eye().position(), home, 0.5f);
 }
 
+/// A skip that leads to the camera's return brings the camera back at once, since the story's last steps hand the
+/// player's input back within a few frames: the camera flew on for over a second, not yet the player's. A run that
+/// was skipped but stopped before its return started leaves the next run's return to fly.
+TEST_F(FollowCameraSteps, AResetThatAJumpLeadsToBringsTheCameraBackAtOnce) {
+  PlayAReturnFromHighUp();
+  Stop();
+  Activate("intro");
+  Post(Message::StoryJumpCmd, "intro#2");
+  Stop();
+  Activate("intro");
+  core.RunSeconds(0.25f);
+  Eye().set_position(home + Vector3(0, 40, 0));
+  core.RunSeconds(0.6f);
+  EXPECT_GT(Vector3::Distance(Eye().position(), home), 5.f) << "the return of a run with no jump flies";
+  core.RunSeconds(1.f);
+  ExpectNear(Eye().position(), home, 0.5f);
+
+  Activate("intro");
+  core.RunSeconds(0.25f);
+  Eye().set_position(home + Vector3(0, 40, 0));
+  Post(Message::StoryJumpCmd, "intro#2");
+  core.RunFrames(3);
+  ExpectNear(Eye().position(), home, 0.5f);
+  EXPECT_TRUE(FollowsAfterAMove());
+}
+
 TEST_F(FollowCameraSteps, AResetPlayedAgainMidFlightTakesTheCameraOverFromTheFlightBefore) {
   PlayAReturnFromHighUp(0.25f, 0.1f);
   core.RunSeconds(0.65f);

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -286,36 +289,76 @@ TEST(VideoThread, AWebVideoIsPreparedAndHeardBeforeItsSoundIsAllFetched) {
   EXPECT_TRUE(video.errors.empty());
 }
 
+/// A decoder drained as a player drains it, which holds the sound that it has drained until it has played it. The
+/// decoder takes a drained sample for a played one until it is told otherwise, so each drain tells it first that all
+/// is held, and then how much: it never sees a moment in which the drained sound is neither posted nor held.
+class Drained {
+ public:
+  explicit Drained(VideoDecoder& decoder) : m_decoder(decoder) {}
+
+  /// Drains what has come since the last drain.
+  void Once() {
+    m_decoder.set_soundHeld(std::numeric_limits<int64_t>::max() / 2);
+    m_decoder.Drain(messages);
+    m_decoder.set_soundHeld(Samples() - m_played);
+  }
+  /// Drains until `done` holds, for as long as a loaded machine may take to get there, and once more a moment later,
+  /// which brings what the decoder went on to decode beyond it, if anything.
+  void Until(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (Once(); !done() && std::chrono::steady_clock::now() < end; Once()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Once();
+  }
+  /// The sound drained and held, which has not played.
+  double SoundAhead() const { return static_cast<double>(Samples() - m_played) / 44100; }
+  bool AnyPicture() const {
+    return std::ranges::any_of(messages, [](const VideoMessage& m) { return m.kind == VideoMessage::Kind::Frame; });
+  }
+  /// The sound held so far has played.
+  void Played() {
+    m_played = Samples();
+    m_decoder.set_soundHeld(0);
+  }
+
+  std::vector<VideoMessage> messages;
+
+ private:
+  int64_t Samples() const {
+    int64_t samples = 0;
+    for (const VideoMessage& message : messages) samples += std::ssize(message.sound);
+    return samples;
+  }
+
+  VideoDecoder& m_decoder;
+  int64_t m_played = 0;
+};
+
 TEST(VideoThread, TheDecoderKeepsAFewPicturesAndAFractionOfASecondOfSoundAhead) {
   // Two pictures a second: four pictures ahead would be two seconds of sound.
   VideoDecoder decoder(TestVideo("long.mp4"), true, false);
-  std::vector<VideoMessage> messages;
-  const auto soundAhead = [&] {
-    int64_t samples = 0;
-    for (const VideoMessage& message : messages) samples += std::ssize(message.sound);
-    return static_cast<double>(samples) / 44100;
-  };
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  decoder.Drain(messages);
-  ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages[0].kind, VideoMessage::Kind::Opened);
-  EXPECT_EQ(messages[0].facts.soundChannels, 1);
+  Drained drained(decoder);
   // Until a picture is out, the sound before it comes whatever its length: here up to the second picture, since the
-  // first comes out of the decoder with that one's packet.
-  EXPECT_GT(soundAhead(), 0.2);
-  EXPECT_LT(soundAhead(), 0.6);
+  // first comes out of the decoder with that one's packet. Once one is out, the sound stops at its share.
+  drained.Until([&] { return drained.AnyPicture() && drained.SoundAhead() >= VideoDecoder::kSoundAhead; });
+  ASSERT_FALSE(drained.messages.empty());
+  EXPECT_EQ(drained.messages[0].kind, VideoMessage::Kind::Opened);
+  EXPECT_EQ(drained.messages[0].facts.soundChannels, 1);
+  EXPECT_TRUE(drained.AnyPicture());
+  EXPECT_GE(drained.SoundAhead(), VideoDecoder::kSoundAhead);
+  EXPECT_LT(drained.SoundAhead(), 0.6);
 
-  // While the main thread holds that sound, nothing more comes; once it has played it, more does.
-  decoder.set_soundHeld(static_cast<int64_t>(soundAhead() * 44100));
-  messages.clear();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  decoder.Drain(messages);
-  EXPECT_EQ(soundAhead(), 0.0);
-  decoder.set_soundHeld(0);
+  // While the main thread holds that sound, nothing more comes; once it has played it, more does, up to its share.
+  const double held = drained.SoundAhead();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  decoder.Drain(messages);
-  EXPECT_GT(soundAhead(), 0.2);
-  EXPECT_LT(soundAhead(), VideoDecoder::kSoundAhead + 0.05);
+  drained.Once();
+  EXPECT_EQ(drained.SoundAhead(), held);
+  drained.Played();
+  drained.Until([&] { return drained.SoundAhead() >= VideoDecoder::kSoundAhead; });
+  EXPECT_GE(drained.SoundAhead(), VideoDecoder::kSoundAhead);
+  EXPECT_LT(drained.SoundAhead(), VideoDecoder::kSoundAhead + 0.05);
 }
 
 TEST(VideoThread, OneThatDoesNotLoopReportsItsEndAndPlaysAgainFromTheStart) {
