@@ -159,15 +159,14 @@ float ThirdPersonCamera::NearestDistance() const { return std::max(m_fDistFactor
 
 float ThirdPersonCamera::WantedDistance() const { return std::max(m_fCameraDistance, NearestDistance()); }
 
-std::optional<float> ThirdPersonCamera::PulledInDistance(const Vector3& pivot, const Vector3& backwards,
-                                                         float wanted) const {
+ThirdPersonCamera::Pull ThirdPersonCamera::PullAlong(const Vector3& pivot, const Vector3& backwards,
+                                                     float wanted) const {
   const float clearance = SurfaceClearance();
   // The cast reaches past the camera's own place by the clearance, so that a surface just behind the camera, which
   // the lens would reach into, still pulls it in.
   RaycastHit hit;
-  if (!Physics::SphereCast({pivot, backwards}, kProbeRadius, hit, wanted + clearance, m_CameraTrrigerLayer)) {
-    return std::nullopt;
-  }
+  if (!Physics::SphereCast({pivot, backwards}, kProbeRadius, hit, wanted + clearance, m_CameraTrrigerLayer)) return {};
+  const bool overhead = HangsOver(pivot, hit);
   // Stepping in along the line takes the camera away from the surface at the rate at which the line leaves it: a
   // line that grazes a slope has to come in a long way before the lens is clear of the ground and what grows on it.
   const float leaving = std::abs(Vector3::Dot(backwards, hit.normal));
@@ -177,26 +176,19 @@ std::optional<float> ThirdPersonCamera::PulledInDistance(const Vector3& pivot, c
   // meets it: the camera comes as far as a cast as wide as the clearance goes. Read as a slope, a line that only
   // grazed a crown brought the camera to the head, and each line was either clear or at the head, so that a camera
   // that looked for a line with room cut from one to the next.
-  if (HangsOver(pivot, hit) && hit.normal.y < kGroundNormal) {
+  if (overhead && hit.normal.y < kGroundNormal) {
     RaycastHit lens;
     clear = std::max(clear, Physics::SphereCast({pivot, backwards}, clearance, lens, wanted, m_CameraTrrigerLayer)
                                 ? lens.distance
                                 : wanted);
   }
-  if (!(clear < wanted)) return std::nullopt;
-  return std::max(clear, NearestDistance());
-}
-
-bool ThirdPersonCamera::MeetsOverTheHead(const Vector3& pivot, const Vector3& backwards, float wanted) const {
-  RaycastHit hit;
-  return Physics::SphereCast({pivot, backwards}, kProbeRadius, hit, wanted + SurfaceClearance(),
-                             m_CameraTrrigerLayer) &&
-         HangsOver(pivot, hit);
+  if (!(clear < wanted)) return {std::nullopt, overhead};
+  return {std::max(clear, NearestDistance()), overhead};
 }
 
 float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backwards, const Cast& known) {
   const float wanted = WantedDistance();
-  const std::optional<float> pulledIn = known.made ? known.pulledIn : PulledInDistance(pivot, backwards, wanted);
+  const std::optional<float> pulledIn = known.made ? known.pulledIn : PullAlong(pivot, backwards, wanted).distance;
   if (pulledIn) return *pulledIn;
   if (m_fFollowEulerX < m_fAutoIndentX) {
     // Infinite when the lowest pitch is the threshold itself, which brings the camera all the way in.
@@ -207,12 +199,12 @@ float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backw
                           Time::deltaTime());
 }
 
-ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, float pitch, float yaw,
-                                                        const std::optional<float>& own, Cast& found) {
+ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, float pitch, float yaw, const Pull& own,
+                                                        Cast& found) {
   const float wanted = WantedDistance();
   const float roomy = std::min(wanted, kRoomyDistance);
   const auto pullAt = [&](const Offset& line) {
-    return PulledInDistance(pivot, BackwardsAlong(pitch, yaw, line.lift, line.swing), wanted);
+    return PullAlong(pivot, BackwardsAlong(pitch, yaw, line.lift, line.swing), wanted).distance;
   };
   const float hemmed = std::min(roomy, kHemmedInDistance);
   // A camera on its own line keeps to it while it has room. One that has taken another goes back to its own once that
@@ -222,8 +214,8 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
   // stands `roomy` back: 1.7 m in front of the crowns among the ruins' trees, it saw the head and shoulders under the
   // leaves where a line turned a little showed the player whole. In front of a wall's box, which a camera brought
   // down meets level with the head, the view that the box gives shows the player whole.
-  const float ownStands = own.value_or(wanted);
-  const bool overhead = ownStands < roomy && MeetsOverTheHead(pivot, BackwardsAlong(pitch, yaw, 0.f, 0.f), wanted);
+  const float ownStands = own.distance.value_or(wanted);
+  const bool overhead = ownStands < roomy && own.overhead;
   const float searchedWithin = overhead ? roomy : hemmed;
   const bool aside = m_aroundTo != Offset{};
   const std::optional<float> kept = aside ? pullAt(m_aroundTo) : std::nullopt;
@@ -265,7 +257,7 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
   const auto search = [&](float highest) {
     const Offset now{std::clamp(m_fLift, std::min(lowest, 0.f), std::max(highest, 0.f)),
                      std::clamp(m_fSwing, -swing, swing)};
-    const std::optional<float> nowPull = now == Offset{} ? own : pullAt(now);
+    const std::optional<float> nowPull = now == Offset{} ? own.distance : pullAt(now);
     Tried best{now, nowPull.value_or(wanted), nowPull};
     const float passable = std::min(best.stands, hemmed) - 0.05f;
     const auto within = [&](const Offset& line) {
@@ -312,7 +304,7 @@ ThirdPersonCamera::Cast ThirdPersonCamera::StepAroundObstacles(const Vector3& pi
   const bool turnedSince = std::abs(Math::DeltaAngle(turned, m_fSwungYaw)) > 0.001f;
   const float yaw = turnedSince ? turned : turned - m_fSwing;
   const auto backwardsAt = [&](const Offset& line) { return BackwardsAlong(pitch, yaw, line.lift, line.swing); };
-  const std::optional<float> own = PulledInDistance(pivot, backwardsAt({}), WantedDistance());
+  const Pull own = PullAlong(pivot, backwardsAt({}), WantedDistance());
   Cast found, passed;
   m_aroundTo = allowed ? LineAround(pivot, pitch, yaw, own, found) : Offset{};
   // On its own line, the camera is left turned as it is.
@@ -324,10 +316,10 @@ ThirdPersonCamera::Cast ThirdPersonCamera::StepAroundObstacles(const Vector3& pi
     // eased through: the camera goes over at once to the line that it eases to, which is cast whole and has more room.
     if (const Offset eased{m_fLift, m_fSwing}; eased != m_aroundTo && eased != from) {
       const float wanted = WantedDistance();
-      const std::optional<float> passing = PulledInDistance(pivot, backwardsAt(eased), wanted);
-      const std::optional<float> to = m_aroundTo == Offset{} ? own
+      const std::optional<float> passing = PullAlong(pivot, backwardsAt(eased), wanted).distance;
+      const std::optional<float> to = m_aroundTo == Offset{} ? own.distance
                                       : found.made           ? found.pulledIn
-                                                             : PulledInDistance(pivot, backwardsAt(m_aroundTo), wanted);
+                                                   : PullAlong(pivot, backwardsAt(m_aroundTo), wanted).distance;
       if (passing.value_or(wanted) < kHemmedInDistance && to.value_or(wanted) >= kHemmedInDistance) {
         m_fLift = m_aroundTo.lift;
         m_fSwing = m_aroundTo.swing;
@@ -344,7 +336,7 @@ ThirdPersonCamera::Cast ThirdPersonCamera::StepAroundObstacles(const Vector3& pi
   // when something else has turned it off its own.
   const Vector3 taken = -m_AttachCameraTrf->forward();
   const auto takes = [&](const Offset& line) { return Vector3::Dot(taken, backwardsAt(line)) > 0.99999f; };
-  if (takes({})) return {true, own};
+  if (takes({})) return {true, own.distance};
   if (found.made && takes(m_aroundTo)) return found;
   return passed;
 }

@@ -129,18 +129,23 @@ class ThirdPersonCamera final : public FollowCameraControl {
   float NearestDistance() const;
   /// As far as the zoom says, but no nearer than `NearestDistance`.
   float WantedDistance() const;
-  /// How far back along that line the camera may stand when something in the way keeps it nearer than `wanted`: in
-  /// front of it, with its lens clear of it, but never nearer than `BodyClearance`. None when the way is clear.
-  std::optional<float> PulledInDistance(const Vector3& pivot, const Vector3& backwards, float wanted) const;
-  /// Whether the first thing in the way along that line, within `wanted` and the lens's clearance, hangs over it as a
-  /// crown does: met well above the head, on a face that is not upright as a wall's.
-  bool MeetsOverTheHead(const Vector3& pivot, const Vector3& backwards, float wanted) const;
+  /// What a cast along a line back finds: how far back on it the camera may stand when something in the way keeps it
+  /// nearer than the wanted distance, none when the way is clear, and whether the first thing in the way, within that
+  /// distance and the lens's clearance, hangs over the line as a crown does: met well above the head, on a face that
+  /// is not upright as a wall's.
+  struct Pull {
+    std::optional<float> distance;
+    bool overhead = false;
+  };
+  /// The pull along that line, short of `wanted`: in front of what is in the way, with the lens clear of it, but never
+  /// nearer than `BodyClearance`.
+  Pull PullAlong(const Vector3& pivot, const Vector3& backwards, float wanted) const;
   /// The line back, within the hemmed-in settings, on which the camera stands farthest back, when its own line at
   /// `pitch` and `yaw`, which finds `own`, brings it close to the player's head: its own line when that has room, or
   /// the line that it is on when no other that it can reach without passing the head has more. The line found before
   /// is kept while it has room, so that the camera does not hop between lines as the player moves. `found` is what the
   /// cast along the line that it returns found, when it made one.
-  Offset LineAround(const Vector3& pivot, float pitch, float yaw, const std::optional<float>& own, Cast& found);
+  Offset LineAround(const Vector3& pivot, float pitch, float yaw, const Pull& own, Cast& found);
   /// Eases the camera over to the line that `LineAround` finds, or back to its own once that is clear again, so that
   /// a camera hemmed in behind the player looks at the player from where it has room instead of at the back of its
   /// head. What the cast along the line that the camera now takes found, when one was made.
