@@ -27,6 +27,9 @@ constexpr float kDegreesPerScreen = 720.f;
 /// nearer already.
 constexpr float kHemmedInDistance = 1.5f;
 constexpr float kRoomyDistance = 2.5f;
+/// A camera that has left its own line goes back to it only once that has this much more room than would send it
+/// looking for another: where its own line hovers about that distance, it would leave and come back by turns.
+constexpr float kClearBy = 0.5f;
 /// What pulls the camera in hangs over its line, as a tree's crown does, where the camera meets it this much higher
 /// than the player's head, on a face that leans by more than `kUprightNormal` from upright: a wall's box, a post or a
 /// trunk stands upright.
@@ -41,8 +44,10 @@ constexpr float kFartherBy = 0.25f;
 /// A steeper line looks down at the head by no more than this, short of straight down, where the camera's turn about
 /// its up axis would no longer say which way is forward.
 constexpr float kSteepestPitch = 80.f;
-/// How long the camera takes over to another line, about.
+/// How long the camera takes over to another line, about; and how fast, in degrees a second, it turns past lines on its
+/// way that would bring it to the head: as fast as easing turns it, at its fastest, over 25 degrees.
 constexpr float kLiftTime = 0.15f;
+constexpr float kPassingPace = 120.f;
 
 /// Whether what a line back from the head at `pivot` met hangs over it, as a crown does.
 bool HangsOver(const Vector3& pivot, const RaycastHit& hit) {
@@ -213,14 +218,17 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
   // something stops and starts. Pulled in by a crown that hangs over its own line, though, it has no room until it
   // stands `roomy` back: 1.7 m in front of the crowns among the ruins' trees, it saw the head and shoulders under the
   // leaves where a line turned a little showed the player whole. In front of a wall's box, which a camera brought
-  // down meets level with the head, the view that the box gives shows the player whole.
+  // down meets level with the head, the view that the box gives shows the player whole. To go back, though, its own
+  // line needs `kClearBy` more room than would send it looking: walked through the pines west of the house, its own
+  // line read 1.54 m and 0.91 m by turns, and the camera eased towards another line, went back to its own and cut to a
+  // third.
   const float ownStands = own.distance.value_or(wanted);
-  const bool overhead = ownStands < roomy && own.overhead;
-  const float searchedWithin = overhead ? roomy : hemmed;
+  const float searchedWithin = own.overhead ? roomy : hemmed;
   const bool aside = m_aroundTo != Offset{};
+  const float roomWithin = aside ? std::min(searchedWithin + kClearBy, wanted) : searchedWithin;
   const std::optional<float> kept = aside ? pullAt(m_aroundTo) : std::nullopt;
   const float keptStands = kept.value_or(wanted);
-  if (ownStands >= searchedWithin && (!aside || ownStands >= roomy || ownStands >= keptStands - kFartherBy)) {
+  if (ownStands >= roomWithin && (!aside || ownStands >= roomy || ownStands >= keptStands - kFartherBy)) {
     m_bSearched = false;
     return {};
   }
@@ -309,20 +317,25 @@ ThirdPersonCamera::Cast ThirdPersonCamera::StepAroundObstacles(const Vector3& pi
   m_aroundTo = allowed ? LineAround(pivot, pitch, yaw, own, found) : Offset{};
   // On its own line, the camera is left turned as it is.
   if (!(m_aroundTo == Offset{} && m_fLift == 0.f && m_fSwing == 0.f)) {
-    const Offset from{m_fLift, m_fSwing};
+    const Vector2 from(m_fLift, m_fSwing);
     EaseTo(m_fLift, m_fLiftVelocity, m_aroundTo.lift);
     EaseTo(m_fSwing, m_fSwingVelocity, m_aroundTo.swing);
-    // A line on the way over that would bring the camera to the head, where the view is of the head alone, is not
-    // eased through: the camera goes over at once to the line that it eases to, which is cast whole and has more room.
-    if (const Offset eased{m_fLift, m_fSwing}; eased != m_aroundTo && eased != from) {
+    // Lines on the way over that would bring the camera to the head, where the view is of the head alone, are passed at
+    // a steady pace towards the line that it eases to, which has more room, and no faster than easing turns it over a
+    // long way. It went over at once, and cut its heading by 25 degrees in a frame among the pines west of the house.
+    const Vector2 eased(m_fLift, m_fSwing), to(m_aroundTo.lift, m_aroundTo.swing);
+    if (eased != to && eased != from) {
       const float wanted = WantedDistance();
-      const std::optional<float> passing = PullAlong(pivot, backwardsAt(eased), wanted).distance;
-      const std::optional<float> to = m_aroundTo == Offset{} ? own.distance
-                                      : found.made           ? found.pulledIn
-                                                   : PullAlong(pivot, backwardsAt(m_aroundTo), wanted).distance;
-      if (passing.value_or(wanted) < kHemmedInDistance && to.value_or(wanted) >= kHemmedInDistance) {
-        m_fLift = m_aroundTo.lift;
-        m_fSwing = m_aroundTo.swing;
+      const std::optional<float> passing = PullAlong(pivot, backwardsAt({m_fLift, m_fSwing}), wanted).distance;
+      const std::optional<float> there = m_aroundTo == Offset{} ? own.distance
+                                         : found.made           ? found.pulledIn
+                                                      : PullAlong(pivot, backwardsAt(m_aroundTo), wanted).distance;
+      const float dt = Time::deltaTime();
+      const Vector2 paced = Vector2::MoveTowards(from, to, kPassingPace * dt);
+      if (passing.value_or(wanted) < kHemmedInDistance && there.value_or(wanted) >= kHemmedInDistance && dt > 0.f &&
+          Vector2::Distance(paced, from) > Vector2::Distance(eased, from)) {
+        m_fLift = paced.x;
+        m_fSwing = paced.y;
         m_fLiftVelocity = m_fSwingVelocity = 0.f;
       } else {
         passed = {true, passing};

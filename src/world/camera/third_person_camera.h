@@ -87,11 +87,13 @@ class ThirdPersonCamera final : public FollowCameraControl {
   /// When what stands close behind the player would bring the camera to the player's head, or a crown that hangs over
   /// its line brings it within 2.5 m, where the head and shoulders fill the view under the leaves, the camera looks for
   /// another line back from the head on which it has room, and eases over to the one of them on which it stands
-  /// farthest back; once its own line has room again, it eases back to it. These say how far, in degrees, such a line
-  /// may leave its own: looking down more steeply, over what is in the way; looking down less steeply, never below
-  /// `m_fFollowPitchMin` but by `m_fHemmedInUnder`, under what overhangs the line from above, as a tree's crown; and
-  /// turned to either side, past what stands in it, as a post; or flatter or steeper and turned at once. 0 never. On
-  /// its way over to another line, the camera does not pass the head. However much `m_fHemmedInLift` allows, a steeper
+  /// farthest back; once its own line has room again, by half a metre more than would send it looking, it eases back
+  /// to it. These say how far, in degrees, such a line may leave its own: looking down more steeply, over what is in
+  /// the way; looking down less steeply, never below `m_fFollowPitchMin` but by `m_fHemmedInUnder`, under what
+  /// overhangs the line from above, as a tree's crown; and turned to either side, past what stands in it, as a post; or
+  /// flatter or steeper and turned at once. 0 never. The camera goes over to another line without cutting to it, by no
+  /// line that brings it nearer the head than it stands, and turns past those on its way that bring it to the head at a
+  /// steady pace. However much `m_fHemmedInLift` allows, a steeper
   /// line looks down by 80 degrees at most: nearer straight down, the view would turn over. Where a flatter or turned
   /// line is allowed too, a steeper one is looked for only when none of those takes the camera clear of the head, since
   /// looking down over a crown it sees the head between the leaves and nothing more.
