@@ -282,6 +282,11 @@ TEST_F(Cameras, HemmedInTheCameraLooksDownNoMoreSteeplyThanAlmostStraightDown) {
   follow->m_fHemmedInLift = 0.f;
 }
 
+/// The angle, in degrees, between two ways the camera faced.
+float TurnBetween(const Vector3& from, const Vector3& to) {
+  return Math::Rad2Deg * std::acos(std::min(1.f, Vector3::Dot(from, to)));
+}
+
 /// Whether a point lies within a block that `AddBlock` made, unturned.
 bool Within(const Vector3& point, const Vector3& centre, const Vector3& size) {
   const Vector3 off = point - centre;
@@ -292,9 +297,8 @@ bool Within(const Vector3& point, const Vector3& centre, const Vector3& size) {
 /// the line back from above, under which a flyer has landed, and a post, as wide as the meadow's, that stands in it a
 /// little to one side. Allowed, the camera looks from a flatter line under the crown, no flatter than its lowest pitch,
 /// and from a line turned to the side past the post; under a crown that hangs too low for a level line, it looks up
-/// from below the head, if it may. It goes over without coming to the head on its way, stands well back, outside the
-/// obstacle and above the ground, looking at the head, and eases back to its own line once the way is clear. Turning
-/// past the post, it eased through lines that the post pulled in to the head, and showed only the head for 0.3 s.
+/// from below the head, if it may. It eases over without cutting to the line, stands well back, outside the
+/// obstacle and above the ground, looking at the head, and eases back to its own line once the way is clear.
 TEST_F(Cameras, HemmedInUnderACrownOrByAPostTheCameraLooksFromBelowOrBeside) {
   FollowNineMetresOutAlongZ();
   const Vector3 pivot = hero->GetPosition() + Vector3(0, 1.6f, 0);
@@ -326,13 +330,21 @@ TEST_F(Cameras, HemmedInUnderACrownOrByAPostTheCameraLooksFromBelowOrBeside) {
       // A steeper line, which would look down at the head over the leaves, is taken only where no other frees it.
       follow->m_fHemmedInLift = allowed > 0.f ? 80.f : 0.f;
       const auto block = AddBlock(ELayerName::Floor, pivot + c.centre, c.size);
-      float nearest = Math::Infinity;
-      for (int frame = 0; frame < 10; ++frame) {
+      // Met this close at once, the obstacle brings the lines on the camera's way over to the head as well as its own:
+      // the camera turns past them at a steady pace, and is at the head for a quarter of a second at most. It went over
+      // in one frame, and cut its heading by 20 degrees; eased through them, it was at the head for 0.4 s.
+      float sharpest = 0.f;
+      int atTheHead = 0;
+      Vector3 facing = camera->node().forward();
+      for (int frame = 0; frame < 20; ++frame) {
         RunFrames(1);
-        nearest = std::min(nearest, eyeDistance());
+        sharpest = std::max(sharpest, TurnBetween(facing, camera->node().forward()));
+        facing = camera->node().forward();
+        if (eyeDistance() < 1.5f) ++atTheHead;
       }
       if (allowed > 0.f) {
-        EXPECT_GT(nearest, 1.5f) << "at the head on its way over";
+        EXPECT_LT(sharpest, 5.f) << "cut over to a line";
+        EXPECT_LE(atTheHead, 7) << "at the head on its way over";
       }
       RunSeconds(1.f);
       EXPECT_TRUE(looksAtTheHead());
@@ -369,6 +381,67 @@ TEST_F(Cameras, HemmedInUnderACrownOrByAPostTheCameraLooksFromBelowOrBeside) {
       follow->m_fHemmedInUnder = 0.f;
       follow->m_fHemmedInLift = 0.f;
     }
+  }
+}
+
+/// A walker who steps to and fro where its camera's own line reads about as near as sends the camera looking for
+/// another, under a crown that hangs over that line or before a trunk close behind the head, has the camera ease over
+/// to one line and keep it, as far back as that line lets it: it turns by no more in a frame than easing allows, and
+/// once there it stays. Among the pines west of the house the camera left its line and came back by turns, and cut its
+/// heading by 25 degrees in one frame where a line on its way over was at the head.
+TEST_F(Cameras, AWalkerWhoseLineHoversAboutTheHemmedInDistanceIsSeenFromOneLine) {
+  FollowNineMetresOutAlongZ();
+  // As the sample allows on foot.
+  follow->m_fHemmedInLift = 80.f;
+  follow->m_fHemmedInDip = 30.f;
+  follow->m_fHemmedInSwing = 40.f;
+  const Vector3 start = hero->GetPosition();
+  const Vector3 pivot = start + Vector3(0, 1.6f, 0);
+  const Vector3 back = -camera->node().forward();
+  const auto eyeDistance = [&] {
+    return Vector3::Distance(camera->node().position(), hero->GetPosition() + Vector3(0, 1.6f, 0));
+  };
+  struct Case {
+    const char* name;
+    bool crown;  // else a trunk
+  };
+  for (const Case& c : {Case{"crown", true}, Case{"trunk", false}}) {
+    SCOPED_TRACE(c.name);
+    // The line back reads about 2.5 m under the crown, about 1.5 m before the trunk, with the walker where it started.
+    Ref<Node> obstacle;
+    if (c.crown) {
+      obstacle = New<Node>("Crown");
+      obstacle->set_layer(ELayerName::GetLayerByName(ELayerName::Floor));
+      obstacle->set_position(pivot + back * 4.f + camera->node().up() * 2.1f);
+      obstacle->AddComponent<SphereCollider>()->set_radius(2.f);
+    } else {
+      obstacle = AddBlock(ELayerName::Floor, pivot + Vector3(0.f, 0.f, -2.3f), {0.8f, 6.f, 0.4f});
+    }
+    // Its line clear of that distance first, and then by turns within it and not, 10 cm a step, at a walker's pace.
+    hero->SetPosition(start + Vector3(0.f, 0.f, 0.4f));
+    RunSeconds(1.f);
+    Vector3 facing = camera->node().forward();
+    float sharpest = 0.f, steadiest = 0.f, pulledBack = 0.f;
+    for (int frame = 0; frame < 90; ++frame) {
+      hero->SetPosition(start + Vector3(0.f, 0.f, frame % 2 ? 0.05f : -0.05f));
+      const float was = eyeDistance();
+      RunFrames(1);
+      const float turn = TurnBetween(facing, camera->node().forward());
+      facing = camera->node().forward();
+      sharpest = std::max(sharpest, turn);
+      if (frame >= 30) {
+        steadiest = std::max(steadiest, turn);
+        pulledBack = std::max(pulledBack, was - eyeDistance());
+      }
+    }
+    // Easing over to a line 20 degrees away turns it by 3 degrees in a frame at most; it cut by 27.
+    EXPECT_LT(sharpest, 5.f) << "cut over to a line";
+    EXPECT_LT(steadiest, 0.1f) << "left its line and came back by turns";
+    EXPECT_LT(pulledBack, 0.2f) << "pulled back in by its own line";
+    EXPECT_GT(eyeDistance(), 4.f) << "not on a line with room";
+    obstacle->SetActive(false);
+    hero->SetPosition(start);
+    RunSeconds(1.f);
   }
 }
 

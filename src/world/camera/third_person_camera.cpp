@@ -27,6 +27,9 @@ constexpr float kDegreesPerScreen = 720.f;
 /// nearer already.
 constexpr float kHemmedInDistance = 1.5f;
 constexpr float kRoomyDistance = 2.5f;
+/// A camera that has left its own line goes back to it only once that has this much more room than would send it
+/// looking for another: where its own line hovers about that distance, it would leave and come back by turns.
+constexpr float kClearBy = 0.5f;
 /// What pulls the camera in hangs over its line, as a tree's crown does, where the camera meets it this much higher
 /// than the player's head, on a face that leans by more than `kUprightNormal` from upright: a wall's box, a post or a
 /// trunk stands upright.
@@ -41,8 +44,10 @@ constexpr float kFartherBy = 0.25f;
 /// A steeper line looks down at the head by no more than this, short of straight down, where the camera's turn about
 /// its up axis would no longer say which way is forward.
 constexpr float kSteepestPitch = 80.f;
-/// How long the camera takes over to another line, about.
+/// How long the camera takes over to another line, about; and how fast, in degrees a second, it turns past lines on its
+/// way that would bring it to the head: as fast as easing turns it, at its fastest, over 25 degrees.
 constexpr float kLiftTime = 0.15f;
+constexpr float kPassingPace = 120.f;
 
 /// Whether what a line back from the head at `pivot` met hangs over it, as a crown does.
 bool HangsOver(const Vector3& pivot, const RaycastHit& hit) {
@@ -159,15 +164,14 @@ float ThirdPersonCamera::NearestDistance() const { return std::max(m_fDistFactor
 
 float ThirdPersonCamera::WantedDistance() const { return std::max(m_fCameraDistance, NearestDistance()); }
 
-std::optional<float> ThirdPersonCamera::PulledInDistance(const Vector3& pivot, const Vector3& backwards,
-                                                         float wanted) const {
+ThirdPersonCamera::Pull ThirdPersonCamera::PullAlong(const Vector3& pivot, const Vector3& backwards,
+                                                     float wanted) const {
   const float clearance = SurfaceClearance();
   // The cast reaches past the camera's own place by the clearance, so that a surface just behind the camera, which
   // the lens would reach into, still pulls it in.
   RaycastHit hit;
-  if (!Physics::SphereCast({pivot, backwards}, kProbeRadius, hit, wanted + clearance, m_CameraTrrigerLayer)) {
-    return std::nullopt;
-  }
+  if (!Physics::SphereCast({pivot, backwards}, kProbeRadius, hit, wanted + clearance, m_CameraTrrigerLayer)) return {};
+  const bool overhead = HangsOver(pivot, hit);
   // Stepping in along the line takes the camera away from the surface at the rate at which the line leaves it: a
   // line that grazes a slope has to come in a long way before the lens is clear of the ground and what grows on it.
   const float leaving = std::abs(Vector3::Dot(backwards, hit.normal));
@@ -177,26 +181,19 @@ std::optional<float> ThirdPersonCamera::PulledInDistance(const Vector3& pivot, c
   // meets it: the camera comes as far as a cast as wide as the clearance goes. Read as a slope, a line that only
   // grazed a crown brought the camera to the head, and each line was either clear or at the head, so that a camera
   // that looked for a line with room cut from one to the next.
-  if (HangsOver(pivot, hit) && hit.normal.y < kGroundNormal) {
+  if (overhead && hit.normal.y < kGroundNormal) {
     RaycastHit lens;
     clear = std::max(clear, Physics::SphereCast({pivot, backwards}, clearance, lens, wanted, m_CameraTrrigerLayer)
                                 ? lens.distance
                                 : wanted);
   }
-  if (!(clear < wanted)) return std::nullopt;
-  return std::max(clear, NearestDistance());
-}
-
-bool ThirdPersonCamera::MeetsOverTheHead(const Vector3& pivot, const Vector3& backwards, float wanted) const {
-  RaycastHit hit;
-  return Physics::SphereCast({pivot, backwards}, kProbeRadius, hit, wanted + SurfaceClearance(),
-                             m_CameraTrrigerLayer) &&
-         HangsOver(pivot, hit);
+  if (!(clear < wanted)) return {std::nullopt, overhead};
+  return {std::max(clear, NearestDistance()), overhead};
 }
 
 float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backwards, const Cast& known) {
   const float wanted = WantedDistance();
-  const std::optional<float> pulledIn = known.made ? known.pulledIn : PulledInDistance(pivot, backwards, wanted);
+  const std::optional<float> pulledIn = known.made ? known.pulledIn : PullAlong(pivot, backwards, wanted).distance;
   if (pulledIn) return *pulledIn;
   if (m_fFollowEulerX < m_fAutoIndentX) {
     // Infinite when the lowest pitch is the threshold itself, which brings the camera all the way in.
@@ -207,12 +204,12 @@ float ThirdPersonCamera::NextDistance(const Vector3& pivot, const Vector3& backw
                           Time::deltaTime());
 }
 
-ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, float pitch, float yaw,
-                                                        const std::optional<float>& own, Cast& found) {
+ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, float pitch, float yaw, const Pull& own,
+                                                        Cast& found) {
   const float wanted = WantedDistance();
   const float roomy = std::min(wanted, kRoomyDistance);
   const auto pullAt = [&](const Offset& line) {
-    return PulledInDistance(pivot, BackwardsAlong(pitch, yaw, line.lift, line.swing), wanted);
+    return PullAlong(pivot, BackwardsAlong(pitch, yaw, line.lift, line.swing), wanted).distance;
   };
   const float hemmed = std::min(roomy, kHemmedInDistance);
   // A camera on its own line keeps to it while it has room. One that has taken another goes back to its own once that
@@ -221,14 +218,17 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
   // something stops and starts. Pulled in by a crown that hangs over its own line, though, it has no room until it
   // stands `roomy` back: 1.7 m in front of the crowns among the ruins' trees, it saw the head and shoulders under the
   // leaves where a line turned a little showed the player whole. In front of a wall's box, which a camera brought
-  // down meets level with the head, the view that the box gives shows the player whole.
-  const float ownStands = own.value_or(wanted);
-  const bool overhead = ownStands < roomy && MeetsOverTheHead(pivot, BackwardsAlong(pitch, yaw, 0.f, 0.f), wanted);
-  const float searchedWithin = overhead ? roomy : hemmed;
+  // down meets level with the head, the view that the box gives shows the player whole. To go back, though, its own
+  // line needs `kClearBy` more room than would send it looking: walked through the pines west of the house, its own
+  // line read 1.54 m and 0.91 m by turns, and the camera eased towards another line, went back to its own and cut to a
+  // third.
+  const float ownStands = own.distance.value_or(wanted);
+  const float searchedWithin = own.overhead ? roomy : hemmed;
   const bool aside = m_aroundTo != Offset{};
+  const float roomWithin = aside ? std::min(searchedWithin + kClearBy, wanted) : searchedWithin;
   const std::optional<float> kept = aside ? pullAt(m_aroundTo) : std::nullopt;
   const float keptStands = kept.value_or(wanted);
-  if (ownStands >= searchedWithin && (!aside || ownStands >= roomy || ownStands >= keptStands - kFartherBy)) {
+  if (ownStands >= roomWithin && (!aside || ownStands >= roomy || ownStands >= keptStands - kFartherBy)) {
     m_bSearched = false;
     return {};
   }
@@ -265,7 +265,7 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
   const auto search = [&](float highest) {
     const Offset now{std::clamp(m_fLift, std::min(lowest, 0.f), std::max(highest, 0.f)),
                      std::clamp(m_fSwing, -swing, swing)};
-    const std::optional<float> nowPull = now == Offset{} ? own : pullAt(now);
+    const std::optional<float> nowPull = now == Offset{} ? own.distance : pullAt(now);
     Tried best{now, nowPull.value_or(wanted), nowPull};
     const float passable = std::min(best.stands, hemmed) - 0.05f;
     const auto within = [&](const Offset& line) {
@@ -312,25 +312,30 @@ ThirdPersonCamera::Cast ThirdPersonCamera::StepAroundObstacles(const Vector3& pi
   const bool turnedSince = std::abs(Math::DeltaAngle(turned, m_fSwungYaw)) > 0.001f;
   const float yaw = turnedSince ? turned : turned - m_fSwing;
   const auto backwardsAt = [&](const Offset& line) { return BackwardsAlong(pitch, yaw, line.lift, line.swing); };
-  const std::optional<float> own = PulledInDistance(pivot, backwardsAt({}), WantedDistance());
+  const Pull own = PullAlong(pivot, backwardsAt({}), WantedDistance());
   Cast found, passed;
   m_aroundTo = allowed ? LineAround(pivot, pitch, yaw, own, found) : Offset{};
   // On its own line, the camera is left turned as it is.
   if (!(m_aroundTo == Offset{} && m_fLift == 0.f && m_fSwing == 0.f)) {
-    const Offset from{m_fLift, m_fSwing};
+    const Vector2 from(m_fLift, m_fSwing);
     EaseTo(m_fLift, m_fLiftVelocity, m_aroundTo.lift);
     EaseTo(m_fSwing, m_fSwingVelocity, m_aroundTo.swing);
-    // A line on the way over that would bring the camera to the head, where the view is of the head alone, is not
-    // eased through: the camera goes over at once to the line that it eases to, which is cast whole and has more room.
-    if (const Offset eased{m_fLift, m_fSwing}; eased != m_aroundTo && eased != from) {
+    // Lines on the way over that would bring the camera to the head, where the view is of the head alone, are passed at
+    // a steady pace towards the line that it eases to, which has more room, and no faster than easing turns it over a
+    // long way. It went over at once, and cut its heading by 25 degrees in a frame among the pines west of the house.
+    const Vector2 eased(m_fLift, m_fSwing), to(m_aroundTo.lift, m_aroundTo.swing);
+    if (eased != to && eased != from) {
       const float wanted = WantedDistance();
-      const std::optional<float> passing = PulledInDistance(pivot, backwardsAt(eased), wanted);
-      const std::optional<float> to = m_aroundTo == Offset{} ? own
-                                      : found.made           ? found.pulledIn
-                                                             : PulledInDistance(pivot, backwardsAt(m_aroundTo), wanted);
-      if (passing.value_or(wanted) < kHemmedInDistance && to.value_or(wanted) >= kHemmedInDistance) {
-        m_fLift = m_aroundTo.lift;
-        m_fSwing = m_aroundTo.swing;
+      const std::optional<float> passing = PullAlong(pivot, backwardsAt({m_fLift, m_fSwing}), wanted).distance;
+      const std::optional<float> there = m_aroundTo == Offset{} ? own.distance
+                                         : found.made           ? found.pulledIn
+                                                      : PullAlong(pivot, backwardsAt(m_aroundTo), wanted).distance;
+      const float dt = Time::deltaTime();
+      const Vector2 paced = Vector2::MoveTowards(from, to, kPassingPace * dt);
+      if (passing.value_or(wanted) < kHemmedInDistance && there.value_or(wanted) >= kHemmedInDistance && dt > 0.f &&
+          Vector2::Distance(paced, from) > Vector2::Distance(eased, from)) {
+        m_fLift = paced.x;
+        m_fSwing = paced.y;
         m_fLiftVelocity = m_fSwingVelocity = 0.f;
       } else {
         passed = {true, passing};
@@ -344,7 +349,7 @@ ThirdPersonCamera::Cast ThirdPersonCamera::StepAroundObstacles(const Vector3& pi
   // when something else has turned it off its own.
   const Vector3 taken = -m_AttachCameraTrf->forward();
   const auto takes = [&](const Offset& line) { return Vector3::Dot(taken, backwardsAt(line)) > 0.99999f; };
-  if (takes({})) return {true, own};
+  if (takes({})) return {true, own.distance};
   if (found.made && takes(m_aroundTo)) return found;
   return passed;
 }

@@ -87,11 +87,13 @@ class ThirdPersonCamera final : public FollowCameraControl {
   /// When what stands close behind the player would bring the camera to the player's head, or a crown that hangs over
   /// its line brings it within 2.5 m, where the head and shoulders fill the view under the leaves, the camera looks for
   /// another line back from the head on which it has room, and eases over to the one of them on which it stands
-  /// farthest back; once its own line has room again, it eases back to it. These say how far, in degrees, such a line
-  /// may leave its own: looking down more steeply, over what is in the way; looking down less steeply, never below
-  /// `m_fFollowPitchMin` but by `m_fHemmedInUnder`, under what overhangs the line from above, as a tree's crown; and
-  /// turned to either side, past what stands in it, as a post; or flatter or steeper and turned at once. 0 never. On
-  /// its way over to another line, the camera does not pass the head. However much `m_fHemmedInLift` allows, a steeper
+  /// farthest back; once its own line has room again, by half a metre more than would send it looking, it eases back
+  /// to it. These say how far, in degrees, such a line may leave its own: looking down more steeply, over what is in
+  /// the way; looking down less steeply, never below `m_fFollowPitchMin` but by `m_fHemmedInUnder`, under what
+  /// overhangs the line from above, as a tree's crown; and turned to either side, past what stands in it, as a post; or
+  /// flatter or steeper and turned at once. 0 never. The camera goes over to another line without cutting to it, by no
+  /// line that brings it nearer the head than it stands, and turns past those on its way that bring it to the head at a
+  /// steady pace. However much `m_fHemmedInLift` allows, a steeper
   /// line looks down by 80 degrees at most: nearer straight down, the view would turn over. Where a flatter or turned
   /// line is allowed too, a steeper one is looked for only when none of those takes the camera clear of the head, since
   /// looking down over a crown it sees the head between the leaves and nothing more.
@@ -129,18 +131,23 @@ class ThirdPersonCamera final : public FollowCameraControl {
   float NearestDistance() const;
   /// As far as the zoom says, but no nearer than `NearestDistance`.
   float WantedDistance() const;
-  /// How far back along that line the camera may stand when something in the way keeps it nearer than `wanted`: in
-  /// front of it, with its lens clear of it, but never nearer than `BodyClearance`. None when the way is clear.
-  std::optional<float> PulledInDistance(const Vector3& pivot, const Vector3& backwards, float wanted) const;
-  /// Whether the first thing in the way along that line, within `wanted` and the lens's clearance, hangs over it as a
-  /// crown does: met well above the head, on a face that is not upright as a wall's.
-  bool MeetsOverTheHead(const Vector3& pivot, const Vector3& backwards, float wanted) const;
+  /// What a cast along a line back finds: how far back on it the camera may stand when something in the way keeps it
+  /// nearer than the wanted distance, none when the way is clear, and whether the first thing in the way, within that
+  /// distance and the lens's clearance, hangs over the line as a crown does: met well above the head, on a face that
+  /// is not upright as a wall's.
+  struct Pull {
+    std::optional<float> distance;
+    bool overhead = false;
+  };
+  /// The pull along that line, short of `wanted`: in front of what is in the way, with the lens clear of it, but never
+  /// nearer than `BodyClearance`.
+  Pull PullAlong(const Vector3& pivot, const Vector3& backwards, float wanted) const;
   /// The line back, within the hemmed-in settings, on which the camera stands farthest back, when its own line at
   /// `pitch` and `yaw`, which finds `own`, brings it close to the player's head: its own line when that has room, or
   /// the line that it is on when no other that it can reach without passing the head has more. The line found before
   /// is kept while it has room, so that the camera does not hop between lines as the player moves. `found` is what the
   /// cast along the line that it returns found, when it made one.
-  Offset LineAround(const Vector3& pivot, float pitch, float yaw, const std::optional<float>& own, Cast& found);
+  Offset LineAround(const Vector3& pivot, float pitch, float yaw, const Pull& own, Cast& found);
   /// Eases the camera over to the line that `LineAround` finds, or back to its own once that is clear again, so that
   /// a camera hemmed in behind the player looks at the player from where it has room instead of at the back of its
   /// head. What the cast along the line that the camera now takes found, when one was made.
