@@ -200,6 +200,7 @@ end
 function player.cast(skill)
   if not player.thing() or player.cooldown(skill) > 0 then return end
   if me.travel == 1 then return events.post("net.Say", "Get down from the steed first: R.") end
+  if me.travel == 2 then return events.post("net.Say", "Land first: F.") end
   if not target or world.things[target.id] ~= target then target = nearestBoar() end
   if skills[skill].needsTarget and not target then return events.post("net.Say", "There is no boar nearby.") end
   if casting() then

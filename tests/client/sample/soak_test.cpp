@@ -355,4 +355,23 @@ TEST_F(SampleWalk, AClickWhereNoWalkLeadsNearerSaysSoOnTheLineAtTheTop) {
   EXPECT_EQ(Said(), "No way leads nearer to there.");
 }
 
+/// A skill asked for from the saddle or in flight, where none can be cast, is refused with a line at the top that says
+/// how to get where one can: in flight the key did nothing and nothing was said.
+TEST_F(SampleWalk, ASkillAskedForInTheSaddleOrInFlightSaysHowToGetDown) {
+  LogIn();
+  AwaitArrival(1, 300);
+  LuaManager::Instance().DoString(R"lua(
+    local events = require "events"
+    said = {}
+    events.on("net.Say", function(text) table.insert(said, text) end))lua");
+  for (const auto& [travel, line] :
+       {std::pair{1, "Get down from the steed first: R."}, std::pair{2, "Land first: F."}}) {
+    LuaManager::Instance().DoString("require('player').toggleTravel(" + std::to_string(travel) + ")");
+    Play(3);
+    LuaManager::Instance().DoString("said = {} require('player').cast(1)");
+    Play(0.5f);
+    EXPECT_EQ(Said(), line) << "travel " << travel;
+  }
+}
+
 }  // namespace
