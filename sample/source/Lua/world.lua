@@ -150,7 +150,14 @@ events.on("net.Appear", function(id, kind, name, x, z, yaw, health, travel, arme
   thing.object = (create[thing.kind] or createNpc)(kind, id, kinds[kind].model)
   thing.object:SetPosition(onGround(V(x, 0, z)))
   thing.object:SetYAngle(yaw)
-  if kinds[kind].scale then thing.object:SetScale(V.one * kinds[kind].scale) end
+  local scale = kinds[kind].scale
+  if scale then
+    thing.object:SetScale(V.one * scale)
+    -- The client stops the head point of all but players, over which their plates and hit figures float, at a height
+    -- fit for a model of its own size (3.5 m): a warden drawn 2.4 times as tall had his name across his face. The cap
+    -- grows with the model; an object comes from its pool with the client's own.
+    thing.object.f_MaxHeadHeight = thing.object.f_MaxHeadHeight * scale
+  end
   if thing.kind == "player" then world.setTravel(thing, travel) end
   if armed then arm(thing) end
   world.things[id] = thing

@@ -276,6 +276,30 @@ std::pair<int, int> LettersEdgedOnTheLeft(const Engine::Bitmap& picture, float l
   return {letters, edged};
 }
 
+/// The yellow of an NPC's name over its head, in its letters' light middles.
+bool NpcNameLetter(const Rgb& c) {
+  return c.r > 200 && c.g > 170 && c.g < 250 && c.b > 60 && c.b < 170 && c.r - c.b > 70;
+}
+
+/// The lowest and the highest row of a box, given as for `Mean`, that have at least `least` pixels of a colour that
+/// `is` accepts, counted from the bottom of the picture; -1 for both when no row has.
+template <class Test>
+std::pair<int, int> RowsWith(const Engine::Bitmap& picture, float left, float bottom, float right, float top, int least,
+                             Test is) {
+  std::pair<int, int> rows{-1, -1};
+  for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
+    int count = 0;
+    for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x) {
+      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+      count += is(Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])}) ? 1 : 0;
+    }
+    if (count < least) continue;
+    if (rows.first < 0) rows.first = y;
+    rows.second = y;
+  }
+  return rows;
+}
+
 /// Pixels of the faces of health bars, a player's or a monster's, anywhere in the picture: a bar has more than a
 /// hundred, and the tree tops, bluer than a player's bar, and the player's red coat have a few.
 int BarsAnywhere(const Engine::Bitmap& picture) {
@@ -1602,11 +1626,32 @@ TEST(Sample, ThePlateOfAThingThatTheSceneryHidesHidesToo) {
   const Engine::Bitmap house = Screenshot(player / "house.png", "sample-plates-house");
   ASSERT_GT(house.width, 0);
   // About 110 pixels of the name and the spark over the wall.
-  const auto yellow = [](const Rgb& c) {
-    return c.r > 200 && c.g > 170 && c.g < 250 && c.b > 60 && c.b < 170 && c.r - c.b > 70;
-  };
-  EXPECT_LT(Count(house, 0.15f, 0.5f, 0.45f, 0.8f, yellow), 20) << "the elder's plate, over the house";
+  EXPECT_LT(Count(house, 0.15f, 0.5f, 0.45f, 0.8f, NpcNameLetter), 20) << "the elder's plate, over the house";
   EXPECT_GT(PlayerBarBetween(house, 0.f, 1.f), 20u) << "the player's own bar";
+}
+
+/// A click on Warden Oak, whose model is drawn 2.4 times its size, walks the player up to him, and the camera, a few
+/// metres from him, sees him whole: his name stands over his grey hat. The head point of all but players stops at a
+/// height fit for a model of its own size, and his name lay across his face, some 50 pixels below the hat's top.
+TEST(Sample, ATallNpcsPlateStandsOverHisHeadAtCloseRange) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk = PlayIn(player, 680, "sample-plates-warden", "plates_warden.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(walk));
+  EXPECT_THAT(walk.told, HasSubstr("Wayfarer uses Warden Oak")) << walk.told;
+  const Engine::Bitmap picture = Screenshot(player / "warden.png", "sample-plates-warden");
+  ASSERT_GT(picture.width, 0);
+  // The warden, above the player's own plate, and the lit grey of his hat: the edges of the name's letters are
+  // darker, and a row of the name has no more than a few pixels of that grey.
+  constexpr float left = 0.47f, bottom = 0.62f, right = 0.65f, top = 0.98f;
+  const auto hat = [](const Rgb& c) {
+    return std::abs(c.r - c.g) < 10 && std::abs(c.g - c.b) < 10 && c.r > 130 && c.r < 175;
+  };
+  const int hatTop = RowsWith(picture, left, bottom, right, top, 10, hat).second;
+  const int nameBottom = RowsWith(picture, left, bottom, right, top, 3, NpcNameLetter).first;
+  ASSERT_GE(hatTop, 0) << "the warden's hat";
+  ASSERT_GE(nameBottom, 0) << "the warden's name";
+  EXPECT_GT(nameBottom, hatTop) << "the name's lowest row, from the bottom, against the hat's top";
 }
 
 /// From beside the grass the camera looks up the road at the mirror by the gate. Its glass stands in a gilt frame on
