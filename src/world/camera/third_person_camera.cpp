@@ -37,6 +37,9 @@ constexpr float kOverheadRise = 0.5f;
 constexpr float kUprightNormal = 0.3f;
 /// A face that leans by less than 45 degrees from level, met there, is a hillside rather than a crown.
 constexpr float kGroundNormal = 0.7f;
+/// A line grazes a face that it leaves at less than 30 degrees: stepped in along it, the camera comes away from the
+/// face at less than half its pace.
+constexpr float kGrazing = 0.5f;
 /// The lines tried lie this many degrees apart, the nearest to the one the camera is on first; a line further from it
 /// is taken over a nearer one only where it lets the camera stand `kFartherBy` farther back.
 constexpr float kLiftStep = 5.f;
@@ -181,11 +184,18 @@ ThirdPersonCamera::Pull ThirdPersonCamera::PullAlong(const Vector3& pivot, const
   // meets it: the camera comes as far as a cast as wide as the clearance goes. Read as a slope, a line that only
   // grazed a crown brought the camera to the head, and each line was either clear or at the head, so that a camera
   // that looked for a line with room cut from one to the next.
+  RaycastHit lens;
+  const auto lensMeets = [&](float reach) {
+    return Physics::SphereCast({pivot, backwards}, clearance, lens, reach, m_CameraTrrigerLayer);
+  };
   if (overhead && hit.normal.y < kGroundNormal) {
-    RaycastHit lens;
-    clear = std::max(clear, Physics::SphereCast({pivot, backwards}, clearance, lens, wanted, m_CameraTrrigerLayer)
-                                ? lens.distance
-                                : wanted);
+    clear = std::max(clear, lensMeets(wanted) ? lens.distance : wanted);
+  } else if (std::abs(hit.normal.y) <= kUprightNormal && leaving < kGrazing && lensMeets(hit.distance)) {
+    // An upright face that the line grazes, as a trunk's or a post's side, ends a little way along the line too: the
+    // lens need only keep clear of the face, as far as the wide cast goes. That cast passes over a face whose plane
+    // it starts within, as a wall's beside the head, so only what it meets short of the hit counts. Read as a wall
+    // that goes on along the line, a trunk grazed 4.1 m back brought the camera to 0.91 m, to the head.
+    clear = std::max(clear, lens.distance);
   }
   if (!(clear < wanted)) return {std::nullopt, overhead};
   return {std::max(clear, NearestDistance()), overhead};
