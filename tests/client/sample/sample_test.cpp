@@ -1444,9 +1444,10 @@ TEST(Sample, AWalkerGoingSouthWestFromTheArrivalIsSeenWhole) {
     const std::string name = fmt::format("south-west-{}", shot);
     const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
     ASSERT_GT(picture.width, 0) << name;
-    // About 1,000 to 7,000 pixels of the head and scarf from the camera's own line, 12,000 to 14,000 as it turns past
-    // the crowns 2.4 to 1.7 m from the head, and 30,000 or more at the head.
-    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, HairOrFace), 15000) << name << ": the head, filling the picture";
+    // About 1,000 to 7,000 pixels of the head and scarf from the camera's own line, 12,000 from 2.5 m back, where it
+    // turns past the far post and shows the walker down to the knees, 14,000 from 1.7 m, where the head and shoulders
+    // fill the picture, and 30,000 or more at the head.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, HairOrFace), 13000) << name << ": the head, filling the picture";
     EXPECT_GT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, Coat), 80) << name << ": the walker";
   }
 }
