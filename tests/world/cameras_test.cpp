@@ -218,6 +218,30 @@ TEST_F(Cameras, ALineThatGrazesACrownKeepsTheCameraInFrontOfIt) {
   }
 }
 
+/// A line back that meets the side of a trunk at a grazing angle leaves the camera a little in front of the trunk, its
+/// lens clear of the trunk's side. Read as a wall that goes on along the line, the trunk's side, met 4.5 m out,
+/// brought the camera to the head, though a few metres back the lens was clear of it.
+TEST_F(Cameras, ALineThatGrazesATrunkKeepsTheCameraInFrontOfIt) {
+  FollowNineMetresOutAlongZ();
+  const Vector3 pivot = hero->GetPosition() + Vector3(0, 1.6f, 0);
+  const Vector3 back = -camera->node().forward();
+  const Vector3 right = camera->node().right();
+  const Vector3 backFlat = Vector3(back.x, 0.f, back.z).normalized();
+  // The trunk's side faces the line, turned 5 degrees towards the player, so that the cast's sphere, 0.2 m, touches the
+  // middle of that side 4.5 m out, leaving it at about a twelfth of its pace along the line.
+  constexpr float kTurn = 5.f * Math::Deg2Rad;
+  const Vector3 side = -right * std::cos(kTurn) - backFlat * std::sin(kTurn);
+  const Vector3 size(0.4f, 6.f, 0.4f);
+  const auto trunk = AddBlock(ELayerName::Floor, pivot + back * 4.5f - side * (0.2f + size.x / 2), size);
+  trunk->set_forward(Vector3::Cross(Vector3::up, side));
+  RunSeconds(1.f);
+  const float distance = Vector3::Distance(camera->node().position(), pivot);
+  EXPECT_GT(distance, 3.f) << "at the head";
+  EXPECT_LT(distance, 4.5f) << "pulled in";
+  const Vector3 local = trunk->InverseTransformPoint(camera->node().position());
+  EXPECT_GT(std::sqrt(Bounds({}, size).SqrDistance(local)), LensReach(*camera)) << "the lens in the trunk";
+}
+
 /// Something low a metre behind the player's head, as a tree's crown behind a flyer that has stopped in front of it,
 /// pulls the camera all the way in, to the back of the player's head. Allowed to look down more steeply, the camera
 /// looks over it from a steeper line instead, keeps its distance and still looks at the head; once the way is clear,

@@ -37,6 +37,9 @@ constexpr float kOverheadRise = 0.5f;
 constexpr float kUprightNormal = 0.3f;
 /// A face that leans by less than 45 degrees from level, met there, is a hillside rather than a crown.
 constexpr float kGroundNormal = 0.7f;
+/// A line grazes a face that it leaves at less than 30 degrees: stepped in along it, the camera comes away from the
+/// face at less than half its pace.
+constexpr float kGrazing = 0.5f;
 /// The lines tried lie this many degrees apart, the nearest to the one the camera is on first; a line further from it
 /// is taken over a nearer one only where it lets the camera stand `kFartherBy` farther back.
 constexpr float kLiftStep = 5.f;
@@ -45,7 +48,7 @@ constexpr float kFartherBy = 0.25f;
 /// its up axis would no longer say which way is forward.
 constexpr float kSteepestPitch = 80.f;
 /// How long the camera takes over to another line, about; and how fast, in degrees a second, it turns past lines on its
-/// way that would bring it to the head: as fast as easing turns it, at its fastest, over 25 degrees.
+/// way that would bring it nearer than `kRoomyDistance`: as fast as easing turns it, at its fastest, over 25 degrees.
 constexpr float kLiftTime = 0.15f;
 constexpr float kPassingPace = 120.f;
 
@@ -181,11 +184,18 @@ ThirdPersonCamera::Pull ThirdPersonCamera::PullAlong(const Vector3& pivot, const
   // meets it: the camera comes as far as a cast as wide as the clearance goes. Read as a slope, a line that only
   // grazed a crown brought the camera to the head, and each line was either clear or at the head, so that a camera
   // that looked for a line with room cut from one to the next.
+  RaycastHit lens;
+  const auto lensMeets = [&](float reach) {
+    return Physics::SphereCast({pivot, backwards}, clearance, lens, reach, m_CameraTrrigerLayer);
+  };
   if (overhead && hit.normal.y < kGroundNormal) {
-    RaycastHit lens;
-    clear = std::max(clear, Physics::SphereCast({pivot, backwards}, clearance, lens, wanted, m_CameraTrrigerLayer)
-                                ? lens.distance
-                                : wanted);
+    clear = std::max(clear, lensMeets(wanted) ? lens.distance : wanted);
+  } else if (std::abs(hit.normal.y) <= kUprightNormal && leaving < kGrazing && lensMeets(hit.distance)) {
+    // An upright face that the line grazes, as a trunk's or a post's side, ends a little way along the line too: the
+    // lens need only keep clear of the face, as far as the wide cast goes. That cast passes over a face whose plane
+    // it starts within, as a wall's beside the head, so only what it meets short of the hit counts. Read as a wall
+    // that goes on along the line, a trunk grazed 4.1 m back brought the camera to 0.91 m, to the head.
+    clear = std::max(clear, lens.distance);
   }
   if (!(clear < wanted)) return {std::nullopt, overhead};
   return {std::max(clear, NearestDistance()), overhead};
@@ -320,19 +330,23 @@ ThirdPersonCamera::Cast ThirdPersonCamera::StepAroundObstacles(const Vector3& pi
     const Vector2 from(m_fLift, m_fSwing);
     EaseTo(m_fLift, m_fLiftVelocity, m_aroundTo.lift);
     EaseTo(m_fSwing, m_fSwingVelocity, m_aroundTo.swing);
-    // Lines on the way over that would bring the camera to the head, where the view is of the head alone, are passed at
-    // a steady pace towards the line that it eases to, which has more room, and no faster than easing turns it over a
-    // long way. It went over at once, and cut its heading by 25 degrees in a frame among the pines west of the house.
+    // Lines on the way over that would bring the camera nearer than `roomy`, where the head and shoulders fill the
+    // view, are passed at a steady pace towards the line that it eases to, which has more room, and no faster than
+    // easing turns it over a long way. It went over at once, and cut its heading by 25 degrees in a frame among the
+    // pines west of the house; walked south-west from the meadow's arrival towards the far post, which pulled in each
+    // line that it passed, it eased on past lines 2.4 to 1.7 m from the head as it slowed towards the line past the
+    // post.
     const Vector2 eased(m_fLift, m_fSwing), to(m_aroundTo.lift, m_aroundTo.swing);
     if (eased != to && eased != from) {
       const float wanted = WantedDistance();
+      const float roomy = std::min(wanted, kRoomyDistance);
       const std::optional<float> passing = PullAlong(pivot, backwardsAt({m_fLift, m_fSwing}), wanted).distance;
       const std::optional<float> there = m_aroundTo == Offset{} ? own.distance
                                          : found.made           ? found.pulledIn
                                                       : PullAlong(pivot, backwardsAt(m_aroundTo), wanted).distance;
       const float dt = Time::deltaTime();
       const Vector2 paced = Vector2::MoveTowards(from, to, kPassingPace * dt);
-      if (passing.value_or(wanted) < kHemmedInDistance && there.value_or(wanted) >= kHemmedInDistance && dt > 0.f &&
+      if (passing.value_or(wanted) < roomy && there.value_or(wanted) >= kHemmedInDistance && dt > 0.f &&
           Vector2::Distance(paced, from) > Vector2::Distance(eased, from)) {
         m_fLift = paced.x;
         m_fSwing = paced.y;

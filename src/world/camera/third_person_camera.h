@@ -92,11 +92,11 @@ class ThirdPersonCamera final : public FollowCameraControl {
   /// the way; looking down less steeply, never below `m_fFollowPitchMin` but by `m_fHemmedInUnder`, under what
   /// overhangs the line from above, as a tree's crown; and turned to either side, past what stands in it, as a post; or
   /// flatter or steeper and turned at once. 0 never. The camera goes over to another line without cutting to it, by no
-  /// line that brings it nearer the head than it stands, and turns past those on its way that bring it to the head at a
-  /// steady pace. However much `m_fHemmedInLift` allows, a steeper
-  /// line looks down by 80 degrees at most: nearer straight down, the view would turn over. Where a flatter or turned
-  /// line is allowed too, a steeper one is looked for only when none of those takes the camera clear of the head, since
-  /// looking down over a crown it sees the head between the leaves and nothing more.
+  /// line that brings it nearer the head than it stands, and turns past those on its way that bring it within 2.5 m of
+  /// the head, where the head and shoulders fill the view, at a steady pace. However much `m_fHemmedInLift` allows, a
+  /// steeper line looks down by 80 degrees at most: nearer straight down, the view would turn over. Where a flatter or
+  /// turned line is allowed too, a steeper one is looked for only when none of those takes the camera clear of the
+  /// head, since looking down over a crown it sees the head between the leaves and nothing more.
   STORED float m_fHemmedInLift = 0.f;
   STORED float m_fHemmedInDip = 0.f;
   STORED float m_fHemmedInSwing = 0.f;

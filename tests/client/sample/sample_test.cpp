@@ -1454,6 +1454,28 @@ TEST(Sample, AWalkerAmongTheTreesByTheHouseIsSeenWhole) {
   }
 }
 
+/// Walked west and then south from where the player arrives in the meadow, back towards the camera, the walker comes
+/// under the crowns south-west of the arrival, which close in on the camera's line: the camera turns past them, keeps
+/// the walker in sight and never comes to the head.
+TEST(Sample, AWalkerGoingSouthWestFromTheArrivalIsSeenWhole) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk = PlayIn(player, 560, "sample-arrival-south-west", "arrival_south_west.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(walk));
+  EXPECT_THAT(walk.told, HasSubstr("Wayfarer walks to")) << walk.told;
+  for (const char* shot :
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "near", "14", "15", "16"}) {
+    const std::string name = fmt::format("south-west-{}", shot);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // About 1,000 to 7,000 pixels of the head and scarf from the camera's own line, 12,000 from 2.5 m back, where it
+    // turns past the far post and shows the walker down to the knees, 14,000 from 1.7 m, where the head and shoulders
+    // fill the picture, and 30,000 or more at the head.
+    EXPECT_LT(Count(picture, 0.3f, 0.2f, 0.7f, 0.9f, HairOrFace), 13000) << name << ": the head, filling the picture";
+    EXPECT_GT(Count(picture, 0.3f, 0.1f, 0.7f, 0.8f, Coat), 80) << name << ": the walker";
+  }
+}
+
 /// Walked backwards against the west low wall from its far side, the walker has the wall's box, taller than its head,
 /// close behind its head, where no line flatter or turned clears it: the camera looks down over the wall, and a drag,
 /// the wheel and a click that walks the walker further into the wall still leave it seen whole. The walker's face
