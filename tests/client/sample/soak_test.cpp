@@ -325,7 +325,15 @@ namespace {
 /// The sample game played in this process, as above, for a walk of the local player.
 class SampleWalk : public SoakThread {
  protected:
-  /// What the line at the top of the screen has been given to say, since the first call.
+  /// Logs in, waits for the meadow, and from then on keeps what the line at the top of the screen is given to say.
+  void ArriveListening() {
+    LogIn();
+    AwaitArrival(1, 300);
+    LuaManager::Instance().DoString(R"lua(
+      said = {}
+      require("events").on("net.Say", function(text) table.insert(said, text) end))lua");
+  }
+  /// What the line at the top of the screen has been given to say, since the last `said = {}`.
   std::string Said() {
     return LuaManager::Instance().luaEnv()->DoString("return table.concat(said, '|')").As<std::string>();
   }
@@ -334,12 +342,9 @@ class SampleWalk : public SoakThread {
 /// A click on a glade that the crowns round it shut off walks the player up to the crowns. A click there again finds no
 /// walk that leads nearer, and the line at the top says so, where nothing happened and nothing was said.
 TEST_F(SampleWalk, AClickWhereNoWalkLeadsNearerSaysSoOnTheLineAtTheTop) {
-  LogIn();
-  AwaitArrival(1, 300);
+  ArriveListening();
   LuaManager::Instance().DoString(R"lua(
     local events, player, V = require "events", require "player", Engine.Vector3
-    said = {}
-    events.on("net.Say", function(text) table.insert(said, text) end)
     player.thing().object:SetPositionXYZ(-14.75, PhysicsUtil.GetGroundHeight(V(-14.75, 0, -24.75)), -24.75)
     function clickTheGlade()
       local glade = V(-19.25, 0, -25.25)
@@ -358,12 +363,7 @@ TEST_F(SampleWalk, AClickWhereNoWalkLeadsNearerSaysSoOnTheLineAtTheTop) {
 /// A skill asked for from the saddle or in flight, where none can be cast, is refused with a line at the top that says
 /// how to get where one can: in flight the key did nothing and nothing was said.
 TEST_F(SampleWalk, ASkillAskedForInTheSaddleOrInFlightSaysHowToGetDown) {
-  LogIn();
-  AwaitArrival(1, 300);
-  LuaManager::Instance().DoString(R"lua(
-    local events = require "events"
-    said = {}
-    events.on("net.Say", function(text) table.insert(said, text) end))lua");
+  ArriveListening();
   for (const auto& [travel, line] :
        {std::pair{1, "Get down from the steed first: R."}, std::pair{2, "Land first: F."}}) {
     LuaManager::Instance().DoString("require('player').toggleTravel(" + std::to_string(travel) + ")");

@@ -289,9 +289,10 @@ TEST(VideoThread, AWebVideoIsPreparedAndHeardBeforeItsSoundIsAllFetched) {
   EXPECT_TRUE(video.errors.empty());
 }
 
-/// A decoder drained as a player drains it, which holds the sound that it has drained until it has played it. The
-/// decoder takes a drained sample for a played one until it is told otherwise, so each drain tells it first that all
-/// is held, and then how much: it never sees a moment in which the drained sound is neither posted nor held.
+/// A decoder drained over and over, whose drained sound is held until the test says that it has played. The decoder
+/// takes a drained sample for a played one until it is told otherwise, so each drain tells it first that all is held,
+/// and then how much: polled this often, it would otherwise see room between a drain and the count held, and decode
+/// into it.
 class Drained {
  public:
   explicit Drained(VideoDecoder& decoder) : m_decoder(decoder) {}
