@@ -151,6 +151,26 @@ TEST_F(PlayerInput, ATapIsTimedByTheClockNotByTheGamesPace) {
   EXPECT_EQ(clicked->Count(), 1) << "held for a quarter of a second";
 }
 
+/// A tap is as long as its finger tells, not as the frames that show it: a press and a release 0.15 s apart that show
+/// twenty frames apart are a tap, and two 0.3 s apart that show in two frames running are none.
+TEST_F(PlayerInput, ATapIsTimedByItsOwnPressAndReleaseNotByTheFramesThatShowThem) {
+  const Vector2 ground = OnScreen(At(56, 43));
+  const struct {
+    float held;
+    int framesBetween;
+    int taps;
+  } cases[] = {{0.15f, 20, 1}, {0.3f, 0, 0}};
+  for (const auto& [held, framesBetween, taps] : cases) {
+    clicked->Clear();
+    const float pressed = Time::unscaledTime();
+    Input::Inject(FingerEvent{FingerEvent::Kind::Down, 0, ground}, pressed);
+    RunFrames(1 + framesBetween);
+    Input::Inject(FingerEvent{FingerEvent::Kind::Up, 0, ground}, pressed + held);
+    RunFrames(2);
+    EXPECT_EQ(clicked->Count(), taps) << "held " << held << " s";
+  }
+}
+
 TEST_F(PlayerInput, ATapOfASecondFingerPicksUnderThatFinger) {
   const auto npc = SpawnNpc(At(53, 47));
   npc->AutoAddCollider();

@@ -44,10 +44,12 @@ Vector2 Input::mouseScrollDelta() { return State().scroll; }
 bool Input::GetMouseButton(int button) { return GetKey(KeyOfButton(button)); }
 bool Input::GetMouseButtonDown(int button) { return GetKeyDown(KeyOfButton(button)); }
 bool Input::GetMouseButtonUp(int button) { return GetKeyUp(KeyOfButton(button)); }
+float Input::GetMouseButtonTime(int button) { return GetKeyTime(KeyOfButton(button)); }
 
 bool Input::GetKey(KeyCode key) { return State().held.Has(key); }
 bool Input::GetKeyDown(KeyCode key) { return GetKey(key) && State().changed.Has(key); }
 bool Input::GetKeyUp(KeyCode key) { return !GetKey(key) && State().changed.Has(key); }
+float Input::GetKeyTime(KeyCode key) { return KeySet::IsKey(key) ? State().keyTimes[static_cast<size_t>(key)] : 0.f; }
 bool Input::anyKey() { return State().held.bits.any(); }
 bool Input::anyKeyDown() { return (State().held.bits & State().changed.bits).any(); }
 const std::string& Input::inputString() { return State().typed; }
@@ -79,6 +81,7 @@ float Input::GetAxis(std::string_view name) {
   throw InvalidArgument("There is no input axis \"{}\".", name);
 }
 
-void Input::Inject(InputEvent event) { InputSystem::Instance().Queue(std::move(event)); }
+void Input::Inject(InputEvent event) { Inject(std::move(event), Time::unscaledTime()); }
+void Input::Inject(InputEvent event, float time) { InputSystem::Instance().Queue(std::move(event), time); }
 
 }  // namespace Engine

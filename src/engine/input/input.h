@@ -24,6 +24,8 @@ struct Touch {
   Vector2 deltaPosition;
   TouchPhase phase = TouchPhase::Began;
   TouchSource source = TouchSource::Finger;
+  /// When it began, or ended, in unscaled seconds, as its device tells.
+  float time = 0.f;
 
   /// In its last frame.
   PROPERTY bool isOver() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
@@ -73,10 +75,15 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
+  /// As `GetKeyTime`.
+  static float GetMouseButtonTime(int button);
 
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  /// When the key last went down or came up, in unscaled seconds, as its device tells: on a slow frame rate that is
+  /// well before the frame that shows it. 0 for a key that never changed.
+  static float GetKeyTime(KeyCode key);
   PROPERTY static bool anyKey();
   PROPERTY static bool anyKeyDown();
   /// What was typed in this frame.
@@ -101,8 +108,9 @@ class Input {
   /// The same: no axis is smoothed.
   static float GetAxisRaw(std::string_view name) { return GetAxis(name); }
 
-  /// Queues an event for the next frame, as a device would.
+  /// Queues an event for the next frame, as a device would, as having happened now or at that unscaled time.
   NATIVE static void Inject(InputEvent event);
+  NATIVE static void Inject(InputEvent event, float time);
 };
 
 }  // namespace Engine

@@ -160,7 +160,7 @@ void Runtime::PollEvents() {
 }
 
 void Runtime::Handle(const SDL_Event& event) {
-  InputSystem::Instance().Handle(event);
+  InputSystem::Instance().Handle(event, Time::unscaledTime() - m_frameStart);
   switch (event.type == SDL_WINDOWEVENT ? static_cast<Uint32>(event.window.event) : event.type) {
     case SDL_QUIT:
       return Application::Quit();

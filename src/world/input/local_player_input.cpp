@@ -24,12 +24,20 @@ using InputSystem::InputManager;
 
 namespace {
 
-/// In unscaled seconds, so that the game's pace does not change what a click is. A press let go in the very next frame
-/// is a click however long that frame took: on a slow machine one frame can outlast a whole click.
+/// In unscaled seconds, so that the game's pace does not change what a click is, between the press and the release as
+/// the device tells of them: on a slow frame rate a quick click can come up two frames after its press, and the
+/// frames' own times would make it two frames long.
 constexpr float kLongestClick = 0.2f;
 constexpr float kPickDistance = 1000.f;
 
 void Post(ELogicalMessageType type, const Any& value = {}) { LogicalMessageNotify::Instance().Notify(type, value); }
+
+/// When the left button or the touch went down or came up.
+float WhenItHappened(InputEventType type, int iTouch) {
+  const bool isTouch = type == InputEventType::TouchDown || type == InputEventType::TouchUp;
+  if (!isTouch) return Input::GetMouseButtonTime(0);
+  return iTouch < Input::touchCount() ? Input::GetTouch(iTouch).time : Time::unscaledTime();
+}
 
 bool CastFromScreen(const Vector3& screenPoint, int layerMask, RaycastHit& hit) {
   const Ref<Camera> camera = Camera::main();
@@ -98,8 +106,7 @@ void LocalPlayerInput::Init() {
 int LocalPlayerInput::OnEvent(InputEventType type, int iTouch) {
   using enum InputEventType;
   if (type == TouchDown || type == LeftMouseDown) {
-    onClickDownTime = Time::unscaledTime();
-    m_pressFrame = Time::frameCount();
+    onClickDownTime = WhenItHappened(type, iTouch);
     Post(ELogicalMessageType::SceneLeftMouseDown);
   } else if (type == TouchUp || type == LeftMouseUp) {
     OnRelease(type, iTouch);
@@ -110,10 +117,9 @@ int LocalPlayerInput::OnEvent(InputEventType type, int iTouch) {
 }
 
 void LocalPlayerInput::OnRelease(InputEventType type, int iTouch) {
-  onClickUpTime = Time::unscaledTime();
+  onClickUpTime = WhenItHappened(type, iTouch);
   Post(ELogicalMessageType::SceneLeftMouseUp);
-  const bool quick = onClickUpTime - onClickDownTime < kLongestClick || Time::frameCount() - m_pressFrame <= 1;
-  if (!quick) return;
+  if (onClickUpTime - onClickDownTime >= kLongestClick) return;
   onClickDownTime = 0.f;
   onClickUpTime = kNever;
   if (SceneEvtInput::Instance().IsEventOverUi(type, iTouch)) return;

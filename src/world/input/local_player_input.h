@@ -55,7 +55,7 @@ class LocalPlayerInput final : public CoreSingleton<LocalPlayerInput> {
 
   /// The layers of what can be picked.
   int m_rayCastLayerMask = 0;
-  /// When the last press and release came, in unscaled seconds.
+  /// When the last press and release came, in unscaled seconds, as the device tells.
   float onClickDownTime = 0.f;
   float onClickUpTime = kNever;
 
@@ -75,5 +75,4 @@ class LocalPlayerInput final : public CoreSingleton<LocalPlayerInput> {
 
   Pick m_mouseOver;
   float m_nextMouseOverCheckTime = -1.f;
-  int m_pressFrame = -1;
 };

@@ -2097,6 +2097,26 @@ TEST(Sample, TheWalkingKeysWaitForTheLoadingScreenAndKeepOutOfTheChat) {
   EXPECT_EQ(SaidAfter(play.told, "Wayfarer says here", "Wayfarer walks to"), 0u) << "typing walked: " << play.told;
 }
 
+/// A click is judged by the time between its press and its release, whatever the frame rate: at eight frames a second
+/// a click held 0.15 s, whose press and release show two frames apart, walks, where the frames' own times made it
+/// 0.25 s long and no click. At thirty frames a second a press held 0.3 s, and a drag that turns the camera, walk
+/// nowhere.
+TEST(Sample, AClickIsTimedByItsPressAndReleaseWhateverTheFrameRate) {
+  const TempFolder slowly, held;
+  PastTheTutorial(slowly);
+  PastTheTutorial(held);
+  const Play click = PlayIn(slowly, 200, "sample-slow-click", "slow_click.txt", kNamed, "", 0.125f);
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(click));
+  EXPECT_GE(SaidAfter(click.told, "enters scene 1", "Wayfarer walks to"), 1u) << click.told;
+  const Play press = PlayIn(held, 750, "sample-held-press", "held_press.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWell(press));
+  EXPECT_THAT(press.told, HasSubstr("enters scene 1")) << press.told;
+  EXPECT_EQ(SaidAfter(press.told, "enters scene 1", "Wayfarer walks to"), 0u) << press.told;
+  for (const auto& [folder, name] : {std::pair{&slowly, "slow-click"}, {&held, "held"}, {&held, "dragged"}}) {
+    EXPECT_GT(Screenshot(*folder / (std::string(name) + ".png"), fmt::format("sample-{}", name)).width, 0) << name;
+  }
+}
+
 /// With no game server to answer, the loading screen stays: the dusk picture, the game's name and what it waits for.
 TEST(Sample, TheLoadingScreenTellsThatTheServerDoesNotAnswer) {
   const Play waiting = PlayFor(400, "sample-loading", "play.txt", "", "env SAMPLE_GAME_PORT=1");

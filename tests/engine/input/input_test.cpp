@@ -6,6 +6,7 @@
 
 #include "engine/assets/bitmap.h"
 #include "engine/input/clipboard.h"
+#include "engine/input/internal/display_stamp.h"
 #include "engine/platform/application.h"
 #include "support/test_engine.h"
 #include "support/test_input.h"
@@ -142,6 +143,33 @@ TEST(Input, ReplaysAFile) {
   runtime.RunFrame();
   EXPECT_EQ(Screen::width(), 320);
   EXPECT_EQ(Screen::height(), 240);
+}
+
+/// A press and a release keep the times at which they happened, also when they show frames later: a release that
+/// follows its press within one frame waits for the next. The display's own stamps tell how long ago an event
+/// happened, across the wrap of its clock; those of another machine's clock tell nothing.
+TEST(Input, PressesAndReleasesKeepTheTimesAtWhichTheyHappened) {
+  const TempFolder folder;
+  Runtime runtime(Replaying(folder.Write("a", R"(0.3 key Mouse0 down
+      0.4 key Mouse0 up
+      0.6 touch 2 down 5 5
+      0.65 touch 2 up 5 5)")));
+  EXPECT_EQ(Trace(runtime, 2), "|0B@0,0|");
+  EXPECT_FLOAT_EQ(Input::GetMouseButtonTime(0), 0.3f);
+  EXPECT_FLOAT_EQ(Input::touches().at(0).time, 0.3f);
+  EXPECT_EQ(Trace(runtime, 1), "0E@0,0 2B@5,5|");
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FLOAT_EQ(Input::GetMouseButtonTime(0), 0.4f);
+  EXPECT_FLOAT_EQ(Input::GetKeyTime(KeyCode::Mouse0), 0.4f);
+  EXPECT_FLOAT_EQ(Input::touches().at(1).time, 0.6f);
+  EXPECT_EQ(Trace(runtime, 1), "2E@5,5|");
+  EXPECT_FLOAT_EQ(Input::touches().at(0).time, 0.65f);
+  EXPECT_EQ(Input::GetKeyTime(KeyCode::A), 0.f);
+
+  EXPECT_DOUBLE_EQ(*LagOf(1000, 1150), 0.15);
+  EXPECT_DOUBLE_EQ(*LagOf(0xFFFFFF00u, 0x50u), 0.336);
+  EXPECT_EQ(LagOf(5000, 100), std::nullopt) << "a stamp from the future";
+  EXPECT_EQ(LagOf(0, 100000), std::nullopt) << "a hundred seconds old";
 }
 
 /// A replay's screenshots are saved after the frame at their time is drawn; a relative path is fixed when the file is

@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/input.h"
+#include "engine/input/internal/display_stamp.h"
+#include "engine/input/internal/input_system.h"
 #include "engine/platform/application.h"
+#include "engine/scene/time.h"
 
 namespace Engine {
 
@@ -46,40 +50,47 @@ KeyCode KeyOfButton(int button) {
 }
 
 /// The picture need not have as many pixels as the window has points.
-void MoveMouse(Uint32 windowId, int x, int y) {
+MouseMoveEvent MoveMouse(Uint32 windowId, int x, int y) {
   int width = Screen::width();
   int height = Screen::height();
   if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &width, &height);
   const auto scale = [](int at, int from, int to) { return static_cast<float>(at) * to / std::max(from, 1); };
-  Input::Inject(MouseMoveEvent{{scale(x, width, Screen::width()), scale(height - 1 - y, height, Screen::height())}});
+  return {{scale(x, width, Screen::width()), scale(height - 1 - y, height, Screen::height())}};
 }
 
 }  // namespace
 
 // SDL echoes touches as mouse events and the other way round; the echoes are left out.
-void DeviceEvents::Translate(const SDL_Event& event) {
+void DeviceEvents::Translate(const SDL_Event& event, double toUnscaled) {
+  if (event.type == SDL_SYSWMEVENT) {
+    m_displayLag = DisplayLag(*event.syswm.msg);
+    return;
+  }
+  const std::optional<double> lag = std::exchange(m_displayLag, std::nullopt);
+  const double sdlLag = LagOf(event.common.timestamp, SDL_GetTicks()).value_or(0.0);
+  m_time = static_cast<float>(Time::preciseRealtime() - lag.value_or(sdlLag) + toUnscaled);
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      return Input::Inject(KeyEvent{KeyOf(event.key.keysym.sym), event.type == SDL_KEYDOWN});
+      return Queue(KeyEvent{KeyOf(event.key.keysym.sym), event.type == SDL_KEYDOWN});
     case SDL_TEXTINPUT:
-      return Input::Inject(TextEvent{event.text.text});
+      return Queue(TextEvent{event.text.text});
     case SDL_TEXTEDITING:
-      return Input::Inject(CompositionEvent{event.edit.text, event.edit.start});
+      return Queue(CompositionEvent{event.edit.text, event.edit.start});
     case SDL_TEXTEDITING_EXT:
       // A composition too long for the plain event; its text is ours to free.
-      Input::Inject(CompositionEvent{event.editExt.text ? event.editExt.text : "", event.editExt.start});
+      Queue(CompositionEvent{event.editExt.text ? event.editExt.text : "", event.editExt.start});
       return SDL_free(event.editExt.text);
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) MoveMouse(event.motion.windowID, event.motion.x, event.motion.y);
-      return;
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+      return Queue(MoveMouse(event.motion.windowID, event.motion.x, event.motion.y));
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID) return;
-      MoveMouse(event.button.windowID, event.button.x, event.button.y);
-      return Input::Inject(KeyEvent{KeyOfButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN});
+      Queue(MoveMouse(event.button.windowID, event.button.x, event.button.y));
+      return Queue(KeyEvent{KeyOfButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN});
     case SDL_MOUSEWHEEL:
-      return Input::Inject(WheelEvent{{event.wheel.preciseX, event.wheel.preciseY}});
+      return Queue(WheelEvent{{event.wheel.preciseX, event.wheel.preciseY}});
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
@@ -88,7 +99,7 @@ void DeviceEvents::Translate(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return;
       m_fingers.clear();
-      return Input::Inject(FocusLostEvent{});
+      return Queue(FocusLostEvent{});
   }
 }
 
@@ -105,7 +116,9 @@ void DeviceEvents::TranslateFinger(const SDL_TouchFingerEvent& event) {
   }
   if (kind == Up) slot->reset();
   const Vector2 position(event.x * Screen::width(), (1.f - event.y) * Screen::height());
-  Input::Inject(FingerEvent{kind, static_cast<int>(slot - m_fingers.begin()), position});
+  Queue(FingerEvent{kind, static_cast<int>(slot - m_fingers.begin()), position});
 }
+
+void DeviceEvents::Queue(InputEvent event) { InputSystem::Instance().Queue(std::move(event), m_time); }
 
 }  // namespace Engine

@@ -18,7 +18,7 @@ void InputState::BeginFrame() {
 bool InputState::Apply(const FingerEvent& event) {
   const std::vector<Touch>& all = touches.all();
   if (event.kind == Down && !multiTouch && !std::ranges::all_of(all, &Touch::isOver)) return true;
-  if (!touches.Apply(event, TouchSource::Finger)) return false;
+  if (!touches.Apply(event, TouchSource::Finger, eventTime)) return false;
   if (!all.empty() && all[0].source == TouchSource::Finger) {
     MovePointer(all[0].position, all[0].phase == TouchPhase::Began);
   }
@@ -36,6 +36,7 @@ bool InputState::Apply(const KeyEvent& event) {
   if (event.key == KeyCode::Mouse0 && !ApplyMouseTouch(event.down ? Down : Up, mousePosition)) return false;
   held.bits[static_cast<size_t>(event.key)] = event.down;
   changed.bits[static_cast<size_t>(event.key)] = true;
+  keyTimes[static_cast<size_t>(event.key)] = eventTime;
   if (event.down) NoteKeyPress(event.key);
   return true;
 }
@@ -71,9 +72,12 @@ bool InputState::Apply(const CompositionEvent& event) {
 bool InputState::Apply(const FocusLostEvent&) {
   const auto isFresh = [](const Touch& touch) { return touch.phase == TouchPhase::Began || touch.isOver(); };
   if (changed.bits.any() || std::ranges::any_of(touches.all(), isFresh)) return false;
-  touches.CancelAll();
+  touches.CancelAll(eventTime);
   pinch = {};
   if (!composition.empty()) Apply(CompositionEvent{});
+  for (size_t key = 0; key < keyTimes.size(); ++key) {
+    if (held.bits[key]) keyTimes[key] = eventTime;
+  }
   changed = std::exchange(held, {});
   return true;
 }
@@ -84,7 +88,7 @@ bool InputState::ApplyMouseTouch(FingerEvent::Kind kind, const Vector2& position
     pinch.Finish();
     if (pinch.isActive()) return false;
   }
-  return touches.Apply({kind, 0, position}, TouchSource::Mouse);
+  return touches.Apply({kind, 0, position}, TouchSource::Mouse, eventTime);
 }
 
 void InputState::NoteKeyPress(KeyCode key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 
 #include "engine/input/internal/wheel_pinch.h"
@@ -29,6 +30,10 @@ struct InputState {
   WheelPinch pinch;
   KeySet held;
   KeySet changed;
+  /// When each key last changed, as `Input::GetKeyTime` tells.
+  std::array<float, kKeyCodeCount> keyTimes{};
+  /// When the event that is applied happened.
+  float eventTime = 0.f;
   Vector2 mousePosition;
   Vector2 mouseDelta;
   Vector2 scroll;

@@ -27,15 +27,17 @@ void InputSystem::BeginFrame() {
     if (const auto* resize = std::get_if<ResizeRequest>(&events.front().event)) {
       Screen::SetResolution(resize->width, resize->height);
     } else {
-      Queue(std::get<InputEvent>(std::move(events.front().event)));
+      Queue(std::get<InputEvent>(std::move(events.front().event)), events.front().time);
     }
   }
 
   m_state.BeginFrame();
   const auto apply = [this](const auto& event) { return m_state.Apply(event); };
   while (!m_queue.empty()) {
-    const Claim claim = m_claimer ? m_claimer(m_queue.front()) : Claim::Pass;
-    if (claim == Claim::Wait || (claim == Claim::Pass && !std::visit(apply, m_queue.front()))) break;
+    const Queued& next = m_queue.front();
+    const Claim claim = m_claimer ? m_claimer(next.event) : Claim::Pass;
+    m_state.eventTime = next.time;
+    if (claim == Claim::Wait || (claim == Claim::Pass && !std::visit(apply, next.event))) break;
     m_queue.pop_front();
   }
   m_state.pinch.Step(m_state.touches);

@@ -13,11 +13,11 @@ void TouchList::BeginFrame() {
   }
 }
 
-bool TouchList::Apply(const FingerEvent& event, TouchSource source) {
+bool TouchList::Apply(const FingerEvent& event, TouchSource source, float time) {
   using enum FingerEvent::Kind;
   const auto touch = std::ranges::find(m_touches, event.fingerId, &Touch::fingerId);
   if (touch == m_touches.end()) {
-    if (event.kind == Down) m_touches.push_back({event.fingerId, event.position, {}, TouchPhase::Began, source});
+    if (event.kind == Down) m_touches.push_back({event.fingerId, event.position, {}, TouchPhase::Began, source, time});
     return true;
   }
   // A finger waits for an emulated pinch that has its id; that ends by itself.
@@ -28,14 +28,18 @@ bool TouchList::Apply(const FingerEvent& event, TouchSource source) {
   touch->deltaPosition += event.position - std::exchange(touch->position, event.position);
   if (event.kind != Move) {
     touch->phase = event.kind == Up ? TouchPhase::Ended : TouchPhase::Canceled;
+    touch->time = time;
   } else if (touch->deltaPosition != Vector2::zero) {
     touch->phase = TouchPhase::Moved;
   }
   return true;
 }
 
-void TouchList::CancelAll() {
-  for (Touch& touch : m_touches) touch.phase = TouchPhase::Canceled;
+void TouchList::CancelAll(float time) {
+  for (Touch& touch : m_touches) {
+    touch.phase = TouchPhase::Canceled;
+    touch.time = time;
+  }
 }
 
 }  // namespace Engine

@@ -66,7 +66,8 @@ bool WheelPinch::MayEnd() const {
 
 void WheelPinch::Report(TouchList& touches, FingerEvent::Kind kind, int finger) const {
   const float x = finger == kMovingFinger ? m_movingX : kRestingX;
-  touches.Apply({kind, finger, {x * Screen::width(), 0.5f * Screen::height()}}, TouchSource::Wheel);
+  touches.Apply({kind, finger, {x * Screen::width(), 0.5f * Screen::height()}}, TouchSource::Wheel,
+                Time::unscaledTime());
 }
 
 }  // namespace Engine
