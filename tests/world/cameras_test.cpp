@@ -411,8 +411,10 @@ TEST_F(Cameras, HemmedInUnderACrownOrByAPostTheCameraLooksFromBelowOrBeside) {
 /// A walker who steps to and fro where its camera's own line reads about as near as sends the camera looking for
 /// another, under a crown that hangs over that line or before a trunk close behind the head, has the camera ease over
 /// to one line and keep it, as far back as that line lets it: it turns by no more in a frame than easing allows, and
-/// once there it stays. Among the pines west of the house the camera left its line and came back by turns, and cut its
-/// heading by 25 degrees in one frame where a line on its way over was at the head.
+/// once there it stays. So it does where a wall just behind the trunk pulls in the line that it turns to as well, and
+/// only the room that its own line needs before it goes back holds it there. Among the pines west of the house the
+/// camera left its line and came back by turns, and cut its heading by 25 degrees in one frame where a line on its way
+/// over was at the head.
 TEST_F(Cameras, AWalkerWhoseLineHoversAboutTheHemmedInDistanceIsSeenFromOneLine) {
   FollowNineMetresOutAlongZ();
   // As the sample allows on foot.
@@ -428,11 +430,20 @@ TEST_F(Cameras, AWalkerWhoseLineHoversAboutTheHemmedInDistanceIsSeenFromOneLine)
   struct Case {
     const char* name;
     bool crown;  // else a trunk
+    bool wall;   // just behind the trunk
+    float kept;  // how far back the line that the camera keeps lets it stand, at least
   };
-  for (const Case& c : {Case{"crown", true}, Case{"trunk", false}}) {
+  const Case cases[] = {
+      {"crown", true, false, 4.f},
+      {"trunk", false, false, 4.f},
+      // The line that the camera turns to, 28 degrees off its own, reads 1.8 m: within 0.25 m of its own at 1.59 m,
+      // which would take it back were that line's room not held to `kClearBy` more than sends it looking.
+      {"trunk before a wall", false, true, 1.7f},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The line back reads about 2.5 m under the crown, about 1.5 m before the trunk, with the walker where it started.
-    Ref<Node> obstacle;
+    Ref<Node> obstacle, wall;
     if (c.crown) {
       obstacle = New<Node>("Crown");
       obstacle->set_layer(ELayerName::GetLayerByName(ELayerName::Floor));
@@ -441,6 +452,8 @@ TEST_F(Cameras, AWalkerWhoseLineHoversAboutTheHemmedInDistanceIsSeenFromOneLine)
     } else {
       obstacle = AddBlock(ELayerName::Floor, pivot + Vector3(0.f, 0.f, -2.3f), {0.8f, 6.f, 0.4f});
     }
+    // Its face 2.5 cm behind the trunk's.
+    if (c.wall) wall = AddBlock(ELayerName::Floor, pivot + Vector3(0.f, 0.f, -2.325f), {8.f, 6.f, 0.4f});
     // Its line clear of that distance first, and then by turns within it and not, 10 cm a step, at a walker's pace.
     hero->SetPosition(start + Vector3(0.f, 0.f, 0.4f));
     RunSeconds(1.f);
@@ -462,8 +475,9 @@ TEST_F(Cameras, AWalkerWhoseLineHoversAboutTheHemmedInDistanceIsSeenFromOneLine)
     EXPECT_LT(sharpest, 5.f) << "cut over to a line";
     EXPECT_LT(steadiest, 0.1f) << "left its line and came back by turns";
     EXPECT_LT(pulledBack, 0.2f) << "pulled back in by its own line";
-    EXPECT_GT(eyeDistance(), 4.f) << "not on a line with room";
+    EXPECT_GT(eyeDistance(), c.kept) << "not on a line with room";
     obstacle->SetActive(false);
+    if (wall) wall->SetActive(false);
     hero->SetPosition(start);
     RunSeconds(1.f);
   }

@@ -344,9 +344,8 @@ ThirdPersonCamera::Cast ThirdPersonCamera::StepAroundObstacles(const Vector3& pi
       const std::optional<float> there = m_aroundTo == Offset{} ? own.distance
                                          : found.made           ? found.pulledIn
                                                       : PullAlong(pivot, backwardsAt(m_aroundTo), wanted).distance;
-      const float dt = Time::deltaTime();
-      const Vector2 paced = Vector2::MoveTowards(from, to, kPassingPace * dt);
-      if (passing.value_or(wanted) < roomy && there.value_or(wanted) >= kHemmedInDistance && dt > 0.f &&
+      const Vector2 paced = Vector2::MoveTowards(from, to, kPassingPace * Time::deltaTime());
+      if (passing.value_or(wanted) < roomy && there.value_or(wanted) >= kHemmedInDistance &&
           Vector2::Distance(paced, from) > Vector2::Distance(eased, from)) {
         m_fLift = paced.x;
         m_fSwing = paced.y;

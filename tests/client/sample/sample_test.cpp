@@ -1434,8 +1434,9 @@ TEST(Sample, AWalkerStoppedByAFarPostIsSeenFromBesideThePost) {
 
 /// Walked west along the trees north-west of the house and back towards the camera, the walker has crowns close to the
 /// camera's line, on one side, then the other, then above: the camera finds a line past them on which it stands well
-/// back, and does not come to the head on its way over to it. It stood at the head, whose hair filled the picture, as
-/// it turned from a line on one side across its own to one on the other.
+/// back, and on its way over to it stands near the head for a few frames at most, as it turns past the lines there at
+/// a steady pace. It stood at the head, whose hair filled the picture, as it turned from a line on one side across its
+/// own to one on the other.
 TEST(Sample, AWalkerAmongTheTreesByTheHouseIsSeenWhole) {
   const TempFolder player;
   PastTheTutorial(player);
