@@ -185,6 +185,8 @@ void VideoPlayer::OnLateUpdate() {
     const double next = m_clock + Time::unscaledDeltaTime() * m_playbackSpeed;
     m_clock = std::max(m_clock, std::min(next, ClockLimit()));
   }
+  // The decoder takes what was drained for held until told how much is. Handling answers false only once a listener
+  // or an error has stopped it, and a new one has drained nothing yet.
   if (HandleMessages()) KeepSoundInStep();
   DropHandled();
 }

@@ -9,7 +9,6 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -289,29 +288,26 @@ TEST(VideoThread, AWebVideoIsPreparedAndHeardBeforeItsSoundIsAllFetched) {
   EXPECT_TRUE(video.errors.empty());
 }
 
-/// A decoder drained over and over, whose drained sound is held until the test says that it has played. The decoder
-/// takes a drained sample for a played one until it is told otherwise, so each drain tells it first that all is held,
-/// and then how much: polled this often, it would otherwise see room between a drain and the count held, and decode
-/// into it.
+/// A decoder drained over and over, whose drained sound is held until the test says that it has played.
 class Drained {
  public:
   explicit Drained(VideoDecoder& decoder) : m_decoder(decoder) {}
 
-  /// Drains what has come since the last drain.
-  void Once() {
-    m_decoder.set_soundHeld(std::numeric_limits<int64_t>::max() / 2);
+  /// Drains what has come since the last drain and, when `tells`, says how much of it all is held, as a player does
+  /// once it has handled what it drained.
+  void Once(bool tells = true) {
     m_decoder.Drain(messages);
-    m_decoder.set_soundHeld(Samples() - m_played);
+    if (tells) m_decoder.set_soundHeld(Samples() - m_played);
   }
   /// Drains until `done` holds, for as long as a loaded machine may take to get there, and once more a moment later,
   /// which brings what the decoder went on to decode beyond it, if anything.
-  void Until(const std::function<bool()>& done) {
+  void Until(const std::function<bool()>& done, bool tells = true) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    for (Once(); !done() && std::chrono::steady_clock::now() < end; Once()) {
+    for (Once(tells); !done() && std::chrono::steady_clock::now() < end; Once(tells)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Once();
+    Once(tells);
   }
   /// The sound drained and held, which has not played.
   double SoundAhead() const { return static_cast<double>(Samples() - m_played) / 44100; }
@@ -358,6 +354,12 @@ TEST(VideoThread, TheDecoderKeepsAFewPicturesAndAFractionOfASecondOfSoundAhead) 
   EXPECT_EQ(drained.SoundAhead(), held);
   drained.Played();
   drained.Until([&] { return drained.SoundAhead() >= VideoDecoder::kSoundAhead; });
+  EXPECT_GE(drained.SoundAhead(), VideoDecoder::kSoundAhead);
+  EXPECT_LT(drained.SoundAhead(), VideoDecoder::kSoundAhead + 0.05);
+
+  // Drained sound counts as held until the main thread says how much it holds: draining is no playing.
+  drained.Played();
+  drained.Until([&] { return drained.SoundAhead() >= VideoDecoder::kSoundAhead; }, false);
   EXPECT_GE(drained.SoundAhead(), VideoDecoder::kSoundAhead);
   EXPECT_LT(drained.SoundAhead(), VideoDecoder::kSoundAhead + 0.05);
 }

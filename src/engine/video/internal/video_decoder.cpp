@@ -24,6 +24,7 @@ extern "C" {
 #include <mutex>
 #include <new>
 #include <span>
+#include <utility>
 
 #include "base/error.h"
 #include "base/text/text.h"
@@ -241,7 +242,8 @@ struct VideoDecoder::Shared {
   std::vector<std::vector<uint8_t>> spareBuffers;
   int framesOut = 0;        ///< posted and not yet given back
   int64_t soundPosted = 0;  ///< sound samples posted since the last drain
-  int64_t soundHeld = 0;    ///< and those the main thread holds
+  /// And those the main thread holds: its last count, with what it has drained since.
+  int64_t soundHeld = 0;
 };
 
 /// The open file and its decoders, on the decoding thread only.
@@ -666,7 +668,8 @@ void VideoDecoder::Drain(std::vector<VideoMessage>& into) {
     const std::scoped_lock lock(m_shared->mutex);
     for (VideoMessage& message : m_shared->outbox) into.push_back(std::move(message));
     m_shared->outbox.clear();
-    m_shared->soundPosted = 0;
+    // Handed over is not played: it counts as held until the main thread next says how much it holds.
+    m_shared->soundHeld += std::exchange(m_shared->soundPosted, 0);
   }
   m_shared->roomFreed.notify_one();
 }

@@ -79,11 +79,13 @@ class VideoDecoder {
   /// Read at the end of each pass.
   void set_loops(bool loops);
 
-  /// Moves what was posted since the last call to the back of `into`.
+  /// Moves what was posted since the last call to the back of `into`. The sound it moves counts as held until the next
+  /// `set_soundHeld`, so that the thread finds no room between a drain and the count.
   void Drain(std::vector<VideoMessage>& into);
   /// Hands back the pixels of a frame that the main thread is done with, which makes room for another.
   void Recycle(std::vector<uint8_t>&& pixels);
-  /// The sound samples, of all channels, that the main thread has drained and not played yet.
+  /// The sound samples, of all channels, that the main thread has drained and not played yet. It says so after each
+  /// drain once it has handled what it drained, or the thread waits for room that it never finds.
   void set_soundHeld(int64_t samples);
 
   /// "file", "http" or "https" for a URL that may be opened, and empty for any other. A path is a file.
