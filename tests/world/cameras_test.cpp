@@ -430,15 +430,18 @@ TEST_F(Cameras, AWalkerWhoseLineHoversAboutTheHemmedInDistanceIsSeenFromOneLine)
   struct Case {
     const char* name;
     bool crown;  // else a trunk
-    bool wall;   // just behind the trunk
+    float wall;  // how far behind the head a wall just behind the trunk is centred, or 0 for none
     float kept;  // how far back the line that the camera keeps lets it stand, at least
   };
   const Case cases[] = {
-      {"crown", true, false, 4.f},
-      {"trunk", false, false, 4.f},
+      {"crown", true, 0.f, 4.f},
+      {"trunk", false, 0.f, 4.f},
       // The line that the camera turns to, 28 degrees off its own, reads 1.8 m: within 0.25 m of its own at 1.59 m,
       // which would take it back were that line's room not held to `kClearBy` more than sends it looking.
-      {"trunk before a wall", false, true, 1.7f},
+      {"trunk before a wall", false, 2.325f, 1.7f},
+      // Its own line at 1.59 m has room enough for the search for flatter and turned lines too, but not the 0.5 m more
+      // that takes it back from the line 50 degrees steeper over the blocks: it went there and back each frame.
+      {"trunk before a farther wall", false, 2.4f, 4.f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -452,8 +455,8 @@ TEST_F(Cameras, AWalkerWhoseLineHoversAboutTheHemmedInDistanceIsSeenFromOneLine)
     } else {
       obstacle = AddBlock(ELayerName::Floor, pivot + Vector3(0.f, 0.f, -2.3f), {0.8f, 6.f, 0.4f});
     }
-    // Its face 2.5 cm behind the trunk's.
-    if (c.wall) wall = AddBlock(ELayerName::Floor, pivot + Vector3(0.f, 0.f, -2.325f), {8.f, 6.f, 0.4f});
+    // Its face 2.5 cm behind the trunk's, or 10 cm.
+    if (c.wall > 0.f) wall = AddBlock(ELayerName::Floor, pivot + Vector3(0.f, 0.f, -c.wall), {8.f, 6.f, 0.4f});
     // Its line clear of that distance first, and then by turns within it and not, 10 cm a step, at a walker's pace.
     hero->SetPosition(start + Vector3(0.f, 0.f, 0.4f));
     RunSeconds(1.f);

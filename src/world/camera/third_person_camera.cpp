@@ -232,10 +232,16 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
   // line needs `kClearBy` more room than would send it looking: walked through the pines west of the house, its own
   // line read 1.54 m and 0.91 m by turns, and the camera eased towards another line, went back to its own and cut to a
   // third.
+  // That margin holds wherever the camera asks whether its own line has room, in the search below too: there it read
+  // 1.59 m and 1.49 m by turns before a trunk and a wall, and the camera went from its own line to one 50 degrees
+  // steeper and back each frame.
   const float ownStands = own.distance.value_or(wanted);
   const float searchedWithin = own.overhead ? roomy : hemmed;
   const bool aside = m_aroundTo != Offset{};
-  const float roomWithin = aside ? std::min(searchedWithin + kClearBy, wanted) : searchedWithin;
+  const auto roomOn = [&](const Offset& line, float within) {
+    return aside && line == Offset{} ? std::min(within + kClearBy, wanted) : within;
+  };
+  const float roomWithin = roomOn({}, searchedWithin);
   const std::optional<float> kept = aside ? pullAt(m_aroundTo) : std::nullopt;
   const float keptStands = kept.value_or(wanted);
   if (ownStands >= roomWithin && (!aside || ownStands >= roomy || ownStands >= keptStands - kFartherBy)) {
@@ -303,7 +309,14 @@ ThirdPersonCamera::Offset ThirdPersonCamera::LineAround(const Vector3& pivot, fl
     return best;
   };
   Tried best = search(besides ? std::min(steepest, 0.f) : steepest);
-  if (besides && steepest > 0.f && best.stands < hemmed) {
+  if (besides && steepest > 0.f && best.stands < roomOn(best.line, hemmed)) {
+    // Nor is there a flatter or turned line with room: a steeper line that it has taken, and that has room, it keeps.
+    // Searched for again from partway over, it found another, 40 degrees turned, and went on to turned lines that it
+    // took by turns.
+    if (aside && m_aroundTo.lift > 0.f && keptStands >= roomy) {
+      found = {true, kept};
+      return m_aroundTo;
+    }
     if (const Tried steeper = search(steepest); steeper.stands > best.stands) best = steeper;
   }
   // Where no line has more room, the camera stays on the line it is on; on its own, that is its own pulled in.
