@@ -26,6 +26,12 @@ struct Rgb {
   double r = 0, g = 0, b = 0;
 };
 
+/// The colour of the pixel in that column, from the left, and row, from the bottom.
+Rgb PixelAt(const Engine::Bitmap& picture, int x, int y) {
+  const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+  return Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])};
+}
+
 /// The game argument that names the player, as a launcher does: the game then logs in without its login screen.
 constexpr const char* kNamed = "'name$Wayfarer'";
 
@@ -101,8 +107,7 @@ int Count(const Engine::Bitmap& picture, float left, float bottom, float right, 
   int count = 0;
   for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
     for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x) {
-      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
-      count += is(Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])}) ? 1 : 0;
+      count += is(PixelAt(picture, x, y)) ? 1 : 0;
     }
   }
   return count;
@@ -114,10 +119,10 @@ Rgb Mean(const Engine::Bitmap& picture, float left, float bottom, float right, f
   int count = 0;
   for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
     for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x) {
-      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
-      sum.r += pixel[0];
-      sum.g += pixel[1];
-      sum.b += pixel[2];
+      const Rgb c = PixelAt(picture, x, y);
+      sum.r += c.r;
+      sum.g += c.g;
+      sum.b += c.b;
       ++count;
     }
   }
@@ -163,8 +168,7 @@ int Changes(const Engine::Bitmap& picture, float left, float bottom, float right
   for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
     int last = 0;
     for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x) {
-      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
-      const Rgb c{double(pixel[0]), double(pixel[1]), double(pixel[2])};
+      const Rgb c = PixelAt(picture, x, y);
       const int kind = one(c) ? 1 : other(c) ? 2 : 0;
       if (kind != 0 && last != 0 && kind != last) ++changes;
       if (kind != 0) last = kind;
@@ -232,10 +236,7 @@ size_t PlayerBarBetween(const Engine::Bitmap& picture, float bottom, float top) 
 /// Whether the player's bar over its head, in the middle of the picture, has a dark frame under its face: how many of
 /// the pixels under the lowest row of its face are dark, and how many that row has; none of either without a bar.
 std::pair<int, int> PlayerBarFramedBelow(const Engine::Bitmap& picture) {
-  const auto at = [&picture](int x, int y) {
-    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
-    return Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])};
-  };
+  const auto at = [&picture](int x, int y) { return PixelAt(picture, x, y); };
   const int left = static_cast<int>(0.44f * picture.width), right = static_cast<int>(0.56f * picture.width);
   for (int y = static_cast<int>(0.5f * picture.height); y < static_cast<int>(0.62f * picture.height); ++y) {
     int face = 0, dark = 0;
@@ -254,10 +255,7 @@ std::pair<int, int> PlayerBarFramedBelow(const Engine::Bitmap& picture) {
 /// a dark pixel within three to their left: an outline edges a letter on every side, a shadow only below and right.
 std::pair<int, int> LettersEdgedOnTheLeft(const Engine::Bitmap& picture, float left, float bottom, float right,
                                           float top) {
-  const auto at = [&picture](int x, int y) {
-    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
-    return Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])};
-  };
+  const auto at = [&picture](int x, int y) { return PixelAt(picture, x, y); };
   int letters = 0, edged = 0;
   for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
     for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x) {
@@ -290,8 +288,7 @@ std::pair<int, int> RowsWith(const Engine::Bitmap& picture, float left, float bo
   for (int y = static_cast<int>(bottom * picture.height); y < static_cast<int>(top * picture.height); ++y) {
     int count = 0;
     for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); ++x) {
-      const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
-      count += is(Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])}) ? 1 : 0;
+      count += is(PixelAt(picture, x, y)) ? 1 : 0;
     }
     if (count < least) continue;
     if (rows.first < 0) rows.first = y;
@@ -336,8 +333,7 @@ int PixelsInRow(const Engine::Bitmap& picture, float y, float left, float right,
   const int row = static_cast<int>(y / 750 * picture.height);
   int count = 0;
   for (int x = static_cast<int>(left / 1334 * picture.width); x < static_cast<int>(right / 1334 * picture.width); ++x) {
-    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(row) * picture.width + x) * 4;
-    if (is(Rgb{static_cast<double>(pixel[0]), static_cast<double>(pixel[1]), static_cast<double>(pixel[2])})) ++count;
+    if (is(PixelAt(picture, x, row))) ++count;
   }
   return count;
 }
@@ -1983,8 +1979,7 @@ std::vector<std::pair<int, int>> Runs(const Engine::Bitmap& picture, float heigh
   const int row = static_cast<int>(height * picture.height);
   std::vector<std::pair<int, int>> runs;
   for (int x = 0; x < picture.width; ++x) {
-    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(row) * picture.width + x) * 4;
-    if (!is(Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])})) continue;
+    if (!is(PixelAt(picture, x, row))) continue;
     if (runs.empty() || runs.back().second != x - 1) runs.push_back({x, x});
     runs.back().second = x;
   }
@@ -2295,10 +2290,7 @@ TEST(Sample, HitsFloatTheirDamageAndARidersPlateRidesWithIt) {
 /// Whether a pixel that `one` accepts lies within `reach` pixels, across or up and down, of one that `other` accepts.
 template <class One, class Other>
 bool Touch(const Engine::Bitmap& picture, One one, Other other, int reach) {
-  const auto at = [&](int x, int y) {
-    const uint8_t* pixel = picture.pixels.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
-    return Rgb{double(pixel[0]), double(pixel[1]), double(pixel[2])};
-  };
+  const auto at = [&](int x, int y) { return PixelAt(picture, x, y); };
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       if (!one(at(x, y))) continue;
