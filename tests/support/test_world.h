@@ -47,6 +47,15 @@ class TestWorld : public Services {
     return block;
   }
 
+  /// An unseen ball, as a tree's rounded crown.
+  static Ref<Engine::Node> AddBall(std::string_view layer, const Vector3& centre, float radius) {
+    const auto ball = New<Engine::Node>("Ball");
+    ball->set_layer(ELayerName::GetLayerByName(layer));
+    ball->set_position(centre);
+    ball->AddComponent<Engine::SphereCollider>()->set_radius(radius);
+    return ball;
+  }
+
   /// A running creature without a body, which animates whether a camera sees it or not.
   template <class T = CreatureObject>
   Ref<T> AddCreature(const Vector3& position = {0.f, kGroundHeight, 0.f}) {

@@ -204,10 +204,7 @@ TEST_F(Cameras, ALineThatGrazesACrownKeepsTheCameraInFrontOfIt) {
     SCOPED_TRACE(c.name);
     // The cast's radius, 0.2 m, reaches 0.19 m past the line into the crown 5 m out.
     const Vector3 centre = pivot + back * 5.f + c.towardsCrown * (kRadius + 0.19f);
-    const auto crown = New<Node>("Crown");
-    crown->set_layer(ELayerName::GetLayerByName(ELayerName::Floor));
-    crown->set_position(centre);
-    crown->AddComponent<SphereCollider>()->set_radius(kRadius);
+    const auto crown = AddBall(ELayerName::Floor, centre, kRadius);
     RunSeconds(1.f);
     const float distance = Vector3::Distance(camera->node().position(), pivot);
     EXPECT_GT(distance, 3.5f) << "at the head";
@@ -448,10 +445,7 @@ TEST_F(Cameras, AWalkerWhoseLineHoversAboutTheHemmedInDistanceIsSeenFromOneLine)
     // The line back reads about 2.5 m under the crown, about 1.5 m before the trunk, with the walker where it started.
     Ref<Node> obstacle, wall;
     if (c.crown) {
-      obstacle = New<Node>("Crown");
-      obstacle->set_layer(ELayerName::GetLayerByName(ELayerName::Floor));
-      obstacle->set_position(pivot + back * 4.f + camera->node().up() * 2.1f);
-      obstacle->AddComponent<SphereCollider>()->set_radius(2.f);
+      obstacle = AddBall(ELayerName::Floor, pivot + back * 4.f + camera->node().up() * 2.1f, 2.f);
     } else {
       obstacle = AddBlock(ELayerName::Floor, pivot + Vector3(0.f, 0.f, -2.3f), {0.8f, 6.f, 0.4f});
     }
