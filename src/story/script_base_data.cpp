@@ -48,8 +48,6 @@ void Script_BaseData::OnExecuteStory(const Ref<CustomTimer>& timer, const Any&) 
 
 void Script_BaseData::ClearAll() {}
 
-void Script_BaseData::JumpedTo() {}
-
 void Script_BaseData::Write(const Ref<StreamWriter>& writer) {
   if (!writer) return;
   Line::Builder(Line::kFields)

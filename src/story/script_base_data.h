@@ -68,9 +68,6 @@ class Script_BaseData : public Object {
   /// Takes out of the scene what the step put there, when a jump passes over it. Kinds that put nothing there have
   /// nothing to take.
   virtual void ClearAll();
-  /// Told, before the step starts, that a jump leads to it: a skip asks to be there now, so what the step would ease
-  /// into over time it may do at once. Nothing here.
-  virtual void JumpedTo();
   /// The base line; kinds add their own lines after it. Nothing without a writer.
   virtual void Write(const Ref<StreamWriter>& writer);
   /// Reads what `Write` writes. Throws `FormatError` for a line it cannot read; nothing without a reader.

@@ -166,7 +166,6 @@ void StoryEntry::OnStoryJumpCmd(const Any& value, const Any&) {
     step->mIsActive = step->mIsHaveExecute = true;
   }
   m_StartTime = Engine::Time::time() - target->mSatrtTime;
-  Engine::Guarded([&] { target->JumpedTo(); });
 }
 
 }  // namespace StoryEditor

@@ -188,29 +188,28 @@ TEST_F(FollowCameraSteps, AResetTurnsTheCameraToTheFollowCamerasViewOnTheWayBack
   ExpectNear(Eye().position(), home, 0.5f);
 }
 
-/// A skip that leads to the camera's return brings the camera back at once, since the story's last steps hand the
-/// player's input back within a few frames: the camera flew on for over a second, not yet the player's. A run that
-/// was skipped but stopped before its return started leaves the next run's return to fly.
-TEST_F(FollowCameraSteps, AResetThatAJumpLeadsToBringsTheCameraBackAtOnce) {
-  PlayAReturnFromHighUp();
-  Stop();
-  Activate("intro");
-  Post(Message::StoryJumpCmd, "intro#2");
-  Stop();
-  Activate("intro");
-  core.RunSeconds(0.25f);
-  Eye().set_position(home + Vector3(0, 40, 0));
-  core.RunSeconds(0.6f);
-  EXPECT_GT(Vector3::Distance(Eye().position(), home), 5.f) << "the return of a run with no jump flies";
-  core.RunSeconds(1.f);
-  ExpectNear(Eye().position(), home, 0.5f);
-
-  Activate("intro");
-  core.RunSeconds(0.25f);
-  Eye().set_position(home + Vector3(0, 40, 0));
-  Post(Message::StoryJumpCmd, "intro#2");
-  core.RunFrames(3);
-  ExpectNear(Eye().position(), home, 0.5f);
+/// A jump marks the steps that it passes and sets the story's clock, and nothing more: the camera's return that it
+/// leads to starts as in its turn and flies back over its delay and duration, in each run that jumps to it. A return
+/// that a jump led to cut the camera home.
+TEST_F(FollowCameraSteps, AResetThatAJumpLeadsToFliesBackAsInItsTurn) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    if (run == 0) {
+      PlayAReturnFromHighUp(5.f);
+    } else {
+      Stop();
+      Activate("intro");
+      core.RunSeconds(0.25f);
+      Eye().set_position(home + Vector3(0, 40, 0));
+    }
+    Post(Message::StoryJumpCmd, "intro#2");
+    core.RunFrames(3);
+    EXPECT_GT(Vector3::Distance(Eye().position(), home), 30.f) << "cut home";
+    core.RunSeconds(0.6f);
+    EXPECT_GT(Vector3::Distance(Eye().position(), home), 5.f) << "half way back";
+    core.RunSeconds(1.f);
+    ExpectNear(Eye().position(), home, 0.5f);
+  }
   EXPECT_TRUE(FollowsAfterAMove());
 }
 

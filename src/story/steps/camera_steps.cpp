@@ -146,7 +146,7 @@ void Script_CameraResetData::Execute(float) {
   mIsHaveExecute = true;  // the story does not wait for the camera's return
   const Ref<Engine::Node> camera = MainCamera();
   if (!camera) return;
-  if (std::exchange(m_atOnce, false) || mDelay == 0.f || mDuration == 0.f) return OnPathRunCompleted({});
+  if (mDelay == 0.f || mDuration == 0.f) return OnPathRunCompleted({});
   // Played again while its last flight is on the way: that one stops, so that it neither fights this one for the
   // camera nor ends it with its own completion.
   if (const Ref<PathPlayer> flying = std::exchange(m_player, nullptr).Lock())
@@ -168,13 +168,6 @@ void Script_CameraResetData::Execute(float) {
   player->SetCompleted(m_PathRunCompleted);
   m_player = player;
 }
-
-void Script_CameraResetData::Clear() {
-  m_atOnce = false;  // a story stopped between the jump and this step's start
-  Script_BaseData::Clear();
-}
-
-void Script_CameraResetData::JumpedTo() { m_atOnce = true; }
 
 void Script_CameraResetData::OnPathRunCompleted(const Any&) {
   if (const Ref<PathPlayer> player = std::exchange(m_player, nullptr).Lock())

@@ -48,15 +48,11 @@ class Script_CameraControlData final : public Script_BaseData {
 };
 
 /// Brings the camera back to where the follow camera wants it, then resumes the follow camera. The step finishes at
-/// once; its flight runs to its end, also past the story's. A step that a jump leads to brings the camera back at
-/// once: the skip that ends a story hands back the player's input with its last steps, and a camera still on its way
-/// back would not be the player's for another second or two.
+/// once; its flight runs to its end, also past the story's.
 class Script_CameraResetData final : public Script_BaseData {
  public:
   Script_CameraResetData();
   void Execute(float time) override;
-  void Clear() override;
-  void JumpedTo() override;
   void Write(const Ref<StreamWriter>& writer) override;
   void Read(const Ref<StreamReader>& reader) override;
 
@@ -68,7 +64,6 @@ class Script_CameraResetData final : public Script_BaseData {
 
   Logic::Others::Path::PathPlayer::PathRunCompleted m_PathRunCompleted;
   Lease<Logic::Others::Path::PathPlayer> m_player;
-  bool m_atOnce = false;  ///< a jump of this run leads here
 };
 
 /// Pauses or resumes the follow camera.

@@ -32,11 +32,18 @@ constexpr float kPickDistance = 1000.f;
 
 void Post(ELogicalMessageType type, const Any& value = {}) { LogicalMessageNotify::Instance().Notify(type, value); }
 
-/// When the left button or the touch went down or came up.
+/// When the left button or the touch went down or came up: as the device tells, where the device made that change in
+/// this frame, and now for an event that a script raises in the chain, which no device made.
 float WhenItHappened(InputEventType type, int iTouch) {
-  const bool isTouch = type == InputEventType::TouchDown || type == InputEventType::TouchUp;
-  if (!isTouch) return Input::GetMouseButtonTime(0);
-  return iTouch < Input::touchCount() ? Input::GetTouch(iTouch).time : Time::unscaledTime();
+  using enum InputEventType;
+  const bool down = type == TouchDown || type == LeftMouseDown;
+  if (type == LeftMouseDown || type == LeftMouseUp) {
+    const bool changed = down ? Input::GetMouseButtonDown(0) : Input::GetMouseButtonUp(0);
+    return changed ? Input::GetMouseButtonTime(0) : Time::unscaledTime();
+  }
+  if (iTouch < 0 || iTouch >= Input::touchCount()) return Time::unscaledTime();
+  const Engine::Touch touch = Input::GetTouch(iTouch);
+  return (down ? touch.phase == Engine::TouchPhase::Began : touch.isOver()) ? touch.time : Time::unscaledTime();
 }
 
 bool CastFromScreen(const Vector3& screenPoint, int layerMask, RaycastHit& hit) {

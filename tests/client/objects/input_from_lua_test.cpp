@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "engine/controls/events/event_system.h"
@@ -126,6 +127,37 @@ TEST_F(InputFromLua, LockInputSilencesClicksTheStickKeysAndSwipesUntilUnlocked) 
   EXPECT_GT(HeroAt().x, before + 1.f);
   Swipe();
   EXPECT_EQ(Heard().find("MountHorse 1, SwordHorse 1"), 0u);
+}
+
+/// Pointer events that a script raises in the input chain are timed when they are raised, as those of a device when
+/// they happen: a press and a release raised a tenth of a second apart are a click, and a press held for a second
+/// before its release is none, on the mouse as on a finger. Timed by the mouse button's own last change, which these
+/// never made, a press and a release raised a second apart were a click.
+TEST_F(InputFromLua, PointerEventsThatAScriptRaisesAreTimedWhenRaised) {
+  TestInput::MoveMouse(Vector2(camera->WorldToScreenPoint(HeroAt() + Vector3(2, 0, 3))));
+  RunFrames(2);
+  Lua(R"(
+    local Kind = InputSystem.InputEventType
+    function raise(kind) InputSystem.InputManager.Instance.Event:HappenEvent(Kind[kind], 0) end
+    function held() local input = LocalPlayerInput.Instance return input.onClickUpTime - input.onClickDownTime end)");
+  for (const char* pointer : {"LeftMouse", "Touch"}) {
+    SCOPED_TRACE(pointer);
+    for (const float seconds : {0.1f, 1.f}) {
+      Lua(fmt::format("raise('{}Down')", pointer));
+      RunSeconds(seconds);
+      Lua(fmt::format("raise('{}Up')", pointer));
+      RunFrames(2);
+      const std::string heard = Heard();
+      if (seconds < 0.2f) {
+        EXPECT_EQ(heard, "ClickObject") << "pressed for " << seconds << " s";
+      } else {
+        EXPECT_EQ(heard, "") << "held for " << seconds << " s";
+        EXPECT_NEAR(Lua("return held()").real(), seconds, 0.05) << "held for " << seconds << " s";
+      }
+      ActionInterface::Instance().Idle(PlayerObject::LocalPlayer());
+      RunFrames(2);
+    }
+  }
 }
 
 }  // namespace

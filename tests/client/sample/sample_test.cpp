@@ -717,19 +717,10 @@ TEST(Sample, AClickWhereTheSkipViewStoodJustAfterItWentWalksNowhere) {
 /// within half a second, whether the story waits for its gate then or the gate has opened: a skip while it waited left
 /// it standing on under its last shot for two seconds, with no skip view and no HUD, until the gate had opened and the
 /// story had played its end as if nobody had skipped. Neither click walks the player to the hill behind the button:
-/// the server hears only the stop that each story's end sends. The story's end gives the player the HUD and the
-/// keys back, and the camera with them: half a second after the click it is where it follows from, where it flew back
-/// for over a second more, its view not yet the player's.
+/// the server hears only the stop that each story's end sends.
 TEST(Sample, OneClickOnTheMeadowsSkipViewEndsItAtOnceAndWalksNowhere) {
-  const TempFolder player;
-  PastTheTutorial(player);
-  const Play play = PlayIn(player, 930, "sample-story-skip-click", "story_skip_click.txt");
+  const Play play = PlayFor(930, "sample-story-skip-click", "story_skip_click.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
-  const Engine::Bitmap skipped = Screenshot(player / "skipped.png", "sample-story-skip-click-skipped");
-  const Engine::Bitmap home = Screenshot(player / "home.png", "sample-story-skip-click-home");
-  ASSERT_GT(skipped.width, 0);
-  ASSERT_EQ(home.width, skipped.width);
-  EXPECT_LT(Difference(skipped, home, 0.2f, 0.2f, 0.8f, 0.8f), 12) << "the camera, half a second after the skip";
   const std::vector<std::string> closed = LinesStarting(play.run.output, "Screen closed\tstory\t");
   ASSERT_EQ(closed.size(), 2u) << play.run.output;
   for (const auto& [line, click] : {std::pair{closed[0], 16.93}, std::pair{closed[1], 26.33}}) {
