@@ -48,8 +48,8 @@ def button(path, face, edge="#f2d38c"):
         yield from frame(f"{stem}{suffix}.png", colour, edge if suffix != "_d" else "#9a9a9a")
 
 
-def icon(path, colour, shape="disc", size=64):
-    """A plain icon: a filled disc, square or diamond with a darker rim, on a clear ground."""
+def plain(colour, shape):
+    """A painter of a filled disc, square or diamond with a darker rim, on a clear ground."""
     inner, rim = rgb(colour), mix(rgb(colour), (0, 0, 0), 0.45)
 
     def paint(u, v):
@@ -58,6 +58,24 @@ def icon(path, colour, shape="disc", size=64):
         if reach > 0.9:
             return (0, 0, 0, 0)
         return (*mix(inner, rim, (reach - 0.72) / 0.18), 255)
+
+    return paint
+
+
+def icon(path, colour, shape="disc", size=64):
+    """A plain icon: a filled disc, square or diamond with a darker rim, on a clear ground."""
+    yield path, png(size, size, plain(colour, shape))
+
+
+def waiting(path, colour, dots="#c3ccd9", size=64):
+    """The stand-in of an icon that is still on its way: a plain square with three dots across its middle, so that a
+    place whose icon has not come yet reads as waiting rather than as empty."""
+    square, dot, radius, pixel = plain(colour, "square"), rgb(dots), 0.07, 1 / size
+
+    def paint(u, v):
+        r, g, b, a = square(u, v)
+        nearest = min(((u - centre) ** 2 + (v - 0.5) ** 2) ** 0.5 for centre in (0.3, 0.5, 0.7))
+        return (*mix((r, g, b), dot, 0.5 - (nearest - radius) / pixel), a)
 
     yield path, png(size, size, paint)
 
@@ -105,7 +123,7 @@ def bag():
     yield from frame(f"{skin}/cell.png", (14, 22, 36, 235), "#4d5d78", size=24, radius=6)
     yield from frame(f"{skin}/slot.png", (30, 24, 16, 240), "#c9a15a", size=24, radius=6)
     yield from button(f"{skin}/close.png", "#a8402f")
-    yield from icon(f"{skin}/loading.png", "#3b4658", "square")
+    yield from waiting(f"{skin}/loading.png", "#3b4658")
     yield from frame(f"{skin}/thumb.png", (201, 161, 90, 255), size=16, radius=5, width=0)
     yield from frame(f"{skin}/thumb_bg.png", (8, 14, 24, 230), "#4d5d78", size=16, radius=5, width=1.5)
     yield from bag_icons.files(f"{BAG}/icon")
