@@ -265,14 +265,24 @@ TEST_F(Overhead, APlateThatANearerPlateOverlapsIsCoveredAndTheChangesAreListed) 
   const auto back1Plate = plateOf(back1), back2Plate = plateOf(back2);
   ASSERT_LT(std::abs(AnchorOf({0, 2, 0}).x - AnchorOf({0.3f, 2, 3}).x), 20.f) << "the two overlap";
   ASSERT_GT(std::abs(AnchorOf({0, 2, 0}).x - AnchorOf({6, 2, 0}).x), 60.f) << "apart";
+  // Every head here is at the camera's height, on one line across the canvas: a control over all of the canvas just
+  // above that line leaves no room to lift a plate into, and one that a nearer plate overlaps stays covered.
+  Engine::Node& canvas = GIU::screenMgr->uiSceneRoot->node();
+  const Ref<Engine::Node> roof = New<Engine::Node>("Roof", canvas);
+  Engine::RectTransform::Of(*roof).set_sizeDelta({4000, 200});
+  const Vector2 head = AnchorOf({0, 2, 0});
+  roof->set_position(canvas.TransformPoint({head.x, head.y + 10 + 100, 0}));
+  heads.KeepPlatesOutOf(roof);
 
   heads.LateUpdate();
   EXPECT_FALSE(nearPlate->plateCovered());
   EXPECT_TRUE(farPlate->plateCovered());
   EXPECT_FALSE(asidePlate->plateCovered());
   EXPECT_FALSE(back1Plate->plateCovered());
-  EXPECT_TRUE(back2Plate->plateCovered()) << "far outside the canvas too, the farther of two at one place";
-  EXPECT_EQ(changes(), (std::set<const HeadInfoComponent*>{farPlate.get(), back2Plate.get()}));
+  EXPECT_FALSE(back2Plate->plateCovered())
+      << "far outside the canvas, the farther of two at one place stands above the other, where no control reaches";
+  EXPECT_GT(back2Plate->plateLift(), 16.f);
+  EXPECT_EQ(changes(), (std::set<const HeadInfoComponent*>{farPlate.get()}));
   heads.LateUpdate();
   EXPECT_TRUE(changes().empty()) << "nothing changed";
 
@@ -296,6 +306,76 @@ TEST_F(Overhead, APlateThatANearerPlateOverlapsIsCoveredAndTheChangesAreListed) 
   heads.LateUpdate();
   EXPECT_FALSE(nearPlate->plateCovered());
   EXPECT_EQ(changes(), (std::set<const HeadInfoComponent*>{nearPlate.get()}));
+}
+
+/// A plate that a nearer one overlaps stands just above it, its items raised as far, where that place is free and not
+/// too high; where it is not, the plate is covered, and its items stay where its head puts them. Plates that need no
+/// lift have none, the lift holds while the plates stand still, and a lifted plate comes down again when what it stood
+/// above steps aside.
+TEST_F(Overhead, APlateThatANearerOneOverlapsStandsAboveItWhereThatPlaceIsFree) {
+  const auto plateOf = [&](const Ref<NpcObject>& npc, float top = 8) {
+    heads.CreateText(npc, "name", "n");
+    const Ref<HeadInfoComponent> comp = heads.GetAddHeadInfoComp(npc);
+    comp->SetPlate(-20, 20, -8, top);
+    return comp;
+  };
+  struct Case {
+    const char* name;
+    /// The top of the near plate's box; a third plate nearer than the far one, just behind the near one; a control
+    /// just above the near plate.
+    float nearTop;
+    bool third, control;
+    bool covered;
+  };
+  const Case cases[] = {
+      {"nothing stands above", 8, false, false, false},
+      {"a third plate, nearer, stands there first", 8, true, false, true},
+      {"a control stands there", 8, false, true, true},
+      {"the near plate is too tall to stand above", 40, false, false, true},
+  };
+  Engine::Node& canvas = GIU::screenMgr->uiSceneRoot->node();
+  const Vector2 head = AnchorOf({0, 2, 0}), farHead = AnchorOf({0.3f, 2, 3});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto near = Spawn({0, 0, 0}), far = Spawn({0.3f, 0, 3}), aside = Spawn({6, 0, 0}), third = Spawn({0, 0, 1});
+    const auto nearPlate = plateOf(near, c.nearTop), farPlate = plateOf(far), asidePlate = plateOf(aside);
+    const Ref<HeadInfoComponent> thirdPlate = c.third ? plateOf(third) : nullptr;
+    const Ref<Engine::Node> button = New<Engine::Node>("Button", canvas);
+    Engine::RectTransform::Of(*button).set_sizeDelta({30, 30});
+    button->set_position(canvas.TransformPoint({head.x, head.y + 30, 0}));
+    button->SetActive(c.control);
+    heads.KeepPlatesOutOf(button);
+    const Ref<DynItemBase> tag = farPlate->GetItem("name");
+    const float lift = c.covered ? 0.f : head.y + c.nearTop + HeadInfoComponent::kLiftGap - (farHead.y - 8);
+
+    for (const char* draw : {"first draw", "next draw, nothing moved"}) {
+      SCOPED_TRACE(draw);
+      heads.LateUpdate();
+      EXPECT_FALSE(nearPlate->plateCovered());
+      EXPECT_EQ(nearPlate->plateLift(), 0.f);
+      EXPECT_FALSE(asidePlate->plateCovered());
+      EXPECT_EQ(asidePlate->plateLift(), 0.f);
+      EXPECT_EQ(farPlate->plateCovered(), c.covered);
+      EXPECT_NEAR(farPlate->plateLift(), lift, 1e-3f);
+      EXPECT_EQ(At(tag).x, farHead.x);
+      EXPECT_NEAR(At(tag).y, farHead.y + lift, 1e-3f) << "its items stand where it does";
+    }
+    if (thirdPlate) {
+      EXPECT_FALSE(thirdPlate->plateCovered());
+      EXPECT_GT(thirdPlate->plateLift(), 16.f) << "the second in line stands above the first";
+    }
+    EXPECT_EQ(heads.changedPlates()->Count(), 0);
+
+    nearPlate->set_plateHidden(true);
+    if (thirdPlate) thirdPlate->set_plateHidden(true);
+    heads.LateUpdate();
+    EXPECT_FALSE(farPlate->plateCovered());
+    EXPECT_EQ(farPlate->plateLift(), 0.f);
+    EXPECT_EQ(At(tag), farHead) << "back down with nothing in front of it";
+
+    for (const auto& npc : {near, far, aside, third}) npc->RemoveComponent(std::string(HeadInfoComponent::CompName));
+    button->SetActive(false);
+  }
 }
 
 /// A control drawn over the world, such as a button of the HUD, covers the plates whose boxes meet its rectangle, as a

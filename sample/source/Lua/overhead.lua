@@ -74,7 +74,8 @@ local function addBar(thing, sprite)
 end
 
 -- Every thing that has a plate: {thing, object, comp, name, widgets, spark, alpha, covered, behind}, the widgets being
--- the name's and the bar's, `comp` the object's overhead component, which the client keeps clear of nearer plates.
+-- the name's and the bar's, `comp` the object's overhead component, which the client keeps clear of nearer plates,
+-- lifting it above them where it can (`comp.plateLift`) and covering it where it cannot.
 local plates = {}
 -- The same plates by their component, for the changes of cover that the client reports after each draw.
 local byComp = setmetatable({}, {__mode = "k"})
@@ -183,7 +184,10 @@ events.on("StoryCovers", function(covers)
   for _, plate in pairs(plates) do heads:SetShowOrHide(plate.object, not covers) end
 end)
 
--- Plates never lie on one another: of two that would, the farther fades out, and comes back once it stands clear.
+-- Plates never lie on one another: of two that would, the client lifts the farther to stand just above the nearer,
+-- its name and bar with it, as a boar fought beside the player shows its plate over the player's. Where that place is
+-- taken, by another plate or a control of the HUD, or lies too far up, the farther is covered instead: it fades out,
+-- and comes back once it stands clear.
 local FADE_SECONDS = 0.2
 
 -- `step` is how far the frame's time fades a plate.

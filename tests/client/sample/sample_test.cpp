@@ -1614,13 +1614,20 @@ TEST(Sample, ACrowdReleasedAndRespawnedGetsItsPlatesAndBarsBackFromThePools) {
 }
 
 /// A click on a boar walks the player up to it, so that the boar stands just beyond the player from the camera: its
-/// plate would lie against the player's, and fades out instead, while the player's stays.
+/// plate would lie against the player's, and stands above it instead, name and bar, while the player's stays. It had
+/// faded out for as long as the fight lasted.
 TEST(Sample, AtCloseRangeTheFartherPlateGivesWay) {
   const Play play = PlayFor(510, "sample-close", "close.txt");
   ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(play));
   ASSERT_THAT(play.told, HasSubstr("Wayfarer casts")) << play.told;
   EXPECT_GT(PlayerBarBetween(play.shot, 0.5f, 0.6f), 20u) << "the player's bar, over its head";
-  EXPECT_EQ(Count(play.shot, 0.45f, 0.45f, 0.65f, 0.65f, MonsterBarFace), 0) << "the boar's bar, beside the player's";
+  // Rows from the bottom of the picture, around the player in its middle.
+  constexpr float left = 0.4f, bottom = 0.45f, right = 0.7f, top = 0.8f;
+  const auto player = RowsWith(play.shot, left, bottom, right, top, 10, PlayerBarFace);
+  const auto boar = RowsWith(play.shot, left, bottom, right, top, 10, MonsterBarFace);
+  ASSERT_GE(player.first, 0) << "the player's bar";
+  ASSERT_GE(boar.first, 0) << "the boar's bar";
+  EXPECT_GT(boar.first, player.second) << "the boar's lowest row against the player's highest: above it, not beside";
 }
 
 /// Walked back across the meadow with the camera low, the player stops where the camera looks past the house, behind

@@ -111,9 +111,23 @@ void HeadInfoComponent::DrawerHeadItem(const Ref<UI::MUI::MDrawer>& drawer, cons
     // As `HeadInfoManager::GetLogicObjectToCarmeraDis` measures it.
     m_plate.distance = mapping.seeing() ? Vector3::Distance(owner->GetPosition(), mapping.eye()) : 0.f;
   }
+  // With the lift of the last draw; the manager changes it once every head is placed.
+  const float y = anchor.y + m_plate.lift;
   for (size_t i = 0; i < m_itemDatas.size(); ++i) {
     const Ref<DynItemBase> item = m_itemDatas[i].second;
-    item->DrawItem(drawer, anchor.x, anchor.y);
+    item->DrawItem(drawer, anchor.x, y);
+  }
+}
+
+void HeadInfoComponent::Lift(float lift) {
+  if (lift == m_plate.lift) return;
+  m_plate.lift = lift;
+  const Vector2 at = m_plate.anchor + Vector2(0.f, lift);
+  const Ref<UI::MUI::MDrawer> none;
+  for (size_t i = 0; i < m_itemDatas.size(); ++i) {
+    const Ref<DynItemBase> item = m_itemDatas[i].second;
+    // A drawn item would write its quads once more, and step its animation.
+    if (!Cast<UI::DynDraw::DynDwItemBase>(item)) item->DrawItem(none, at.x, at.y);
   }
 }
 

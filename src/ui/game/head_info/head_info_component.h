@@ -64,13 +64,23 @@ class HeadInfoComponent final : public PooledComponent<HeadInfoComponent> {
 
   /// Makes the component a plate: a box on the canvas, from `left` to `right` and `bottom` to `top` of its head point's
   /// place, that the manager keeps clear of nearer plates. At each draw, once every head is placed, the plates are
-  /// taken nearest the main camera first, and one whose box overlaps that of a nearer plate that shows is covered;
-  /// a covered plate, or one that `plateHidden` hides, covers nothing. The manager lists the plates whose cover
-  /// changed (`HeadInfoManager.changedPlates`), and the scripts decide what a covered plate looks like. A plate
-  /// that has not been drawn yet takes no part. A second call only moves the box.
+  /// taken nearest the main camera first. One whose box overlaps those of nearer plates that show is tried once more,
+  /// lifted to stand just above the highest of them: if that place is free and no higher than `kMostLift` heights of
+  /// its box, the plate shows there, and its items are drawn raised by `plateLift`; otherwise, and wherever a control
+  /// that plates keep out of meets its box, it is covered. A covered plate, or one that `plateHidden` hides, covers
+  /// nothing. The manager lists the plates whose cover changed (`HeadInfoManager.changedPlates`), and the scripts
+  /// decide what a covered plate looks like. A plate that has not been drawn yet takes no part. A second call only
+  /// moves the box.
   void SetPlate(float left, float right, float bottom, float top);
-  /// Whether the last draw found a nearer plate that shows over this one's box.
+  /// How many heights of its own box a plate may be lifted over the plates in front of it.
+  static constexpr float kMostLift = 2.f;
+  /// The room, in canvas units, between a lifted plate's box and the top of the box it stands above.
+  static constexpr float kLiftGap = 2.f;
+  /// Whether the last draw found a nearer plate that shows over this one's box, and no free place above it.
   PROPERTY bool plateCovered() const { return m_plate.covered; }
+  /// How far up, in canvas units, the last draw lifted the plate to stand clear of the nearer ones: 0 for a plate in
+  /// its own place, and for a covered one.
+  PROPERTY float plateLift() const { return m_plate.lift; }
   /// Set by scripts when something else keeps the plate from showing, such as the scenery in front of its head: it
   /// then covers no plate behind it.
   PROPERTY bool plateHidden() const { return m_plate.hidden; }
@@ -85,6 +95,8 @@ class HeadInfoComponent final : public PooledComponent<HeadInfoComponent> {
     bool covered = false;
     bool hidden = false;
     float left = 0.f, right = 0.f, bottom = 0.f, top = 0.f;
+    /// Added to the height of every item at each draw.
+    float lift = 0.f;
     /// The number of the manager's draw that last placed it, at `anchor`, `distance` from the main camera.
     uint64_t drawn = 0;
     Vector2 anchor;
@@ -92,6 +104,10 @@ class HeadInfoComponent final : public PooledComponent<HeadInfoComponent> {
   };
 
   Ref<UI::DynDraw::DynItemBase> File(const std::string& key, Ref<UI::DynDraw::DynItemBase> item);
+  /// Takes the lift that the manager found after this draw. When it differs from the one the items were drawn with,
+  /// the items that move a widget of their own stand at the new height at once; those that drew quads this draw
+  /// keep them there, and take the new lift at the next.
+  void Lift(float lift);
 
   std::vector<std::pair<std::string, Ref<UI::DynDraw::DynItemBase>>> m_itemDatas;
   /// What the owner is, found once for each owner and not in every frame. Only compared, and used while it is held.

@@ -228,31 +228,61 @@ void HeadInfoManager::Unclutter() {
       file({box.x, box.z, box.y, box.w}, square(box.x), square(box.z), square(box.y), square(box.w));
     }
   }
-  for (const Ref<HeadInfoComponent>& comp : m_plates) {
-    HeadInfoComponent::Plate& plate = comp->m_plate;
-    // Not drawn in this draw: made since the last, or no longer drawn at all.
-    if (plate.drawn != m_draws) continue;
-    const float left = plate.anchor.x + plate.left, right = plate.anchor.x + plate.right;
-    const float bottom = plate.anchor.y + plate.bottom, top = plate.anchor.y + plate.top;
-    const int x0 = square(left), x1 = square(right), y0 = square(bottom), y1 = square(top);
-    bool covered = false;
-    for (int x = x0; x <= x1 && !covered; ++x) {
-      for (int y = y0; y <= y1 && !covered; ++y) {
+  const int controls = static_cast<int>(grid.boxes.size());
+  // Whether a box meets any that shows, and how high the tops reach of those it meets: above every one of them with
+  // no control among them, else infinity, as nothing lifts a plate clear of a control.
+  struct Met {
+    bool any = false;
+    float top = -INFINITY;
+  };
+  const auto meet = [&](const PlateGrid::Box& box, int x0, int x1, int y0, int y1) {
+    Met met;
+    for (int x = x0; x <= x1; ++x) {
+      for (int y = y0; y <= y1; ++y) {
         for (int entry = grid.first[x * PlateGrid::kSide + y]; entry >= 0; entry = grid.entries[entry].next) {
-          const PlateGrid::Box& other = grid.boxes[grid.entries[entry].box];
-          if (left < other.right && other.left < right && bottom < other.top && other.bottom < top) {
-            covered = true;
-            break;
+          const int index = grid.entries[entry].box;
+          const PlateGrid::Box& other = grid.boxes[index];
+          if (box.left < other.right && other.left < box.right && box.bottom < other.top && other.bottom < box.top) {
+            met.any = true;
+            met.top = index < controls ? INFINITY : std::max(met.top, other.top);
+            if (index < controls) return met;
           }
         }
       }
     }
+    return met;
+  };
+  for (const Ref<HeadInfoComponent>& comp : m_plates) {
+    HeadInfoComponent::Plate& plate = comp->m_plate;
+    // Not drawn in this draw: made since the last, or no longer drawn at all.
+    if (plate.drawn != m_draws) continue;
+    PlateGrid::Box box{plate.anchor.x + plate.left, plate.anchor.x + plate.right, plate.anchor.y + plate.bottom,
+                       plate.anchor.y + plate.top};
+    const int x0 = square(box.left), x1 = square(box.right);
+    int y0 = square(box.bottom), y1 = square(box.top);
+    bool covered = false;
+    float lift = 0.f;
+    if (const Met met = meet(box, x0, x1, y0, y1); met.any) {
+      // Once more, just above the nearer ones, if that is not too far up and nothing else stands there. A plate that
+      // stays where it is lifts by as much in the next draw, so that it keeps its place while the two stand still.
+      lift = met.top + HeadInfoComponent::kLiftGap - box.bottom;
+      covered = !(lift <= HeadInfoComponent::kMostLift * (box.top - box.bottom));
+      if (!covered) {
+        box.bottom += lift;
+        box.top += lift;
+        y0 = square(box.bottom);
+        y1 = square(box.top);
+        covered = meet(box, x0, x1, y0, y1).any;
+      }
+      if (covered) lift = 0.f;
+    }
+    comp->Lift(lift);
     if (covered != plate.covered) {
       plate.covered = covered;
       m_changedPlates->Add(comp);
     }
     if (covered || plate.hidden) continue;
-    file({left, right, bottom, top}, x0, x1, y0, y1);
+    file(box, x0, x1, y0, y1);
   }
 }
 
