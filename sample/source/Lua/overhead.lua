@@ -212,9 +212,9 @@ end
 -- The plates are drawn over the world, so a tree close to the camera would show the names of all who stand behind it.
 -- A plate whose thing's head the scenery hides from the camera fades out too: a ray from the camera to the head, against
 -- the colliders of the land, its rocks, trees and mountains, but not the trigger boxes that keep the camera in front of
--- the walls and the warden. The player's own plate stays, as the camera keeps the player in sight and the ray to the
--- head point over a rider under a crown would meet the crown. Each frame looks at every ROUND-th plate, so each is
--- looked at every ROUND frames, a third of a second; between two looks a plate keeps what the last one found.
+-- the walls, the warden and the elder. The player's own plate stays, as the camera keeps the player in sight and the
+-- ray to the head point over a rider under a crown would meet the crown. Each frame looks at every ROUND-th plate, so
+-- each is looked at every ROUND frames, a third of a second; between two looks a plate keeps what the last one found.
 local SCENERY = E.Layers.MaskOf(E.Layers.Find("Trriger")) | E.Layers.MaskOf(E.Layers.Find("Floor"))
 local ROUND, MOST_TRIGGERS = 10, 4
 local raycast, Ray = E.Physics.Raycast, E.Ray

@@ -1264,6 +1264,28 @@ TEST(Sample, ACameraBehindARiderIsPulledInFrontOfWardenOak) {
   }
 }
 
+/// Walked up the road past Elder Rowan and left until he stands behind the player, on the camera's line back from its
+/// head: the camera, as far off as the player first has it and zoomed in, keeps out of him, and a click low in the
+/// middle of the picture walks. The camera stood behind him, his purple hat and robe over the player in the middle of
+/// the picture; zoomed in they filled its lower middle, and the click there talked to him.
+TEST(Sample, ACameraBehindElderRowanKeepsOutOfHim) {
+  const TempFolder player;
+  PastTheTutorial(player);
+  const Play walk = PlayIn(player, 540, "sample-elder-behind", "elder_behind.txt");
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWellWithAPicture(walk));
+  const auto coat = [](const Rgb& c) { return Coat(c) && !Robe(c); };
+  for (int stop = 1; stop <= 2; ++stop) {
+    const std::string name = fmt::format("elder-{}", stop);
+    const Engine::Bitmap picture = Screenshot(player / (name + ".png"), "sample-" + name);
+    ASSERT_GT(picture.width, 0) << name;
+    // The camera looks at the player's head, in the middle: about 1,000 pixels of the elder there from 9.5 m and
+    // 3,500 zoomed in, seen through him; none once the camera has turned past him, and he stands whole on the left.
+    EXPECT_LT(Count(picture, 0.47f, 0.f, 0.62f, 0.7f, Robe), 200) << name << ": the elder, over the player";
+    EXPECT_GT(Count(picture, 0.3f, 0.f, 0.7f, 0.8f, coat), 200) << name << ": the player's coat";
+  }
+  EXPECT_THAT(walk.told, Not(HasSubstr("Wayfarer uses Elder Rowan"))) << "the click talked: " << walk.told;
+}
+
 /// Mounted and zoomed in as near as the camera comes, the camera looks over the rider's head, as it does over a
 /// walker's: the rider's coat shows low in the picture and the way ahead above it. At a walker's height it looked at
 /// the rider's back, whose blue shoulders filled the top of the picture.
